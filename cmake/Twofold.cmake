@@ -1,0 +1,40 @@
+# Shared build settings: warnings as errors, optional sanitizers, and helpers
+# for the per-layer libraries and their test executables.
+
+option(TWOFOLD_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(TWOFOLD_TSAN "Build with ThreadSanitizer" OFF)
+
+add_library(twofold_options INTERFACE)
+target_compile_features(twofold_options INTERFACE cxx_std_20)
+target_compile_options(twofold_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+if(TWOFOLD_SANITIZE)
+    target_compile_options(twofold_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                           -fno-omit-frame-pointer)
+    target_link_options(twofold_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(TWOFOLD_TSAN)
+    target_compile_options(twofold_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+    target_link_options(twofold_options INTERFACE -fsanitize=thread)
+endif()
+
+# twofold_library(name SOURCES ... DEPS ...): one layer or subsystem as a static library.
+function(twofold_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC twofold_options ${ARG_DEPS})
+endfunction()
+
+# twofold_test(name SOURCES ... DEPS ... [LABELS ...]): a GoogleTest executable registered with CTest.
+# Tests labelled "threads" also run in the ThreadSanitizer build.
+function(twofold_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE twofold_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
+    target_compile_definitions(${name} PRIVATE TWOFOLD_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+    if(TWOFOLD_TSAN AND NOT "threads" IN_LIST ARG_LABELS)
+        set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+        return()
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()

@@ -1,0 +1,71 @@
+#pragma once
+// Base of every behaviour and interface piece attached to a scene object.
+//
+// Lifecycle, as the engine calls it:
+//   Awake      when the component is added (or cloned from a template);
+//   OnEnable   when it becomes active in the hierarchy (right after Awake when it already is);
+//   Start      before its first Update, on the frame after it was created;
+//   Update     every frame while active, in UpdateOrder() then creation order;
+//   OnDisable  when it stops being active;
+//   OnDestroy  when its object is swept at the end of the frame it was destroyed in.
+
+#include <memory>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+
+class Component : public Object {
+public:
+    Component() = default;
+    /// Copies make a new identity and belong to no object until attached.
+    Component(const Component& other) : Object(), enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+
+    [[nodiscard]] GameObject& gameObject() const { return *owner_; }
+    [[nodiscard]] Engine& engine() const;
+    [[nodiscard]] bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    /// Enabled and on an object that is active in the hierarchy.
+    [[nodiscard]] bool isActiveAndEnabled() const;
+
+    /// A copy of this component for a cloned template (see Cloneable).
+    [[nodiscard]] virtual std::unique_ptr<Component> Clone() const = 0;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    /// Lower values update first; equal values in creation order.
+    [[nodiscard]] virtual int UpdateOrder() const { return 0; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool started_ = false;
+    bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    long long createdFrame_ = 0;
+};
+
+/// Implements Clone() by copy construction: `class Foo : public Cloneable<Foo> {...}`.
+template <class Derived, class Base = Component>
+class Cloneable : public Base {
+public:
+    using Base::Base;
+    [[nodiscard]] std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace engine

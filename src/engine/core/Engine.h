@@ -1,0 +1,175 @@
+#pragma once
+// The engine context: owns the scene tree, the clock, input, routines, tweens,
+// preferences, resources, the log, HTTP, the random source, the main-thread queue and
+// the persistent objects. A test makes a fresh Engine and gets a fresh world.
+//
+// One frame (RunFrame), in this order:
+//   1. input      – queued pointer, key and text events become this frame's input state;
+//                   root canvases follow the screen size; buttons and input fields react
+//   2. behaviours – Start for components new since the last frame, then every Update,
+//                   ordered by UpdateOrder() then creation order
+//   3. dispatcher – actions posted from other threads, in posting order
+//   4. routines   – timed routines resume
+//   5. tweens     – tweens step; their completions run here
+//   6. sweep      – destroyed objects go; a requested scene load happens
+//   7. commit     – the frame's preference writes are committed in one transaction
+//   8. render     – the platform draws (outside the engine: see Platform)
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class AudioBackend;
+class Dispatcher;
+class HttpClient;
+class Input;
+class Log;
+class Preferences;
+class Random;
+class Resources;
+class RoutineScheduler;
+class ScreenCapture;
+class TweenManager;
+
+struct EngineOptions {
+    std::filesystem::path dataDir;    ///< empty: preferences kept in memory only
+    std::filesystem::path assetsDir;  ///< root of the packaged resources
+    std::uint64_t seed = 0;           ///< 0: seeded from the clock
+    Vec2 screenSize{1080, 1920};
+    std::unique_ptr<Clock> clock;     ///< null: a ManualClock
+    int httpWorkers = 2;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineOptions options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- services ---------------------------------------------------------------
+    [[nodiscard]] const Time& time() const { return time_; }
+    [[nodiscard]] Clock& clock() { return *clock_; }
+    /// Milliseconds since 1970 from the injected clock.
+    [[nodiscard]] std::int64_t NowMillis() const { return clock_->WallMillis(); }
+    [[nodiscard]] Input& input() { return *input_; }
+    [[nodiscard]] Log& log() { return *log_; }
+    [[nodiscard]] Preferences& prefs() { return *prefs_; }
+    [[nodiscard]] Resources& resources() { return *resources_; }
+    [[nodiscard]] HttpClient& http() { return *http_; }
+    [[nodiscard]] Random& random() { return *random_; }
+    [[nodiscard]] Dispatcher& dispatcher() { return *dispatcher_; }
+    [[nodiscard]] RoutineScheduler& routines() { return *routines_; }
+    [[nodiscard]] TweenManager& tweens() { return *tweens_; }
+    [[nodiscard]] AudioBackend& audio() { return *audio_; }
+    [[nodiscard]] const std::filesystem::path& dataDir() const { return options_.dataDir; }
+    /// The platform's sound output (the engine starts with a silent one that records plays).
+    void SetAudio(std::unique_ptr<AudioBackend> audio);
+    /// The platform's screen capture; null when the platform cannot capture.
+    void SetScreenCapture(ScreenCapture* capture) { capture_ = capture; }
+    [[nodiscard]] ScreenCapture* screenCapture() const { return capture_; }
+
+    // --- frames -----------------------------------------------------------------
+    /// Runs one fixed 1/30 s frame step in the documented order.
+    void RunFrame();
+    void RunFrames(int count);
+
+    // --- objects ----------------------------------------------------------------
+    /// New object under parent (null: the active scene's root).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    /// Deep copy of a template subtree under parent; the copy is active as the template is.
+    GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
+    /// Destroyed at the end of the frame; references read as none from then on.
+    void Destroy(GameObject* object);
+    void Destroy(Component* component);
+    /// Keeps an object (moved to the top level) across scene loads.
+    void DontDestroyOnLoad(GameObject& object);
+    /// By path from a top-level object, "Canvas/Panel/Start"; searches the scene, then the kept objects.
+    [[nodiscard]] GameObject* Find(std::string_view path) const;
+    [[nodiscard]] GameObject* FindWithTag(std::string_view tag) const;
+    [[nodiscard]] std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+    template <class T>
+    [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* root : Roots()) {
+            if (T* found = root->GetComponentInChildren<T>(includeInactive)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+    /// Top-level containers: the active scene's root and the root of kept objects.
+    [[nodiscard]] std::vector<GameObject*> Roots() const;
+
+    // --- scenes -----------------------------------------------------------------
+    void RegisterScene(std::string name, SceneBuilder builder);
+    [[nodiscard]] bool HasScene(const std::string& name) const { return builders_.count(name) != 0; }
+    /// Loads at the end of this frame (at once when no scene is running yet).
+    /// False, with a logged error, when no scene has that name.
+    bool LoadScene(const std::string& name);
+    [[nodiscard]] Scene* activeScene() const { return scene_.get(); }
+
+    // --- persistent singletons ------------------------------------------------------
+    [[nodiscard]] Object* FindPersistent(std::type_index type) const;
+    void RegisterPersistent(std::type_index type, Object* instance);
+    void UnregisterPersistent(std::type_index type, const Object* instance);
+    [[nodiscard]] bool isQuitting() const { return quitting_; }
+
+    // --- application notices ----------------------------------------------------------
+    /// Sent to every component; pausing and quitting also commit the preferences.
+    void NotifyPause(bool paused);
+    void NotifyFocus(bool focused);
+    /// Quit notices, a final commit; afterwards quitRequested() is true.
+    void Quit();
+    [[nodiscard]] bool quitRequested() const { return quitRequested_; }
+    /// Lets the game ask the platform loop to end (the loop then calls Quit).
+    void RequestQuit() { quitRequested_ = true; }
+
+    // --- used by components -------------------------------------------------------
+    void OnComponentAttached(Component& component);
+    void OnActiveChanged(GameObject& object, bool nowActive);
+
+private:
+    void Sweep();
+    void DestroyNow(GameObject& object);
+    void RunBehaviours();
+    void LoadPendingScene();
+    void Broadcast(const std::function<void(Component&)>& fn);
+
+    EngineOptions options_;
+    std::unique_ptr<Clock> clock_;
+    Time time_;
+    std::unique_ptr<Log> log_;
+    std::unique_ptr<Input> input_;
+    std::unique_ptr<Preferences> prefs_;
+    std::unique_ptr<Resources> resources_;
+    std::unique_ptr<HttpClient> http_;
+    std::unique_ptr<Random> random_;
+    std::unique_ptr<Dispatcher> dispatcher_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<AudioBackend> audio_;
+    ScreenCapture* capture_ = nullptr;
+
+    std::map<std::string, SceneBuilder> builders_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    std::unique_ptr<GameObject> keptRoot_;
+    std::map<std::type_index, Object*> persistent_;
+    std::vector<Ref<Component>> components_;  // every live component, in creation order
+    std::vector<Ref<GameObject>> toDestroy_;
+    std::vector<Ref<Component>> componentsToDestroy_;
+    bool quitting_ = false;
+    bool quitRequested_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// A small particle system: bursts of round particles flying out from the object's origin,
+// slowing, shrinking and fading over their life. Colours are picked from a list.
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Particle {
+    Vec2 position;  ///< local to the emitter object
+    Vec2 velocity;
+    float age = 0;
+    float life = 1;
+    float size = 10;
+    Color color;
+};
+
+class ParticleEmitter : public Cloneable<ParticleEmitter> {
+public:
+    std::vector<Color> colors{Color::White()};
+    int burstCount = 16;
+    float lifetime = 0.6f;
+    float speedMin = 150;
+    float speedMax = 450;
+    float sizeMin = 8;
+    float sizeMax = 22;
+    float gravity = -600;
+
+    /// Emits one burst.
+    void Play();
+    void Emit(int count);
+    void Clear() { particles_.clear(); }
+    [[nodiscard]] bool isPlaying() const { return !particles_.empty(); }
+    [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }
+
+protected:
+    void Update() override;
+
+private:
+    std::vector<Particle> particles_;
+};
+
+}  // namespace engine
