@@ -1,0 +1,62 @@
+#include "engine/log/Log.h"
+
+#include <cstdio>
+#include <memory>
+
+namespace engine {
+
+std::string_view LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+        case LogLevel::Exception:
+            return "exception";
+    }
+    return "unknown";
+}
+
+void Log::Write(LogLevel level, std::string_view message) {
+    const std::string line(message);
+    std::vector<std::shared_ptr<const Listener>> snapshot;
+    bool echo = false;
+    {
+        std::lock_guard lock(mutex_);
+        snapshot.reserve(listeners_.size());
+        for (const auto& entry : listeners_) {
+            snapshot.push_back(entry.second);
+        }
+        echo = echo_;
+    }
+    if (echo) {
+        // One fprintf per line so that lines from several threads do not interleave.
+        std::fprintf(stderr, "[%.*s] %s\n", static_cast<int>(LogLevelName(level).size()),
+                     LogLevelName(level).data(), line.c_str());
+    }
+    // Outside the lock: a listener may log, or add and remove listeners.
+    for (const auto& listener : snapshot) {
+        (*listener)(level, line);
+    }
+}
+
+int Log::AddListener(Listener listener) {
+    std::lock_guard lock(mutex_);
+    const int id = nextId_++;
+    listeners_.emplace_back(id, std::make_shared<const Listener>(std::move(listener)));
+    return id;
+}
+
+void Log::RemoveListener(int id) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+void Log::SetEcho(bool echo) {
+    std::lock_guard lock(mutex_);
+    echo_ = echo;
+}
+
+}  // namespace engine
