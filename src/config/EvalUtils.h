@@ -1,0 +1,39 @@
+#pragma once
+// Evaluates a configuration condition such as "currentLevel >= 3 && RAND < 50 && !tipShowed"
+// against named values of the player's state. The familiar "&&", "||" and "!" are rewritten
+// as plain text into And, Or and "Not " before the expression language (Expression.h) reads
+// it; so "!=" becomes "Not =", which is a syntax error: inequality is written "<>".
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "config/Expression.h"
+
+namespace engine {
+class Log;
+class Random;
+}  // namespace engine
+
+namespace config {
+
+class EvalUtils {
+public:
+    using Value = std::variant<bool, std::int32_t, std::int64_t>;
+    /// Names and values, in the order they are defined (and logged).
+    using Values = std::vector<std::pair<std::string, Value>>;
+
+    /// The value of the condition. The environment holds one variable per entry of values
+    /// and RAND, a fresh draw from 0 to 99. Throws ExpressionError for a syntax error, an
+    /// unknown name, a type mismatch, an arithmetic failure or a result that is not a boolean.
+    [[nodiscard]] static bool EvalExpression(std::string_view expression, const Values& values,
+                                             engine::Log& log, engine::Random& random);
+
+    /// The text substitution described above.
+    [[nodiscard]] static std::string Rewrite(std::string_view expression);
+};
+
+}  // namespace config
