@@ -1,0 +1,177 @@
+#include "engine/prefs/Preferences.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <memory>
+
+#include "LogCapture.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/twofold-prefs-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        file_ = dir_ / "data" / "prefs.sqlite";
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::unique_ptr<Preferences> Open() { return std::make_unique<Preferences>(file_, log_); }
+
+    Log log_;
+    testing::LogCapture capture_{log_};
+    std::filesystem::path dir_;
+    std::filesystem::path file_;
+};
+
+TEST_F(PreferencesTest, ValuesOfEveryKindSurviveAReopen) {
+    const std::string awkward = "'); DROP TABLE prefs; --\n\"quoted\" 中文";
+    {
+        auto prefs = Open();
+        EXPECT_TRUE(prefs->persistent());
+        prefs->SetInt("MAXSCORE", 4096);
+        prefs->SetInt("min", std::numeric_limits<int>::min());
+        prefs->SetFloat("volume", 0.1f);
+        prefs->SetString("board", "2:4:8");
+        prefs->SetString("empty", "");
+        prefs->SetString("awkward", awkward);
+        prefs->SetString(awkward, "key too");
+        EXPECT_TRUE(prefs->Commit());
+    }
+    auto prefs = Open();
+    EXPECT_EQ(prefs->GetInt("MAXSCORE"), 4096);
+    EXPECT_EQ(prefs->GetInt("min"), std::numeric_limits<int>::min());
+    EXPECT_EQ(prefs->GetFloat("volume"), 0.1f);
+    EXPECT_EQ(prefs->GetString("board"), "2:4:8");
+    EXPECT_TRUE(prefs->HasKey("empty"));
+    EXPECT_EQ(prefs->GetString("empty", "default"), "");
+    EXPECT_EQ(prefs->GetString("awkward"), awkward);
+    EXPECT_EQ(prefs->GetString(awkward), "key too");
+    EXPECT_FALSE(capture_.HasAny(LogLevel::Error));
+}
+
+TEST_F(PreferencesTest, WritesAreVisibleAtOnceAndReachTheFileOnlyAtCommit) {
+    auto prefs = Open();
+    prefs->SetInt("coins", 10);
+    EXPECT_EQ(prefs->GetInt("coins"), 10);
+    EXPECT_TRUE(prefs->HasPendingChanges());
+    EXPECT_FALSE(Open()->HasKey("coins"));
+    prefs->Commit();
+    EXPECT_FALSE(prefs->HasPendingChanges());
+    EXPECT_EQ(Open()->GetInt("coins"), 10);
+}
+
+TEST_F(PreferencesTest, KeysAreCaseSensitiveAndKindsDoNotMix) {
+    auto prefs = Open();
+    prefs->SetInt("Key", 1);
+    prefs->SetString("key", "text");
+    EXPECT_EQ(prefs->GetInt("Key"), 1);
+    EXPECT_EQ(prefs->GetInt("key", -1), -1);
+    EXPECT_EQ(prefs->GetFloat("Key", 2.5f), 2.5f);
+    EXPECT_EQ(prefs->GetString("Key", "none"), "none");
+    EXPECT_EQ(prefs->GetInt("KEY", 7), 7);
+    prefs->SetFloat("Key", 3.f);  // a new kind replaces the old one
+    EXPECT_EQ(prefs->GetFloat("Key"), 3.f);
+    EXPECT_EQ(prefs->GetInt("Key", -1), -1);
+}
+
+TEST_F(PreferencesTest, DeletionsAreCommittedLikeWrites) {
+    {
+        auto prefs = Open();
+        prefs->SetInt("a", 1);
+        prefs->SetInt("b", 2);
+        prefs->SetInt("c", 3);
+        prefs->Commit();
+        prefs->DeleteKey("a");
+        EXPECT_FALSE(prefs->HasKey("a"));
+        prefs->Commit();
+    }
+    {
+        auto prefs = Open();
+        EXPECT_FALSE(prefs->HasKey("a"));
+        EXPECT_EQ(prefs->GetInt("b"), 2);
+        prefs->DeleteAll();
+        prefs->SetInt("d", 4);
+        EXPECT_FALSE(prefs->HasKey("b"));
+        prefs->Commit();
+    }
+    auto prefs = Open();
+    EXPECT_FALSE(prefs->HasKey("b"));
+    EXPECT_FALSE(prefs->HasKey("c"));
+    EXPECT_EQ(prefs->GetInt("d"), 4);
+}
+
+TEST_F(PreferencesTest, AKilledProcessLeavesOnlyWhatItCommitted) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Log log;
+        log.SetEcho(false);
+        Preferences prefs(file_, log);
+        prefs.SetInt("score", 100);
+        prefs.SetString("board", "2:4");
+        prefs.Commit();
+        prefs.SetInt("score", 200);  // a save in progress when the process dies
+        prefs.SetString("board", "8:16");
+        prefs.SetInt("coins", 5);
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    auto prefs = Open();
+    EXPECT_EQ(prefs->GetInt("score"), 100);
+    EXPECT_EQ(prefs->GetString("board"), "2:4");
+    EXPECT_FALSE(prefs->HasKey("coins"));
+}
+
+TEST_F(PreferencesTest, NumbersThatCannotBeStoredAreRefused) {
+    auto prefs = Open();
+    prefs->SetFloat("speed", 1.f);
+    prefs->SetFloat("speed", std::nanf(""));
+    prefs->SetFloat("speed", std::numeric_limits<float>::infinity());
+    EXPECT_EQ(prefs->GetFloat("speed"), 1.f);
+    EXPECT_TRUE(capture_.Has(LogLevel::Error, "speed"));
+}
+
+TEST_F(PreferencesTest, WithoutAFileEverythingStaysInMemory) {
+    Preferences prefs({}, log_);
+    EXPECT_FALSE(prefs.persistent());
+    prefs.SetInt("a", 1);
+    EXPECT_TRUE(prefs.Commit());
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+    EXPECT_FALSE(capture_.HasAny(LogLevel::Error));
+}
+
+TEST_F(PreferencesTest, AStoreThatCannotBeOpenedIsLoggedAndMemoryTakesOver) {
+    std::filesystem::create_directories(file_.parent_path());
+    const std::filesystem::path notADatabase = file_.parent_path() / "garbage.sqlite";
+    std::ofstream(notADatabase) << "this is not a database file, just some text that is long enough to matter";
+    for (const auto& path : {file_.parent_path(), notADatabase}) {
+        testing::LogCapture capture(log_);
+        Preferences prefs(path, log_);
+        EXPECT_TRUE(capture.Has(LogLevel::Error, path.string())) << path;
+        EXPECT_FALSE(prefs.persistent());
+        prefs.SetString("name", "kept");
+        EXPECT_TRUE(prefs.Commit());
+        EXPECT_EQ(prefs.GetString("name"), "kept");
+    }
+    // The unreadable file is left as it was, not overwritten.
+    std::ifstream in(notADatabase);
+    std::string first;
+    in >> first;
+    EXPECT_EQ(first, "this");
+}
+
+}  // namespace
+}  // namespace engine
