@@ -1,0 +1,61 @@
+#pragma once
+// Scene singletons: one instance of a controller per running scene, reached through
+// Instance(engine). The instance registers itself in the scene when its component is
+// created and unregisters when destroyed; the entry dies with the scene.
+//
+//   class GameManager : public engine::Cloneable<GameManager, foundation::SceneSingleton<GameManager>> {
+//       void Awake() override { SceneSingleton::Awake(); /* then its own set-up */ }
+//   };
+
+#include <mutex>
+#include <typeinfo>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "foundation/SingletonHost.h"
+
+namespace foundation {
+
+template <class T>
+class SceneSingleton : public engine::Component {
+public:
+    /// The scene's instance: the registered one, else one found in the scene (or among the
+    /// kept objects), else a new one on the kept host object "Main".
+    [[nodiscard]] static T* Instance(engine::Engine& engine) {
+        // Recursive: creating the instance may run code (its Awake) that asks for it again.
+        static std::recursive_mutex mutex;
+        std::lock_guard lock(mutex);
+        engine::Scene* scene = engine.activeScene();
+        if (scene != nullptr) {
+            if (auto* registered = dynamic_cast<T*>(scene->FindSingleton(typeid(T)))) {
+                return registered;
+            }
+        }
+        if (T* found = engine.FindObjectOfType<T>(true)) {
+            if (scene != nullptr) {
+                scene->RegisterSingleton(typeid(T), found);  // e.g. kept from the previous scene
+            }
+            return found;
+        }
+        return &SingletonHost(engine).AddComponent<T>();
+    }
+
+    /// Called by the flow controller in its start-up order.
+    virtual void Init() {}
+
+protected:
+    void Awake() override {
+        if (engine::Scene* scene = engine().activeScene()) {
+            scene->RegisterSingleton(typeid(T), this);
+        }
+    }
+    void OnDestroy() override {
+        if (engine::Scene* scene = engine().activeScene()) {
+            scene->UnregisterSingleton(typeid(T), this);
+        }
+    }
+};
+
+}  // namespace foundation
