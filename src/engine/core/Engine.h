@@ -40,6 +40,7 @@ class Resources;
 class RoutineScheduler;
 class ScreenCapture;
 class TweenManager;
+class UiEvents;
 
 struct EngineOptions {
     std::filesystem::path dataDir;    ///< empty: preferences kept in memory only
@@ -143,6 +144,7 @@ private:
     void DestroyNow(GameObject& object);
     void RunBehaviours();
     void LoadPendingScene();
+    void FitCanvases();
     void Broadcast(const std::function<void(Component&)>& fn);
 
     EngineOptions options_;
@@ -158,6 +160,7 @@ private:
     std::unique_ptr<RoutineScheduler> routines_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<AudioBackend> audio_;
+    std::unique_ptr<UiEvents> ui_;
     ScreenCapture* capture_ = nullptr;
 
     std::map<std::string, SceneBuilder> builders_;

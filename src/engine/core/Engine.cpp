@@ -1,0 +1,423 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/resources/Resources.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiEvents.h"
+#include "engine/util/Dispatcher.h"
+#include "engine/util/Random.h"
+
+namespace engine {
+
+namespace {
+constexpr const char* kKeptRootName = "DontDestroyOnLoad";
+constexpr const char* kPrefsFile = "prefs.sqlite";
+}  // namespace
+
+Engine::Engine(EngineOptions options)
+    : options_(std::move(options)),
+      clock_(options_.clock ? std::move(options_.clock) : std::make_unique<ManualClock>()),
+      log_(std::make_unique<Log>()),
+      input_(std::make_unique<Input>()),
+      prefs_(std::make_unique<Preferences>(
+          options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / kPrefsFile, *log_)),
+      resources_(std::make_unique<Resources>(options_.assetsDir, *log_)),
+      http_(std::make_unique<HttpClient>(options_.httpWorkers, *log_)),
+      random_(std::make_unique<Random>(options_.seed != 0 ? options_.seed
+                                                           : static_cast<std::uint64_t>(clock_->WallMillis()))),
+      dispatcher_(std::make_unique<Dispatcher>()),
+      routines_(std::make_unique<RoutineScheduler>(*this)),
+      tweens_(std::make_unique<TweenManager>(*this)),
+      audio_(std::make_unique<SilentAudio>()),
+      ui_(std::make_unique<UiEvents>(*this)),
+      keptRoot_(std::make_unique<GameObject>(*this, kKeptRootName)) {
+    input_->SetScreenSize(options_.screenSize);
+}
+
+Engine::~Engine() {
+    // Objects go first (their OnDestroy may still use the services), then the routines and
+    // tweens that might refer to them, then the services.
+    if (scene_) {
+        DestroyNow(scene_->root());
+        scene_.reset();
+    }
+    DestroyNow(*keptRoot_);
+    keptRoot_.reset();
+    routines_.reset();
+    tweens_.reset();
+    prefs_->Commit();
+}
+
+void Engine::SetAudio(std::unique_ptr<AudioBackend> audio) {
+    if (audio) {
+        audio_ = std::move(audio);
+    }
+}
+
+// --- frames ---------------------------------------------------------------------------
+
+void Engine::RunFrame() {
+    time_.deltaTime = Time::kFrameSeconds;
+    ++time_.frameCount;
+    input_->BeginFrame();
+    FitCanvases();
+    ui_->Process();
+    RunBehaviours();
+    dispatcher_->RunPending();
+    routines_->Update();
+    tweens_->Update(time_.deltaTime);
+    Sweep();
+    LoadPendingScene();
+    prefs_->Commit();
+    clock_->Step(Time::kFrameSeconds);
+    time_.time += Time::kFrameSeconds;
+}
+
+void Engine::RunFrames(int count) {
+    for (int i = 0; i < count && !quitRequested_; ++i) {
+        RunFrame();
+    }
+}
+
+void Engine::RunBehaviours() {
+    // Snapshot: components added during this phase first act on the next frame.
+    std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
+    std::vector<Component*> due;
+    due.reserve(components_.size());
+    for (const auto& ref : components_) {
+        Component* c = ref.Get();
+        if (c->createdFrame_ < time_.frameCount) {
+            due.push_back(c);
+        }
+    }
+    std::stable_sort(due.begin(), due.end(),
+                     [](const Component* a, const Component* b) { return a->UpdateOrder() < b->UpdateOrder(); });
+    std::vector<Ref<Component>> refs(due.begin(), due.end());
+    for (const auto& ref : refs) {
+        Component* c = ref.Get();
+        if (c != nullptr && !c->started_ && c->isActiveAndEnabled() && !c->owner_->IsDestroyed()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    for (const auto& ref : refs) {
+        Component* c = ref.Get();
+        if (c != nullptr && c->started_ && c->isActiveAndEnabled() && !c->owner_->IsDestroyed()) {
+            c->Update();
+        }
+    }
+}
+
+// --- objects --------------------------------------------------------------------------
+
+GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
+    if (parent == nullptr) {
+        parent = scene_ ? &scene_->root() : keptRoot_.get();
+    }
+    auto object = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *object;
+    object->parent_ = parent;
+    parent->children_.push_back(std::move(object));
+    return ref;
+}
+
+namespace {
+// Copies the subtree without components first, so that every object exists (and is
+// placed) before any cloned component wakes up and looks around.
+void CopyTree(Engine& engine, const GameObject& from, GameObject& to,
+              std::vector<std::pair<const GameObject*, GameObject*>>& pairs) {
+    to.tag = from.tag;
+    to.transform = from.transform;
+    pairs.emplace_back(&from, &to);
+    for (const auto& child : from.children()) {
+        GameObject& copy = engine.CreateObject(child->name, &to);
+        copy.SetActive(child->activeSelf());
+        CopyTree(engine, *child, copy, pairs);
+    }
+}
+}  // namespace
+
+GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
+    GameObject& copy = CreateObject(original.name, parent);
+    copy.active_ = false;  // wake the components up only once the whole copy is built
+    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+    CopyTree(*this, original, copy, pairs);
+    for (auto& [from, to] : pairs) {
+        for (const auto& component : from->components_) {
+            auto clone = component->Clone();
+            clone->owner_ = to;
+            clone->started_ = false;
+            clone->enabledCalled_ = false;
+            Component& ref = *clone;
+            to->components_.push_back(std::move(clone));
+            ref.createdFrame_ = time_.frameCount;
+            components_.emplace_back(&ref);
+            ref.Awake();
+        }
+    }
+    copy.SetActive(original.activeSelf());
+    return copy;
+}
+
+void Engine::OnComponentAttached(Component& component) {
+    component.createdFrame_ = time_.frameCount;
+    components_.emplace_back(&component);
+    component.Awake();
+    if (component.enabled_ && component.owner_->activeInHierarchy() && !component.enabledCalled_) {
+        component.enabledCalled_ = true;
+        component.OnEnable();
+    }
+}
+
+void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
+    // Over a copy of the component list: a callback may add components.
+    std::vector<Ref<Component>> components;
+    for (const auto& c : object.components_) {
+        components.emplace_back(c.get());
+    }
+    for (const auto& ref : components) {
+        Component* c = ref.Get();
+        if (c == nullptr || !c->enabled_) {
+            continue;
+        }
+        if (nowActive && !c->enabledCalled_) {
+            c->enabledCalled_ = true;
+            c->OnEnable();
+        } else if (!nowActive && c->enabledCalled_) {
+            c->enabledCalled_ = false;
+            c->OnDisable();
+        }
+    }
+    std::vector<Ref<GameObject>> children;
+    for (const auto& child : object.children_) {
+        children.emplace_back(child.get());
+    }
+    for (const auto& ref : children) {
+        if (GameObject* child = ref.Get(); child != nullptr && child->active_) {
+            OnActiveChanged(*child, nowActive);
+        }
+    }
+}
+
+void Engine::Destroy(GameObject* object) {
+    if (object == nullptr || object->destroyed_ || object->parent_ == nullptr) {
+        return;
+    }
+    object->ForEach([](GameObject& o) { o.destroyed_ = true; });
+    toDestroy_.emplace_back(object);
+}
+
+void Engine::Destroy(Component* component) {
+    if (component != nullptr) {
+        componentsToDestroy_.emplace_back(component);
+    }
+}
+
+void Engine::DestroyNow(GameObject& object) {
+    object.ForEach([](GameObject& o) { o.destroyed_ = true; });
+    std::vector<Ref<Component>> all;
+    object.ForEach([&all](GameObject& o) {
+        for (const auto& c : o.components_) {
+            all.emplace_back(c.get());
+        }
+    });
+    for (const auto& ref : all) {
+        if (Component* c = ref.Get(); c != nullptr) {
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            c->OnDestroy();
+        }
+    }
+    if (object.parent_ != nullptr) {
+        object.Detach();  // the returned owner frees the subtree here
+    } else {
+        object.children_.clear();
+        object.components_.clear();
+    }
+}
+
+void Engine::Sweep() {
+    while (!componentsToDestroy_.empty()) {
+        auto batch = std::move(componentsToDestroy_);
+        componentsToDestroy_.clear();
+        for (const auto& ref : batch) {
+            Component* c = ref.Get();
+            if (c == nullptr) {
+                continue;
+            }
+            if (c->enabledCalled_) {
+                c->enabledCalled_ = false;
+                c->OnDisable();
+            }
+            c->OnDestroy();
+            auto& list = c->owner_->components_;
+            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+        }
+    }
+    while (!toDestroy_.empty()) {
+        auto batch = std::move(toDestroy_);
+        toDestroy_.clear();
+        for (const auto& ref : batch) {
+            if (GameObject* o = ref.Get(); o != nullptr) {
+                DestroyNow(*o);
+            }
+        }
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+    GameObject* top = &object;
+    while (top->parent_ != nullptr && top->parent_->parent_ != nullptr) {
+        top = top->parent_;
+    }
+    if (top->parent_ != keptRoot_.get()) {
+        top->SetParent(keptRoot_.get());
+    }
+}
+
+std::vector<GameObject*> Engine::Roots() const {
+    std::vector<GameObject*> roots;
+    if (scene_) {
+        roots.push_back(scene_->root_.get());
+    }
+    roots.push_back(keptRoot_.get());
+    return roots;
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    for (GameObject* root : Roots()) {
+        if (GameObject* found = root->Find(path)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+namespace {
+void CollectTagged(GameObject& object, std::string_view tag, std::vector<GameObject*>& out) {
+    if (object.tag == tag) {
+        out.push_back(&object);
+    }
+    for (const auto& child : object.children()) {
+        CollectTagged(*child, tag, out);
+    }
+}
+}  // namespace
+
+GameObject* Engine::FindWithTag(std::string_view tag) const {
+    auto all = FindAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
+    std::vector<GameObject*> out;
+    for (GameObject* root : Roots()) {
+        for (const auto& child : root->children()) {
+            CollectTagged(*child, tag, out);
+        }
+    }
+    return out;
+}
+
+// --- scenes -----------------------------------------------------------------------------
+
+void Engine::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+
+bool Engine::LoadScene(const std::string& name) {
+    if (!HasScene(name)) {
+        log_->Error("Scene '" + name + "' is not registered");
+        return false;
+    }
+    pendingScene_ = name;
+    if (!scene_) {
+        LoadPendingScene();
+    }
+    return true;
+}
+
+void Engine::LoadPendingScene() {
+    if (pendingScene_.empty()) {
+        return;
+    }
+    const std::string name = std::exchange(pendingScene_, {});
+    if (scene_) {
+        DestroyNow(scene_->root());
+        scene_.reset();
+    }
+    scene_ = std::make_unique<Scene>(*this, name);
+    scene_->root_->transform.sizeDelta = input_->screenSize();
+    log_->Info("Scene loaded: " + name);
+    builders_.at(name)(*this, *scene_);
+    FitCanvases();
+}
+
+void Engine::FitCanvases() {
+    const Vec2 screen = input_->screenSize();
+    if (scene_) {
+        scene_->root_->transform.sizeDelta = screen;
+    }
+    keptRoot_->transform.sizeDelta = screen;
+    for (GameObject* canvas : CanvasesInDrawOrder(*this)) {
+        canvas->GetComponent<Canvas>()->FitScreen(screen);
+    }
+}
+
+// --- persistent singletons ----------------------------------------------------------------
+
+Object* Engine::FindPersistent(std::type_index type) const {
+    auto it = persistent_.find(type);
+    return it == persistent_.end() ? nullptr : it->second;
+}
+
+void Engine::RegisterPersistent(std::type_index type, Object* instance) { persistent_[type] = instance; }
+
+void Engine::UnregisterPersistent(std::type_index type, const Object* instance) {
+    auto it = persistent_.find(type);
+    if (it != persistent_.end() && it->second == instance) {
+        persistent_.erase(it);
+    }
+}
+
+// --- application notices --------------------------------------------------------------------
+
+void Engine::Broadcast(const std::function<void(Component&)>& fn) {
+    std::vector<Ref<Component>> snapshot = components_;
+    for (const auto& ref : snapshot) {
+        if (Component* c = ref.Get(); c != nullptr) {
+            fn(*c);
+        }
+    }
+}
+
+void Engine::NotifyPause(bool paused) {
+    Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+    if (paused) {
+        prefs_->Commit();
+    }
+}
+
+void Engine::NotifyFocus(bool focused) {
+    Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
+}
+
+void Engine::Quit() {
+    if (quitting_) {
+        return;
+    }
+    quitting_ = true;
+    Broadcast([](Component& c) { c.OnApplicationQuit(); });
+    prefs_->Commit();
+    quitRequested_ = true;
+}
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "engine/ui/UiEvents.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+std::vector<GameObject*> CanvasesInDrawOrder(const Engine& engine) {
+    std::vector<GameObject*> canvases;
+    for (GameObject* root : engine.Roots()) {
+        for (const auto& child : root->children()) {
+            if (child->GetComponent<Canvas>() != nullptr) {
+                canvases.push_back(child.get());
+            }
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+        return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
+    });
+    return canvases;
+}
+
+namespace {
+bool TakesPointer(const GameObject& o) {
+    if (const auto* image = o.GetComponent<Image>(); image != nullptr && image->raycastTarget && image->enabled()) {
+        return true;
+    }
+    if (const auto* text = o.GetComponent<Text>(); text != nullptr && text->raycastTarget && text->enabled()) {
+        return true;
+    }
+    return o.GetComponent<Button>() != nullptr || o.GetComponent<InputField>() != nullptr;
+}
+
+void Raycast(GameObject& o, Vec2 screen, GameObject*& top) {
+    if (!o.activeSelf() || o.IsDestroyed()) {
+        return;
+    }
+    if (const auto* group = o.GetComponent<CanvasGroup>(); group != nullptr && !group->blocksRaycasts) {
+        return;
+    }
+    if (TakesPointer(o) && o.ContainsScreenPoint(screen)) {
+        top = &o;
+    }
+    for (const auto& child : o.children()) {
+        Raycast(*child, screen, top);
+    }
+}
+
+// The control that owns a hit: the hit object or its nearest ancestor with one.
+template <class T>
+T* OwningControl(GameObject* hit) {
+    for (GameObject* o = hit; o != nullptr; o = o->parent()) {
+        if (T* control = o->GetComponent<T>()) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+bool GroupAllowsInteraction(const GameObject& o) {
+    for (const GameObject* p = &o; p != nullptr; p = p->parent()) {
+        if (const auto* group = p->GetComponent<CanvasGroup>(); group != nullptr && !group->interactable) {
+            return false;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+GameObject* UiEvents::RaycastTop(Vec2 screen) const {
+    GameObject* top = nullptr;
+    for (GameObject* canvas : CanvasesInDrawOrder(engine_)) {
+        Raycast(*canvas, screen, top);
+    }
+    return top;
+}
+
+void UiEvents::Process() {
+    Input& input = engine_.input();
+    const Vec2 point = input.pointerPosition();
+    if (input.primaryPressed()) {
+        GameObject* hit = RaycastTop(point);
+        InputField* field = OwningControl<InputField>(hit);
+        if (InputField* old = focused_.Get(); old != nullptr && old != field) {
+            old->DeactivateInputField();
+        }
+        focused_.Reset();
+        if (field != nullptr && field->interactable && field->isActiveAndEnabled() && GroupAllowsInteraction(*hit)) {
+            field->ActivateInputField();
+            focused_ = field;
+        }
+        Button* button = OwningControl<Button>(hit);
+        if (button != nullptr && button->interactable && button->isActiveAndEnabled() &&
+            GroupAllowsInteraction(*hit)) {
+            button->pressed_ = true;
+            pressed_ = button;
+        }
+    }
+    if (input.primaryReleased()) {
+        if (Button* button = pressed_.Get()) {
+            button->pressed_ = false;
+            if (button->interactable && button->isActiveAndEnabled() &&
+                button->gameObject().ContainsScreenPoint(point)) {
+                button->Click();
+            }
+        }
+        pressed_.Reset();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include "../EngineFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+class UiTest : public EngineTest {
+protected:
+    GameObject& MakeCanvas(float match = 0.5f) {
+        GameObject& canvas = engine().CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        canvas.AddComponent<CanvasScaler>().matchWidthOrHeight = match;
+        return canvas;
+    }
+    Button& MakeButton(GameObject& parent, const char* name, Vec2 position, int& clicks) {
+        GameObject& object = engine().CreateObject(name, &parent);
+        object.transform.localPosition = {position.x, position.y, 0};
+        object.transform.sizeDelta = {200, 100};
+        object.AddComponent<Image>();
+        auto& button = object.AddComponent<Button>();
+        button.AddListener([&clicks] { ++clicks; });
+        return button;
+    }
+};
+}  // namespace
+
+TEST_F(UiTest, CanvasMatchesWidthOnTallScreensAndHeightOnWideOnes) {
+    struct Case {
+        Vec2 screen;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {{540, 1920}, 0, 0.5f},   // tall: the 1080 reference width fits 540 pixels
+        {{2160, 1920}, 1, 1.0f},  // wide: the 1920 reference height fits
+        {{540, 960}, 0.5f, 0.5f},
+    };
+    for (const Case& c : cases) {
+        engine().input().SetScreenSize(c.screen);
+        GameObject& canvasObject = MakeCanvas(c.match);
+        engine().RunFrame();
+        const auto* canvas = canvasObject.GetComponent<Canvas>();
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4);
+        EXPECT_NEAR(canvasObject.RectSize().x * c.scale, c.screen.x, 1e-2);
+        EXPECT_NEAR(canvasObject.WorldPosition().y, c.screen.y / 2, 1e-3);
+        engine().Destroy(&canvasObject);
+        engine().RunFrame();
+    }
+}
+
+TEST_F(UiTest, TapClicksTheTopmostButtonOnlyWhenReleasedOverIt) {
+    engine().input().SetScreenSize({1080, 1920});
+    GameObject& canvas = MakeCanvas();
+    int lower = 0;
+    int upper = 0;
+    MakeButton(canvas, "Lower", {0, 0}, lower);
+    MakeButton(canvas, "Upper", {50, 0}, upper);  // drawn later, so on top where they overlap
+    engine().RunFrame();
+
+    Tap({540 + 60, 960});  // overlap
+    EXPECT_EQ(upper, 1);
+    EXPECT_EQ(lower, 0);
+    Tap({540 - 90, 960});  // only the lower one
+    EXPECT_EQ(lower, 1);
+
+    engine().input().PointerDown({540 - 90, 960});
+    engine().RunFrame();
+    engine().input().PointerUp({100, 100});  // slid off before release
+    engine().RunFrame();
+    EXPECT_EQ(lower, 1);
+}
+
+TEST_F(UiTest, HiddenDisabledOrBlockedButtonsDoNotClick) {
+    GameObject& canvas = MakeCanvas();
+    int clicks = 0;
+    Button& button = MakeButton(canvas, "B", {0, 0}, clicks);
+    engine().RunFrame();
+    const Vec2 centre{540, 960};
+
+    button.interactable = false;
+    Tap(centre);
+    button.interactable = true;
+    canvas.AddComponent<CanvasGroup>().interactable = false;
+    Tap(centre);
+    EXPECT_EQ(clicks, 0);
+    canvas.GetComponent<CanvasGroup>()->interactable = true;
+    GameObject& cover = engine().CreateObject("Cover", &canvas);
+    cover.transform.StretchToParent();
+    cover.AddComponent<Image>();  // a full-screen picture catches the tap
+    Tap(centre);
+    EXPECT_EQ(clicks, 0);
+    cover.SetActive(false);
+    Tap(centre);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, RichTextSplitsIntoRunsAndLeavesUnknownTagsAsWritten) {
+    Text text;
+    text.fontSize = 40;
+    text.color = Color::Black();
+    text.text = "Get <size=60><color=#FF0000>25</color></size> coins <wave>!";
+    const auto runs = text.Runs();
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0].text, "Get ");
+    EXPECT_EQ(runs[1].text, "25");
+    EXPECT_EQ(runs[1].fontSize, 60);
+    EXPECT_EQ(runs[1].color, (Color{1, 0, 0, 1}));
+    EXPECT_EQ(runs[2].text, " coins <wave>!");
+    EXPECT_EQ(runs[2].fontSize, 40);
+
+    text.richText = false;
+    EXPECT_EQ(text.Runs().size(), 1u);
+}
+
+TEST_F(UiTest, InputFieldTakesTypedTextWithinItsRules) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& fieldObject = engine().CreateObject("Phone", &canvas);
+    fieldObject.transform.sizeDelta = {600, 100};
+    fieldObject.AddComponent<Image>();
+    GameObject& label = engine().CreateObject("Text", &fieldObject);
+    auto& shown = label.AddComponent<Text>();
+    GameObject& placeholder = engine().CreateObject("Placeholder", &fieldObject);
+    placeholder.AddComponent<Text>().text = "Phone number";
+    auto& field = fieldObject.AddComponent<InputField>();
+    field.contentType = ContentType::IntegerNumber;
+    field.characterLimit = 4;
+    std::string ended;
+    field.onEndEdit = [&ended](const std::string& t) { ended = t; };
+    engine().RunFrame();
+
+    Tap({540, 960});
+    EXPECT_TRUE(field.isFocused());
+    engine().input().TypeText("12a345");
+    engine().RunFrame();
+    EXPECT_EQ(field.text, "1234");
+    EXPECT_EQ(shown.text, "1234");
+    EXPECT_FALSE(placeholder.activeSelf());
+    engine().input().KeyDown(Key::Backspace);
+    engine().RunFrame();
+    engine().input().KeyDown(Key::Return);
+    engine().RunFrame();
+    EXPECT_EQ(ended, "123");
+    EXPECT_FALSE(field.isFocused());
+}
