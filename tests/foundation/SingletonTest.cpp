@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "FoundationFixture.h"
+#include "engine/input/Input.h"
+#include "foundation/PersistentSingleton.h"
+#include "foundation/RedPacketSingleton.h"
+#include "foundation/SceneSingleton.h"
+#include "foundation/Singleton.h"
+
+using engine::LogLevel;
+
+namespace {
+
+class Board : public engine::Cloneable<Board, foundation::SceneSingleton<Board>> {
+public:
+    void Init() override { ++inits; }
+    int inits = 0;
+};
+
+class AdService : public engine::Cloneable<AdService, foundation::PersistentSingleton<AdService>> {
+public:
+    static constexpr std::string_view TypeName() { return "AdService"; }
+    void Awake() override {
+        PersistentSingleton::Awake();
+        if (isDuplicate()) {
+            return;
+        }
+        ++wakes;
+    }
+    int wakes = 0;
+};
+
+namespace services {
+class NamedByItsClass : public engine::Cloneable<NamedByItsClass, foundation::PersistentSingleton<NamedByItsClass>> {};
+}  // namespace services
+
+class Unmakeable : public engine::Cloneable<Unmakeable, foundation::PersistentSingleton<Unmakeable>> {
+public:
+    static constexpr std::string_view TypeName() { return "Unmakeable"; }
+    Unmakeable() { throw std::runtime_error("no resources"); }
+    Unmakeable(const Unmakeable& other) = default;
+};
+
+class CashManager : public engine::Cloneable<CashManager, foundation::RedPacketSingleton<CashManager>> {
+public:
+    static constexpr std::string_view TypeName() { return "CashManager"; }
+};
+
+/// Forgets to register (its Awake does not call the base), so several can exist.
+class Careless : public engine::Cloneable<Careless, foundation::RedPacketSingleton<Careless>> {
+public:
+    static constexpr std::string_view TypeName() { return "Careless"; }
+    void Awake() override {}
+};
+
+class Table : public foundation::Singleton<Table> {
+public:
+    explicit Table(engine::Engine& engine) : screenWidth(engine.input().screenSize().x) {}
+    float screenWidth;
+    int value = 0;
+};
+
+class Catalogue : public foundation::SingleInstance<Catalogue> {
+public:
+    int value = 0;
+};
+
+}  // namespace
+
+// --- scene singletons ---------------------------------------------------------------------
+
+using SceneSingletonTest = FoundationTest;
+
+TEST_F(SceneSingletonTest, TheSceneObjectIsTheInstance) {
+    engine::GameObject& holder = engine().CreateObject("GameManager");
+    Board& board = holder.AddComponent<Board>();
+    EXPECT_EQ(Board::Instance(engine()), &board);
+    Board::Instance(engine())->Init();
+    EXPECT_EQ(board.inits, 1);
+}
+
+TEST_F(SceneSingletonTest, WithoutOneInTheSceneItIsMadeOnTheKeptHostMain) {
+    Board* board = Board::Instance(engine());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->gameObject().name, "Main");
+    EXPECT_EQ(Board::Instance(engine()), board);
+    SwitchScene("second");
+    EXPECT_EQ(Board::Instance(engine()), board);  // the host is kept, and so is its instance
+}
+
+TEST_F(SceneSingletonTest, TheInstanceDiesWithItsScene) {
+    engine::GameObject& holder = engine().CreateObject("GameManager");
+    engine::Ref<Board> first = &holder.AddComponent<Board>();
+    SwitchScene("second");
+    EXPECT_FALSE(first);
+    Board* second = Board::Instance(engine());
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->gameObject().name, "Main");
+}
+
+TEST_F(SceneSingletonTest, ADestroyedInstanceIsReplacedOnTheNextAccess) {
+    engine::GameObject& holder = engine().CreateObject("GameManager");
+    engine::Ref<Board> first = &holder.AddComponent<Board>();
+    engine().Destroy(&holder);
+    engine().RunFrame();
+    EXPECT_FALSE(first);
+    Board* next = Board::Instance(engine());
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(first.Is(next));
+}
+
+// --- persistent singletons ------------------------------------------------------------------
+
+using PersistentSingletonTest = FoundationTest;
+
+TEST_F(PersistentSingletonTest, MadeOnceNamedAfterItsTypeAndKeptAcrossScenes) {
+    AdService* service = AdService::Instance(engine());
+    ASSERT_NE(service, nullptr);
+    EXPECT_EQ(service->gameObject().name, "AdService");
+    EXPECT_EQ(CountLines(LogLevel::Info, "Create singleton object: AdService"), 1);
+    SwitchScene("second");
+    SwitchScene("first");
+    EXPECT_EQ(AdService::Instance(engine()), service);
+    EXPECT_EQ(service->wakes, 1);
+    EXPECT_EQ(CountLines(LogLevel::Info, "Create singleton object: AdService"), 1);
+}
+
+TEST_F(PersistentSingletonTest, AnInstanceInTheSceneIsUsedAndKept) {
+    engine::GameObject& holder = engine().CreateObject("Services");
+    AdService& service = holder.AddComponent<AdService>();
+    EXPECT_EQ(AdService::Instance(engine()), &service);
+    SwitchScene("second");
+    EXPECT_EQ(AdService::Instance(engine()), &service);
+    EXPECT_EQ(CountLines(LogLevel::Info, "Create singleton object: AdService"), 0);
+}
+
+TEST_F(PersistentSingletonTest, ASecondInstanceDestroysItself) {
+    AdService* first = AdService::Instance(engine());
+    // The next scene brings its own copy, as a scene that is opened again does.
+    engine().RegisterScene("again", [](engine::Engine& e, engine::Scene&) {
+        e.CreateObject("Services").AddComponent<AdService>();
+    });
+    SwitchScene("again");
+    engine().RunFrame();
+    EXPECT_EQ(engine().Find("Services"), nullptr);
+    EXPECT_EQ(AdService::Instance(engine()), first);
+    EXPECT_EQ(first->wakes, 1);
+}
+
+TEST_F(PersistentSingletonTest, WithoutATypeNameTheClassNameIsUsed) {
+    auto* instance = services::NamedByItsClass::Instance(engine());
+    ASSERT_NE(instance, nullptr);
+    EXPECT_EQ(instance->gameObject().name, "NamedByItsClass");
+    EXPECT_EQ(CountLines(LogLevel::Info, "Create singleton object: NamedByItsClass"), 1);
+}
+
+TEST_F(PersistentSingletonTest, AFailedCreationIsLoggedAndYieldsNone) {
+    EXPECT_EQ(Unmakeable::Instance(engine()), nullptr);
+    EXPECT_EQ(CountLines(LogLevel::Error, "Can't find singleton object: Unmakeable"), 1);
+    bool reported = false;
+    for (const auto& [level, line] : lines_) {
+        reported |= level == LogLevel::Error && line.starts_with("Can't create singleton object: Unmakeable");
+    }
+    EXPECT_TRUE(reported);
+    engine().RunFrame();
+    EXPECT_EQ(engine().Find("Unmakeable"), nullptr);  // no empty object left behind
+}
+
+// --- the red-packet variant -----------------------------------------------------------------
+
+using RedPacketSingletonTest = FoundationTest;
+
+TEST_F(RedPacketSingletonTest, ACreatedObjectIsMarkedAsSingleton) {
+    CashManager* manager = CashManager::Instance(engine());
+    ASSERT_NE(manager, nullptr);
+    EXPECT_EQ(manager->gameObject().name, "(singleton) CashManager");
+    SwitchScene("second");
+    EXPECT_EQ(CashManager::Instance(engine()), manager);
+}
+
+TEST_F(RedPacketSingletonTest, NoneIsMadeOnceTheApplicationQuits) {
+    engine().Quit();
+    EXPECT_EQ(CashManager::Instance(engine()), nullptr);
+    EXPECT_EQ(CountLines(LogLevel::Warning, "[Singleton] Instance 'CashManager' already destroyed on application "
+                                            "quit. Won't create again - returning null."),
+              1);
+    EXPECT_EQ(engine().Find("(singleton) CashManager"), nullptr);
+}
+
+TEST_F(RedPacketSingletonTest, AnInstanceStillAliveAtQuitIsReturned) {
+    CashManager* manager = CashManager::Instance(engine());
+    engine().Quit();
+    EXPECT_EQ(CashManager::Instance(engine()), manager);
+}
+
+TEST_F(RedPacketSingletonTest, SeveralInstancesAreReported) {
+    Careless& first = engine().CreateObject("A").AddComponent<Careless>();
+    engine().CreateObject("B").AddComponent<Careless>();
+    EXPECT_EQ(Careless::Instance(engine()), &first);
+    EXPECT_EQ(CountLines(LogLevel::Error, "[Singleton] Something went really wrong  - there should never be more "
+                                          "than 1 singleton! Reopening the scene might fix it."),
+              1);
+}
+
+// --- plain singletons -----------------------------------------------------------------------
+
+using PlainSingletonTest = FoundationTest;
+
+TEST_F(PlainSingletonTest, OneInstancePerEngineKeptAcrossScenes) {
+    Table& table = Table::Instance(engine());
+    EXPECT_EQ(table.screenWidth, 720.f);  // made with the engine
+    table.value = 5;
+    Catalogue::Instance(engine()).value = 7;
+    SwitchScene("second");
+    EXPECT_EQ(&Table::Instance(engine()), &table);
+    EXPECT_EQ(Table::Instance(engine()).value, 5);
+    EXPECT_EQ(Catalogue::Instance(engine()).value, 7);
+}
+
+TEST_F(PlainSingletonTest, AFreshEngineHasFreshInstances) {
+    Catalogue::Instance(engine()).value = 9;
+    engine::Engine other(engine::EngineOptions{});
+    other.log().SetEcho(false);
+    EXPECT_EQ(Catalogue::Instance(other).value, 0);
+    EXPECT_EQ(Catalogue::Instance(engine()).value, 9);
+}
