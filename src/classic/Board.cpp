@@ -149,7 +149,7 @@ MoveResult Board::Move(MoveDirection md) {
         Tile& second = allTile_[here[1]];
         second.number *= 2;  // placed tiles are at most kMaxTileValue, so sixteen of them cannot overflow
         result.scoreGained += second.number;
-        result.merges.push_back({cell, second.id, first.id, second.number});
+        result.merges.push_back({cell, second.id, first.id, first.moveStep, second.number});
         removed.push_back(first.id);
     }
     std::erase_if(allTile_, [&removed](const Tile& tile) {

@@ -35,6 +35,7 @@ struct MergeResult {
     int cell = 0;
     TileId survivor = 0;
     TileId removed = 0;
+    int removedMoveStep = 0;  ///< cells the removed tile travelled into the cell
     int value = 0;
 };
 

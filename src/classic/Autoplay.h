@@ -1,0 +1,50 @@
+#pragma once
+// A player for the classic scene that the command line runs: when the board is idle it
+// presses the arrow key of the move that looks best, and after a game over it taps the
+// restart control. Each finished game is reported once.
+
+#include <optional>
+#include <string>
+
+#include "classic/Board.h"
+#include "engine/core/Object.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace classic {
+
+struct ClassicGameReport {
+    int game = 0;  ///< 1 for the first game played
+    int score = 0;
+    int best = 0;
+    int moves = 0;
+    int maxValue = 0;
+    long long frames = 0;
+};
+
+/// {"game":1,"mode":"classic","score":…,"best":…,"moves":…,"maxValue":…,"frames":…}
+[[nodiscard]] std::string ToJsonLine(const ClassicGameReport& report);
+
+/// The move that keeps the board emptiest after its merges (ties: down, left, right, up); none when nothing moves.
+[[nodiscard]] std::optional<MoveDirection> ChooseMove(const Board& board);
+
+class ClassicAutoplay {
+public:
+    /// Call before each frame while the classic scene runs; returns the report of a game
+    /// that has just ended.
+    std::optional<ClassicGameReport> Step(engine::Engine& engine);
+
+private:
+    engine::Key heldKey_ = engine::Key::Unknown;
+    bool pointerHeld_ = false;
+    engine::Vec2 pointerAt_;
+    engine::ObjectId game_ = 0;        // the controller of the game being played
+    engine::ObjectId reported_ = 0;    // the controller whose game was last reported
+    long long gameStartFrame_ = 0;
+    int games_ = 0;
+};
+
+}  // namespace classic

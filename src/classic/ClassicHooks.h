@@ -1,0 +1,28 @@
+#pragma once
+// What the classic scene needs from the rest of the application, handed in when the
+// scene is registered. Every hook may be empty: the scene then does without it.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace config {
+class GameConfig;
+}
+
+namespace classic {
+
+struct ClassicHooks {
+    /// The running configuration (null or empty: the built-in defaults).
+    std::function<std::shared_ptr<const config::GameConfig>()> config;
+    /// The configuration manager hears that the classic mode is entered (its loading cover goes).
+    std::function<void()> onEnterReal2048;
+    /// An interstitial advert at a position key ("Restart").
+    std::function<void(const std::string& position)> showInterstitial;
+    /// The red-packet widget: show, hide, and a big merge that may earn a red packet.
+    std::function<void()> showRedPacket;
+    std::function<void()> hideRedPacket;
+    std::function<void()> checkRedPacket;
+};
+
+}  // namespace classic

@@ -1,0 +1,144 @@
+#pragma once
+// The controller of the classic scene: runs moves on the board, mirrors them on the
+// cells and tiles, spawns, scores, saves after every move that changed the board,
+// resumes a saved game, ends the game, and answers the scene's controls.
+
+#include <string>
+#include <vector>
+
+#include "classic/Board.h"
+#include "classic/ClassicHooks.h"
+#include "classic/ClassicSettings.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace classic {
+
+class blockBgItem;
+class tileBlockItem;
+
+enum class GameState { Playing = 0, GameOver = 1, WaitingForMoveToEnd = 2 };
+
+inline constexpr const char* kSceneName = "2048/Scenes/MainScene";
+inline constexpr const char* kHomeSceneName = "main";
+inline constexpr const char* kSaveKey = "blockIndexAndNumber";
+inline constexpr const char* kScoreKey = "score";
+inline constexpr const char* kRestartKey = "RestartGame";
+inline constexpr float kStarFillSeconds = 1.5f;
+
+/// The scene objects the controller drives, set when the scene is built.
+struct ClassicSceneRefs {
+    engine::Ref<engine::GameObject> mainPanel;
+    engine::Ref<engine::GameObject> settingPanel;
+    engine::Ref<engine::GameObject> pausePanel;
+    engine::Ref<engine::GameObject> gameOverPanel;
+    engine::Ref<engine::GameObject> tilesParent;  ///< tiles live here, over the cells
+    engine::Ref<engine::GameObject> tileTemplate; ///< cloned for every tile
+    engine::Ref<engine::Image> gameOverStar;
+    engine::Ref<engine::Text> gameOverCaption;
+    engine::Ref<engine::Text> gameOverScore;
+    engine::Ref<engine::Text> pauseScore;
+    std::vector<engine::Ref<engine::Image>> soundImages;  ///< the effect switch icons
+    std::vector<engine::Ref<engine::Image>> musicImages;  ///< the music switch icons
+};
+
+class OldGameManager : public engine::Cloneable<OldGameManager> {
+public:
+    OldGameManager() = default;
+    OldGameManager(ClassicSceneRefs refs, ClassicSettings settings, ClassicHooks hooks)
+        : refs_(std::move(refs)), settings_(settings), hooks_(std::move(hooks)) {}
+
+    GameState State = GameState::Playing;
+    std::vector<engine::Ref<blockBgItem>> allTileBgList;
+    std::vector<engine::Ref<blockBgItem>> emptyTileBgList;
+    std::vector<engine::Ref<tileBlockItem>> allTile;
+    bool canContinueSwipe = false;
+    std::string sb;
+
+    [[nodiscard]] static OldGameManager* Instance(const engine::Engine& engine);
+
+    // --- rules ------------------------------------------------------------------
+    void Move(MoveDirection md);
+    void CreateItem(bool needCreate, bool needRandomDelayTime);
+    void CreatItem(int index, int number);
+    [[nodiscard]] float ChangeSpeed(int step) const;
+    [[nodiscard]] bool CanMove();
+    void UpdateEmptyTile();
+    void PlayGame();
+    void Continue();
+    void BackToHome();
+
+    // --- controls ---------------------------------------------------------------
+    void HandleBtnPlay_Click();
+    void HandleBtncontinue_Click();
+    void HandleBtnRestart_Click();
+    void HandleBtnContinue_Click();
+    void HandleBtnHOME_Click();
+    void HandleBtnHome_Click();
+    void HandleBtnSetting_Click();
+    void HandleBtnBackSetting_Click();
+    void HandleBtnMusic_Click();
+    void HandleBtnSound_Click();
+    void HandleBtnMenu_Click();
+    void HandleBtnPause_Click();
+    void HandleBtnLeaderboard_Click();
+    void HandleBtnAchievement_Click();
+    void HandleBtnShare_Click();
+    void HandleBtnRate_Click();
+    void HandleBtnResume_Click();
+    void HandleBtnHelp_Click();
+
+    // --- queries ----------------------------------------------------------------
+    [[nodiscard]] const Board& board() const { return board_; }
+    [[nodiscard]] const ClassicSettings& settings() const { return settings_; }
+    /// Moves that changed the board in the current game.
+    [[nodiscard]] int moveCount() const { return moveCount_; }
+    /// The score of the game that ended last (the running score is zeroed at game over).
+    [[nodiscard]] int finalScore() const { return finalScore_; }
+    /// No spawn or end of move is waiting.
+    [[nodiscard]] bool idle() const { return pendingSpawns_ == 0 && !endOfMovePending_; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void SetUpBoard();
+    void ClearBoard();
+    void StartPlaying();
+    void Spawn();
+    engine::Routine SpawnAfter(double seconds);
+    engine::Routine EndOfMoveAfter(double seconds);
+    engine::Routine FillStar();
+    void ResolveMerge(const MergeResult& merge, tileBlockItem* first);
+    void EndOfMove();
+    void GameOver();
+    void Save();
+    void PlayClick();
+    void ReloadScene();
+    void ShowPanel(const engine::Ref<engine::GameObject>& panel, bool show);
+    [[nodiscard]] tileBlockItem* TileView(TileId id) const;
+    [[nodiscard]] tileBlockItem& CreateTileView(const Tile& tile);
+    void SyncAllTile();
+
+    ClassicSceneRefs refs_;
+    ClassicSettings settings_;
+    ClassicHooks hooks_;
+    Board board_;
+    int pendingSpawns_ = 0;
+    bool endOfMovePending_ = false;
+    int moveCount_ = 0;
+    int finalScore_ = 0;
+    bool registered_ = false;
+};
+
+}  // namespace classic

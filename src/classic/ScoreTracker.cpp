@@ -1,0 +1,58 @@
+#include "classic/ScoreTracker.h"
+
+#include <limits>
+#include <string>
+#include <typeindex>
+
+#include "engine/core/Engine.h"
+#include "engine/prefs/Preferences.h"
+
+namespace classic {
+
+ScoreTracker* ScoreTracker::Instance(const engine::Engine& engine) {
+    engine::Scene* scene = engine.activeScene();
+    return scene != nullptr ? static_cast<ScoreTracker*>(scene->FindSingleton(typeid(ScoreTracker))) : nullptr;
+}
+
+void ScoreTracker::Awake() {
+    if (engine::Scene* scene = engine().activeScene()) {
+        scene->RegisterSingleton(typeid(ScoreTracker), this);
+    }
+    engine::Preferences& prefs = engine().prefs();
+    if (!prefs.HasKey(kHighScoreKey)) {
+        prefs.SetInt(kHighScoreKey, 0);
+    }
+    if (engine::Text* text = ScoreText.Get()) {
+        text->text = "0";
+    }
+    if (engine::Text* text = HighScoreText.Get()) {
+        text->text = std::to_string(prefs.GetInt(kHighScoreKey));
+    }
+}
+
+void ScoreTracker::OnDestroy() {
+    if (engine::Scene* scene = engine().activeScene()) {
+        scene->UnregisterSingleton(typeid(ScoreTracker), this);
+    }
+}
+
+void ScoreTracker::SetScore(int value) {
+    score = value;
+    if (engine::Text* text = ScoreText.Get()) {
+        text->text = std::to_string(score);
+    }
+    engine::Preferences& prefs = engine().prefs();
+    if (prefs.GetInt(kHighScoreKey) < score) {
+        prefs.SetInt(kHighScoreKey, score);
+        if (engine::Text* text = HighScoreText.Get()) {
+            text->text = std::to_string(score);
+        }
+    }
+}
+
+void ScoreTracker::AddScore(int value) {
+    const int room = std::numeric_limits<int>::max() - score;
+    SetScore(value > room ? std::numeric_limits<int>::max() : score + value);
+}
+
+}  // namespace classic

@@ -1,0 +1,99 @@
+#include "classic/TileStyleHolder.h"
+
+#include <string>
+#include <typeindex>
+
+#include "classic/OldGameManager.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/routine/Routine.h"
+
+namespace classic {
+
+namespace {
+
+constexpr const char* kAnchorPath = "MainPanel/GameFieldParent/RedPacketAnchor";
+constexpr const char* kRedButtonPaths[] = {"RedPacket/Parent/GetAD", "RedPacket/Parent/GetCash"};
+
+std::string Describe(engine::Vec3 p) {
+    return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+}
+
+}  // namespace
+
+TileStyleHolder* TileStyleHolder::Instance(const engine::Engine& engine) {
+    engine::Scene* scene = engine.activeScene();
+    return scene != nullptr ? static_cast<TileStyleHolder*>(scene->FindSingleton(typeid(TileStyleHolder)))
+                            : nullptr;
+}
+
+void TileStyleHolder::Awake() {
+    if (engine::Scene* scene = engine().activeScene()) {
+        scene->RegisterSingleton(typeid(TileStyleHolder), this);
+    }
+}
+
+void TileStyleHolder::OnDestroy() {
+    if (engine::Scene* scene = engine().activeScene()) {
+        scene->UnregisterSingleton(typeid(TileStyleHolder), this);
+    }
+}
+
+engine::GameObject* TileStyleHolder::Anchor() const {
+    engine::CanvasScaler* game = gameCanvas.Get();
+    return game != nullptr ? game->gameObject().Find(kAnchorPath) : nullptr;
+}
+
+void TileStyleHolder::Start() {
+    if (engine::GameObject* anchor = Anchor()) {
+        engine().log().Info("anchorrrrrr" + Describe(anchor->WorldPosition()));
+    }
+    if (!redCanvas) {
+        if (engine::GameObject* red = engine().FindWithTag(kRedCanvasTag)) {
+            redCanvas = red->GetComponent<engine::CanvasScaler>();
+        }
+    }
+    FitCanvases();
+    gm = OldGameManager::Instance(engine());
+    engine().routines().Start(*this, PlaceRedPacketButtonsLater());
+}
+
+engine::Routine TileStyleHolder::PlaceRedPacketButtonsLater() {
+    co_await engine::Wait(kPlacementDelay);
+    PlaceRedPacketButtons();
+}
+
+void TileStyleHolder::FitCanvases() {
+    const engine::Vec2 screen = engine().input().screenSize();
+    const bool pad = screen.x > 0 && screen.y / screen.x <= kPadAspect;
+    engine().log().Info(pad ? "isPad" : "isNotPad");
+    for (engine::CanvasScaler* scaler : {redCanvas.Get(), gameCanvas.Get()}) {
+        if (scaler != nullptr) {
+            scaler->matchWidthOrHeight = pad ? 1.0f : 0.0f;
+        }
+    }
+    if (!pad) {
+        if (engine::CanvasScaler* red = redCanvas.Get()) {
+            red->referenceResolution.x = kPhoneRedCanvasWidth;
+        }
+    }
+}
+
+void TileStyleHolder::PlaceRedPacketButtons() {
+    engine::CanvasScaler* red = redCanvas.Get();
+    engine::GameObject* anchor = Anchor();
+    if (red == nullptr || anchor == nullptr) {
+        return;  // no red-packet layer in this run: nothing to place
+    }
+    const engine::Vec3 position = anchor->WorldPosition();
+    for (const char* path : kRedButtonPaths) {
+        if (engine::GameObject* button = red->gameObject().Find(path)) {
+            button->SetWorldPosition(position);
+            button->transform.localScale = {kRedButtonScale, kRedButtonScale, kRedButtonScale};
+        }
+    }
+    engine().log().Info("redAnchor" + Describe(position));
+}
+
+}  // namespace classic

@@ -1,0 +1,13 @@
+#pragma once
+// A sound clip as the game's audio managers hold it: a named resource the audio backend plays.
+
+#include <string>
+
+namespace ui {
+
+struct AudioClip {
+    std::string name;
+    friend bool operator==(const AudioClip&, const AudioClip&) = default;
+};
+
+}  // namespace ui

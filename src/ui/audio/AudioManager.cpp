@@ -1,0 +1,61 @@
+#include "ui/audio/AudioManager.h"
+
+#include <algorithm>
+#include <typeindex>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace ui {
+
+AudioManager* AudioManager::Instance(const engine::Engine& engine) {
+    engine::Scene* scene = engine.activeScene();
+    return scene != nullptr ? static_cast<AudioManager*>(scene->FindSingleton(typeid(AudioManager))) : nullptr;
+}
+
+void AudioManager::Awake() {
+    if (engine::Scene* scene = engine().activeScene()) {
+        scene->RegisterSingleton(typeid(AudioManager), this);
+        registered_ = true;
+    }
+    if (gameObject().GetComponent<engine::AudioSource>() == nullptr) {
+        gameObject().AddComponent<engine::AudioSource>();
+    }
+    // The object restarts once so that its players begin from a clean state.
+    gameObject().SetActive(false);
+    gameObject().SetActive(true);
+}
+
+void AudioManager::OnDestroy() {
+    if (registered_) {
+        if (engine::Scene* scene = engine().activeScene()) {
+            scene->UnregisterSingleton(typeid(AudioManager), this);
+        }
+    }
+}
+
+void AudioManager::PlayCombineAudio() { PlayCombineAudio(0); }
+
+void AudioManager::PlayCombineAudio(int count) {
+    if (m_Combine.empty()) {
+        return;
+    }
+    const auto last = static_cast<int>(m_Combine.size()) - 1;
+    PlayOnce(m_Combine[static_cast<std::size_t>(std::clamp(count, 0, last))]);
+}
+
+void AudioManager::PlayHitAudio() { PlayOnce(m_Hit); }
+
+void AudioManager::PlayMoneyAudio() { PlayOnce(m_Money); }
+
+void AudioManager::PlayOnce(const AudioClip& clip) {
+    if (clip.name.empty() || (soundSetting && !soundSetting())) {
+        return;
+    }
+    if (auto* source = gameObject().GetComponent<engine::AudioSource>()) {
+        source->PlayOneShot(clip.name);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,44 @@
+#pragma once
+// The shooter's effects: merge sounds by combo length, the hit and the coin. Each plays
+// once, only while the player's sound setting is on. One instance per shooter scene.
+
+#include <functional>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "ui/audio/AudioClip.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace ui {
+
+class AudioManager : public engine::Cloneable<AudioManager> {
+public:
+    /// Merge clips in order of combo length.
+    std::vector<AudioClip> m_Combine;
+    AudioClip m_Hit;
+    AudioClip m_Money;
+    /// The player's sound setting (the progress store's m_Audio); null counts as on.
+    std::function<bool()> soundSetting;
+
+    /// The instance of the running scene, or null.
+    [[nodiscard]] static AudioManager* Instance(const engine::Engine& engine);
+
+    void PlayCombineAudio();
+    /// Clip `count` of m_Combine, the last one when count lies beyond the list.
+    void PlayCombineAudio(int count);
+    void PlayHitAudio();
+    void PlayMoneyAudio();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void PlayOnce(const AudioClip& clip);
+    bool registered_ = false;
+};
+
+}  // namespace ui

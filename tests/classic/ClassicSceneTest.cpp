@@ -1,0 +1,338 @@
+// The classic scene played through keys, swipes and taps on a manual clock: moves, spawns,
+// saves and resume, game over, the restart controls and the settings switches.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+#include "ClassicSceneFixture.h"
+#include "classic/SaveFormat.h"
+#include "classic/tileBlockItem.h"
+#include "config/GameConfig.h"
+#include "engine/ui/Image.h"
+
+namespace classic::testing {
+namespace {
+
+using engine::Key;
+using engine::LogLevel;
+
+// Left on the top row makes 4 8 16 _; whatever the spawn puts in the gap, nothing can move.
+constexpr const char* kLastMove =
+    "0,2|1,2|2,8|3,16|4,64|5,128|6,256|7,32|8,128|9,256|10,512|11,1024|12,2|13,4|14,8|15,16";
+
+int TileCount(const std::vector<int>& cells) {
+    return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](int v) { return v != 0; }));
+}
+
+TEST_F(ClassicSceneTest, NewGameStartsWithTwoTilesAndNoMusic) {
+    Enter();
+    EXPECT_EQ(gm().State, GameState::Playing);
+    EXPECT_EQ(TileCount(Cells()), 2);
+    EXPECT_TRUE(Logged(LogLevel::Info, "重开"));
+    EXPECT_FALSE(engine.prefs().HasKey(kSaveKey)) << "nothing is saved before the first move";
+    const auto clips = Played();
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "bg3"), clips.end());
+    EXPECT_EQ(Label("Canvas/MainPanel/ScoreBox/Value"), "0");
+}
+
+TEST_F(ClassicSceneTest, ResumeRestoresTilesAndScore) {
+    Saved("0,2|5,4|15,2", 120);
+    Enter();
+    EXPECT_TRUE(Logged(LogLevel::Info, "继续"));
+    std::vector<int> expected(kCellCount, 0);
+    expected[0] = 2;
+    expected[5] = 4;
+    expected[15] = 2;
+    EXPECT_EQ(Cells(), expected);
+    EXPECT_EQ(Score(), 120);
+    EXPECT_EQ(Label("Canvas/MainPanel/ScoreBox/Value"), "120");
+}
+
+TEST_F(ClassicSceneTest, MoveMergesScoresSpawnsAndSaves) {
+    Saved("0,2|1,2|2,2|3,2", 10);
+    Enter();
+    Press(Key::Left);
+    EXPECT_EQ(gm().State, GameState::WaitingForMoveToEnd);
+    Settle();
+    EXPECT_EQ(gm().State, GameState::Playing);
+    const std::vector<int> cells = Cells();
+    EXPECT_EQ(cells[0], 4);
+    EXPECT_EQ(cells[1], 4);
+    EXPECT_EQ(TileCount(cells), 3) << "two merged tiles and one spawn";
+    EXPECT_EQ(Score(), 18);
+    EXPECT_EQ(engine.prefs().GetInt(kScoreKey), 18);
+    const std::string save = engine.prefs().GetString(kSaveKey);
+    EXPECT_EQ(save, SaveString(gm().board()));
+    EXPECT_EQ(ParseSave(save)->size(), 3u) << "the save includes the spawned tile";
+    EXPECT_TRUE(Logged(LogLevel::Warning, "存档" + save));
+    const auto clips = Played();
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "Move-Success"), 1);
+}
+
+TEST_F(ClassicSceneTest, MoveThatMovesNothingChangesNothing) {
+    Saved("0,2|1,4|4,8", 30);
+    Enter();
+    const std::vector<int> before = Cells();
+    engine.prefs().DeleteKey(kSaveKey);
+    Press(Key::Left);
+    EXPECT_EQ(gm().State, GameState::Playing) << "back to playing at once";
+    engine.RunFrames(20);
+    EXPECT_EQ(Cells(), before);
+    EXPECT_EQ(Score(), 30);
+    EXPECT_FALSE(engine.prefs().HasKey(kSaveKey));
+    const auto clips = Played();
+    EXPECT_EQ(std::count(clips.begin(), clips.end(), "Move-Success"), 0);
+}
+
+TEST_F(ClassicSceneTest, FirstArrowKeyInOrderWins) {
+    Saved("5,2", 1);
+    Enter();
+    engine.input().KeyDown(Key::Left);
+    engine.input().KeyDown(Key::Right);
+    engine.RunFrame();
+    EXPECT_EQ(gm().board().ValueAt(7), 2) << "right beats left";
+}
+
+TEST_F(ClassicSceneTest, KeysAreIgnoredWhileAMoveEnds) {
+    Saved("5,2", 1);
+    Enter();
+    Press(Key::Right);
+    Press(Key::Left);
+    EXPECT_EQ(gm().board().ValueAt(7), 2);
+    EXPECT_EQ(gm().moveCount(), 1);
+}
+
+struct SwipeCase {
+    const char* name;
+    engine::Vec2 travel;
+    int frames;  // frames between finger down and the move (1/30 s each)
+    bool moves;
+};
+
+class ClassicSwipeTest : public ClassicSceneTest, public ::testing::WithParamInterface<SwipeCase> {};
+
+TEST_P(ClassicSwipeTest, SwipeMovesOnlyWhenLongAndFastEnough) {
+    const SwipeCase& c = GetParam();
+    Saved("5,2", 1);
+    Enter();
+    const engine::Vec2 start{540, 900};
+    engine.input().PointerDown(start);
+    engine.RunFrame();
+    for (int i = 1; i < c.frames; ++i) {
+        engine.RunFrame();
+    }
+    engine.input().PointerMove(start + c.travel);
+    engine.RunFrame();
+    EXPECT_EQ(gm().moveCount(), c.moves ? 1 : 0);
+    engine.input().PointerUp(start + c.travel);
+    engine.RunFrame();
+}
+
+INSTANTIATE_TEST_SUITE_P(Swipes, ClassicSwipeTest,
+                         ::testing::Values(SwipeCase{"QuickShort", {25, 0}, 3, true},
+                                           SwipeCase{"TooShort", {15, 0}, 3, false},
+                                           SwipeCase{"LongButSlow", {200, 0}, 90, false},
+                                           SwipeCase{"DiagonalIsVertical", {-40, -40}, 2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClassicSceneTest, DiagonalSwipeMovesVertically) {
+    Saved("5,2", 1);
+    Enter();
+    engine.input().PointerDown({500, 900});
+    engine.RunFrame();
+    engine.input().PointerMove({460, 860});
+    engine.RunFrame();
+    EXPECT_EQ(gm().board().ValueAt(13), 2) << "down, not left";
+}
+
+TEST_F(ClassicSceneTest, OneTouchMakesOneMove) {
+    Saved("5,2", 1);
+    Enter();
+    engine.input().PointerDown({500, 900});
+    engine.RunFrame();
+    engine.input().PointerMove({560, 900});
+    engine.RunFrame();
+    ASSERT_EQ(gm().moveCount(), 1);
+    Settle();
+    engine.input().PointerMove({440, 900});  // slide back with the same finger
+    engine.RunFrame();
+    engine.RunFrame();
+    EXPECT_EQ(gm().moveCount(), 1);
+    engine.input().PointerUp({440, 900});
+    engine.RunFrame();
+    engine.input().PointerDown({500, 900});  // a new touch moves again
+    engine.RunFrame();
+    engine.input().PointerMove({440, 900});
+    engine.RunFrame();
+    EXPECT_EQ(gm().moveCount(), 2);
+}
+
+TEST_F(ClassicSceneTest, GameOverShowsTheScoreAndStoresZero) {
+    engine.prefs().SetInt(kHighScoreKey, 5000);
+    Saved(kLastMove, 100);
+    Enter();
+    Press(Key::Left);
+    Settle();
+    EXPECT_EQ(gm().State, GameState::GameOver);
+    EXPECT_TRUE(engine.Find("Canvas/GameOverPanel")->activeInHierarchy());
+    EXPECT_EQ(Label("Canvas/GameOverPanel/Card/ScoreText"), "104");
+    EXPECT_EQ(Label("Canvas/GameOverPanel/Card/Caption"), "分数");
+    EXPECT_EQ(gm().finalScore(), 104);
+    EXPECT_EQ(Score(), 0);
+    EXPECT_EQ(engine.prefs().GetInt(kScoreKey, -1), 0) << "the next entry starts a new game";
+    EXPECT_EQ(ParseSave(engine.prefs().GetString(kSaveKey))->size(), 16u) << "the spawn was in before the check";
+    const auto clips = Played();
+    EXPECT_NE(std::find(clips.begin(), clips.end(), "GameOver"), clips.end());
+
+    auto* star = engine.Find("Canvas/GameOverPanel/Card/Star")->GetComponent<engine::Image>();
+    EXPECT_LT(star->fillAmount, 0.5f);
+    engine.RunFrames(23);
+    EXPECT_GT(star->fillAmount, 0.4f);
+    EXPECT_LT(star->fillAmount, 1.0f);
+    engine.RunFrames(30);
+    EXPECT_EQ(star->fillAmount, 1.0f);
+}
+
+TEST_F(ClassicSceneTest, GameOverWithABestScoreSaysNewRecord) {
+    Saved(kLastMove, 100);
+    Enter();
+    Press(Key::Left);
+    Settle();
+    ASSERT_EQ(gm().State, GameState::GameOver);
+    EXPECT_EQ(Label("Canvas/GameOverPanel/Card/Caption"), "新纪录");
+    EXPECT_EQ(engine.prefs().GetInt(kHighScoreKey), 104);
+}
+
+TEST_F(ClassicSceneTest, SlowSpawnStillComesBeforeTheEndOfMoveCheck) {
+    auto slowSpawn = std::make_shared<config::GameConfig>();
+    slowSpawn->twoStepSpeed = 1.0f;
+    slowSpawn->threeStepSpeed = 0.05f;
+    ClassicHooks hooks;
+    hooks.config = [slowSpawn] { return slowSpawn; };
+    Saved(kLastMove, 100);
+    Enter(hooks);
+    Press(Key::Left);
+    Settle(200);
+    EXPECT_EQ(gm().State, GameState::GameOver) << "the board filled by the spawn is recognised as finished";
+}
+
+TEST_F(ClassicSceneTest, UnreadableSaveStartsANewGameWithAWarning) {
+    Saved("0,2|0,4", 50);
+    Enter();
+    EXPECT_TRUE(Logged(LogLevel::Warning, "存档无法读取"));
+    EXPECT_EQ(TileCount(Cells()), 2);
+    EXPECT_EQ(Score(), 0);
+    EXPECT_EQ(gm().State, GameState::Playing);
+}
+
+TEST_F(ClassicSceneTest, MergedValueBeyondTheStyleTableKeepsItsOwnNumber) {
+    Saved("0,4096|1,4096", 1);
+    Enter();
+    auto faceOf = [this](int index) {
+        for (const auto& tile : gm().allTile) {
+            if (tile && tile->index == index) {
+                return tile.Get();
+            }
+        }
+        return static_cast<tileBlockItem*>(nullptr);
+    };
+    const engine::Color style4096 = faceOf(0)->TileImage->color;
+    Press(Key::Left);
+    Settle();
+    tileBlockItem* merged = faceOf(0);
+    ASSERT_NE(merged, nullptr);
+    EXPECT_EQ(merged->Number(), 8192);
+    EXPECT_EQ(merged->numberText->text, "8192");
+    EXPECT_EQ(merged->numberText->color, engine::Color::White());
+    EXPECT_EQ(merged->TileImage->color, style4096);
+}
+
+TEST_F(ClassicSceneTest, StylesFollowTheValue) {
+    Saved("0,2|1,8|2,4096", 1);
+    Enter();
+    const engine::Color dark = engine::Color::Rgb255(119, 110, 101);
+    std::map<int, const tileBlockItem*> byValue;
+    for (const auto& tile : gm().allTile) {
+        byValue[tile->Number()] = tile.Get();
+    }
+    EXPECT_EQ(byValue[2]->numberText->color, dark);
+    EXPECT_EQ(byValue[8]->numberText->color, engine::Color::White());
+    EXPECT_NE(byValue[2]->TileImage->color, byValue[8]->TileImage->color);
+    EXPECT_NE(byValue[8]->TileImage->color, byValue[4096]->TileImage->color);
+}
+
+TEST_F(ClassicSceneTest, RestartControlStartsANewGameOnceAndLaterBoardsResume) {
+    Saved("0,2|1,2|5,8", 40);
+    Enter();
+    Tap("Canvas/MainPanel/BtnRestart");
+    engine.RunFrames(3);
+    EXPECT_EQ(TileCount(Cells()), 2) << "a new game after the restart";
+    EXPECT_EQ(Score(), 0);
+    EXPECT_EQ(engine.prefs().GetInt(kRestartKey, -1), 0) << "the restart is used up";
+    EXPECT_EQ(engine.prefs().GetInt(kScoreKey, -1), 0) << "the old board is given up";
+
+    // Play until the score counts, then come back: the new board resumes.
+    for (int i = 0; i < 40 && Score() == 0; ++i) {
+        Press(i % 2 == 0 ? Key::Left : Key::Right);
+        Settle();
+    }
+    ASSERT_GT(Score(), 0);
+    const std::vector<int> board = Cells();
+    const int score = Score();
+    engine.LoadScene(kSceneName);
+    engine.RunFrames(3);
+    EXPECT_EQ(Cells(), board);
+    EXPECT_EQ(Score(), score);
+}
+
+TEST_F(ClassicSceneTest, ContinueControlAlsoRestartsAndAsksForAnAdvert) {
+    std::vector<std::string> adverts;
+    ClassicHooks hooks;
+    hooks.showInterstitial = [&adverts](const std::string& position) { adverts.push_back(position); };
+    Saved("0,2|1,2|5,8", 40);
+    Enter(hooks);
+    Tap("Canvas/MainPanel/BtnPause");
+    EXPECT_EQ(Label("Canvas/PausePanel/Card/ScoreText"), "40");
+    Tap("Canvas/PausePanel/Card/BtnContinue");
+    engine.RunFrames(3);
+    EXPECT_EQ(adverts, std::vector<std::string>{"Restart"});
+    EXPECT_EQ(TileCount(Cells()), 2);
+    EXPECT_EQ(Score(), 0);
+}
+
+TEST_F(ClassicSceneTest, SettingsSwitchMusicAndSound) {
+    Enter();
+    Tap("Canvas/MainPanel/BtnSetting");
+    EXPECT_TRUE(engine.Find("Canvas/SettingPanel")->activeInHierarchy());
+    auto* musicIcon = engine.Find("Canvas/SettingPanel/Card/BtnMusic/Icon")->GetComponent<engine::Image>();
+    EXPECT_EQ(musicIcon->sprite, "Classic/musicOn");
+    Tap("Canvas/SettingPanel/Card/BtnMusic");
+    EXPECT_EQ(engine.prefs().GetInt("KEY_MUSIC", -1), 0);
+    EXPECT_EQ(musicIcon->sprite, "Classic/musicOff");
+    Tap("Canvas/SettingPanel/Card/BtnSound");
+    EXPECT_EQ(engine.prefs().GetInt("KEY_SFX", -1), 0);
+    EXPECT_TRUE(Logged(LogLevel::Info, "声音按钮"));
+    Tap("Canvas/SettingPanel/Card/BtnBackSetting");
+    EXPECT_FALSE(engine.Find("Canvas/SettingPanel")->activeInHierarchy());
+}
+
+TEST_F(ClassicSceneTest, BackToHomeOpensTheShooterScene) {
+    Enter();
+    Tap("Canvas/MainPanel/BtnSetting");
+    Tap("Canvas/SettingPanel/Card/BtnBackHome");
+    ASSERT_NE(engine.activeScene(), nullptr);
+    EXPECT_EQ(engine.activeScene()->name(), kHomeSceneName);
+}
+
+TEST_F(ClassicSceneTest, EnteringTellsTheConfigurationManager) {
+    int entered = 0;
+    ClassicHooks hooks;
+    hooks.onEnterReal2048 = [&entered] { ++entered; };
+    Enter(hooks);
+    EXPECT_EQ(entered, 1);
+}
+
+}  // namespace
+}  // namespace classic::testing

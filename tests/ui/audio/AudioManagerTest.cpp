@@ -1,0 +1,63 @@
+// The shooter's effects: gated by the sound setting, merge clips chosen by combo length.
+
+#include "ui/audio/AudioManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Engine.h"
+
+namespace ui {
+namespace {
+
+class AudioManagerTest : public ::testing::Test {
+protected:
+    AudioManagerTest() {
+        engine.RegisterScene("main", [](engine::Engine&, engine::Scene&) {});
+        engine.LoadScene("main");
+        audio = &engine.CreateObject("AudioManager").AddComponent<AudioManager>();
+        audio->m_Combine = {{"combine0"}, {"combine1"}, {"combine2"}, {"combine3"}};
+        audio->m_Hit = {"hit"};
+        audio->m_Money = {"money"};
+        audio->soundSetting = [this] { return soundOn; };
+    }
+
+    [[nodiscard]] std::vector<std::string> Played() {
+        std::vector<std::string> clips;
+        for (const auto& p : dynamic_cast<engine::SilentAudio&>(engine.audio()).played()) {
+            clips.push_back(p.clip);
+        }
+        return clips;
+    }
+
+    engine::Engine engine{engine::EngineOptions{}};
+    AudioManager* audio = nullptr;
+    bool soundOn = true;
+};
+
+TEST_F(AudioManagerTest, MergeClipByComboLength) {
+    audio->PlayCombineAudio();
+    audio->PlayCombineAudio(2);
+    audio->PlayCombineAudio(10);
+    EXPECT_EQ(Played(), (std::vector<std::string>{"combine0", "combine2", "combine3"}));
+    audio->m_Combine.clear();
+    audio->PlayCombineAudio(1);
+    EXPECT_EQ(Played().size(), 3u);
+}
+
+TEST_F(AudioManagerTest, SoundSettingOffSilencesEveryEffect) {
+    soundOn = false;
+    audio->PlayCombineAudio(1);
+    audio->PlayHitAudio();
+    audio->PlayMoneyAudio();
+    EXPECT_TRUE(Played().empty());
+    soundOn = true;
+    audio->PlayHitAudio();
+    audio->PlayMoneyAudio();
+    EXPECT_EQ(Played(), (std::vector<std::string>{"hit", "money"}));
+}
+
+TEST_F(AudioManagerTest, IsTheSceneInstance) { EXPECT_EQ(AudioManager::Instance(engine), audio); }
+
+}  // namespace
+}  // namespace ui
