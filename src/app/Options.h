@@ -1,0 +1,31 @@
+#pragma once
+// The command line of `twofold`.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::filesystem::path dataDir;   ///< empty: the per-user data folder
+    std::filesystem::path assetsDir; ///< empty: the packaged resources found beside the game
+    std::uint64_t seed = 0;          ///< 0: from the clock
+    int width = 540;
+    int height = 960;
+    bool headless = false;
+    int frames = 0;                  ///< 0: no limit
+    std::filesystem::path screenshot;
+    int autoplay = 0;                ///< games to play; 0: none
+    std::string mode = "shooter";    ///< shooter | classic
+    std::string server;              ///< base address of a local server; empty: the configured hosts
+    bool help = false;
+};
+
+/// Parses argv; on a bad option returns nullopt and sets error to a message for the player.
+[[nodiscard]] std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+[[nodiscard]] std::string UsageText();
+
+}  // namespace app

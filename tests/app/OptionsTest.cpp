@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include "app/Options.h"
+
+using app::ParseOptions;
+
+TEST(OptionsTest, ReadsEveryOption) {
+    std::string error;
+    const auto o = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--assets", "a", "--seed", "42", "--size",
+                                 "1080x1920", "--frames", "90", "--screenshot", "s.png", "--autoplay", "3", "--mode",
+                                 "classic", "--server", "http://127.0.0.1:8787"},
+                                error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless);
+    EXPECT_EQ(o->dataDir, "/tmp/d");
+    EXPECT_EQ(o->seed, 42u);
+    EXPECT_EQ(o->width, 1080);
+    EXPECT_EQ(o->height, 1920);
+    EXPECT_EQ(o->frames, 90);
+    EXPECT_EQ(o->screenshot, "s.png");
+    EXPECT_EQ(o->autoplay, 3);
+    EXPECT_EQ(o->mode, "classic");
+    EXPECT_EQ(o->server, "http://127.0.0.1:8787");
+}
+
+TEST(OptionsTest, RefusesBadOptionsWithAMessage) {
+    const std::vector<std::vector<std::string>> bad = {
+        {"--frames", "0"},   {"--frames", "ten"}, {"--frames"},        {"--size", "100"},
+        {"--size", "0x50"},  {"--seed", "-1"},    {"--mode", "arcade"}, {"--autoplay", "2.5"},
+        {"--fullscreen"},
+    };
+    for (const auto& args : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseOptions(args, error)) << args.front();
+        EXPECT_FALSE(error.empty()) << args.front();
+    }
+}
