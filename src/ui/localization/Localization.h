@@ -1,0 +1,72 @@
+#pragma once
+// Texts by key from the packaged sheets "Json/LocalizationData<n>" (records Key, Zh, En),
+// in the player's language. The language is kept in the preferences under "Localization_Key":
+// Simplified Chinese on a first start, the player's choice from then on.
+//
+//   ui::Localization::Instance(engine).GetLable("SPEEDLEVELUPTIP")
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/util/Format.h"
+#include "foundation/Singleton.h"
+#include "ui/localization/LanguageEnum.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace ui {
+
+struct LocalizationData {
+    std::string Key;
+    std::string En;
+    std::string Zh;
+};
+
+struct LocalizationSheet {
+    std::vector<LocalizationData> Data;
+};
+
+void FromJson(const nlohmann::json& json, LocalizationData& record);
+void FromJson(const nlohmann::json& json, LocalizationSheet& sheet);
+
+class Localization : public foundation::SingleInstance<Localization> {
+public:
+    static constexpr std::string_view kLanguageKey = "Localization_Key";
+
+    explicit Localization(engine::Engine& engine);
+
+    /// The text of key in the sheet, or key itself when the sheet lacks it.
+    [[nodiscard]] std::string GetLable(std::string_view key, int sheetIndex = 0);
+    /// The text with {0} replaced by obj, or key itself (unformatted) when missing.
+    [[nodiscard]] std::string GetLable(std::string_view key, const engine::FormatArg& obj, int sheetIndex = 0);
+
+    /// The stored language (Simplified Chinese when none or an unknown one is stored).
+    [[nodiscard]] LanguageEnum CurrentLanguage() const;
+    /// (Re)loads one sheet in the language.
+    void SetLanguage(LanguageEnum systemLanguage, int sheetIndex);
+    /// Stores the language, reloads every loaded sheet in it and tells the subscribers.
+    void ResetLanguage(LanguageEnum systemLanguage);
+    void ReleaseLanguageSheet(int sheetIndex);
+
+    /// Subscribers are told when the language changed; the id removes the subscriber.
+    int AddChangeLanguageListener(std::function<void()> listener);
+    void RemoveChangeLanguageListener(int id);
+
+    std::map<int, std::map<std::string, std::string, std::less<>>> languageDic;
+
+private:
+    [[nodiscard]] const std::map<std::string, std::string, std::less<>>& Sheet(int sheetIndex);
+
+    engine::Engine& engine_;
+    std::vector<std::pair<int, std::function<void()>>> listeners_;
+    int nextListenerId_ = 1;
+};
+
+}  // namespace ui
