@@ -8,9 +8,13 @@
 
 namespace foundation {
 
-std::int64_t GameUtils::CurrentTimeMillis(const engine::Engine& engine) { return engine.NowMillis(); }
+std::int64_t GameUtils::CurrentTimeMillis(const engine::Engine& engine) {
+    return engine.NowMillis();
+}
 
-std::string GameUtils::GetUserLabel(engine::Engine& engine) { return engine.prefs().GetString("userLabel"); }
+std::string GameUtils::GetUserLabel(engine::Engine& engine) {
+    return engine.prefs().GetString("userLabel");
+}
 
 std::string GameUtils::Capitialize(std::string_view text) {
     std::string out(text);
@@ -20,8 +24,12 @@ std::string GameUtils::Capitialize(std::string_view text) {
     return out;
 }
 
-float GameUtils::screenBoundsWidth(engine::Engine& engine) { return engine.input().screenSize().x; }
+float GameUtils::screenBoundsWidth(engine::Engine& engine) {
+    return engine.input().screenSize().x;
+}
 
-float GameUtils::screenBoundsHeight(engine::Engine& engine) { return engine.input().screenSize().y; }
+float GameUtils::screenBoundsHeight(engine::Engine& engine) {
+    return engine.input().screenSize().y;
+}
 
 }  // namespace foundation

@@ -23,14 +23,16 @@ public:
             return registered;
         }
         if (engine.isQuitting()) {
-            engine.log().Warning("[Singleton] Instance '" + type +
-                                 "' already destroyed on application quit. Won't create again - returning null.");
+            engine.log().Warning(
+                "[Singleton] Instance '" + type +
+                "' already destroyed on application quit. Won't create again - returning null.");
             return nullptr;
         }
         const std::vector<T*> live = LiveInstances(engine);
         if (live.size() > 1) {
             engine.log().Error(
-                "[Singleton] Something went really wrong  - there should never be more than 1 singleton! Reopening "
+                "[Singleton] Something went really wrong  - there should never be more than 1 singleton! "
+                "Reopening "
                 "the scene might fix it.");
         }
         if (!live.empty()) {

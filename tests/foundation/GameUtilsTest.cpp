@@ -27,8 +27,9 @@ TEST_F(GameUtilsTest, CurrentTimeMillisFollowsTheEngineClock) {
 }
 
 TEST_F(GameUtilsTest, Capitialize) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"uparpu", "Uparpu"}, {"", ""}, {"a", "A"}, {"Already", "Already"}, {"9lives", "9lives"}, {"mIxed", "MIxed"}};
+    const std::pair<const char*, const char*> cases[] = {{"uparpu", "Uparpu"}, {"", ""},
+                                                         {"a", "A"},           {"Already", "Already"},
+                                                         {"9lives", "9lives"}, {"mIxed", "MIxed"}};
     for (const auto& [text, expected] : cases) {
         EXPECT_EQ(GameUtils::Capitialize(text), expected) << text;
     }

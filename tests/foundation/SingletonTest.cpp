@@ -33,7 +33,8 @@ public:
 };
 
 namespace services {
-class NamedByItsClass : public engine::Cloneable<NamedByItsClass, foundation::PersistentSingleton<NamedByItsClass>> {};
+class NamedByItsClass
+    : public engine::Cloneable<NamedByItsClass, foundation::PersistentSingleton<NamedByItsClass>> {};
 }  // namespace services
 
 class Unmakeable : public engine::Cloneable<Unmakeable, foundation::PersistentSingleton<Unmakeable>> {
@@ -183,8 +184,9 @@ TEST_F(RedPacketSingletonTest, ACreatedObjectIsMarkedAsSingleton) {
 TEST_F(RedPacketSingletonTest, NoneIsMadeOnceTheApplicationQuits) {
     engine().Quit();
     EXPECT_EQ(CashManager::Instance(engine()), nullptr);
-    EXPECT_EQ(CountLines(LogLevel::Warning, "[Singleton] Instance 'CashManager' already destroyed on application "
-                                            "quit. Won't create again - returning null."),
+    EXPECT_EQ(CountLines(LogLevel::Warning,
+                         "[Singleton] Instance 'CashManager' already destroyed on application "
+                         "quit. Won't create again - returning null."),
               1);
     EXPECT_EQ(engine().Find("(singleton) CashManager"), nullptr);
 }
@@ -199,8 +201,9 @@ TEST_F(RedPacketSingletonTest, SeveralInstancesAreReported) {
     Careless& first = engine().CreateObject("A").AddComponent<Careless>();
     engine().CreateObject("B").AddComponent<Careless>();
     EXPECT_EQ(Careless::Instance(engine()), &first);
-    EXPECT_EQ(CountLines(LogLevel::Error, "[Singleton] Something went really wrong  - there should never be more "
-                                          "than 1 singleton! Reopening the scene might fix it."),
+    EXPECT_EQ(CountLines(LogLevel::Error,
+                         "[Singleton] Something went really wrong  - there should never be more "
+                         "than 1 singleton! Reopening the scene might fix it."),
               1);
 }
 

@@ -92,7 +92,8 @@ std::string Printable(const std::string& text) {
 
 bool IsToken(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-        return std::isalnum(c) || std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
+        return std::isalnum(c) ||
+               std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
     });
 }
 
@@ -190,7 +191,8 @@ std::shared_ptr<HttpOperation> HttpClient::Get(std::string url, int timeoutMs) {
     HttpRequest request;
     request.url = std::move(url);
     request.timeoutMs = timeoutMs;
-    Send(std::move(request), [operation](HttpResponse response) { operation->Complete(std::move(response)); });
+    Send(std::move(request),
+         [operation](HttpResponse response) { operation->Complete(std::move(response)); });
     return operation;
 }
 

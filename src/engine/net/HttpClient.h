@@ -40,9 +40,11 @@ public:
     [[nodiscard]] bool done() const { return done_.load(std::memory_order_acquire); }
     /// The answer once done(); an empty response before.
     [[nodiscard]] const HttpResponse& response() const;
-    void Complete(HttpResponse response);
 
 private:
+    friend class HttpClient;
+    void Complete(HttpResponse response);  // once, by the client's worker
+
     HttpResponse response_;
     std::atomic<bool> done_{false};
 };

@@ -35,10 +35,13 @@ public:
             return nullptr;
         }
         sqlite3_busy_timeout(store->db_, 2000);
-        if (!store->Execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value)") ||
-            !store->Prepare("BEGIN IMMEDIATE", store->begin_) || !store->Prepare("COMMIT", store->commit_) ||
-            !store->Prepare("ROLLBACK", store->rollback_) ||
-            !store->Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", store->upsert_) ||
+        Statement create;
+        if (!store->Prepare("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value)",
+                            create) ||
+            !Run(create.get()) || !store->Prepare("BEGIN IMMEDIATE", store->begin_) ||
+            !store->Prepare("COMMIT", store->commit_) || !store->Prepare("ROLLBACK", store->rollback_) ||
+            !store->Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
+                            store->upsert_) ||
             !store->Prepare("DELETE FROM prefs WHERE key = ?1", store->erase_) ||
             !store->Prepare("DELETE FROM prefs", store->eraseAll_) ||
             !store->Prepare("SELECT key, kind, value FROM prefs", store->selectAll_)) {
@@ -82,8 +85,9 @@ public:
                 }
             } else if (kind == Kind::String && type == SQLITE_TEXT) {
                 const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-                values.emplace(std::move(key),
-                               std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
+                values.emplace(
+                    std::move(key),
+                    std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
                 continue;
             }
             skipped.push_back(std::move(key));
@@ -113,8 +117,6 @@ public:
 
 private:
     Store() = default;
-
-    bool Execute(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
     bool Prepare(const char* sql, Statement& out) {
         sqlite3_stmt* statement = nullptr;
@@ -171,8 +173,9 @@ Preferences::Preferences(std::filesystem::path file, Log& log) : log_(log) {
     std::string error;
     store_ = Store::Open(file, error);
     if (!store_) {
-        log_.Error(Format("Preferences: cannot open the store \"{0}\" ({1}); preferences are kept in memory only",
-                          file.string(), error));
+        log_.Error(
+            Format("Preferences: cannot open the store \"{0}\" ({1}); preferences are kept in memory only",
+                   file.string(), error));
         return;
     }
     std::vector<std::string> skipped;
@@ -221,7 +224,9 @@ void Preferences::Put(std::string_view key, Value value) {
     pending_.insert_or_assign(std::string(key), std::move(value));
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Put(key, value); }
+void Preferences::SetInt(std::string_view key, int value) {
+    Put(key, value);
+}
 
 void Preferences::SetFloat(std::string_view key, float value) {
     if (!std::isfinite(value)) {
@@ -231,7 +236,9 @@ void Preferences::SetFloat(std::string_view key, float value) {
     Put(key, value);
 }
 
-void Preferences::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    Put(key, std::string(value));
+}
 
 void Preferences::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
@@ -273,6 +280,8 @@ bool Preferences::HasPendingChanges() const {
     return !pending_.empty() || pendingDeleteAll_;
 }
 
-bool Preferences::persistent() const { return store_ != nullptr; }
+bool Preferences::persistent() const {
+    return store_ != nullptr;
+}
 
 }  // namespace engine

@@ -64,8 +64,9 @@ std::optional<Resources::Location> Resources::Locate(std::string_view path) {
         start = slash + 1;
     }
     if (refused) {
-        log_.Error(Format("Resources: refused the resource path \"{0}\" (it must be relative, inside the resources)",
-                          path));
+        log_.Error(
+            Format("Resources: refused the resource path \"{0}\" (it must be relative, inside the resources)",
+                   path));
         return std::nullopt;
     }
     std::lock_guard lock(mutex_);

@@ -35,8 +35,8 @@ public:
     /// A text resource parsed as JSON; a parse error is logged with the resource's name.
     [[nodiscard]] std::optional<nlohmann::json> LoadJson(std::string_view path);
     /// The file of the resource with the first of the extensions (".png"; "" for none) that exists.
-    [[nodiscard]] std::optional<std::filesystem::path> FindFile(std::string_view path,
-                                                                std::initializer_list<std::string_view> extensions);
+    [[nodiscard]] std::optional<std::filesystem::path> FindFile(
+        std::string_view path, std::initializer_list<std::string_view> extensions);
     /// Whether a resource of that name exists, whatever its extension.
     [[nodiscard]] bool Exists(std::string_view path);
 

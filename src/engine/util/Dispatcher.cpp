@@ -26,7 +26,8 @@ void Dispatcher::RunPending() {
     } catch (...) {
         // Nothing is lost: the actions after the failing one go back to the front of the queue.
         std::lock_guard lock(mutex_);
-        queue_.insert(queue_.begin(), std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(next) + 1),
+        queue_.insert(queue_.begin(),
+                      std::make_move_iterator(batch.begin() + static_cast<std::ptrdiff_t>(next) + 1),
                       std::make_move_iterator(batch.end()));
         throw;
     }

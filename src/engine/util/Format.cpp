@@ -37,7 +37,8 @@ std::string GroupDigits(std::string_view digits, bool negative) {
 std::string GroupUnsigned(unsigned long long magnitude, bool negative) {
     char buffer[32];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude);
-    return GroupDigits(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), negative && magnitude != 0);
+    return GroupDigits(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)),
+                       negative && magnitude != 0);
 }
 
 /// Rounds half away from zero, as the game's number texts always have.
@@ -54,7 +55,8 @@ void AppendGroupedFloating(std::string& out, double value) {
         return;
     }
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(rounded), std::chars_format::fixed, 0);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(rounded), std::chars_format::fixed, 0);
     out += GroupDigits(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)), rounded < 0);
 }
 

@@ -16,15 +16,15 @@ namespace engine {
 class FormatArg {
 public:
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T value) {  // NOLINT: implicit on purpose, so that Format(…, 3, "x") reads naturally
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+        FormatArg(T value) {  // NOLINT: implicit on purpose, so that Format(…, 3, "x") reads naturally
         if constexpr (std::is_signed_v<T>) {
             value_ = static_cast<long long>(value);
         } else {
             value_ = static_cast<unsigned long long>(value);
         }
     }
-    FormatArg(bool value) : value_(std::string_view(value ? "True" : "False")) {}  // NOLINT
+    FormatArg(bool value) : value_(std::string_view(value ? "True" : "False")) {}   // NOLINT
     FormatArg(char value) : value_(std::string(1, value)) {}                        // NOLINT
     FormatArg(float value) : value_(value) {}                                       // NOLINT
     FormatArg(double value) : value_(value) {}                                      // NOLINT

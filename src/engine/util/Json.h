@@ -41,7 +41,9 @@ template <class T, class C, class A>
 struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 
 template <class T>
-concept Record = requires(const nlohmann::json& j, T& r) { FromJson(j, r); };
+concept Record = requires(const nlohmann::json& j, T& r) {
+    FromJson(j, r);
+};
 
 template <class Int>
 bool ReadInteger(const nlohmann::json& value, Int& out) {

@@ -15,7 +15,8 @@ TEST(FormatTest, PlaceholdersTakeTheArgumentsInOrder) {
 }
 
 TEST(FormatTest, NumbersAreWrittenInTheirShortestForm) {
-    EXPECT_EQ(Format("{0} {1} {2} {3}", 0.1f, 2.0, -7, 18446744073709551615ull), "0.1 2 -7 18446744073709551615");
+    EXPECT_EQ(Format("{0} {1} {2} {3}", 0.1f, 2.0, -7, 18446744073709551615ull),
+              "0.1 2 -7 18446744073709551615");
 }
 
 TEST(FormatTest, GroupedThousands) {
@@ -32,11 +33,11 @@ TEST(FormatTest, GroupedThousands) {
         {-999, "-999"},
         {LLONG_MIN, "-9,223,372,036,854,775,808"},
         {ULLONG_MAX, "18,446,744,073,709,551,615"},
-        {1234.5, "1,235"},      // halves round away from zero
+        {1234.5, "1,235"},  // halves round away from zero
         {-1234.5, "-1,235"},
-        {-0.4, "0"},            // no "-0"
+        {-0.4, "0"},  // no "-0"
         {1e20, "100,000,000,000,000,000,000"},
-        {"text", "text"},       // a text is written as it is
+        {"text", "text"},  // a text is written as it is
     };
     for (const Case& c : cases) {
         const FormatArg args[] = {c.value};
@@ -50,12 +51,12 @@ TEST(FormatTest, EverythingButPlaceholdersStaysAsWritten) {
         const char* expected;
     };
     const Case cases[] = {
-        {"{{0}}", "{0}"},             // escaped braces
-        {"{{{0}}}", "{7}"},           // an escape, then a placeholder
-        {"{2}", "{2}"},               // no such argument
+        {"{{0}}", "{0}"},    // escaped braces
+        {"{{{0}}}", "{7}"},  // an escape, then a placeholder
+        {"{2}", "{2}"},      // no such argument
         {"{}", "{}"},
         {"{a}", "{a}"},
-        {"{0:X}", "{0:X}"},           // a format the game does not use
+        {"{0:X}", "{0:X}"},  // a format the game does not use
         {"{0", "{0"},
         {"}", "}"},
         {"{ 0}", "{ 0}"},

@@ -23,7 +23,9 @@ using namespace std::chrono_literals;
 class LocalServer {
 public:
     LocalServer() {
-        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello", "text/plain"); });
+        server_.Get("/ok", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("hello", "text/plain");
+        });
         server_.Get("/fail", [](const httplib::Request&, httplib::Response& res) {
             res.status = 500;
             res.set_content("boom", "text/plain");
@@ -38,9 +40,9 @@ public:
             res.set_content("late", "text/plain");
         });
         server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
-            res.set_content(req.get_header_value("X-Token") + "|" + req.get_header_value("Content-Type") + "|" +
-                                req.body,
-                            "application/octet-stream");
+            res.set_content(
+                req.get_header_value("X-Token") + "|" + req.get_header_value("Content-Type") + "|" + req.body,
+                "application/octet-stream");
         });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -72,7 +74,8 @@ protected:
     HttpResponse Send(HttpRequest request) {
         std::promise<HttpResponse> answer;
         auto future = answer.get_future();
-        client_.Send(std::move(request), [&answer](HttpResponse response) { answer.set_value(std::move(response)); });
+        client_.Send(std::move(request),
+                     [&answer](HttpResponse response) { answer.set_value(std::move(response)); });
         return future.get();
     }
     HttpResponse Get(const std::string& url, int timeoutMs = 5000) {

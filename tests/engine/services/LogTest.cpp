@@ -19,8 +19,10 @@ TEST(LogTest, ListenersHearEveryLineWithItsLevel) {
     log.Warning("two");
     log.Error("three");
     log.Exception("four");
-    const std::vector<std::pair<LogLevel, std::string>> expected{
-        {LogLevel::Info, "one"}, {LogLevel::Warning, "two"}, {LogLevel::Error, "three"}, {LogLevel::Exception, "four"}};
+    const std::vector<std::pair<LogLevel, std::string>> expected{{LogLevel::Info, "one"},
+                                                                 {LogLevel::Warning, "two"},
+                                                                 {LogLevel::Error, "three"},
+                                                                 {LogLevel::Exception, "four"}};
     EXPECT_EQ(capture.lines(), expected);
 }
 

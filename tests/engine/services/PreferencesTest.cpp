@@ -156,7 +156,8 @@ TEST_F(PreferencesTest, WithoutAFileEverythingStaysInMemory) {
 TEST_F(PreferencesTest, AStoreThatCannotBeOpenedIsLoggedAndMemoryTakesOver) {
     std::filesystem::create_directories(file_.parent_path());
     const std::filesystem::path notADatabase = file_.parent_path() / "garbage.sqlite";
-    std::ofstream(notADatabase) << "this is not a database file, just some text that is long enough to matter";
+    std::ofstream(notADatabase)
+        << "this is not a database file, just some text that is long enough to matter";
     for (const auto& path : {file_.parent_path(), notADatabase}) {
         testing::LogCapture capture(log_);
         Preferences prefs(path, log_);

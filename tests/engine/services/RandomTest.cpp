@@ -33,7 +33,8 @@ TEST(RandomTest, IntegerRangesExcludeTheUpperBound) {
         int min;
         int max;
     };
-    const Case cases[] = {{0, 100}, {-5, 5}, {7, 8}, {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX}, {INT_MIN, INT_MIN + 2}};
+    const Case cases[] = {
+        {0, 100}, {-5, 5}, {7, 8}, {INT_MIN, INT_MAX}, {INT_MAX - 1, INT_MAX}, {INT_MIN, INT_MIN + 2}};
     Random random(1);
     for (const Case& c : cases) {
         for (int i = 0; i < 2000; ++i) {

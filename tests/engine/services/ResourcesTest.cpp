@@ -107,8 +107,8 @@ TEST_F(ResourcesTest, ExistsKnowsResourcesOfAnyExtension) {
 }
 
 TEST_F(ResourcesTest, PathsOutsideTheResourcesAreRefused) {
-    for (const char* path : {"../outside", "Json/../../outside", "/etc/passwd", "", "Json//Level", "Json/./Level",
-                             "Json\\Level", "Json/"}) {
+    for (const char* path : {"../outside", "Json/../../outside", "/etc/passwd", "", "Json//Level",
+                             "Json/./Level", "Json\\Level", "Json/"}) {
         testing::LogCapture capture(log_);
         EXPECT_FALSE(resources().LoadText(path).has_value()) << path;
         EXPECT_FALSE(resources().Exists(path)) << path;
