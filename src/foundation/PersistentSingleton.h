@@ -86,7 +86,8 @@ protected:
                 engine.Destroy(host);
             }
             engine.log().Error("Can't find singleton object: " + type);
-            engine.log().Error("Can't create singleton object: " + type + " (" + e.what() + ")");
+            engine.log().Error("Can't create singleton object: " + type);
+            engine.log().Exception(e.what());
             return nullptr;
         }
     }

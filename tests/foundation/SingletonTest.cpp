@@ -160,11 +160,8 @@ TEST_F(PersistentSingletonTest, WithoutATypeNameTheClassNameIsUsed) {
 TEST_F(PersistentSingletonTest, AFailedCreationIsLoggedAndYieldsNone) {
     EXPECT_EQ(Unmakeable::Instance(engine()), nullptr);
     EXPECT_EQ(CountLines(LogLevel::Error, "Can't find singleton object: Unmakeable"), 1);
-    bool reported = false;
-    for (const auto& [level, line] : lines_) {
-        reported |= level == LogLevel::Error && line.starts_with("Can't create singleton object: Unmakeable");
-    }
-    EXPECT_TRUE(reported);
+    EXPECT_EQ(CountLines(LogLevel::Error, "Can't create singleton object: Unmakeable"), 1);
+    EXPECT_EQ(CountLines(LogLevel::Exception, "no resources"), 1);
     engine().RunFrame();
     EXPECT_EQ(engine().Find("Unmakeable"), nullptr);  // no empty object left behind
 }
