@@ -1,0 +1,235 @@
+#pragma once
+// Loads the game configuration document at start: the remote document, else the copy
+// packaged with the game, retried until one of them is read; chooses the user's entry
+// (bucket) and keeps its label; announces the result; and, while only the packaged copy
+// is in use, keeps asking for the remote one. The record published for the whole game
+// (GameConfigHelper) only ever comes from the remote document.
+//
+// Sections: settings and callbacks, the loading routine (StartLoad), one attempt
+// (loadConfig), parsing a document (ParseConfig).
+//
+// Failures: a document that is not JSON or has no entry tells onConfigFailedEvent and is
+// treated like a failed request, so a bad remote answer falls back to the packaged copy and
+// the remote document is asked for again. A request has a 5 s limit and only a 2xx answer
+// with a body counts. Waits are game-time waits of the routine; none blocks the frame loop.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "config/CallbackList.h"
+#include "config/ConfigAddress.h"
+#include "config/GameConfigGroup.h"
+#include "config/GameConfigHelper.h"
+#include "config/IGameConfig.h"
+#include "config/ThirdPartyConfigLoader.h"
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/resources/Resources.h"
+#include "engine/routine/Routine.h"
+#include "engine/util/Random.h"
+#include "foundation/GameUtils.h"
+#include "foundation/PersistentSingleton.h"
+
+namespace config {
+
+inline constexpr const char* kUserLabelKey = "userLabel";
+inline constexpr const char* kPackagedGameConfig = "Configs/GameConfig/GameConfig";
+
+template <class T>
+class ConfigManager final
+    : public engine::Cloneable<ConfigManager<T>, foundation::PersistentSingleton<ConfigManager<T>>> {
+    static_assert(std::is_base_of_v<IGameConfig, T> && std::is_default_constructible_v<T>,
+                  "a configuration record implements IGameConfig and starts with its defaults");
+
+public:
+    using Record = std::shared_ptr<const T>;
+
+    static constexpr const char* TypeName() { return "ConfigManager"; }
+    static constexpr int kRequestTimeoutMs = 5000;
+    static constexpr float kRetrySeconds = 5;        ///< while no document at all could be read
+    static constexpr float kRemoteRetrySeconds = 1;  ///< while the packaged copy is in use
+
+    // --- settings (before Init) ------------------------------------------------------
+    /// Replaces the scheme and host of the address template ("http://127.0.0.1:9000/").
+    void SetBaseUrl(std::string baseUrl) { baseUrl_ = std::move(baseUrl); }
+    /// The application version sent as "{0}".
+    void SetAppVersion(std::string version) { appVersion_ = std::move(version); }
+
+    // --- callbacks ---------------------------------------------------------------------
+    CallbackList<const Record&> OnConfigLoadedEvent;        ///< once, with the first entry obtained
+    CallbackList<> onConfigFailedEvent;                     ///< at each failed attempt
+    CallbackList<const Record&> onRemoteConfigLoadedEvent;  ///< when the remote entry is in place
+
+    // --- state ---------------------------------------------------------------------------
+    bool configLoaded = false;  ///< some document (remote or packaged) has been read
+    bool remoteLoaded = false;  ///< the remote document has been read
+
+    /// Stores the settings and callbacks and starts loading on host. Called once.
+    void Init(engine::GameObject& host, std::string remoteURL,
+              std::function<void(const Record&)> onConfigLoaded, std::function<void()> onConfigFailed,
+              ThirdPartyConfigLoader* thirdPartyConfigLoader = nullptr,
+              std::function<void(const Record&)> onRemoteConfigLoaded = {}) {
+        if (started_) {
+            Logger().Error("ConfigManager.Init: already started; the second call is ignored");
+            return;
+        }
+        started_ = true;
+        remoteURL_ = std::move(remoteURL);
+        configLoader_ = thirdPartyConfigLoader;
+        OnConfigLoadedEvent.Add(std::move(onConfigLoaded));
+        onConfigFailedEvent.Add(std::move(onConfigFailed));
+        onRemoteConfigLoadedEvent.Add(std::move(onRemoteConfigLoaded));
+        this->engine().routines().Start(host, StartLoad());
+    }
+
+    /// The running entry; while none is loaded, a fresh record of defaults on every call.
+    [[nodiscard]] Record GetConfig() const { return config_ ? config_ : std::make_shared<const T>(); }
+
+    /// The address of the next request (the time in it changes with every call).
+    [[nodiscard]] std::string RequestUrl() const {
+        return ConfigAddress::Format(ConfigAddress::WithBaseUrl(remoteURL_, baseUrl_), appVersion_,
+                                     foundation::GameUtils::CurrentTimeMillis(this->engine()));
+    }
+
+private:
+    engine::Log& Logger() const { return this->engine().log(); }
+    static const char* Bool(bool value) { return value ? "True" : "False"; }
+
+    void TellFailed() {
+        onConfigFailedEvent.Invoke([this](const std::string& what) { LogCallbackFailure(what); });
+    }
+    void LogCallbackFailure(const std::string& what) const {
+        Logger().Error("ConfigManager: a configuration callback failed: " + what);
+    }
+    void Publish() {
+        GameConfigHelper::SetGameConfig(this->engine(), config_);
+        onRemoteConfigLoadedEvent.Invoke([this](const std::string& what) { LogCallbackFailure(what); },
+                                         config_);
+    }
+
+    // --- the loading routine ------------------------------------------------------------
+    engine::Routine StartLoad() {
+        Logger().Info("Start Load Config!");
+        while (!configLoaded) {
+            co_await loadConfig(true);
+            if (!configLoaded) {
+                co_await engine::Wait(kRetrySeconds);
+            }
+        }
+        Logger().Info("Config Loaded!");
+        if (config_) {
+            OnConfigLoadedEvent.Invoke([this](const std::string& what) { LogCallbackFailure(what); },
+                                       config_);
+        }
+        if (!remoteLoaded) {
+            Logger().Info("Start Load Remote Config!");
+            while (!remoteLoaded) {
+                co_await loadConfig(false);
+                if (!remoteLoaded) {
+                    co_await engine::Wait(kRemoteRetrySeconds);
+                }
+            }
+            Logger().Info("Remote Config Loaded!");
+        }
+        Publish();
+    }
+
+    // --- one attempt ----------------------------------------------------------------------
+    engine::Routine loadConfig(bool readLocal) {
+        Logger().Info(std::string("Load Config. ReadLocal=") + Bool(readLocal));
+        const std::string url = RequestUrl();
+        Logger().Info("config url:" + url);
+        const engine::HttpResponse answer =
+            co_await engine::WaitFor(this->engine().http().Get(url, kRequestTimeoutMs));
+
+        std::string error = answer.error;
+        if (error.empty() && !answer.ok()) {
+            error = "HTTP status " + std::to_string(answer.status);
+        } else if (error.empty() && answer.body.empty()) {
+            error = "empty answer";
+        }
+        if (error.empty()) {
+            bool parsed = false;
+            co_await ParseConfig(answer.body, parsed);
+            if (parsed) {
+                configLoaded = true;
+                remoteLoaded = true;
+                co_return;
+            }
+            error = "unreadable remote document";
+        } else {
+            Logger().Info("error:" + error);
+            Logger().Info("text:" + answer.body);
+            Logger().Error(error + ", readLocal:" + Bool(readLocal));
+        }
+        if (!readLocal) {
+            co_await engine::NextFrame();
+            co_return;
+        }
+
+        const std::optional<std::string> local = this->engine().resources().LoadText(kPackagedGameConfig);
+        if (!local || local->empty()) {
+            Logger().Error("load config fail!" + error);
+            configLoaded = false;
+            TellFailed();
+            co_await engine::NextFrame();
+            co_return;
+        }
+        Logger().Info("use local gameconfig!");
+        bool parsed = false;
+        co_await ParseConfig(*local, parsed);
+        configLoaded = parsed;
+    }
+
+    // --- parsing a document -----------------------------------------------------------------
+    // parsed is a member of the awaiting routine's frame, which outlives this nested one.
+    engine::Routine ParseConfig(std::string text, bool& parsed) {
+        std::string error;
+        std::optional<GameConfigGroup<T>> group = GameConfigGroup<T>::Parse(text, error);
+        if (!group) {
+            Logger().Error("ConfigManager: cannot read the configuration document: " + error);
+            TellFailed();
+            co_return;
+        }
+        if (configLoader_ != nullptr && group->enableConfigLoader) {
+            Logger().Info("Start load config from thirdparty config loader!");
+            co_await configLoader_->loadConfig(text, group->configLoaderTimeout);
+            const std::string replacement = configLoader_->getConfig();
+            Logger().Info("Config load from thirdparty config loader:" + replacement);
+            std::string replacementError;
+            if (auto other = GameConfigGroup<T>::Parse(replacement, replacementError)) {
+                group = std::move(other);
+            } else {
+                Logger().Error("ConfigManager: the external loader's document is not used: " +
+                               replacementError);
+            }
+        }
+        configGroup_ = std::move(*group);
+
+        const std::string stored = foundation::GameUtils::GetUserLabel(this->engine());
+        Logger().Info("UserLabel:" + stored);
+        engine::Random& random = this->engine().random();
+        config_ = configGroup_.GetConfigByLabel(stored, [&random] { return random.Range(0, 100); });
+        this->engine().prefs().SetString(kUserLabelKey, config_->getUserLabel());
+        Logger().Info("UserLabel:" + config_->getUserLabel());
+        parsed = true;
+        co_await engine::NextFrame();
+    }
+
+    std::string remoteURL_;
+    std::string baseUrl_;
+    std::string appVersion_ = "1.0.0";
+    ThirdPartyConfigLoader* configLoader_ = nullptr;
+    GameConfigGroup<T> configGroup_;
+    Record config_;
+    bool started_ = false;
+};
+
+}  // namespace config

@@ -1,0 +1,415 @@
+// The configuration loader against a real HTTP server on this machine, driven frame by
+// frame with the engine's manual clock.
+#include "config/ConfigManager.h"
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "config/GameConfig.h"
+#include "config/GameConfigHelper.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Preferences.h"
+
+namespace config {
+namespace {
+
+using Manager = ConfigManager<GameConfig>;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kRemoteDocument =
+    R"({"configs": [{"userLabel": "Remote", "continueCount": 7, "showGame": [1, 1]}]})";
+constexpr const char* kLocalDocument = R"({"configs": [{"userLabel": "Local", "continueCount": 2}]})";
+// The template names a host that must never be used: the base address replaces it.
+constexpr const char* kTemplate = "http://192.0.2.1:9/config?version={0}&time={1}";
+
+/// A configuration server on a random loopback port; the answer can change during a test.
+class FakeConfigServer {
+public:
+    struct Answer {
+        int status = 200;
+        std::string body;
+    };
+
+    FakeConfigServer() {
+        server_.Get("/config", [this](const httplib::Request& request, httplib::Response& response) {
+            std::lock_guard lock(mutex_);
+            queries_.push_back(request.get_param_value("version") + "|" + request.get_param_value("time"));
+            response.status = answer_.status;
+            response.set_content(answer_.body, "application/json");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        while (!server_.is_running()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    ~FakeConfigServer() {
+        server_.stop();
+        thread_.join();
+    }
+
+    void SetAnswer(Answer answer) {
+        std::lock_guard lock(mutex_);
+        answer_ = std::move(answer);
+    }
+    [[nodiscard]] std::vector<std::string> queries() {
+        std::lock_guard lock(mutex_);
+        return queries_;
+    }
+    [[nodiscard]] std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+private:
+    httplib::Server server_;
+    std::thread thread_;
+    int port_ = 0;
+    std::mutex mutex_;
+    Answer answer_;
+    std::vector<std::string> queries_;
+};
+
+/// A loopback address where nothing listens: a port bound once and released, never listened on.
+std::string DeadBaseUrl() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    int port = 9;  // discard: refused on almost every machine, if the probe fails
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
+        port = ntohs(address.sin_port);
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return "http://127.0.0.1:" + std::to_string(port) + "/";
+}
+
+class ConfigManagerTest : public ::testing::Test {
+protected:
+    ConfigManagerTest() : assets_(MakeAssets()), engine_(Options(assets_)) {
+        engine_.log().SetEcho(false);
+        engine_.log().AddListener([this](engine::LogLevel, const std::string& line) {
+            std::lock_guard lock(logMutex_);
+            lines_.push_back(line);
+        });
+    }
+    ~ConfigManagerTest() override { std::filesystem::remove_all(assets_); }
+
+    static std::filesystem::path MakeAssets() {
+        static std::atomic<int> counter{0};
+        auto dir = std::filesystem::temp_directory_path() /
+                   ("twofold-config-loader-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(dir / "Configs" / "GameConfig");
+        return dir;
+    }
+    static engine::EngineOptions Options(const std::filesystem::path& assets) {
+        engine::EngineOptions options;
+        options.assetsDir = assets;
+        options.seed = 42;
+        return options;
+    }
+    void SetPackaged(const std::string& text) {
+        std::ofstream(assets_ / "Configs" / "GameConfig" / "GameConfig.json") << text;
+    }
+
+    Manager& manager() { return *Manager::Instance(engine_); }
+
+    void Start(const std::string& baseUrl) {
+        manager().SetBaseUrl(baseUrl);
+        manager().SetAppVersion("2.5.1");
+        engine::GameObject& host = engine_.CreateObject("GameConfigManager");
+        manager().Init(
+            host, kTemplate, [this](const Manager::Record& record) { loaded_.push_back(record); },
+            [this] { ++failed_; }, nullptr,
+            [this](const Manager::Record& record) { remote_.push_back(record); });
+    }
+
+    // Runs frames for this much game time. While a request is out, the frame loop also waits
+    // a little real time so that the answer can arrive (as it would between real frames).
+    void RunSeconds(double seconds) {
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        const long long frames = static_cast<long long>(seconds * engine::Time::kFramesPerSecond + 0.5);
+        for (long long i = 0; i < frames && Clock::now() < deadline; ++i) {
+            engine_.RunFrame();
+            while (RequestOut() && Clock::now() < deadline) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                engine_.RunFrame();
+            }
+        }
+    }
+    bool RequestOut() {
+        std::lock_guard lock(logMutex_);
+        for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
+            if (it->starts_with("config url:")) {
+                return true;
+            }
+            if (it->starts_with("Load Config.") || it->starts_with("error:") ||
+                it->starts_with("UserLabel:") || it->starts_with("ConfigManager:")) {
+                return false;
+            }
+        }
+        return false;
+    }
+    int CountLines(std::string_view prefix) {
+        std::lock_guard lock(logMutex_);
+        int count = 0;
+        for (const auto& line : lines_) {
+            count += line.starts_with(prefix) ? 1 : 0;
+        }
+        return count;
+    }
+
+    std::filesystem::path assets_;
+    engine::Engine engine_;
+    std::mutex logMutex_;
+    std::vector<std::string> lines_;
+    std::vector<Manager::Record> loaded_;
+    std::vector<Manager::Record> remote_;
+    int failed_ = 0;
+};
+
+TEST_F(ConfigManagerTest, RemoteDocumentIsUsedAndPublished) {
+    FakeConfigServer server;
+    server.SetAnswer({200, kRemoteDocument});
+    SetPackaged(kLocalDocument);
+    const long long startMillis = engine_.NowMillis();
+    Start(server.baseUrl());
+    RunSeconds(1);
+
+    ASSERT_EQ(loaded_.size(), 1u);
+    EXPECT_EQ(loaded_[0]->userLabel, "Remote");
+    EXPECT_EQ(loaded_[0]->continueCount, 7);
+    ASSERT_EQ(remote_.size(), 1u);
+    EXPECT_EQ(remote_[0], loaded_[0]);
+    EXPECT_EQ(failed_, 0);
+    EXPECT_TRUE(manager().configLoaded && manager().remoteLoaded);
+    EXPECT_EQ(manager().GetConfig(), loaded_[0]);
+    EXPECT_EQ(GameConfigHelper::Instance(engine_), loaded_[0]);
+    EXPECT_EQ(GameConfigHelper::GetRemoteConfig<GameConfig>(engine_), loaded_[0]);
+    EXPECT_EQ(engine_.prefs().GetString("userLabel"), "Remote");
+
+    const auto queries = server.queries();
+    ASSERT_EQ(queries.size(), 1u);
+    ASSERT_TRUE(queries[0].starts_with("2.5.1|")) << queries[0];
+    const long long sentTime = std::stoll(queries[0].substr(6));
+    EXPECT_GE(sentTime, startMillis);
+    EXPECT_LE(sentTime, engine_.NowMillis());
+    EXPECT_EQ(CountLines("use local gameconfig!"), 0);
+    EXPECT_EQ(CountLines("Remote Config Loaded!"), 0);
+}
+
+TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
+    struct Case {
+        const char* name;
+        int status;
+        const char* body;
+        bool reachable;
+        int failuresTold;  // an unreadable remote document is reported, a failed request is not
+    };
+    const Case cases[] = {
+        {"server down", 200, "", false, 0},
+        {"status 500", 500, kRemoteDocument, true, 0},
+        {"status 404", 404, kRemoteDocument, true, 0},
+        {"empty body", 200, "", true, 0},
+        {"invalid JSON", 200, R"({"configs": [)", true, 1},
+        {"no entries", 200, R"({"configs": []})", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeConfigServer server;
+        server.SetAnswer({c.status, c.body});
+        engine::Engine engine(Options(assets_));
+        engine.log().SetEcho(false);
+        SetPackaged(kLocalDocument);
+        std::vector<Manager::Record> loaded;
+        int failed = 0;
+        Manager& m = *Manager::Instance(engine);
+        m.SetBaseUrl(c.reachable ? server.baseUrl() : DeadBaseUrl());
+        m.Init(
+            engine.CreateObject("Host"), kTemplate, [&](const Manager::Record& r) { loaded.push_back(r); },
+            [&] { ++failed; });
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (loaded.empty() && Clock::now() < deadline) {
+            engine.RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(loaded.size(), 1u);
+        EXPECT_EQ(loaded[0]->userLabel, "Local");
+        EXPECT_EQ(m.GetConfig(), loaded[0]);
+        EXPECT_TRUE(m.configLoaded);
+        EXPECT_FALSE(m.remoteLoaded);
+        EXPECT_EQ(failed, c.failuresTold);
+        EXPECT_EQ(GameConfigHelper::Instance(engine), nullptr) << "the packaged copy is never published";
+    }
+}
+
+TEST_F(ConfigManagerTest, RemoteArrivingLaterReplacesThePackagedEntry) {
+    FakeConfigServer server;
+    server.SetAnswer({500, ""});
+    SetPackaged(kLocalDocument);
+    Start(server.baseUrl());
+    RunSeconds(0.5);
+    ASSERT_EQ(loaded_.size(), 1u);
+    EXPECT_EQ(manager().GetConfig()->userLabel, "Local");
+    EXPECT_EQ(GameConfigHelper::Instance(engine_), nullptr);
+
+    RunSeconds(3.2);  // the remote document is asked for again every second
+    const std::size_t asked = server.queries().size();
+    EXPECT_GE(asked, 3u);
+    EXPECT_LE(asked, 5u);
+    EXPECT_EQ(failed_, 0) << "remote attempts in the Local state fail silently";
+    EXPECT_EQ(GameConfigHelper::Instance(engine_), nullptr);
+    EXPECT_TRUE(remote_.empty());
+
+    server.SetAnswer({200, kRemoteDocument});
+    RunSeconds(1.5);
+    EXPECT_EQ(loaded_.size(), 1u) << "OnConfigLoadedEvent is told once per run";
+    ASSERT_EQ(remote_.size(), 1u);
+    EXPECT_EQ(remote_[0]->userLabel, "Remote");
+    EXPECT_EQ(manager().GetConfig(), remote_[0]);
+    EXPECT_EQ(GameConfigHelper::Instance(engine_), remote_[0]);
+    EXPECT_EQ(engine_.prefs().GetString("userLabel"), "Remote");
+    EXPECT_EQ(CountLines("Remote Config Loaded!"), 1);
+
+    const std::size_t total = server.queries().size();
+    RunSeconds(3);
+    EXPECT_EQ(server.queries().size(), total) << "no request after the remote document arrived";
+
+    // Every request carries its own time, so no two addresses are equal.
+    auto queries = server.queries();
+    std::sort(queries.begin(), queries.end());
+    EXPECT_EQ(std::adjacent_find(queries.begin(), queries.end()), queries.end());
+}
+
+TEST_F(ConfigManagerTest, NothingReadableRetriesEveryFiveSeconds) {
+    struct Case {
+        const char* name;
+        const char* packaged;  // null: no packaged file
+    };
+    for (const Case c : {Case{"packaged copy missing", nullptr}, Case{"packaged copy unreadable", "{oops"}}) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(assets_ / "Configs" / "GameConfig" / "GameConfig.json");
+        if (c.packaged != nullptr) {
+            SetPackaged(c.packaged);
+        }
+        engine::Engine engine(Options(assets_));
+        engine.log().SetEcho(false);
+        int failed = 0;
+        bool loaded = false;
+        Manager& m = *Manager::Instance(engine);
+        m.SetBaseUrl(DeadBaseUrl());
+        m.Init(
+            engine.CreateObject("Host"), kTemplate, [&](const Manager::Record&) { loaded = true; },
+            [&] { ++failed; });
+        const auto deadline = Clock::now() + std::chrono::seconds(20);
+        for (int frame = 0; frame < 16 * engine::Time::kFramesPerSecond && Clock::now() < deadline; ++frame) {
+            engine.RunFrame();
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+        EXPECT_FALSE(loaded);
+        EXPECT_FALSE(m.configLoaded);
+        EXPECT_GE(failed, 2);  // at 0 s, 5 s, 10 s, 15 s of game time, give or take the request time
+        EXPECT_LE(failed, 4);
+        const auto a = m.GetConfig();
+        const auto b = m.GetConfig();
+        EXPECT_NE(a, b) << "a fresh default record on every call";
+        EXPECT_EQ(a->userLabel, "UserA");
+        EXPECT_EQ(a->showGame, (std::vector<int>{1, 0}));
+    }
+}
+
+TEST_F(ConfigManagerTest, StoredLabelIsKeptOrReplaced) {
+    constexpr const char* kBuckets =
+        R"({"configs": [{"userLabel": "A", "labelRatio": 30}, {"userLabel": "B", "labelRatio": 70}]})";
+    struct Case {
+        const char* stored;
+        const char* expected;  // null: whichever bucket the draw gives
+    };
+    for (const Case c : {Case{"B", "B"}, Case{"A", "A"}, Case{"gone", nullptr}, Case{"", nullptr}}) {
+        SCOPED_TRACE(c.stored);
+        FakeConfigServer server;
+        server.SetAnswer({200, kBuckets});
+        engine::Engine engine(Options(assets_));
+        engine.log().SetEcho(false);
+        if (*c.stored != '\0') {
+            engine.prefs().SetString("userLabel", c.stored);
+        }
+        Manager::Record chosen;
+        Manager& m = *Manager::Instance(engine);
+        m.SetBaseUrl(server.baseUrl());
+        m.Init(engine.CreateObject("Host"), kTemplate, [&](const Manager::Record& r) { chosen = r; }, {});
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (!chosen && Clock::now() < deadline) {
+            engine.RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(chosen);
+        if (c.expected != nullptr) {
+            EXPECT_EQ(chosen->userLabel, c.expected);
+        } else {
+            EXPECT_TRUE(chosen->userLabel == "A" || chosen->userLabel == "B");
+        }
+        EXPECT_EQ(engine.prefs().GetString("userLabel"), chosen->userLabel);
+    }
+}
+
+TEST_F(ConfigManagerTest, FailingCallbackDoesNotStopLoading) {
+    FakeConfigServer server;
+    server.SetAnswer({200, kRemoteDocument});
+    manager().OnConfigLoadedEvent.Add(
+        [](const Manager::Record&) { throw std::runtime_error("handler broke"); });
+    Start(server.baseUrl());
+    RunSeconds(1);
+    EXPECT_EQ(loaded_.size(), 1u) << "the other callbacks are still told";
+    EXPECT_EQ(remote_.size(), 1u);
+    EXPECT_NE(GameConfigHelper::Instance(engine_), nullptr);
+    EXPECT_EQ(CountLines("ConfigManager: a configuration callback failed: handler broke"), 1);
+}
+
+TEST_F(ConfigManagerTest, DefaultsBeforeLoading) {
+    const auto a = manager().GetConfig();
+    const auto b = GameConfigHelper::GetConfig<GameConfig>(engine_);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a->getAdLoadInterval(), 4);
+    EXPECT_FALSE(GameConfigHelper::IsRemoteConfigLoaded(engine_));
+    EXPECT_EQ(GameConfigHelper::GetRemoteConfig<GameConfig>(engine_), nullptr);
+}
+
+TEST_F(ConfigManagerTest, PublishedConfigurationIsReadFromOtherThreads) {
+    const auto publication = GameConfigHelper::Publication(engine_);
+    std::atomic<bool> stop{false};
+    std::atomic<int> seen{0};
+    std::thread reader([&] {
+        while (!stop) {
+            if (auto config = publication->Get()) {
+                seen += config->shouldOpenErrorReport() ? 1 : 0;
+            }
+        }
+    });
+    for (int i = 0; i < 200; ++i) {
+        auto config = std::make_shared<GameConfig>();
+        config->openErrorReport = true;
+        GameConfigHelper::SetGameConfig(engine_, std::move(config));
+    }
+    stop = true;
+    reader.join();
+    EXPECT_TRUE(GameConfigHelper::Instance(engine_)->shouldOpenErrorReport());
+}
+
+}  // namespace
+}  // namespace config
