@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -34,7 +35,9 @@ public:
             error = store->db_ ? sqlite3_errmsg(store->db_) : "out of memory";
             return nullptr;
         }
-        sqlite3_busy_timeout(store->db_, 2000);
+        // Another process holding the store must not stall a frame for long: the commit fails
+        // and the changes wait for the next frame.
+        sqlite3_busy_timeout(store->db_, 100);
         Statement create;
         if (!store->Prepare("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value)",
                             create) ||
@@ -132,29 +135,38 @@ private:
         return result == SQLITE_DONE;
     }
 
-    static void BindKey(sqlite3_stmt* statement, const std::string& key) {
-        sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    /// Binds a text; false when it is too long to store (it would otherwise be stored as NULL).
+    static bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
+        return text.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
+               sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
+                                 SQLITE_TRANSIENT) == SQLITE_OK;
     }
 
     bool Upsert(const std::string& key, const Value& value) {
         sqlite3_stmt* s = upsert_.get();
-        BindKey(s, key);
+        bool bound = BindText(s, 1, key);
         if (const int* i = std::get_if<int>(&value)) {
-            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Int));
-            sqlite3_bind_int64(s, 3, *i);
+            bound = bound && sqlite3_bind_int(s, 2, static_cast<int>(Kind::Int)) == SQLITE_OK &&
+                    sqlite3_bind_int64(s, 3, *i) == SQLITE_OK;
         } else if (const float* f = std::get_if<float>(&value)) {
-            sqlite3_bind_int(s, 2, static_cast<int>(Kind::Float));
-            sqlite3_bind_double(s, 3, static_cast<double>(*f));
+            bound = bound && sqlite3_bind_int(s, 2, static_cast<int>(Kind::Float)) == SQLITE_OK &&
+                    sqlite3_bind_double(s, 3, static_cast<double>(*f)) == SQLITE_OK;
         } else {
-            const auto& text = std::get<std::string>(value);
-            sqlite3_bind_int(s, 2, static_cast<int>(Kind::String));
-            sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            bound = bound && sqlite3_bind_int(s, 2, static_cast<int>(Kind::String)) == SQLITE_OK &&
+                    BindText(s, 3, std::get<std::string>(value));
+        }
+        if (!bound) {
+            sqlite3_clear_bindings(s);
+            return false;
         }
         return Run(s);
     }
 
     bool Erase(const std::string& key) {
-        BindKey(erase_.get(), key);
+        if (!BindText(erase_.get(), 1, key)) {
+            sqlite3_clear_bindings(erase_.get());
+            return false;
+        }
         return Run(erase_.get());
     }
 
@@ -259,20 +271,28 @@ void Preferences::DeleteAll() {
 
 bool Preferences::Commit() {
     std::string error;
+    bool saved = true;
+    bool wasFailing = false;
     {
         std::lock_guard lock(mutex_);
         if (pending_.empty() && !pendingDeleteAll_) {
             return true;
         }
-        if (!store_ || store_->Write(pendingDeleteAll_, pending_, error)) {
+        saved = !store_ || store_->Write(pendingDeleteAll_, pending_, error);
+        if (saved) {
             pending_.clear();
             pendingDeleteAll_ = false;
-            return true;
         }
+        wasFailing = std::exchange(failing_, !saved);
     }
-    // Logged outside the lock: a log listener may read preferences.
-    log_.Error(Format("Preferences: saving failed ({0}); the changes are kept for the next save", error));
-    return false;
+    // Logged outside the lock (a log listener may read preferences), once per run of
+    // failures: the engine retries at the end of every frame.
+    if (!saved && !wasFailing) {
+        log_.Error(Format("Preferences: saving failed ({0}); the changes are kept for the next save", error));
+    } else if (saved && wasFailing) {
+        log_.Info("Preferences: saved again after the earlier failure");
+    }
+    return saved;
 }
 
 bool Preferences::HasPendingChanges() const {

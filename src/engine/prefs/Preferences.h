@@ -63,6 +63,7 @@ private:
     // Changes since the last commit, by key: a value to write, or none for a deletion.
     std::map<std::string, std::optional<Value>, std::less<>> pending_;
     bool pendingDeleteAll_ = false;
+    bool failing_ = false;          // the last commit failed (reported once until a commit succeeds)
     std::unique_ptr<Store> store_;  // null when in memory only
 };
 

@@ -1,6 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -133,6 +134,35 @@ TEST_F(PreferencesTest, AKilledProcessLeavesOnlyWhatItCommitted) {
     EXPECT_EQ(prefs->GetInt("score"), 100);
     EXPECT_EQ(prefs->GetString("board"), "2:4");
     EXPECT_FALSE(prefs->HasKey("coins"));
+}
+
+TEST_F(PreferencesTest, AFailedCommitKeepsTheChangesForTheNextOne) {
+    auto prefs = Open();
+    prefs->SetInt("coins", 1);
+    prefs->Commit();
+
+    sqlite3* other = nullptr;  // another process holding the store
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    prefs->SetInt("coins", 2);
+    prefs->SetString("skins", "1:2");
+    EXPECT_FALSE(prefs->Commit());
+    EXPECT_FALSE(prefs->Commit());
+    EXPECT_TRUE(prefs->HasPendingChanges());
+    EXPECT_EQ(prefs->GetInt("coins"), 2);
+    int errors = 0;
+    for (const auto& [level, line] : capture_.lines()) {
+        errors += level == LogLevel::Error ? 1 : 0;
+    }
+    EXPECT_EQ(errors, 1);  // reported once, not on every frame
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_TRUE(prefs->Commit());
+    EXPECT_FALSE(prefs->HasPendingChanges());
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("coins"), 2);
+    EXPECT_EQ(reopened->GetString("skins"), "1:2");
 }
 
 TEST_F(PreferencesTest, NumbersThatCannotBeStoredAreRefused) {
