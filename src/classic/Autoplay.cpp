@@ -1,6 +1,8 @@
 #include "classic/Autoplay.h"
 
+#include <algorithm>
 #include <array>
+#include <typeinfo>
 
 #include "classic/OldGameManager.h"
 #include "classic/ScoreTracker.h"
@@ -35,21 +37,70 @@ std::string ToJsonLine(const ClassicGameReport& r) {
            ",\"maxValue\":" + std::to_string(r.maxValue) + ",\"frames\":" + std::to_string(r.frames) + "}";
 }
 
-std::optional<MoveDirection> ChooseMove(const Board& board) {
-    constexpr std::array kPreference = {MoveDirection::Down, MoveDirection::Left, MoveDirection::Right,
-                                        MoveDirection::Up};
-    std::optional<MoveDirection> best;
-    long bestValue = -1;
+namespace {
+
+constexpr std::array kPreference = {MoveDirection::Down, MoveDirection::Left, MoveDirection::Right,
+                                    MoveDirection::Up};
+// Big tiles are kept in a snake from the bottom-left corner: later cells of it weigh more.
+constexpr std::array<int, kCellCount> kSnakeRank = {0, 1, 2, 3, 7, 6, 5, 4, 8, 9, 10, 11, 15, 14, 13, 12};
+
+double Position(const Board& board) {
+    double value = 0;
+    for (const Tile& tile : board.allTile()) {
+        const auto rank = kSnakeRank[static_cast<std::size_t>(tile.index)];
+        value += static_cast<double>(tile.number) * static_cast<double>(rank * rank);
+    }
+    return value + static_cast<double>(board.EmptyCells().size()) * 2000.0;
+}
+
+/// The best position one move ahead; up counts only when nothing else moves.
+double BestAfterMove(const Board& board) {
+    double best = 0;
+    bool moved = false;
     for (MoveDirection md : kPreference) {
+        if (md == MoveDirection::Up && moved) {
+            break;
+        }
         Board trial = board;
-        const MoveResult result = trial.Move(md);
-        if (!result.moved) {
+        if (trial.Move(md).moved) {
+            moved = true;
+            best = std::max(best, Position(trial));
+        }
+    }
+    return best;
+}
+
+/// The expected position after the move's spawn (2 nine times in ten, else 4) and the best next move.
+double Expected(const Board& afterMove) {
+    const std::vector<int> empty = afterMove.EmptyCells();
+    if (empty.empty()) {
+        return BestAfterMove(afterMove);
+    }
+    double sum = 0;
+    for (int cell : empty) {
+        for (const auto& [value, odds] : {std::pair{2, 0.9}, std::pair{4, 0.1}}) {
+            Board spawned = afterMove;
+            spawned.Place(cell, value);
+            sum += odds * BestAfterMove(spawned);
+        }
+    }
+    return sum / static_cast<double>(empty.size());
+}
+
+}  // namespace
+
+std::optional<MoveDirection> ChooseMove(const Board& board) {
+    std::optional<MoveDirection> best;
+    double bestValue = -1;
+    for (MoveDirection md : kPreference) {
+        if (md == MoveDirection::Up && best) {
+            break;  // up lifts the big tiles off the bottom row: only when nothing else moves
+        }
+        Board trial = board;
+        if (!trial.Move(md).moved) {
             continue;
         }
-        // Up lifts the big tiles off the bottom row: only when nothing else moves.
-        const long value = md == MoveDirection::Up
-                               ? 0
-                               : 1 + static_cast<long>(trial.EmptyCells().size()) * 16 + result.scoreGained;
+        const double value = Expected(trial);
         if (value > bestValue) {
             bestValue = value;
             best = md;
@@ -70,7 +121,9 @@ std::optional<ClassicGameReport> ClassicAutoplay::Step(engine::Engine& engine) {
         pointerHeld_ = false;
         return std::nullopt;
     }
-    OldGameManager* gm = OldGameManager::Instance(engine);
+    engine::Scene* scene = engine.activeScene();
+    // Looked up without creating: between scenes there is no game to play.
+    auto* gm = scene != nullptr ? dynamic_cast<OldGameManager*>(scene->FindSingleton(typeid(OldGameManager))) : nullptr;
     if (gm == nullptr) {
         return std::nullopt;
     }

@@ -28,7 +28,8 @@ struct ClassicGameReport {
 /// {"game":1,"mode":"classic","score":…,"best":…,"moves":…,"maxValue":…,"frames":…}
 [[nodiscard]] std::string ToJsonLine(const ClassicGameReport& report);
 
-/// The move that keeps the board emptiest after its merges (ties: down, left, right, up); none when nothing moves.
+/// The move that best keeps the big tiles packed into the bottom-left corner with cells free
+/// (ties: down, left, right; up only when nothing else moves); none when nothing moves.
 [[nodiscard]] std::optional<MoveDirection> ChooseMove(const Board& board);
 
 class ClassicAutoplay {

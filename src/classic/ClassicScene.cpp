@@ -127,13 +127,13 @@ std::vector<TileStyle> LoadStyles(engine::Engine& e) {
     return styles;
 }
 
-/// The kit's audio manager lives across scenes: made once, with its authored clips and icons.
+/// The kit's audio manager lives across scenes; the first entry gives it its authored clips and icons.
 void EnsureAudioManager(engine::Engine& e) {
-    if (ui::OldAudioManager::Instance(e) != nullptr) {
+    ui::OldAudioManager* found = ui::OldAudioManager::Instance(e);
+    if (found == nullptr || !found->listSfx.empty() || !found->listMusic.empty()) {
         return;
     }
-    GameObject& host = e.CreateObject("OldAudioManager");
-    auto& audio = host.AddComponent<ui::OldAudioManager>();
+    ui::OldAudioManager& audio = *found;
     const auto doc = e.resources().LoadJson(kAudioDataResource);
     if (!doc || !doc->is_object()) {
         e.log().Warning(std::string("classic audio data \"") + kAudioDataResource + "\" missing: no sounds");

@@ -33,31 +33,15 @@ std::vector<engine::Image*> Raw(const std::vector<engine::Ref<engine::Image>>& i
     return out;
 }
 
-ui::OldAudioManager* Audio(const engine::Engine& engine) { return ui::OldAudioManager::Instance(engine); }
+ui::OldAudioManager* Audio(engine::Engine& engine) { return ui::OldAudioManager::Instance(engine); }
 
 }  // namespace
 
 // --- instance and scene start -------------------------------------------------------
 
-OldGameManager* OldGameManager::Instance(const engine::Engine& engine) {
-    engine::Scene* scene = engine.activeScene();
-    return scene != nullptr ? static_cast<OldGameManager*>(scene->FindSingleton(typeid(OldGameManager))) : nullptr;
-}
+void OldGameManager::Awake() { SceneSingleton::Awake(); }
 
-void OldGameManager::Awake() {
-    if (engine::Scene* scene = engine().activeScene()) {
-        scene->RegisterSingleton(typeid(OldGameManager), this);
-        registered_ = true;
-    }
-}
-
-void OldGameManager::OnDestroy() {
-    if (registered_) {
-        if (engine::Scene* scene = engine().activeScene()) {
-            scene->UnregisterSingleton(typeid(OldGameManager), this);
-        }
-    }
-}
+void OldGameManager::OnDestroy() { SceneSingleton::OnDestroy(); }
 
 void OldGameManager::Start() {
     engine::Engine& e = engine();

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "foundation/SceneSingleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -50,7 +51,7 @@ struct ClassicSceneRefs {
     std::vector<engine::Ref<engine::Image>> musicImages;  ///< the music switch icons
 };
 
-class OldGameManager : public engine::Cloneable<OldGameManager> {
+class OldGameManager : public engine::Cloneable<OldGameManager, foundation::SceneSingleton<OldGameManager>> {
 public:
     OldGameManager() = default;
     OldGameManager(ClassicSceneRefs refs, ClassicSettings settings, ClassicHooks hooks)
@@ -62,8 +63,6 @@ public:
     std::vector<engine::Ref<tileBlockItem>> allTile;
     bool canContinueSwipe = false;
     std::string sb;
-
-    [[nodiscard]] static OldGameManager* Instance(const engine::Engine& engine);
 
     // --- rules ------------------------------------------------------------------
     void Move(MoveDirection md);
@@ -138,7 +137,6 @@ private:
     bool endOfMovePending_ = false;
     int moveCount_ = 0;
     int finalScore_ = 0;
-    bool registered_ = false;
 };
 
 }  // namespace classic

@@ -2,22 +2,14 @@
 
 #include <limits>
 #include <string>
-#include <typeindex>
 
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 
 namespace classic {
 
-ScoreTracker* ScoreTracker::Instance(const engine::Engine& engine) {
-    engine::Scene* scene = engine.activeScene();
-    return scene != nullptr ? static_cast<ScoreTracker*>(scene->FindSingleton(typeid(ScoreTracker))) : nullptr;
-}
-
 void ScoreTracker::Awake() {
-    if (engine::Scene* scene = engine().activeScene()) {
-        scene->RegisterSingleton(typeid(ScoreTracker), this);
-    }
+    SceneSingleton::Awake();
     engine::Preferences& prefs = engine().prefs();
     if (!prefs.HasKey(kHighScoreKey)) {
         prefs.SetInt(kHighScoreKey, 0);
@@ -30,11 +22,7 @@ void ScoreTracker::Awake() {
     }
 }
 
-void ScoreTracker::OnDestroy() {
-    if (engine::Scene* scene = engine().activeScene()) {
-        scene->UnregisterSingleton(typeid(ScoreTracker), this);
-    }
-}
+void ScoreTracker::OnDestroy() { SceneSingleton::OnDestroy(); }
 
 void ScoreTracker::SetScore(int value) {
     score = value;

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
 
 namespace engine {
 class Engine;
@@ -13,7 +14,7 @@ namespace classic {
 
 inline constexpr const char* kHighScoreKey = "HighScore";
 
-class ScoreTracker : public engine::Cloneable<ScoreTracker> {
+class ScoreTracker : public engine::Cloneable<ScoreTracker, foundation::SceneSingleton<ScoreTracker>> {
 public:
     ScoreTracker() = default;
     /// The labels are known at creation, when the tracker writes them first.
@@ -23,8 +24,6 @@ public:
     int score = 0;
     engine::Ref<engine::Text> ScoreText;
     engine::Ref<engine::Text> HighScoreText;
-
-    [[nodiscard]] static ScoreTracker* Instance(const engine::Engine& engine);
 
     [[nodiscard]] int Score() const { return score; }
     /// Shows the score and raises "HighScore" when the score passes it.

@@ -1,7 +1,6 @@
 #include "classic/TileStyleHolder.h"
 
 #include <string>
-#include <typeindex>
 
 #include "classic/OldGameManager.h"
 #include "engine/core/Engine.h"
@@ -22,23 +21,9 @@ std::string Describe(engine::Vec3 p) {
 
 }  // namespace
 
-TileStyleHolder* TileStyleHolder::Instance(const engine::Engine& engine) {
-    engine::Scene* scene = engine.activeScene();
-    return scene != nullptr ? static_cast<TileStyleHolder*>(scene->FindSingleton(typeid(TileStyleHolder)))
-                            : nullptr;
-}
+void TileStyleHolder::Awake() { SceneSingleton::Awake(); }
 
-void TileStyleHolder::Awake() {
-    if (engine::Scene* scene = engine().activeScene()) {
-        scene->RegisterSingleton(typeid(TileStyleHolder), this);
-    }
-}
-
-void TileStyleHolder::OnDestroy() {
-    if (engine::Scene* scene = engine().activeScene()) {
-        scene->UnregisterSingleton(typeid(TileStyleHolder), this);
-    }
-}
+void TileStyleHolder::OnDestroy() { SceneSingleton::OnDestroy(); }
 
 engine::GameObject* TileStyleHolder::Anchor() const {
     engine::CanvasScaler* game = gameCanvas.Get();

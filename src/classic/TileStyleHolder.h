@@ -9,6 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
+#include "foundation/SceneSingleton.h"
 
 namespace engine {
 class Engine;
@@ -28,14 +29,12 @@ inline constexpr float kPhoneRedCanvasWidth = 916;
 inline constexpr float kRedButtonScale = 0.85f;
 inline constexpr float kPlacementDelay = 0.01f;
 
-class TileStyleHolder : public engine::Cloneable<TileStyleHolder> {
+class TileStyleHolder : public engine::Cloneable<TileStyleHolder, foundation::SceneSingleton<TileStyleHolder>> {
 public:
     std::vector<TileStyle> TileStyles;
     engine::Ref<OldGameManager> gm;
     engine::Ref<engine::CanvasScaler> redCanvas;
     engine::Ref<engine::CanvasScaler> gameCanvas;
-
-    [[nodiscard]] static TileStyleHolder* Instance(const engine::Engine& engine);
 
     /// Matches both canvases to the screen shape (height on tablets, width on phones).
     void FitCanvases();

@@ -51,14 +51,14 @@ protected:
         engine.prefs().SetInt(kScoreKey, score);
     }
 
-    [[nodiscard]] OldGameManager& gm() const {
+    [[nodiscard]] OldGameManager& gm() {
         OldGameManager* manager = OldGameManager::Instance(engine);
         EXPECT_NE(manager, nullptr);
         return *manager;
     }
 
     /// The value on every cell, row by row from the top left (0: empty).
-    [[nodiscard]] std::vector<int> Cells() const {
+    [[nodiscard]] std::vector<int> Cells() {
         std::vector<int> values;
         for (int i = 0; i < kCellCount; ++i) {
             values.push_back(gm().board().ValueAt(i));
@@ -108,7 +108,7 @@ protected:
         return false;
     }
 
-    [[nodiscard]] int Score() const { return ScoreTracker::Instance(engine)->Score(); }
+    [[nodiscard]] int Score() { return ScoreTracker::Instance(engine)->Score(); }
     [[nodiscard]] std::string Label(const std::string& path) const {
         engine::GameObject* object = engine.Find(path);
         engine::Text* text = object != nullptr ? object->GetComponent<engine::Text>() : nullptr;

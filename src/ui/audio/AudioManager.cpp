@@ -1,7 +1,6 @@
 #include "ui/audio/AudioManager.h"
 
 #include <algorithm>
-#include <typeindex>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -9,16 +8,8 @@
 
 namespace ui {
 
-AudioManager* AudioManager::Instance(const engine::Engine& engine) {
-    engine::Scene* scene = engine.activeScene();
-    return scene != nullptr ? static_cast<AudioManager*>(scene->FindSingleton(typeid(AudioManager))) : nullptr;
-}
-
 void AudioManager::Awake() {
-    if (engine::Scene* scene = engine().activeScene()) {
-        scene->RegisterSingleton(typeid(AudioManager), this);
-        registered_ = true;
-    }
+    SceneSingleton::Awake();
     if (gameObject().GetComponent<engine::AudioSource>() == nullptr) {
         gameObject().AddComponent<engine::AudioSource>();
     }
@@ -27,13 +18,7 @@ void AudioManager::Awake() {
     gameObject().SetActive(true);
 }
 
-void AudioManager::OnDestroy() {
-    if (registered_) {
-        if (engine::Scene* scene = engine().activeScene()) {
-            scene->UnregisterSingleton(typeid(AudioManager), this);
-        }
-    }
-}
+void AudioManager::OnDestroy() { SceneSingleton::OnDestroy(); }
 
 void AudioManager::PlayCombineAudio() { PlayCombineAudio(0); }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "foundation/SceneSingleton.h"
 #include "ui/audio/AudioClip.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class Engine;
 
 namespace ui {
 
-class AudioManager : public engine::Cloneable<AudioManager> {
+class AudioManager : public engine::Cloneable<AudioManager, foundation::SceneSingleton<AudioManager>> {
 public:
     /// Merge clips in order of combo length.
     std::vector<AudioClip> m_Combine;
@@ -22,9 +23,6 @@ public:
     AudioClip m_Money;
     /// The player's sound setting (the progress store's m_Audio); null counts as on.
     std::function<bool()> soundSetting;
-
-    /// The instance of the running scene, or null.
-    [[nodiscard]] static AudioManager* Instance(const engine::Engine& engine);
 
     void PlayCombineAudio();
     /// Clip `count` of m_Combine, the last one when count lies beyond the list.
@@ -38,7 +36,6 @@ protected:
 
 private:
     void PlayOnce(const AudioClip& clip);
-    bool registered_ = false;
 };
 
 }  // namespace ui

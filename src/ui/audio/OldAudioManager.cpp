@@ -1,6 +1,5 @@
 #include "ui/audio/OldAudioManager.h"
 
-#include <typeindex>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,25 +20,10 @@ const AudioClip* FindClip(const std::vector<AudioClip>& clips, const std::string
 
 }  // namespace
 
-OldAudioManager* OldAudioManager::Instance(const engine::Engine& engine) {
-    return static_cast<OldAudioManager*>(engine.FindPersistent(typeid(OldAudioManager)));
-}
-
 void OldAudioManager::Awake() {
-    engine::Engine& e = engine();
-    if (Instance(e) != nullptr) {
-        e.Destroy(&gameObject());
-        return;
-    }
-    e.RegisterPersistent(typeid(OldAudioManager), this);
-    registered_ = true;
-    e.DontDestroyOnLoad(gameObject());
-    SetupAudioSource();
-}
-
-void OldAudioManager::OnDestroy() {
-    if (registered_) {
-        engine().UnregisterPersistent(typeid(OldAudioManager), this);
+    PersistentSingleton::Awake();
+    if (!isDuplicate()) {
+        SetupAudioSource();
     }
 }
 

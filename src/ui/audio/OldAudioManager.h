@@ -1,7 +1,7 @@
 #pragma once
 // The kit's audio manager, used by the classic mode: named effect and music clips on two
 // players, each with an on/off switch saved under "KEY_SFX" / "KEY_MUSIC" (1 on, 0 off).
-// One instance lives across scene loads; a second one removes itself.
+// One instance lives across scene loads (made on first use); a second one removes itself.
 
 #include <functional>
 #include <span>
@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
+#include "foundation/PersistentSingleton.h"
 #include "ui/audio/AudioClip.h"
 
 namespace engine {
@@ -29,7 +30,7 @@ struct AudioReachedEventArgs {
 inline constexpr const char* kKeySfx = "KEY_SFX";
 inline constexpr const char* kKeyMusic = "KEY_MUSIC";
 
-class OldAudioManager : public engine::Cloneable<OldAudioManager> {
+class OldAudioManager : public engine::Cloneable<OldAudioManager, foundation::PersistentSingleton<OldAudioManager>> {
 public:
     using Images = std::span<engine::Image* const>;
     using ChangeHandler = std::function<void(const AudioReachedEventArgs&)>;
@@ -45,9 +46,6 @@ public:
     /// Raised after each refresh of the effect / music player.
     std::vector<ChangeHandler> OnChangeSfxValue;
     std::vector<ChangeHandler> OnChangeMusicValue;
-
-    /// The running instance, or null.
-    [[nodiscard]] static OldAudioManager* Instance(const engine::Engine& engine);
 
     [[nodiscard]] bool IsEnableSfx() const { return isEnableSfx_; }
     void SetIsEnableSfx(bool on);
@@ -77,7 +75,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     static void ShowSwitch(Images images, const AudioReachedEventArgs& icons, bool on);
@@ -85,7 +82,6 @@ private:
 
     bool isEnableSfx_ = true;
     bool isEnableMusic_ = true;
-    bool registered_ = false;
 };
 
 }  // namespace ui
