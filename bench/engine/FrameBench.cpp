@@ -1,0 +1,71 @@
+// One frame of the engine with many tweens and routines running, as a busy board with its
+// bricks moving, scaling, fading and a few timers has them.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Image.h"
+
+namespace {
+
+engine::Routine Blink(engine::Image* image) {
+    for (;;) {
+        co_await engine::Wait(0.2f);
+        image->color.a = 1 - image->color.a;
+    }
+}
+
+// objects × 4 endless tweens (move, scale, turn, fade) and one routine each.
+void BM_FrameWithTweens(benchmark::State& state) {
+    const auto objects = static_cast<int>(state.range(0));
+    engine::EngineOptions options;
+    options.seed = 7;
+    engine::Engine engine(std::move(options));
+    engine.RegisterScene("bench", [](engine::Engine&, engine::Scene&) {});
+    engine.LoadScene("bench");
+    for (int i = 0; i < objects; ++i) {
+        auto& brick = engine.CreateObject("Brick");
+        auto& image = brick.AddComponent<engine::Image>();
+        const auto offset = static_cast<float>(i % 5) * 105.f;
+        engine.tweens().MoveLocal(brick, {offset, -744, 0}, 0.5f)->SetLoops(-1, engine::LoopType::Yoyo);
+        engine.tweens().ScaleLocal(brick, 1.5f, 0.3f)->SetLoops(-1, engine::LoopType::Yoyo)->SetEase(
+            engine::Ease::OutBack);
+        engine.tweens().RotateLocal(brick, {0, 0, -360}, 2.f)->SetLoops(-1)->SetEase(engine::Ease::Linear);
+        engine.tweens().Fade(image, 0.f, 0.4f)->SetLoops(-1, engine::LoopType::Yoyo);
+        engine.routines().Start(brick, Blink(&image));
+    }
+    engine.RunFrame();
+    for (auto _ : state) {
+        engine.RunFrame();
+    }
+    state.counters["tweens"] = static_cast<double>(engine.tweens().ActiveCount());
+    state.counters["routines"] = static_cast<double>(engine.routines().RunningCount());
+}
+BENCHMARK(BM_FrameWithTweens)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// A burst of short tweens made and finished every frame (merges, score labels).
+void BM_FrameMakingShortTweens(benchmark::State& state) {
+    engine::EngineOptions options;
+    options.seed = 7;
+    engine::Engine engine(std::move(options));
+    engine.RegisterScene("bench", [](engine::Engine&, engine::Scene&) {});
+    engine.LoadScene("bench");
+    std::vector<engine::GameObject*> bricks;
+    for (int i = 0; i < 100; ++i) {
+        bricks.push_back(&engine.CreateObject("Brick"));
+    }
+    for (auto _ : state) {
+        for (engine::GameObject* brick : bricks) {
+            engine.tweens().MoveLocal(*brick, {0, 105, 0}, 0.1f);
+        }
+        engine.RunFrame();
+    }
+}
+BENCHMARK(BM_FrameMakingShortTweens)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
