@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/util/Json.h"
+#include "foundation/PersistentSingleton.h"
 
 namespace config {
 
@@ -51,6 +53,29 @@ void FromJson(const nlohmann::json& object, AppConfig& record) {
     engine::ReadField(object, "iosFrameworks", record.iosFrameworks);
     engine::ReadField(object, "iosInfoPlist", record.iosInfoPlist);
     engine::ReadField(object, "isRequestPermission", record.isRequestPermission);
+}
+
+namespace {
+
+// Keeps the record for the run, so that every reader sees the same object.
+class AppConfigStore final
+    : public engine::Cloneable<AppConfigStore, foundation::PersistentSingleton<AppConfigStore>> {
+public:
+    static constexpr const char* TypeName() { return "AppConfig"; }
+    std::shared_ptr<const AppConfig> record;
+};
+
+}  // namespace
+
+std::shared_ptr<const AppConfig> AppConfig::Instance(engine::Engine& engine) {
+    AppConfigStore* store = foundation::PersistentSingleton<AppConfigStore>::Instance(engine);
+    if (store == nullptr) {
+        return Load(engine.resources(), engine.log());
+    }
+    if (!store->record) {
+        store->record = Load(engine.resources(), engine.log());
+    }
+    return store->record;
 }
 
 std::shared_ptr<const AppConfig> AppConfig::Load(engine::Resources& resources, engine::Log& log) {

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+class Engine;
 class Log;
 class Resources;
 }  // namespace engine
@@ -60,6 +61,9 @@ struct AppConfig {
     std::string iosFrameworks;
     std::vector<KeyValuePair> iosInfoPlist;
     bool isRequestPermission = true;
+
+    /// The record of this run, read from the packaged resource on first use (main thread).
+    [[nodiscard]] static std::shared_ptr<const AppConfig> Instance(engine::Engine& engine);
 
     /// The packaged record; defaults (with a logged error) when the resource is missing or unreadable.
     [[nodiscard]] static std::shared_ptr<const AppConfig> Load(engine::Resources& resources,

@@ -20,6 +20,7 @@
 #include <string>
 #include <utility>
 
+#include "config/AppConfig.h"
 #include "config/CallbackList.h"
 #include "config/ConfigAddress.h"
 #include "config/GameConfigGroup.h"
@@ -59,7 +60,7 @@ public:
     // --- settings (before Init) ------------------------------------------------------
     /// Replaces the scheme and host of the address template ("http://127.0.0.1:9000/").
     void SetBaseUrl(std::string baseUrl) { baseUrl_ = std::move(baseUrl); }
-    /// The application version sent as "{0}".
+    /// The application version sent as "{0}"; by default the packaged application record's.
     void SetAppVersion(std::string version) { appVersion_ = std::move(version); }
 
     // --- callbacks ---------------------------------------------------------------------
@@ -82,6 +83,9 @@ public:
         }
         started_ = true;
         remoteURL_ = std::move(remoteURL);
+        if (appVersion_.empty()) {
+            appVersion_ = AppConfig::Instance(this->engine())->version;
+        }
         configLoader_ = thirdPartyConfigLoader;
         OnConfigLoadedEvent.Add(std::move(onConfigLoaded));
         onConfigFailedEvent.Add(std::move(onConfigFailed));
@@ -225,7 +229,7 @@ private:
 
     std::string remoteURL_;
     std::string baseUrl_;
-    std::string appVersion_ = "1.0.0";
+    std::string appVersion_;
     ThirdPartyConfigLoader* configLoader_ = nullptr;
     GameConfigGroup<T> configGroup_;
     Record config_;
