@@ -33,8 +33,10 @@ void BM_FrameWithTweens(benchmark::State& state) {
         auto& image = brick.AddComponent<engine::Image>();
         const auto offset = static_cast<float>(i % 5) * 105.f;
         engine.tweens().MoveLocal(brick, {offset, -744, 0}, 0.5f)->SetLoops(-1, engine::LoopType::Yoyo);
-        engine.tweens().ScaleLocal(brick, 1.5f, 0.3f)->SetLoops(-1, engine::LoopType::Yoyo)->SetEase(
-            engine::Ease::OutBack);
+        engine.tweens()
+            .ScaleLocal(brick, 1.5f, 0.3f)
+            ->SetLoops(-1, engine::LoopType::Yoyo)
+            ->SetEase(engine::Ease::OutBack);
         engine.tweens().RotateLocal(brick, {0, 0, -360}, 2.f)->SetLoops(-1)->SetEase(engine::Ease::Linear);
         engine.tweens().Fade(image, 0.f, 0.4f)->SetLoops(-1, engine::LoopType::Yoyo);
         engine.routines().Start(brick, Blink(&image));

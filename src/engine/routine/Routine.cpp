@@ -43,6 +43,8 @@ void WaitSeconds::await_suspend(Routine::Handle routine) const noexcept {
     routine.promise().wait = RoutineWait{seconds, {}};
 }
 
-void WaitCondition::await_suspend(Routine::Handle routine) { routine.promise().wait = RoutineWait{0, condition}; }
+void WaitCondition::await_suspend(Routine::Handle routine) {
+    routine.promise().wait = RoutineWait{0, condition};
+}
 
 }  // namespace engine

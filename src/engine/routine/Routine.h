@@ -25,11 +25,11 @@
 // - An exception that leaves a routine ends it and is written to the log as an error; in a
 //   nested routine it is thrown again at the awaiting co_await.
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
-#include <concepts>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -147,11 +147,17 @@ struct WaitOperation {
 };
 
 /// Waits this many seconds of game time (frame deltas add up; 0 or less: the next frame).
-[[nodiscard]] inline WaitSeconds Wait(float seconds) { return WaitSeconds{seconds > 0 ? seconds : 0.0}; }
+[[nodiscard]] inline WaitSeconds Wait(float seconds) {
+    return WaitSeconds{seconds > 0 ? seconds : 0.0};
+}
 /// Waits for the next frame.
-[[nodiscard]] inline WaitSeconds NextFrame() { return WaitSeconds{0}; }
+[[nodiscard]] inline WaitSeconds NextFrame() {
+    return WaitSeconds{0};
+}
 /// Goes on once the condition holds; checked at once, then once per frame.
-[[nodiscard]] inline WaitCondition Until(std::function<bool()> condition) { return WaitCondition{std::move(condition)}; }
+[[nodiscard]] inline WaitCondition Until(std::function<bool()> condition) {
+    return WaitCondition{std::move(condition)};
+}
 /// Goes on once the request is answered and yields the answer (at once when it already is).
 template <PolledOperation Operation>
 [[nodiscard]] WaitOperation<Operation> WaitFor(std::shared_ptr<Operation> operation) {

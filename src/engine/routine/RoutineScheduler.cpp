@@ -45,7 +45,8 @@ RoutineHandle RoutineScheduler::Start(const Object& host, Routine routine) {
         engine_.log().Warning("RoutineScheduler.Start: the routine is empty, finished or already running");
         return {};
     }
-    Entry entry{nextId_++, host.Id(), host.LifeToken(), std::move(routine), engine_.time().frameCount + 1, false};
+    Entry entry{nextId_++, host.Id(), host.LifeToken(), std::move(routine), engine_.time().frameCount + 1,
+                false};
     const RoutineHandle handle{entry.id};
     ++busy_;
     entry.routine.handle_.resume();
@@ -75,7 +76,9 @@ void RoutineScheduler::StopAll(const Object& host) {
     Collect();
 }
 
-bool RoutineScheduler::IsRunning(RoutineHandle handle) const { return FindEntry(handle.id) != nullptr; }
+bool RoutineScheduler::IsRunning(RoutineHandle handle) const {
+    return FindEntry(handle.id) != nullptr;
+}
 
 int RoutineScheduler::RunningCount() const {
     const auto running = [](const Entry& e) { return !e.stopped; };

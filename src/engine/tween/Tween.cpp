@@ -138,7 +138,8 @@ TweenPtr Tween::Join(TweenPtr tween) {
 TweenPtr Tween::Insert(float atTime, TweenPtr tween) {
     if (CanNest(tween, "Insert")) {
         tween->nested_ = true;
-        inserted_.push_back(Inserted{atTime > 0 ? atTime : 0.0, std::make_unique<NestedTweener>(std::move(tween))});
+        inserted_.push_back(
+            Inserted{atTime > 0 ? atTime : 0.0, std::make_unique<NestedTweener>(std::move(tween))});
     }
     return shared_from_this();
 }
@@ -224,7 +225,9 @@ double Tween::Duration() const {
 
 // --- running ---------------------------------------------------------------------------
 
-void Tween::Tick(double deltaTime) { RunAdvance(deltaTime, false); }
+void Tween::Tick(double deltaTime) {
+    RunAdvance(deltaTime, false);
+}
 
 void Tween::RunAdvance(double delta, bool completing) {
     const TweenPtr keepAlive = shared_from_this();  // a completion may drop the last owner

@@ -6,7 +6,8 @@
 // Tweens are made by the TweenManager (engine.tweens()) and start at its next update:
 //   tweens.MoveLocal(brick, cell, 0.3f)->SetEase(Ease::OutBack)->OnComplete([this] { Land(); });
 //   auto seq = tweens.Sequence();
-//   seq->Append(tweens.ScaleLocal(tip, 1.f, 0.4f))->AppendInterval(1)->Append(tweens.ScaleLocal(tip, 0.f, 0.4f));
+//   seq->Append(tweens.ScaleLocal(tip, 1.f, 0.4f))->AppendInterval(1)->Append(tweens.ScaleLocal(tip, 0.f,
+//   0.4f));
 //
 // Rules:
 // - Start values are read when a tweener first runs: after the tween's delay, and for a step of
@@ -137,13 +138,13 @@ private:
     State state_ = State::Playing;
     Deferred deferred_ = Deferred::None;
     double delayLeft_ = 0;
-    bool begun_ = false;          // the delay is over and the first pass began
+    bool begun_ = false;  // the delay is over and the first pass began
     int loopsDone_ = 0;
     std::size_t step_ = 0;        // steps of the current pass already done
     bool backwards_ = false;      // the current pass plays backwards
     bool playBackwards_ = false;  // a nested tween replayed backwards by its sequence's yoyo
     bool nested_ = false;
-    bool registered_ = false;     // in the manager's list
+    bool registered_ = false;  // in the manager's list
     bool advancing_ = false;
 };
 

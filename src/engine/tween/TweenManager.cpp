@@ -32,28 +32,30 @@ TweenPtr TweenManager::Make(std::unique_ptr<Tweener> tweener, const Object* targ
 template <class T>
 TweenPtr TweenManager::MakeValue(const Object& target, std::function<T()> getter,
                                  std::function<void(const T&)> setter, T to, float duration) {
-    return Make(std::make_unique<ValueTweener<T>>(&target, std::move(getter), std::move(setter), to, duration),
-                &target);
+    return Make(
+        std::make_unique<ValueTweener<T>>(&target, std::move(getter), std::move(setter), to, duration),
+        &target);
 }
 
 TweenPtr TweenManager::MoveLocal(GameObject& object, Vec3 to, float duration) {
     GameObject* o = &object;
     return MakeValue<Vec3>(
-        object, [o] { return o->transform.localPosition; }, [o](const Vec3& v) { o->transform.localPosition = v; },
-        to, duration);
+        object, [o] { return o->transform.localPosition; },
+        [o](const Vec3& v) { o->transform.localPosition = v; }, to, duration);
 }
 
 TweenPtr TweenManager::MoveWorld(GameObject& object, Vec3 to, float duration) {
     GameObject* o = &object;
     return MakeValue<Vec3>(
-        object, [o] { return o->WorldPosition(); }, [o](const Vec3& v) { o->SetWorldPosition(v); }, to, duration);
+        object, [o] { return o->WorldPosition(); }, [o](const Vec3& v) { o->SetWorldPosition(v); }, to,
+        duration);
 }
 
 TweenPtr TweenManager::ScaleLocal(GameObject& object, Vec3 to, float duration) {
     GameObject* o = &object;
     return MakeValue<Vec3>(
-        object, [o] { return o->transform.localScale; }, [o](const Vec3& v) { o->transform.localScale = v; }, to,
-        duration);
+        object, [o] { return o->transform.localScale; }, [o](const Vec3& v) { o->transform.localScale = v; },
+        to, duration);
 }
 
 TweenPtr TweenManager::ScaleLocal(GameObject& object, float uniform, float duration) {
@@ -108,12 +110,15 @@ TweenPtr TweenManager::Fade(CanvasGroup& group, float alpha, float duration) {
 
 TweenPtr TweenManager::Float(std::function<float()> getter, std::function<void(float)> setter, float to,
                              float duration) {
-    return Make(std::make_unique<ValueTweener<float>>(
-                    nullptr, std::move(getter), [set = std::move(setter)](const float& v) { set(v); }, to, duration),
-                nullptr);
+    return Make(
+        std::make_unique<ValueTweener<float>>(
+            nullptr, std::move(getter), [set = std::move(setter)](const float& v) { set(v); }, to, duration),
+        nullptr);
 }
 
-TweenPtr TweenManager::Sequence() { return Make(nullptr, nullptr); }
+TweenPtr TweenManager::Sequence() {
+    return Make(nullptr, nullptr);
+}
 
 TweenPtr TweenManager::DelayedCall(float seconds, std::function<void()> callback) {
     return Sequence()->AppendInterval(seconds)->AppendCallback(std::move(callback));
@@ -156,6 +161,9 @@ bool TweenManager::Release(Tween& tween) {
 }
 
 void TweenManager::Update(float deltaTime) {
+    if (!(deltaTime > 0)) {
+        deltaTime = 0;  // a bad step (negative, NaN) moves nothing rather than everything
+    }
     updating_ = true;
     // Tweens made meanwhile go to added_, so this list keeps its size.
     for (std::size_t i = 0; i < tweens_.size(); ++i) {

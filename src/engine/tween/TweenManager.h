@@ -47,7 +47,8 @@ public:
 
     // --- generic ---------------------------------------------------------------------------
     /// Any float through a getter and a setter; no target unless one is set.
-    TweenPtr Float(std::function<float()> getter, std::function<void(float)> setter, float to, float duration);
+    TweenPtr Float(std::function<float()> getter, std::function<void(float)> setter, float to,
+                   float duration);
     /// An empty tween to Append, Join and Insert into.
     TweenPtr Sequence();
     /// Calls the function after `seconds`. Give it a target (SetTarget) when the function

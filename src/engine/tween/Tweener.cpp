@@ -70,7 +70,8 @@ void ShakeTweener::Capture() {
     for (int i = 0; i < shakes; ++i) {
         const float power = fadeOut_ ? static_cast<float>(shakes - i) / static_cast<float>(shakes) : 1.f;
         const float radians = angle * std::numbers::pi_v<float> / 180.f;
-        offsets_.push_back(Vec3{std::cos(radians) * strength_.x * power, std::sin(radians) * strength_.y * power, 0});
+        offsets_.push_back(
+            Vec3{std::cos(radians) * strength_.x * power, std::sin(radians) * strength_.y * power, 0});
         angle += 180.f + random_.Range(-randomness_, randomness_);
     }
     offsets_.push_back(Vec3{});

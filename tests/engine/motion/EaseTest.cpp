@@ -10,7 +10,9 @@ using engine::Evaluate;
 
 namespace {
 
-Ease At(int index) { return static_cast<Ease>(index); }
+Ease At(int index) {
+    return static_cast<Ease>(index);
+}
 
 // Each family as In, Out, InOut, in table order after Linear.
 struct Family {

@@ -60,6 +60,9 @@ private:
     bool done_ = false;
 };
 
+static_assert(engine::PolledOperation<engine::HttpOperation>);
+static_assert(engine::PolledOperation<FakeOperation>);
+
 Routine AskServer(Journal* journal, std::shared_ptr<FakeOperation> operation) {
     const engine::HttpResponse answer = co_await engine::WaitFor(std::move(operation));
     journal->Write(answer.ok() ? "answer " + answer.body : "failed: " + answer.error);
@@ -212,7 +215,8 @@ TEST_F(RoutineTest, NestedRoutinesRunToTheirEndBeforeTheAwaitingOneGoesOn) {
     auto& host = Make("Host");
     routines().Start(host, ShowThenBlink(&journal));
     RunUntilFrame(10);
-    EXPECT_EQ(journal.lines, (Lines{{0, "show"}, {3, "blink"}, {6, "blink"}, {6, "after blink"}, {6, "done"}}));
+    EXPECT_EQ(journal.lines,
+              (Lines{{0, "show"}, {3, "blink"}, {6, "blink"}, {6, "after blink"}, {6, "done"}}));
 }
 
 TEST_F(RoutineTest, AHostDyingDuringANestedRoutineFreesBoth) {
@@ -236,7 +240,8 @@ TEST_F(RoutineTest, ExceptionsEndTheRoutineWithALoggedErrorOrReachTheAwaitingRou
     routines().Start(host, Fail(&journal));
     routines().Start(host, CatchNested(&journal));
     RunUntilFrame(3);
-    EXPECT_EQ(journal.lines, (Lines{{1, "throwing"}, {1, "throwing"}, {1, "caught server answer unreadable"}}));
+    EXPECT_EQ(journal.lines,
+              (Lines{{1, "throwing"}, {1, "throwing"}, {1, "caught server answer unreadable"}}));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("server answer unreadable"), std::string::npos);
     EXPECT_EQ(routines().RunningCount(), 0);

@@ -31,7 +31,8 @@ TEST_F(SequenceTest, StepsJoinsInsertsIntervalsAndCallbacksInTimelineOrder) {
         ->Join(tweens().ScaleLocal(tip, 2.f, 1.f)->OnComplete(Record("scale")))
         ->AppendCallback(Record("callback"))
         ->AppendInterval(0.5f)
-        ->Append(tweens().RotateLocal(tip, {0, 0, 180}, 0.5f)->SetEase(Ease::Linear)->OnComplete(Record("rotate")))
+        ->Append(
+            tweens().RotateLocal(tip, {0, 0, 180}, 0.5f)->SetEase(Ease::Linear)->OnComplete(Record("rotate")))
         ->Insert(0.2f, tweens().Fade(image, 0.f, 0.1f)->OnComplete(Record("fade")))
         ->OnComplete(Record("sequence"));
     EXPECT_DOUBLE_EQ(seq->Duration(), 2.0);
@@ -75,7 +76,8 @@ TEST_F(SequenceTest, YoyoLoopPlaysTheStepsBackwardsInReverseOrder) {
     EXPECT_EQ(coin.transform.localPosition.y, 0.f);
     RunUntilFrame(60);
     EXPECT_EQ(coin.transform.localPosition, (Vec3{0, 0, 0}));
-    const std::vector<std::pair<long long, std::string>> expected{{15, "middle"}, {45, "middle"}, {60, "done"}};
+    const std::vector<std::pair<long long, std::string>> expected{
+        {15, "middle"}, {45, "middle"}, {60, "done"}};
     EXPECT_EQ(calls, expected);
 }
 
@@ -111,7 +113,8 @@ TEST_F(SequenceTest, RewindRestoresTheFirstStartOfAValueTweenedTwice) {
     auto& panel = Make("Panel");
     panel.transform.localPosition = {0, -100, 0};
     TweenPtr seq = tweens().Sequence();
-    seq->Append(tweens().MoveLocal(panel, {0, 0, 0}, 0.2f))->Append(tweens().MoveLocal(panel, {0, 80, 0}, 0.2f));
+    seq->Append(tweens().MoveLocal(panel, {0, 0, 0}, 0.2f))
+        ->Append(tweens().MoveLocal(panel, {0, 80, 0}, 0.2f));
     RunUntilFrame(9);
     seq->Rewind();
     EXPECT_EQ(panel.transform.localPosition, (Vec3{0, -100, 0}));

@@ -80,10 +80,14 @@ TEST_P(TweenLoopTest, PassesFollowTheLoopType) {
     auto& dot = Make("Dot");
     int completedOn = 0;
     int completions = 0;
-    tweens().MoveLocal(dot, {10, 0, 0}, 1.f)->SetEase(Ease::Linear)->SetLoops(c.loops, c.type)->OnComplete([&] {
-        completedOn = static_cast<int>(Frame());
-        ++completions;
-    });
+    tweens()
+        .MoveLocal(dot, {10, 0, 0}, 1.f)
+        ->SetEase(Ease::Linear)
+        ->SetLoops(c.loops, c.type)
+        ->OnComplete([&] {
+            completedOn = static_cast<int>(Frame());
+            ++completions;
+        });
     for (const auto& [frame, x] : c.expected) {
         RunUntilFrame(frame);
         EXPECT_NEAR(dot.transform.localPosition.x, x, 1e-3f) << "frame " << frame;
@@ -96,11 +100,12 @@ TEST_P(TweenLoopTest, PassesFollowTheLoopType) {
 
 INSTANTIATE_TEST_SUITE_P(
     Loops, TweenLoopTest,
-    ::testing::Values(LoopCase{"restart", 2, LoopType::Restart, {{15, 5}, {29, 9.667f}, {45, 5}, {60, 10}}, 60},
-                      LoopCase{"yoyo", 2, LoopType::Yoyo, {{15, 5}, {30, 10}, {40, 6.667f}, {60, 0}}, 60},
-                      LoopCase{"yoyoThree", 3, LoopType::Yoyo, {{60, 0}, {75, 5}, {90, 10}}, 90},
-                      LoopCase{"restartForever", -1, LoopType::Restart, {{15, 5}, {315, 5}, {389, 9.667f}}, 0},
-                      LoopCase{"yoyoForever", -1, LoopType::Yoyo, {{45, 5}, {300, 0}, {330, 10}}, 0}),
+    ::testing::Values(
+        LoopCase{"restart", 2, LoopType::Restart, {{15, 5}, {29, 9.667f}, {45, 5}, {60, 10}}, 60},
+        LoopCase{"yoyo", 2, LoopType::Yoyo, {{15, 5}, {30, 10}, {40, 6.667f}, {60, 0}}, 60},
+        LoopCase{"yoyoThree", 3, LoopType::Yoyo, {{60, 0}, {75, 5}, {90, 10}}, 90},
+        LoopCase{"restartForever", -1, LoopType::Restart, {{15, 5}, {315, 5}, {389, 9.667f}}, 0},
+        LoopCase{"yoyoForever", -1, LoopType::Yoyo, {{45, 5}, {300, 0}, {330, 10}}, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, EndlessRotationTurnsPastThreeHundredSixtyDegrees) {
@@ -172,7 +177,8 @@ TEST_P(TweenKillTest, KillByTargetFindsTheObjectAndItsComponents) {
     EXPECT_EQ(tweens().Kill(hint), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kill, TweenKillTest, ::testing::Values(KillCase{"stop", false}, KillCase{"complete", true}),
+INSTANTIATE_TEST_SUITE_P(Kill, TweenKillTest,
+                         ::testing::Values(KillCase{"stop", false}, KillCase{"complete", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TweenTest, KillByComponentLeavesTheObjectsOtherTweens) {
@@ -242,9 +248,8 @@ TEST_F(TweenTest, PauseHoldsAndPlayGoesOn) {
 TEST_F(TweenTest, CompleteJumpsToTheEndOnceAlsoForAnEndlessTween) {
     auto& a = Make("A");
     int completions = 0;
-    TweenPtr pulse = tweens().ScaleLocal(a, 1.2f, 0.5f)->SetLoops(-1, LoopType::Yoyo)->OnComplete([&] {
-        ++completions;
-    });
+    TweenPtr pulse =
+        tweens().ScaleLocal(a, 1.2f, 0.5f)->SetLoops(-1, LoopType::Yoyo)->OnComplete([&] { ++completions; });
     RunUntilFrame(20);  // in the backwards pass
     pulse->Complete();
     EXPECT_EQ(a.transform.localScale.x, 1.f);  // the end of the backwards pass
