@@ -168,6 +168,8 @@ private:
     void StoreMoney();
     void DropStoredBoard(const std::string& reason);
     [[nodiscard]] BoardSnapshot CurrentBoard() const;
+    void WriteColumns(const BoardSnapshot& board);
+    void WriteCounters(const BoardSnapshot& board);
 
     std::function<BoardSnapshot()> boardSource_;
     std::function<void(bool)> levelUpListener_;

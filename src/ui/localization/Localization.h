@@ -44,8 +44,9 @@ public:
 
     /// The text of key in the sheet, or key itself when the sheet lacks it.
     [[nodiscard]] std::string GetLable(std::string_view key, int sheetIndex = 0);
-    /// The text with {0} replaced by obj, or key itself (unformatted) when missing.
-    [[nodiscard]] std::string GetLable(std::string_view key, const engine::FormatArg& obj, int sheetIndex = 0);
+    /// The text with {0} replaced by obj, or key itself (unformatted) when missing. The sheet
+    /// is not optional here, so that GetLable(key, 5) can only mean sheet 5.
+    [[nodiscard]] std::string GetLable(std::string_view key, const engine::FormatArg& obj, int sheetIndex);
 
     /// The stored language (Simplified Chinese when none or an unknown one is stored).
     [[nodiscard]] LanguageEnum CurrentLanguage() const;

@@ -1,0 +1,103 @@
+#include "ui/localization/Localization.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/resources/Resources.h"
+#include "engine/util/Json.h"
+
+namespace ui {
+
+void FromJson(const nlohmann::json& json, LocalizationData& record) {
+    engine::ReadField(json, "Key", record.Key);
+    engine::ReadField(json, "En", record.En);
+    engine::ReadField(json, "Zh", record.Zh);
+}
+
+void FromJson(const nlohmann::json& json, LocalizationSheet& sheet) { engine::ReadField(json, "Data", sheet.Data); }
+
+// The stored language is kept as it is: a player who chose English keeps it after a restart.
+Localization::Localization(engine::Engine& engine) : engine_(engine) {}
+
+LanguageEnum Localization::CurrentLanguage() const {
+    const int stored = engine_.prefs().GetInt(kLanguageKey, 0);
+    switch (stored) {
+        case static_cast<int>(LanguageEnum::ChineseTraditional):
+            return LanguageEnum::ChineseTraditional;
+        case static_cast<int>(LanguageEnum::English):
+            return LanguageEnum::English;
+        default:
+            return LanguageEnum::ChineseSimplified;
+    }
+}
+
+void Localization::SetLanguage(LanguageEnum systemLanguage, int sheetIndex) {
+    auto& texts = languageDic[sheetIndex];
+    texts.clear();
+    const std::string name = "Json/LocalizationData" + std::to_string(sheetIndex);
+    const std::optional<nlohmann::json> document = engine_.resources().LoadJson(name);
+    LocalizationSheet sheet;
+    if (!document || !engine::ReadRecord(*document, sheet)) {
+        return;  // a missing sheet has no texts
+    }
+    const bool chinese =
+        systemLanguage == LanguageEnum::ChineseSimplified || systemLanguage == LanguageEnum::ChineseTraditional;
+    for (LocalizationData& record : sheet.Data) {
+        const auto [at, added] = texts.try_emplace(record.Key, chinese ? std::move(record.Zh) : std::move(record.En));
+        if (!added) {
+            engine_.log().Error("Localization Same Key : " + record.Key);
+        }
+    }
+}
+
+void Localization::ResetLanguage(LanguageEnum systemLanguage) {
+    engine_.prefs().SetInt(kLanguageKey, static_cast<int>(systemLanguage));
+    for (auto& [sheet, texts] : languageDic) {
+        SetLanguage(systemLanguage, sheet);
+    }
+    // Over a copy, so that a subscriber may subscribe or unsubscribe.
+    const auto listeners = listeners_;
+    for (const auto& [id, listener] : listeners) {
+        listener();
+    }
+}
+
+void Localization::ReleaseLanguageSheet(int sheetIndex) { languageDic.erase(sheetIndex); }
+
+const std::map<std::string, std::string, std::less<>>& Localization::Sheet(int sheetIndex) {
+    if (!languageDic.contains(sheetIndex)) {
+        SetLanguage(CurrentLanguage(), sheetIndex);
+    }
+    return languageDic[sheetIndex];
+}
+
+std::string Localization::GetLable(std::string_view key, int sheetIndex) {
+    const auto& texts = Sheet(sheetIndex);
+    const auto found = texts.find(key);
+    return found != texts.end() ? found->second : std::string(key);
+}
+
+std::string Localization::GetLable(std::string_view key, const engine::FormatArg& obj, int sheetIndex) {
+    const auto& texts = Sheet(sheetIndex);
+    const auto found = texts.find(key);
+    if (found == texts.end()) {
+        return std::string(key);
+    }
+    return engine::FormatList(found->second, std::span<const engine::FormatArg>(&obj, 1));
+}
+
+int Localization::AddChangeLanguageListener(std::function<void()> listener) {
+    const int id = nextListenerId_++;
+    listeners_.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void Localization::RemoveChangeLanguageListener(int id) {
+    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+}
+
+}  // namespace ui
