@@ -241,21 +241,22 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) {
         response.error = "could not prepare the request";
         return response;
     }
-    std::unique_ptr<curl_slist, ListDeleter> headers;
     // "Expect:" stops libcurl from waiting for a 100-continue before larger bodies.
     std::vector<std::string> lines{"Expect:"};
     for (const auto& [name, value] : request.headers) {
         lines.push_back(value.empty() ? name + ";" : name + ": " + value);
     }
+    curl_slist* list = nullptr;
     for (const auto& line : lines) {
-        curl_slist* appended = curl_slist_append(headers.get(), line.c_str());
+        curl_slist* appended = curl_slist_append(list, line.c_str());
         if (appended == nullptr) {
+            curl_slist_free_all(list);
             response.error = "could not prepare the request headers";
             return response;
         }
-        headers.release();
-        headers.reset(appended);
+        list = appended;
     }
+    const std::unique_ptr<curl_slist, ListDeleter> headers(list);
 
     char errorText[CURL_ERROR_SIZE] = {};
     CURL* h = easy.get();
