@@ -96,7 +96,7 @@ public:
     GameObject& Panel(GameObject& parent, const std::string& name, Vec2 cardSize, const std::string& title,
                       GameObject*& card) {
         GameObject& panel = Stretch(name, parent);
-        Picture(panel, theme_.overlayColor);
+        Picture(panel, theme_.overlayColor, theme_.plainSprite);
         GameObject& c = Node("Card", panel, {0, 0, 0}, cardSize);
         Picture(c, theme_.panelColor, theme_.panelSprite);
         Label(c, "Title", theme_.Caption(title), 64, theme_.textColor, {0, cardSize.y / 2 - 90, 0},
@@ -169,7 +169,7 @@ void BuildClassicScene(engine::Engine& e, const ClassicHooks& hooks) {
     canvasObject.AddComponent<engine::Canvas>();
     auto& gameCanvas = canvasObject.AddComponent<engine::CanvasScaler>();
     gameCanvas.referenceResolution = kReference;
-    b.Picture(b.Stretch("Background", canvasObject), theme.background).raycastTarget = false;
+    b.Picture(b.Stretch("Background", canvasObject), theme.background, theme.plainSprite).raycastTarget = false;
 
     // The controller's handlers are bound through a weak reference, set once it exists.
     auto gm = std::make_shared<engine::Ref<OldGameManager>>();
@@ -247,7 +247,7 @@ void BuildClassicScene(engine::Engine& e, const ClassicHooks& hooks) {
     auto switchRow = [&](const std::string& name, float y, void (OldGameManager::*handler)()) {
         engine::Button& button = b.Control(*settingCard, name, {-120, y, 0}, {360, 120}, on(handler));
         GameObject& icon = b.Node("Icon", button.gameObject(), {250, 0, 0}, {110, 110});
-        return engine::Ref<engine::Image>(&b.Picture(icon, engine::Color::White()));
+        return engine::Ref<engine::Image>(&b.Picture(icon, theme.buttonColor));
     };
     refs.soundImages.push_back(switchRow("BtnSound", 420, &OldGameManager::HandleBtnSound_Click));
     refs.musicImages.push_back(switchRow("BtnMusic", 270, &OldGameManager::HandleBtnMusic_Click));
@@ -278,7 +278,7 @@ void BuildClassicScene(engine::Engine& e, const ClassicHooks& hooks) {
 
     // --- the tile template ----------------------------------------------------------
     GameObject& tileTemplate = b.Node("TileTemplate", canvasObject, {}, {kCellSize, kCellSize});
-    engine::Image& face = b.Picture(tileTemplate, engine::Color::White(), "Classic/tile");
+    engine::Image& face = b.Picture(tileTemplate, engine::Color::White());
     face.raycastTarget = false;
     engine::Text& number = b.Label(tileTemplate, "Number", "", 84, engine::Color::White());
     auto& tileView = tileTemplate.AddComponent<tileBlockItem>();

@@ -39,6 +39,7 @@ ClassicTheme ClassicTheme::Load(engine::Resources& resources, engine::Log& log) 
     color("scoreBoxColor", theme.scoreBoxColor);
     color("textColor", theme.textColor);
     color("starColor", theme.starColor);
+    text("plainSprite", theme.plainSprite);
     text("boardSprite", theme.boardSprite);
     text("cellSprite", theme.cellSprite);
     text("buttonSprite", theme.buttonSprite);

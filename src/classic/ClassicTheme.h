@@ -27,6 +27,7 @@ struct ClassicTheme {
     engine::Color scoreBoxColor = engine::Color::Rgb255(79, 106, 114);
     engine::Color textColor = engine::Color::Rgb255(74, 74, 72);
     engine::Color starColor = engine::Color::Rgb255(242, 184, 75);
+    std::string plainSprite;  ///< full-screen layers: square corners
     std::string boardSprite;
     std::string cellSprite;
     std::string buttonSprite;

@@ -12,7 +12,7 @@ namespace classic {
 
 struct TileStyle {
     engine::Color TileColor;
-    std::string sprite;  ///< the tile face's picture ("UI/Classic/tile"); empty: a plain rounded face
+    std::string sprite;  ///< a picture of the style (the tile face itself is a plain rounded shape)
 };
 
 /// Resource path of the authored style table.
