@@ -211,8 +211,12 @@ private:
         }
         Token token = Make(Tok::Number, start);
         if (decimal) {
-            double value = 0;  // digits only, so always a finite number
-            std::from_chars(token.text.data(), token.text.data() + token.text.size(), value);
+            double value = 0;
+            const auto [end, error] =
+                std::from_chars(token.text.data(), token.text.data() + token.text.size(), value);
+            if (error != std::errc{} || end != token.text.data() + token.text.size()) {
+                Fail(ExprErrorKind::Arithmetic, text_, start, "number " + token.text + " is too large");
+            }
             token.value = value;
             return token;
         }

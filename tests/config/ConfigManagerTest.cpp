@@ -381,6 +381,66 @@ TEST_F(ConfigManagerTest, FailingCallbackDoesNotStopLoading) {
     EXPECT_EQ(CountLines("ConfigManager: a configuration callback failed: handler broke"), 1);
 }
 
+// Hands back a prepared document after a short wait, as an external source would.
+class PreparedLoader final : public ThirdPartyConfigLoader {
+public:
+    explicit PreparedLoader(std::string document) : document_(std::move(document)) {}
+    std::string getConfig() override { return document_; }
+    engine::Routine loadConfig(std::string defaultConfig, float timeout) override {
+        given_ = std::move(defaultConfig);
+        timeout_ = timeout;
+        co_await engine::Wait(0.2f);
+    }
+    std::string given_;
+    float timeout_ = 0;
+
+private:
+    std::string document_;
+};
+
+TEST_F(ConfigManagerTest, ExternalLoaderMayReplaceTheDocument) {
+    struct Case {
+        const char* remote;
+        const char* replacement;
+        const char* expectedLabel;
+    };
+    const Case cases[] = {
+        {R"({"enableConfigLoader": true, "configLoaderTimeout": 2, "configs": [{"userLabel": "Remote"}]})",
+         R"({"configs": [{"userLabel": "External"}]})", "External"},
+        {R"({"enableConfigLoader": true, "configLoaderTimeout": 2, "configs": [{"userLabel": "Remote"}]})",
+         R"({"configs": []})", "Remote"},
+        {R"({"configs": [{"userLabel": "Remote"}]})", R"({"configs": [{"userLabel": "External"}]})",
+         "Remote"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.replacement);
+        FakeConfigServer server;
+        server.SetAnswer({200, c.remote});
+        PreparedLoader loader(c.replacement);
+        engine::Engine engine(Options(assets_));
+        engine.log().SetEcho(false);
+        Manager::Record chosen;
+        Manager& m = *Manager::Instance(engine);
+        m.SetBaseUrl(server.baseUrl());
+        m.Init(
+            engine.CreateObject("Host"), kTemplate, [&](const Manager::Record& r) { chosen = r; }, {},
+            &loader);
+        const auto deadline = Clock::now() + std::chrono::seconds(10);
+        while (!chosen && Clock::now() < deadline) {
+            engine.RunFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(chosen);
+        EXPECT_EQ(chosen->userLabel, c.expectedLabel);
+        if (std::string(c.remote).find("enableConfigLoader") != std::string::npos) {
+            EXPECT_EQ(loader.given_, c.remote);
+            EXPECT_FLOAT_EQ(loader.timeout_, 2);
+        } else {
+            EXPECT_TRUE(loader.given_.empty()) << "not asked when the document does not enable it";
+        }
+    }
+}
+
 TEST_F(ConfigManagerTest, DefaultsBeforeLoading) {
     const auto a = manager().GetConfig();
     const auto b = GameConfigHelper::GetConfig<GameConfig>(engine_);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <random>
 #include <string>
 
 namespace config {
@@ -107,6 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"minInt \\ -1", ExprErrorKind::Arithmetic},
         ErrorCase{"-minLong", ExprErrorKind::Arithmetic}, ErrorCase{"big * big", ExprErrorKind::Arithmetic},
         ErrorCase{"99999999999999999999", ExprErrorKind::Arithmetic},
+        ErrorCase{std::string(400, '9') + ".5", ExprErrorKind::Arithmetic},
         ErrorCase{std::string(100, '(') + "1" + std::string(100, ')'), ExprErrorKind::TooComplex},
         ErrorCase{std::string(100, '-') + "1", ExprErrorKind::TooComplex},
         ErrorCase{"on" + std::string(5000, ' '), ExprErrorKind::TooComplex}));
@@ -125,6 +128,31 @@ TEST(Expression, ErrorMessageNamesTheSpot) {
         FAIL();
     } catch (const ExpressionError& e) {
         EXPECT_EQ(std::string(e.what()), "unexpected 'Not' at column 7 of \"level Not = 3\"");
+    }
+}
+
+// Any text gives a value or an ExpressionError: token soups and raw bytes, seeded.
+TEST(Expression, NeverFailsOtherwiseOnArbitraryText) {
+    const char* pieces[] = {"level", "big",        "on",     "(",  ")",  ",",    "'",       "'x'",  "=",
+                            "<>",    "<",          ">=",     "+",  "-",  "*",    "/",       "\\",   "%",
+                            "Not",   "And",        "Or",     "Is", "In", "Like", "Between", "True", "0",
+                            "1.5",   "2147483647", "minInt", "&",  "!",  " ",    "\t",      "\xFF"};
+    std::mt19937 random(2026);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i) {
+            if (round % 3 == 0) {
+                text += static_cast<char>(random() % 256);
+            } else {
+                text += pieces[random() % std::size(pieces)];
+                text += ' ';
+            }
+        }
+        try {
+            (void)Evaluate(text, kVariables);
+        } catch (const ExpressionError&) {
+        }
     }
 }
 
