@@ -44,7 +44,8 @@ Engine::Engine(EngineOptions options)
 
 Engine::~Engine() {
     // Objects go first (their OnDestroy may still use the services), then the routines and
-    // tweens that might refer to them, then the services.
+    // tweens that might refer to them, then the services. Nothing is created from here on.
+    quitting_ = true;
     if (scene_) {
         DestroyNow(scene_->root());
         scene_.reset();
