@@ -184,9 +184,6 @@ void Tween::Complete() {
     }
     state_ = State::Playing;
     RunAdvance(kForever, true);
-    if (IsActive()) {
-        state_ = State::Killed;  // its target went while jumping to the end
-    }
 }
 
 void Tween::Rewind() {
@@ -250,7 +247,7 @@ bool Tween::Advance(double& delta, bool completing) {
     if (!IsActive()) {
         return false;
     }
-    if (hasTarget_ && target_.Get() == nullptr) {
+    if (TargetLost()) {
         state_ = State::Killed;  // silently: no completion
         return false;
     }
@@ -290,7 +287,7 @@ bool Tween::Advance(double& delta, bool completing) {
             return false;
         }
         BeginPass();
-        if (endless && delta >= before) {
+        if (!completing && delta >= before) {
             return true;  // a pass that takes no time: the next one waits for the next frame
         }
     }

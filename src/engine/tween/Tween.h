@@ -114,6 +114,7 @@ private:
     void RestartNested(bool backwards);
     void RewindValues();
     void EnsureRegistered();
+    [[nodiscard]] bool TargetLost() const { return hasTarget_ && target_.Get() == nullptr; }
     [[nodiscard]] bool Interrupted() const { return state_ != State::Playing || deferred_ != Deferred::None; }
     void Warn(const std::string& message) const;
     [[nodiscard]] bool CanAddStep(const char* operation) const;

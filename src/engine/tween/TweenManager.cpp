@@ -127,10 +127,12 @@ TweenPtr TweenManager::DelayedCall(float seconds, std::function<void()> callback
 // --- control ---------------------------------------------------------------------------
 
 int TweenManager::Kill(const Object& target, bool complete) {
-    // By index: a completion may add tweens (to added_ during an update, else to tweens_).
+    // Only the tweens there now: a completion may make new ones (on the same target, too),
+    // which go to the end of a list, and it may grow either list, so go by index.
     int killed = 0;
     for (auto* list : {&tweens_, &added_}) {
-        for (std::size_t i = 0; i < list->size(); ++i) {
+        const std::size_t count = list->size();
+        for (std::size_t i = 0; i < count; ++i) {
             const TweenPtr tween = (*list)[i];
             if (tween->IsActive() && !tween->nested_ && tween->Targets(target)) {
                 tween->Kill(complete);
@@ -153,6 +155,9 @@ void TweenManager::Add(TweenPtr tween) {
 }
 
 bool TweenManager::Release(Tween& tween) {
+    if (tween.IsActive() && tween.TargetLost()) {
+        tween.state_ = Tween::State::Killed;  // also a paused one, which is stepped no more
+    }
     const bool release = tween.nested_ || !tween.IsActive();
     if (release) {
         tween.registered_ = false;

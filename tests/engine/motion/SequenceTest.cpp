@@ -81,6 +81,17 @@ TEST_F(SequenceTest, YoyoLoopPlaysTheStepsBackwardsInReverseOrder) {
     EXPECT_EQ(calls, expected);
 }
 
+TEST_F(SequenceTest, YoyoMirrorsInsertedTweensInTime) {
+    TweenPtr seq = tweens().Sequence();
+    seq->AppendInterval(1.f)
+        ->Insert(0.2f, tweens().DelayedCall(0, Record("inserted")))
+        ->SetLoops(2, LoopType::Yoyo);
+    RunUntilFrame(70);
+    const std::vector<std::pair<long long, std::string>> expected{{6, "inserted"}, {54, "inserted"}};
+    EXPECT_EQ(calls, expected);
+    EXPECT_TRUE(seq->IsComplete());
+}
+
 TEST_F(SequenceTest, RestartLoopReplaysNestedTweensAndTheirDelays) {
     auto& red = Make("Red");
     TweenPtr wiggle = tweens().Sequence();

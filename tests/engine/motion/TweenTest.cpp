@@ -195,6 +195,8 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
     int completions = 0;
     TweenPtr sink = tweens().MoveLocal(brick, {0, -900, 0}, 1.f)->OnComplete([&] { ++completions; });
     TweenPtr call = tweens().DelayedCall(0.5f, [&] { ++completions; })->SetTarget(brick);
+    TweenPtr paused = tweens().ScaleLocal(brick, 2.f, 1.f)->OnComplete([&] { ++completions; });
+    paused->Pause();
     RunUntilFrame(5);
     engine().Destroy(&brick);
     RunUntilFrame(60);
@@ -202,7 +204,9 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
     EXPECT_FALSE(sink->IsActive());
     EXPECT_FALSE(sink->IsComplete());
     EXPECT_FALSE(call->IsActive());
+    EXPECT_FALSE(paused->IsActive());
     EXPECT_EQ(tweens().ActiveCount(), 0);
+    paused->Play();
     sink->Complete();  // a handle kept past its object is harmless
     EXPECT_EQ(completions, 0);
 }
