@@ -32,7 +32,8 @@ engine::Key KeyOf(MoveDirection md) {
 }  // namespace
 
 std::string ToJsonLine(const ClassicGameReport& r) {
-    return "{\"game\":" + std::to_string(r.game) + ",\"mode\":\"classic\",\"score\":" + std::to_string(r.score) +
+    return "{\"game\":" + std::to_string(r.game) +
+           ",\"mode\":\"classic\",\"score\":" + std::to_string(r.score) +
            ",\"best\":" + std::to_string(r.best) + ",\"moves\":" + std::to_string(r.moves) +
            ",\"maxValue\":" + std::to_string(r.maxValue) + ",\"frames\":" + std::to_string(r.frames) + "}";
 }
@@ -123,7 +124,8 @@ std::optional<ClassicGameReport> ClassicAutoplay::Step(engine::Engine& engine) {
     }
     engine::Scene* scene = engine.activeScene();
     // Looked up without creating: between scenes there is no game to play.
-    auto* gm = scene != nullptr ? dynamic_cast<OldGameManager*>(scene->FindSingleton(typeid(OldGameManager))) : nullptr;
+    auto* gm = scene != nullptr ? dynamic_cast<OldGameManager*>(scene->FindSingleton(typeid(OldGameManager)))
+                                : nullptr;
     if (gm == nullptr) {
         return std::nullopt;
     }
@@ -135,15 +137,13 @@ std::optional<ClassicGameReport> ClassicAutoplay::Step(engine::Engine& engine) {
         std::optional<ClassicGameReport> report;
         if (reported_ != gm->Id()) {
             reported_ = gm->Id();
-            report = ClassicGameReport{++games_,
-                                       gm->finalScore(),
-                                       engine.prefs().GetInt(kHighScoreKey),
-                                       gm->moveCount(),
-                                       gm->board().MaxValue(),
-                                       engine.time().frameCount - gameStartFrame_};
+            report = ClassicGameReport{
+                ++games_,        gm->finalScore(),       engine.prefs().GetInt(kHighScoreKey),
+                gm->moveCount(), gm->board().MaxValue(), engine.time().frameCount - gameStartFrame_};
         }
         if (gm->idle()) {
-            if (engine::GameObject* restart = engine.Find(kRestartControl); restart && restart->activeInHierarchy()) {
+            if (engine::GameObject* restart = engine.Find(kRestartControl);
+                restart && restart->activeInHierarchy()) {
                 pointerAt_ = restart->WorldPosition().xy();
                 input.PointerDown(pointerAt_);
                 pointerHeld_ = true;

@@ -42,8 +42,8 @@ private:
     engine::Key heldKey_ = engine::Key::Unknown;
     bool pointerHeld_ = false;
     engine::Vec2 pointerAt_;
-    engine::ObjectId game_ = 0;        // the controller of the game being played
-    engine::ObjectId reported_ = 0;    // the controller whose game was last reported
+    engine::ObjectId game_ = 0;      // the controller of the game being played
+    engine::ObjectId reported_ = 0;  // the controller whose game was last reported
     long long gameStartFrame_ = 0;
     int games_ = 0;
 };

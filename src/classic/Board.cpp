@@ -41,7 +41,9 @@ bool NearerEdge(MoveDirection md, const Tile& a, const Tile& b) {
     return false;
 }
 
-bool OnBoard(int row, int col) { return row >= 0 && row < maxRow && col >= 0 && col < maxCol; }
+bool OnBoard(int row, int col) {
+    return row >= 0 && row < maxRow && col >= 0 && col < maxCol;
+}
 
 }  // namespace
 
@@ -133,7 +135,8 @@ MoveResult Board::Move(MoveDirection md) {
         }
         auto& into = occupants[static_cast<std::size_t>(target)];
         into.push_back(i);
-        tile.moveStep = std::abs(RowOf(target) - RowOf(tile.index)) + std::abs(ColOf(target) - ColOf(tile.index));
+        tile.moveStep =
+            std::abs(RowOf(target) - RowOf(tile.index)) + std::abs(ColOf(target) - ColOf(tile.index));
         tile.merge = into.size() == 2;
         result.moved = result.moved || target != tile.index;
         tile.index = target;
@@ -174,6 +177,8 @@ bool Board::CanMove() const {
     return false;
 }
 
-void Board::Clear() { allTile_.clear(); }
+void Board::Clear() {
+    allTile_.clear();
+}
 
 }  // namespace classic

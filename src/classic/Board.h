@@ -17,16 +17,20 @@ inline constexpr int kCellCount = maxCol * maxRow;
 /// The largest value a 4 × 4 board can ever hold (every cell doubled in turn).
 inline constexpr int kMaxTileValue = 131072;
 
-[[nodiscard]] constexpr int RowOf(int index) { return index / maxCol; }
-[[nodiscard]] constexpr int ColOf(int index) { return index % maxCol; }
+[[nodiscard]] constexpr int RowOf(int index) {
+    return index / maxCol;
+}
+[[nodiscard]] constexpr int ColOf(int index) {
+    return index % maxCol;
+}
 
 using TileId = int;
 
 struct Tile {
     TileId id = 0;
     int number = 0;
-    int index = 0;     ///< cell 0–15, row by row from the top left
-    int moveStep = 0;  ///< cells travelled in the last move
+    int index = 0;       ///< cell 0–15, row by row from the top left
+    int moveStep = 0;    ///< cells travelled in the last move
     bool merge = false;  ///< moved into a cell that already held an equal tile in the last move
 };
 

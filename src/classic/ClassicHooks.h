@@ -9,6 +9,9 @@
 namespace config {
 class GameConfig;
 }
+namespace engine {
+class GameObject;
+}
 
 namespace classic {
 
@@ -23,6 +26,9 @@ struct ClassicHooks {
     std::function<void()> showRedPacket;
     std::function<void()> hideRedPacket;
     std::function<void()> checkRedPacket;
+    /// The red-packet manager's object; its parent's canvas is fitted with the game's, and its
+    /// buttons are put on the board. Empty: the canvas tagged "RedCanvas", if any.
+    std::function<engine::GameObject*()> redPacketObject;
 };
 
 }  // namespace classic

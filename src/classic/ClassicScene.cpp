@@ -122,7 +122,8 @@ std::vector<TileStyle> LoadStyles(engine::Engine& e) {
     std::string error;
     if (!text || !ParseTileStyles(*text, styles, error)) {
         e.log().Error(std::string("classic tile styles \"") + std::string(kTileStylesResource) +
-                      "\" unreadable: " + (text ? error : "missing") + "; tiles show their numbers on plain faces");
+                      "\" unreadable: " + (text ? error : "missing") +
+                      "; tiles show their numbers on plain faces");
     }
     return styles;
 }
@@ -169,7 +170,8 @@ void BuildClassicScene(engine::Engine& e, const ClassicHooks& hooks) {
     canvasObject.AddComponent<engine::Canvas>();
     auto& gameCanvas = canvasObject.AddComponent<engine::CanvasScaler>();
     gameCanvas.referenceResolution = kReference;
-    b.Picture(b.Stretch("Background", canvasObject), theme.background, theme.plainSprite).raycastTarget = false;
+    b.Picture(b.Stretch("Background", canvasObject), theme.background, theme.plainSprite).raycastTarget =
+        false;
 
     // The controller's handlers are bound through a weak reference, set once it exists.
     auto gm = std::make_shared<engine::Ref<OldGameManager>>();
@@ -198,12 +200,14 @@ void BuildClassicScene(engine::Engine& e, const ClassicHooks& hooks) {
     GameObject* pauseCard = nullptr;
     GameObject* settingCard = nullptr;
     GameObject* overCard = nullptr;
-    GameObject& gameFieldParent = b.Node("GameFieldParent", mainPanel, kBoardCentre, {kBoardSize, kBoardSize});
+    GameObject& gameFieldParent =
+        b.Node("GameFieldParent", mainPanel, kBoardCentre, {kBoardSize, kBoardSize});
     b.Picture(gameFieldParent, theme.boardColor, theme.boardSprite).raycastTarget = false;
     GameObject& cells = b.Stretch("Cells", gameFieldParent);
     std::vector<engine::Ref<blockBgItem>> allCells;
     for (int index = 0; index < kCellCount; ++index) {
-        GameObject& cell = b.Node("blockBg" + std::to_string(index), cells, CellPosition(index), {kCellSize, kCellSize});
+        GameObject& cell =
+            b.Node("blockBg" + std::to_string(index), cells, CellPosition(index), {kCellSize, kCellSize});
         b.Picture(cell, theme.cellColor, theme.cellSprite).raycastTarget = false;
         allCells.emplace_back(&cell.AddComponent<blockBgItem>());
     }
@@ -214,7 +218,8 @@ void BuildClassicScene(engine::Engine& e, const ClassicHooks& hooks) {
 
     // The panels go after the board, so they cover it.
     GameObject& pausePanel = b.Panel(canvasObject, "PausePanel", {820, 1060}, "PauseTitle", pauseCard);
-    GameObject& settingPanel = b.Panel(canvasObject, "SettingPanel", {900, 1300}, "SettingTitle", settingCard);
+    GameObject& settingPanel =
+        b.Panel(canvasObject, "SettingPanel", {900, 1300}, "SettingTitle", settingCard);
     GameObject& gameOverPanel = b.Panel(canvasObject, "GameOverPanel", {820, 980}, "GameOverTitle", overCard);
     refs.pausePanel = &pausePanel;
     refs.settingPanel = &settingPanel;
@@ -230,16 +235,20 @@ void BuildClassicScene(engine::Engine& e, const ClassicHooks& hooks) {
     };
 
     const Vec2 small{200, 100};
-    b.Control(mainPanel, "BtnPause", {-420, 600, 0}, small, show(pausePanel, true, on(&OldGameManager::HandleBtnPause_Click)));
+    b.Control(mainPanel, "BtnPause", {-420, 600, 0}, small,
+              show(pausePanel, true, on(&OldGameManager::HandleBtnPause_Click)));
     b.Control(mainPanel, "BtnSetting", {-200, 600, 0}, small, on(&OldGameManager::HandleBtnSetting_Click));
     b.Control(mainPanel, "BtnRestart", {420, 600, 0}, small, on(&OldGameManager::HandleBtnRestart_Click));
 
     // --- pause panel ---------------------------------------------------------------
     refs.pauseScore = &b.Label(*pauseCard, "ScoreText", "0", 90, theme.textColor, {0, 300, 0}, {700, 130});
     const Vec2 wide{560, 110};
-    b.Control(*pauseCard, "BtnResume", {0, 140, 0}, wide, show(pausePanel, false, on(&OldGameManager::HandleBtnResume_Click)));
-    b.Control(*pauseCard, "BtnPlay", {0, 10, 0}, wide, show(pausePanel, false, on(&OldGameManager::HandleBtnPlay_Click)));
-    b.Control(*pauseCard, "Btncontinue", {0, -120, 0}, wide, show(pausePanel, false, on(&OldGameManager::HandleBtncontinue_Click)));
+    b.Control(*pauseCard, "BtnResume", {0, 140, 0}, wide,
+              show(pausePanel, false, on(&OldGameManager::HandleBtnResume_Click)));
+    b.Control(*pauseCard, "BtnPlay", {0, 10, 0}, wide,
+              show(pausePanel, false, on(&OldGameManager::HandleBtnPlay_Click)));
+    b.Control(*pauseCard, "Btncontinue", {0, -120, 0}, wide,
+              show(pausePanel, false, on(&OldGameManager::HandleBtncontinue_Click)));
     b.Control(*pauseCard, "BtnContinue", {0, -250, 0}, wide, on(&OldGameManager::HandleBtnContinue_Click));
     b.Control(*pauseCard, "BtnHOME", {0, -380, 0}, wide, on(&OldGameManager::HandleBtnHOME_Click));
 
@@ -258,10 +267,13 @@ void BuildClassicScene(engine::Engine& e, const ClassicHooks& hooks) {
     b.Control(*settingCard, "BtnHelp", {-200, 0, 0}, half, on(&OldGameManager::HandleBtnHelp_Click));
     b.Control(*settingCard, "BtnRate", {200, 0, 0}, half, on(&OldGameManager::HandleBtnRate_Click));
     b.Control(*settingCard, "BtnShare", {-200, -120, 0}, half, on(&OldGameManager::HandleBtnShare_Click));
-    b.Control(*settingCard, "BtnLeaderboard", {200, -120, 0}, half, on(&OldGameManager::HandleBtnLeaderboard_Click));
-    b.Control(*settingCard, "BtnAchievement", {-200, -240, 0}, half, on(&OldGameManager::HandleBtnAchievement_Click));
+    b.Control(*settingCard, "BtnLeaderboard", {200, -120, 0}, half,
+              on(&OldGameManager::HandleBtnLeaderboard_Click));
+    b.Control(*settingCard, "BtnAchievement", {-200, -240, 0}, half,
+              on(&OldGameManager::HandleBtnAchievement_Click));
     b.Control(*settingCard, "BtnHome", {200, -240, 0}, half, on(&OldGameManager::HandleBtnHome_Click));
-    b.Control(*settingCard, "BtnBackSetting", {0, -450, 0}, wide, on(&OldGameManager::HandleBtnBackSetting_Click));
+    b.Control(*settingCard, "BtnBackSetting", {0, -450, 0}, wide,
+              on(&OldGameManager::HandleBtnBackSetting_Click));
 
     // --- game-over panel ------------------------------------------------------------
     GameObject& star = b.Node("Star", *overCard, {0, 230, 0}, {220, 220});
@@ -292,7 +304,9 @@ void BuildClassicScene(engine::Engine& e, const ClassicHooks& hooks) {
     auto& holder = logic.AddComponent<TileStyleHolder>();
     holder.TileStyles = LoadStyles(e);
     holder.gameCanvas = &gameCanvas;
-    logic.AddComponent<ScoreTracker>(engine::Ref<engine::Text>(&scoreText), engine::Ref<engine::Text>(&highScoreText));
+    holder.redPacketObject = hooks.redPacketObject;
+    logic.AddComponent<ScoreTracker>(engine::Ref<engine::Text>(&scoreText),
+                                     engine::Ref<engine::Text>(&highScoreText));
     auto& manager = logic.AddComponent<OldGameManager>(std::move(refs), SettingsOf(hooks), hooks);
     manager.allTileBgList = std::move(allCells);
     *gm = &manager;

@@ -14,7 +14,9 @@ float Timing(float value, float fallback) {
     return std::isfinite(value) && value >= 0 && value <= kLongestTiming ? value : fallback;
 }
 
-float NonNegative(float value, float fallback) { return std::isfinite(value) && value >= 0 ? value : fallback; }
+float NonNegative(float value, float fallback) {
+    return std::isfinite(value) && value >= 0 ? value : fallback;
+}
 
 }  // namespace
 

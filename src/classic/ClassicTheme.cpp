@@ -19,7 +19,8 @@ ClassicTheme ClassicTheme::Load(engine::Resources& resources, engine::Log& log) 
     }
     auto color = [&](const char* key, engine::Color& out) {
         const auto it = doc->find(key);
-        if (it != doc->end() && it->is_string() && !engine::ParseHtmlColor(it->get<std::string>().c_str(), out)) {
+        if (it != doc->end() && it->is_string() &&
+            !engine::ParseHtmlColor(it->get<std::string>().c_str(), out)) {
             log.Warning(std::string("classic layout: bad colour for ") + key);
         }
     };

@@ -33,15 +33,21 @@ std::vector<engine::Image*> Raw(const std::vector<engine::Ref<engine::Image>>& i
     return out;
 }
 
-ui::OldAudioManager* Audio(engine::Engine& engine) { return ui::OldAudioManager::Instance(engine); }
+ui::OldAudioManager* Audio(engine::Engine& engine) {
+    return ui::OldAudioManager::Instance(engine);
+}
 
 }  // namespace
 
 // --- instance and scene start -------------------------------------------------------
 
-void OldGameManager::Awake() { SceneSingleton::Awake(); }
+void OldGameManager::Awake() {
+    SceneSingleton::Awake();
+}
 
-void OldGameManager::OnDestroy() { SceneSingleton::OnDestroy(); }
+void OldGameManager::OnDestroy() {
+    SceneSingleton::OnDestroy();
+}
 
 void OldGameManager::Start() {
     engine::Engine& e = engine();
@@ -78,8 +84,9 @@ void OldGameManager::Start() {
 }
 
 void OldGameManager::SetUpBoard() {
-    std::sort(allTileBgList.begin(), allTileBgList.end(), [](const auto& a, const auto& b) {
-        return a && b && a->gameObject().SiblingIndex() < b->gameObject().SiblingIndex();
+    std::erase_if(allTileBgList, [](const auto& cell) { return !cell; });
+    std::stable_sort(allTileBgList.begin(), allTileBgList.end(), [](const auto& a, const auto& b) {
+        return a->gameObject().SiblingIndex() < b->gameObject().SiblingIndex();
     });
     for (int i = 0; i < static_cast<int>(allTileBgList.size()); ++i) {
         if (blockBgItem* cell = allTileBgList[static_cast<std::size_t>(i)].Get()) {
@@ -501,20 +508,34 @@ void OldGameManager::HandleBtnMenu_Click() {
     }
 }
 
-void OldGameManager::HandleBtnPause_Click() { HandleBtnMenu_Click(); }
+void OldGameManager::HandleBtnPause_Click() {
+    HandleBtnMenu_Click();
+}
 
 void OldGameManager::HandleBtnLeaderboard_Click() {
     PlayClick();
     engine().log().Info("我是排行榜");
 }
 
-void OldGameManager::HandleBtnAchievement_Click() { PlayClick(); }
-void OldGameManager::HandleBtnShare_Click() { PlayClick(); }
-void OldGameManager::HandleBtnRate_Click() { PlayClick(); }
-void OldGameManager::HandleBtnResume_Click() { PlayClick(); }
-void OldGameManager::HandleBtnHelp_Click() { PlayClick(); }
+void OldGameManager::HandleBtnAchievement_Click() {
+    PlayClick();
+}
+void OldGameManager::HandleBtnShare_Click() {
+    PlayClick();
+}
+void OldGameManager::HandleBtnRate_Click() {
+    PlayClick();
+}
+void OldGameManager::HandleBtnResume_Click() {
+    PlayClick();
+}
+void OldGameManager::HandleBtnHelp_Click() {
+    PlayClick();
+}
 
-void OldGameManager::BackToHome() { engine().LoadScene(kHomeSceneName); }
+void OldGameManager::BackToHome() {
+    engine().LoadScene(kHomeSceneName);
+}
 
 // --- helpers -------------------------------------------------------------------------
 

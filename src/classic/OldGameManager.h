@@ -12,9 +12,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
-#include "foundation/SceneSingleton.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
 
 namespace engine {
 class Engine;
@@ -41,8 +41,8 @@ struct ClassicSceneRefs {
     engine::Ref<engine::GameObject> settingPanel;
     engine::Ref<engine::GameObject> pausePanel;
     engine::Ref<engine::GameObject> gameOverPanel;
-    engine::Ref<engine::GameObject> tilesParent;  ///< tiles live here, over the cells
-    engine::Ref<engine::GameObject> tileTemplate; ///< cloned for every tile
+    engine::Ref<engine::GameObject> tilesParent;   ///< tiles live here, over the cells
+    engine::Ref<engine::GameObject> tileTemplate;  ///< cloned for every tile
     engine::Ref<engine::Image> gameOverStar;
     engine::Ref<engine::Text> gameOverCaption;
     engine::Ref<engine::Text> gameOverScore;

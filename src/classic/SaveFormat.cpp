@@ -17,7 +17,9 @@ std::optional<int> ParseInt(std::string_view text) {
     return value;
 }
 
-bool IsTileValue(int number) { return number >= 2 && number <= kMaxTileValue && (number & (number - 1)) == 0; }
+bool IsTileValue(int number) {
+    return number >= 2 && number <= kMaxTileValue && (number & (number - 1)) == 0;
+}
 
 }  // namespace
 

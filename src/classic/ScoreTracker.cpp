@@ -22,7 +22,9 @@ void ScoreTracker::Awake() {
     }
 }
 
-void ScoreTracker::OnDestroy() { SceneSingleton::OnDestroy(); }
+void ScoreTracker::OnDestroy() {
+    SceneSingleton::OnDestroy();
+}
 
 void ScoreTracker::SetScore(int value) {
     score = value;

@@ -11,7 +11,8 @@ MoveDirection DirectionOf(engine::Vec2 d) {
     return d.y > 0 ? MoveDirection::Up : MoveDirection::Down;
 }
 
-std::optional<MoveDirection> RecognizeSwipe(engine::Vec2 displacement, float seconds, const SwipeLimits& limits) {
+std::optional<MoveDirection> RecognizeSwipe(engine::Vec2 displacement, float seconds,
+                                            const SwipeLimits& limits) {
     const float distance = displacement.Length();
     if (seconds < limits.maxSwipeTime && distance > limits.minSwipeDist &&
         distance > limits.minSwipSpeed * seconds) {

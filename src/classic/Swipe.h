@@ -9,12 +9,13 @@
 namespace classic {
 
 struct SwipeLimits {
-    float minSwipeDist = 20;   ///< pixels
-    float minSwipSpeed = 90;   ///< pixels per second
-    float maxSwipeTime = 1.5f; ///< seconds
+    float minSwipeDist = 20;    ///< pixels
+    float minSwipSpeed = 90;    ///< pixels per second
+    float maxSwipeTime = 1.5f;  ///< seconds
 };
 
-/// Horizontal when |dx| > |dy|, otherwise vertical (so an exact diagonal is vertical); screen y grows upwards.
+/// Horizontal when |dx| > |dy|, otherwise vertical (so an exact diagonal is vertical); screen y grows
+/// upwards.
 [[nodiscard]] MoveDirection DirectionOf(engine::Vec2 displacement);
 
 /// The move a finger asks for after travelling `displacement` in `seconds`, or none.

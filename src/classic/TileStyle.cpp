@@ -13,7 +13,9 @@ int StyleIndex(int v) {
     return halvings - 1;
 }
 
-engine::Color LabelColor(int v) { return v < 5 ? engine::Color::Rgb255(119, 110, 101) : engine::Color::White(); }
+engine::Color LabelColor(int v) {
+    return v < 5 ? engine::Color::Rgb255(119, 110, 101) : engine::Color::White();
+}
 
 bool ParseTileStyles(std::string_view json, std::vector<TileStyle>& out, std::string& error) {
     const nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);

@@ -21,9 +21,13 @@ std::string Describe(engine::Vec3 p) {
 
 }  // namespace
 
-void TileStyleHolder::Awake() { SceneSingleton::Awake(); }
+void TileStyleHolder::Awake() {
+    SceneSingleton::Awake();
+}
 
-void TileStyleHolder::OnDestroy() { SceneSingleton::OnDestroy(); }
+void TileStyleHolder::OnDestroy() {
+    SceneSingleton::OnDestroy();
+}
 
 engine::GameObject* TileStyleHolder::Anchor() const {
     engine::CanvasScaler* game = gameCanvas.Get();
@@ -35,8 +39,11 @@ void TileStyleHolder::Start() {
         engine().log().Info("anchorrrrrr" + Describe(anchor->WorldPosition()));
     }
     if (!redCanvas) {
-        if (engine::GameObject* red = engine().FindWithTag(kRedCanvasTag)) {
-            redCanvas = red->GetComponent<engine::CanvasScaler>();
+        engine::GameObject* manager = redPacketObject ? redPacketObject() : nullptr;
+        engine::GameObject* layer =
+            manager != nullptr ? manager->parent() : engine().FindWithTag(kRedCanvasTag);
+        if (layer != nullptr) {
+            redCanvas = layer->GetComponent<engine::CanvasScaler>();
         }
     }
     FitCanvases();

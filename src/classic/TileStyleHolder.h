@@ -2,6 +2,7 @@
 // The tile style table of the classic scene, and the fitting of the game canvas and the
 // red-packet canvas to the screen shape, with the red-packet buttons put on the board.
 
+#include <functional>
 #include <vector>
 
 #include "classic/TileStyle.h"
@@ -29,12 +30,15 @@ inline constexpr float kPhoneRedCanvasWidth = 916;
 inline constexpr float kRedButtonScale = 0.85f;
 inline constexpr float kPlacementDelay = 0.01f;
 
-class TileStyleHolder : public engine::Cloneable<TileStyleHolder, foundation::SceneSingleton<TileStyleHolder>> {
+class TileStyleHolder
+    : public engine::Cloneable<TileStyleHolder, foundation::SceneSingleton<TileStyleHolder>> {
 public:
     std::vector<TileStyle> TileStyles;
     engine::Ref<OldGameManager> gm;
     engine::Ref<engine::CanvasScaler> redCanvas;
     engine::Ref<engine::CanvasScaler> gameCanvas;
+    /// Finds the red-packet manager's object when the holder starts (may be empty).
+    std::function<engine::GameObject*()> redPacketObject;
 
     /// Matches both canvases to the screen shape (height on tablets, width on phones).
     void FitCanvases();

@@ -37,8 +37,9 @@ void TouchInputManager::Update() {
                 }
                 SwipeLimits limits = manager->settings().swipe;
                 limits.maxSwipeTime = maxSwipeTime;
-                const auto swipe = isSwipe ? RecognizeSwipe(touch.position - fingerStartPos, now - fingerStartTime, limits)
-                                           : std::nullopt;
+                const auto swipe =
+                    isSwipe ? RecognizeSwipe(touch.position - fingerStartPos, now - fingerStartTime, limits)
+                            : std::nullopt;
                 if (swipe) {
                     manager->Move(*swipe);
                     fingerStartTime = now;

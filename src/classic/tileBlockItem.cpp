@@ -68,7 +68,8 @@ void tileBlockItem::Pulse(engine::Vec3 target, float swell, float shrinkStart, f
     auto pulse = tweens.Sequence();
     pulse->Append(tweens.MoveLocal(object, target, swell))
         ->Join(tweens.ScaleLocal(object, big, swell))
-        ->Insert(shrinkStart, tweens.ScaleLocal(object, engine::Vec3::One(), shrink)->SetEase(engine::Ease::InCubic))
+        ->Insert(shrinkStart,
+                 tweens.ScaleLocal(object, engine::Vec3::One(), shrink)->SetEase(engine::Ease::InCubic))
         ->SetTarget(object);
 }
 

@@ -66,14 +66,15 @@ TEST_P(MoveTable, SlidesAndMergesLikeThePlayerExpects) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, MoveTable,
-    ::testing::Values(MoveCase{"FourTwosLeft", MoveDirection::Left, {2, 2, 2, 2}, {4, 4, 0, 0}, 8},
-                      MoveCase{"TwoPairsLeft", MoveDirection::Left, {2, 2, 4, 4}, {4, 8, 0, 0}, 12},
-                      MoveCase{"MergedTileDoesNotMergeAgain", MoveDirection::Left, {4, 2, 2, 0}, {4, 4, 0, 0}, 4},
-                      MoveCase{"MergeAcrossAGap", MoveDirection::Left, {2, 0, 2, 4}, {4, 4, 0, 0}, 4},
-                      MoveCase{"NearestTheRightEdgeMergeFirst", MoveDirection::Right, {2, 2, 2, 0}, {0, 0, 2, 4}, 4},
-                      MoveCase{"ColumnDown", MoveDirection::Down, {2, 2, 4, 4}, {0, 0, 4, 8}, 12},
-                      MoveCase{"ColumnUpThreeEqual", MoveDirection::Up, {0, 8, 8, 8}, {16, 8, 0, 0}, 16},
-                      MoveCase{"SlideWithoutMerge", MoveDirection::Right, {2, 4, 0, 0}, {0, 0, 2, 4}, 0}),
+    ::testing::Values(
+        MoveCase{"FourTwosLeft", MoveDirection::Left, {2, 2, 2, 2}, {4, 4, 0, 0}, 8},
+        MoveCase{"TwoPairsLeft", MoveDirection::Left, {2, 2, 4, 4}, {4, 8, 0, 0}, 12},
+        MoveCase{"MergedTileDoesNotMergeAgain", MoveDirection::Left, {4, 2, 2, 0}, {4, 4, 0, 0}, 4},
+        MoveCase{"MergeAcrossAGap", MoveDirection::Left, {2, 0, 2, 4}, {4, 4, 0, 0}, 4},
+        MoveCase{"NearestTheRightEdgeMergeFirst", MoveDirection::Right, {2, 2, 2, 0}, {0, 0, 2, 4}, 4},
+        MoveCase{"ColumnDown", MoveDirection::Down, {2, 2, 4, 4}, {0, 0, 4, 8}, 12},
+        MoveCase{"ColumnUpThreeEqual", MoveDirection::Up, {0, 8, 8, 8}, {16, 8, 0, 0}, 16},
+        MoveCase{"SlideWithoutMerge", MoveDirection::Right, {2, 4, 0, 0}, {0, 0, 2, 4}, 0}),
     [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
 
 TEST(BoardMove, MovingTileMergesIntoTheTileAlreadyThere) {

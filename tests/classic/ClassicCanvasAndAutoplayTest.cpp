@@ -56,7 +56,8 @@ TEST_P(CanvasFitTest, BothCanvasesFollowTheScreenShape) {
     EXPECT_TRUE(Logged(engine::LogLevel::Info, c.logLine));
     EXPECT_TRUE(Logged(engine::LogLevel::Info, "redAnchor"));
 
-    const engine::Vec3 anchor = engine.Find("Canvas/MainPanel/GameFieldParent/RedPacketAnchor")->WorldPosition();
+    const engine::Vec3 anchor =
+        engine.Find("Canvas/MainPanel/GameFieldParent/RedPacketAnchor")->WorldPosition();
     for (const char* path : {"RedPacket/Parent/GetAD", "RedPacket/Parent/GetCash"}) {
         engine::GameObject* button = red.gameObject().Find(path);
         const engine::Vec3 at = button->WorldPosition();
@@ -70,6 +71,22 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasFitTest,
                          ::testing::Values(FitCase{"Tablet", {1024, 1366}, 1.0f, 1080, "isPad"},
                                            FitCase{"Phone", {1080, 1920}, 0.0f, 916, "isNotPad"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ClassicSceneTest, RedPacketLayerIsTheParentOfTheManagerObject) {
+    engine.RegisterScene("boot", [](engine::Engine&, engine::Scene&) {});
+    engine.LoadScene("boot");
+    engine::GameObject& layer = engine.CreateObject("RedLayer");
+    layer.AddComponent<engine::Canvas>();
+    auto& red = layer.AddComponent<engine::CanvasScaler>();
+    engine::GameObject& manager = engine.CreateObject("RedPacketManager", &layer);
+    engine.DontDestroyOnLoad(layer);
+    ClassicHooks hooks;
+    engine::Ref<engine::GameObject> managerRef(&manager);
+    hooks.redPacketObject = [managerRef] { return managerRef.Get(); };
+    Enter(hooks);
+    EXPECT_EQ(red.referenceResolution.x, 916);
+    EXPECT_EQ(red.matchWidthOrHeight, 0.0f);
+}
 
 TEST_F(ClassicSceneTest, WithoutARedPacketLayerOnlyTheGameCanvasIsFitted) {
     Enter();
@@ -103,7 +120,8 @@ TEST_F(ClassicSceneTest, AutoplayFinishesAGameReportsItOnceAndStartsTheNext) {
     std::vector<ClassicGameReport> reports;
     const engine::ObjectId firstGame = gm().Id();
     int frame = 0;
-    for (; frame < 3000 && (reports.empty() || OldGameManager::Instance(engine)->Id() == firstGame); ++frame) {
+    for (; frame < 3000 && (reports.empty() || OldGameManager::Instance(engine)->Id() == firstGame);
+         ++frame) {
         if (auto report = player.Step(engine)) {
             reports.push_back(*report);
         }
@@ -118,7 +136,8 @@ TEST_F(ClassicSceneTest, AutoplayFinishesAGameReportsItOnceAndStartsTheNext) {
     EXPECT_EQ(r.best, engine.prefs().GetInt(kHighScoreKey));
     EXPECT_GT(r.frames, r.moves);
     EXPECT_EQ(ToJsonLine(r), "{\"game\":1,\"mode\":\"classic\",\"score\":" + std::to_string(r.score) +
-                                 ",\"best\":" + std::to_string(r.best) + ",\"moves\":" + std::to_string(r.moves) +
+                                 ",\"best\":" + std::to_string(r.best) +
+                                 ",\"moves\":" + std::to_string(r.moves) +
                                  ",\"maxValue\":1024,\"frames\":" + std::to_string(r.frames) + "}");
 
     // The restart was tapped: a fresh game runs and the player goes on with it.

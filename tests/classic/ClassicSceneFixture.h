@@ -74,7 +74,8 @@ protected:
 
     /// Runs frames until the move in progress has ended (its spawn and its save included).
     void Settle(int maxFrames = 120) {
-        for (int i = 0; i < maxFrames && (gm().State == GameState::WaitingForMoveToEnd || !gm().idle()); ++i) {
+        for (int i = 0; i < maxFrames && (gm().State == GameState::WaitingForMoveToEnd || !gm().idle());
+             ++i) {
             engine.RunFrame();
         }
     }

@@ -182,7 +182,8 @@ TEST_F(ClassicSceneTest, GameOverShowsTheScoreAndStoresZero) {
     EXPECT_EQ(gm().finalScore(), 104);
     EXPECT_EQ(Score(), 0);
     EXPECT_EQ(engine.prefs().GetInt(kScoreKey, -1), 0) << "the next entry starts a new game";
-    EXPECT_EQ(ParseSave(engine.prefs().GetString(kSaveKey))->size(), 16u) << "the spawn was in before the check";
+    EXPECT_EQ(ParseSave(engine.prefs().GetString(kSaveKey))->size(), 16u)
+        << "the spawn was in before the check";
     const auto clips = Played();
     EXPECT_NE(std::find(clips.begin(), clips.end(), "GameOver"), clips.end());
 

@@ -32,22 +32,22 @@ TEST(SaveString, ReadsBackWhatItWrote) {
 
 TEST(ParseSave, RefusesWhatNoSaveLooksLike) {
     const char* unreadable[] = {
-        "",             // no tile
-        "0,2|",         // trailing separator
-        "|0,2",         // empty pair
-        "0,2|5",        // half a pair
-        "a,2",          // not a number
-        "0,2,4",        // three numbers
-        " 0,2",         // stray space
-        "16,2",         // cell outside the board
-        "-1,2",         // cell outside the board
-        "3,2|3,4",      // cell named twice
-        "0,1",          // below 2
-        "0,0",          // below 2
-        "0,-4",         // below 2
-        "0,6",          // not a doubling value
-        "0,262144",     // more than a board can hold
-        "0,99999999999" // does not fit an int
+        "",              // no tile
+        "0,2|",          // trailing separator
+        "|0,2",          // empty pair
+        "0,2|5",         // half a pair
+        "a,2",           // not a number
+        "0,2,4",         // three numbers
+        " 0,2",          // stray space
+        "16,2",          // cell outside the board
+        "-1,2",          // cell outside the board
+        "3,2|3,4",       // cell named twice
+        "0,1",           // below 2
+        "0,0",           // below 2
+        "0,-4",          // below 2
+        "0,6",           // not a doubling value
+        "0,262144",      // more than a board can hold
+        "0,99999999999"  // does not fit an int
     };
     for (const char* text : unreadable) {
         EXPECT_FALSE(ParseSave(text).has_value()) << text;

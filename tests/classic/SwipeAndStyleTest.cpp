@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
 
 TEST(TileStyle, IndexByValue) {
-    const std::pair<int, int> cases[] = {{2, 0}, {4, 1}, {8, 2}, {4096, 11}, {8192, 12}, {1, -1}, {0, -1}, {-8, -1}};
+    const std::pair<int, int> cases[] = {{2, 0},     {4, 1},  {8, 2},  {4096, 11},
+                                         {8192, 12}, {1, -1}, {0, -1}, {-8, -1}};
     for (const auto& [value, index] : cases) {
         EXPECT_EQ(StyleIndex(value), index) << value;
     }
@@ -66,7 +67,11 @@ TEST(TileStyle, AuthoredTableHasTwelveEntries) {
 }
 
 TEST(TileStyle, RefusesMalformedTables) {
-    const char* bad[] = {"", "[]", R"({"Data":{}})", R"({"Data":[{"sprite":"x"}]})", R"({"Data":[{"TileColor":"red"}]})",
+    const char* bad[] = {"",
+                         "[]",
+                         R"({"Data":{}})",
+                         R"({"Data":[{"sprite":"x"}]})",
+                         R"({"Data":[{"TileColor":"red"}]})",
                          R"({"Data":[3]})"};
     for (const char* json : bad) {
         std::vector<TileStyle> styles{TileStyle{}};

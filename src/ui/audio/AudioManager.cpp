@@ -18,9 +18,13 @@ void AudioManager::Awake() {
     gameObject().SetActive(true);
 }
 
-void AudioManager::OnDestroy() { SceneSingleton::OnDestroy(); }
+void AudioManager::OnDestroy() {
+    SceneSingleton::OnDestroy();
+}
 
-void AudioManager::PlayCombineAudio() { PlayCombineAudio(0); }
+void AudioManager::PlayCombineAudio() {
+    PlayCombineAudio(0);
+}
 
 void AudioManager::PlayCombineAudio(int count) {
     if (m_Combine.empty()) {
@@ -30,9 +34,13 @@ void AudioManager::PlayCombineAudio(int count) {
     PlayOnce(m_Combine[static_cast<std::size_t>(std::clamp(count, 0, last))]);
 }
 
-void AudioManager::PlayHitAudio() { PlayOnce(m_Hit); }
+void AudioManager::PlayHitAudio() {
+    PlayOnce(m_Hit);
+}
 
-void AudioManager::PlayMoneyAudio() { PlayOnce(m_Money); }
+void AudioManager::PlayMoneyAudio() {
+    PlayOnce(m_Money);
+}
 
 void AudioManager::PlayOnce(const AudioClip& clip) {
     if (clip.name.empty() || (soundSetting && !soundSetting())) {

@@ -1,6 +1,5 @@
 #include "ui/audio/OldAudioManager.h"
 
-
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"

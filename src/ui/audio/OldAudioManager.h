@@ -30,7 +30,8 @@ struct AudioReachedEventArgs {
 inline constexpr const char* kKeySfx = "KEY_SFX";
 inline constexpr const char* kKeyMusic = "KEY_MUSIC";
 
-class OldAudioManager : public engine::Cloneable<OldAudioManager, foundation::PersistentSingleton<OldAudioManager>> {
+class OldAudioManager
+    : public engine::Cloneable<OldAudioManager, foundation::PersistentSingleton<OldAudioManager>> {
 public:
     using Images = std::span<engine::Image* const>;
     using ChangeHandler = std::function<void(const AudioReachedEventArgs&)>;
@@ -67,7 +68,8 @@ public:
     /// Inverts a switch (saving it) and refreshes its player and images.
     void SwitchSfxVolume(Images images = {});
     void SwitchMusicVolume(Images images = {});
-    /// Mutes a player exactly when its switch is off (muting never stops a clip) and shows the switch on the images.
+    /// Mutes a player exactly when its switch is off (muting never stops a clip) and shows the switch on the
+    /// images.
     void SetSfxSource(Images images = {});
     void SetMusicSource(Images images = {});
     /// Replaces any child players with two new ones, "sfx" and "music".

@@ -57,7 +57,9 @@ TEST_F(AudioManagerTest, SoundSettingOffSilencesEveryEffect) {
     EXPECT_EQ(Played(), (std::vector<std::string>{"hit", "money"}));
 }
 
-TEST_F(AudioManagerTest, IsTheSceneInstance) { EXPECT_EQ(AudioManager::Instance(engine), audio); }
+TEST_F(AudioManagerTest, IsTheSceneInstance) {
+    EXPECT_EQ(AudioManager::Instance(engine), audio);
+}
 
 }  // namespace
 }  // namespace ui

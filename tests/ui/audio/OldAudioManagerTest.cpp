@@ -58,7 +58,8 @@ TEST_F(OldAudioManagerTest, ReadsStoredSwitchesWithOnAsDefault) {
     EXPECT_TRUE(audio->IsEnableMusic());
     engine.prefs().SetInt(kKeySfx, 0);
     std::vector<std::string> raised;
-    audio->OnChangeSfxValue.push_back([&](const AudioReachedEventArgs& args) { raised.push_back(args.spriteOff); });
+    audio->OnChangeSfxValue.push_back(
+        [&](const AudioReachedEventArgs& args) { raised.push_back(args.spriteOff); });
     audio->GetSfx();
     EXPECT_FALSE(audio->IsEnableSfx());
     EXPECT_TRUE(audio->sfxSource->mute());
