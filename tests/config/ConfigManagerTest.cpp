@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -42,12 +43,16 @@ public:
     struct Answer {
         int status = 200;
         std::string body;
+        bool stall = false;  ///< hold the request until the server is stopped
     };
 
     FakeConfigServer() {
         server_.Get("/config", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mutex_);
+            std::unique_lock lock(mutex_);
             queries_.push_back(request.get_param_value("version") + "|" + request.get_param_value("time"));
+            if (answer_.stall) {
+                released_.wait_for(lock, std::chrono::seconds(30), [this] { return stopping_; });
+            }
             response.status = answer_.status;
             response.set_content(answer_.body, "application/json");
         });
@@ -58,6 +63,11 @@ public:
         }
     }
     ~FakeConfigServer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        released_.notify_all();
         server_.stop();
         thread_.join();
     }
@@ -77,6 +87,8 @@ private:
     std::thread thread_;
     int port_ = 0;
     std::mutex mutex_;
+    std::condition_variable released_;
+    bool stopping_ = false;
     Answer answer_;
     std::vector<std::string> queries_;
 };
@@ -256,6 +268,30 @@ TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
         EXPECT_EQ(failed, c.failuresTold);
         EXPECT_EQ(GameConfigHelper::Instance(engine), nullptr) << "the packaged copy is never published";
     }
+}
+
+// A server that takes the request and never answers: the request's time limit ends it
+// and the packaged copy is used. (Waits for that limit in real time.)
+TEST_F(ConfigManagerTest, SilentServerStillLeadsToThePackagedCopy) {
+    FakeConfigServer server;
+    server.SetAnswer({200, kRemoteDocument, /*stall=*/true});
+    SetPackaged(kLocalDocument);
+    std::ofstream(assets_ / "Configs" / "AppConfig.json") << R"({"version": "3.0.0"})";
+    manager().SetBaseUrl(server.baseUrl());
+    manager().Init(
+        engine_.CreateObject("Host"), kTemplate, [this](const Manager::Record& r) { loaded_.push_back(r); },
+        [this] { ++failed_; });
+    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    while (loaded_.empty() && Clock::now() < deadline) {
+        engine_.RunFrame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_EQ(loaded_.size(), 1u);
+    EXPECT_EQ(loaded_[0]->userLabel, "Local");
+    EXPECT_EQ(failed_, 0);
+    ASSERT_FALSE(server.queries().empty());
+    EXPECT_TRUE(server.queries()[0].starts_with("3.0.0|"))
+        << "the version of the packaged application record";
 }
 
 TEST_F(ConfigManagerTest, RemoteArrivingLaterReplacesThePackagedEntry) {
