@@ -20,12 +20,8 @@ engine::Routine Blink(engine::Image* image) {
     }
 }
 
-// objects × 4 endless tweens (move, scale, turn, fade) and one routine each.
-void BM_FrameWithTweens(benchmark::State& state) {
-    const auto objects = static_cast<int>(state.range(0));
-    engine::EngineOptions options;
-    options.seed = 7;
-    engine::Engine engine(std::move(options));
+// objects × 4 endless tweens (move, scale, turn, fade) and one blinking routine each.
+void Populate(engine::Engine& engine, int objects) {
     engine.RegisterScene("bench", [](engine::Engine&, engine::Scene&) {});
     engine.LoadScene("bench");
     for (int i = 0; i < objects; ++i) {
@@ -42,6 +38,18 @@ void BM_FrameWithTweens(benchmark::State& state) {
         engine.routines().Start(brick, Blink(&image));
     }
     engine.RunFrame();
+}
+
+engine::EngineOptions Options() {
+    engine::EngineOptions options;
+    options.seed = 7;
+    return options;
+}
+
+// The whole frame.
+void BM_FrameWithTweens(benchmark::State& state) {
+    engine::Engine engine(Options());
+    Populate(engine, static_cast<int>(state.range(0)));
     for (auto _ : state) {
         engine.RunFrame();
     }
@@ -50,11 +58,19 @@ void BM_FrameWithTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithTweens)->Arg(500)->Unit(benchmark::kMicrosecond);
 
+// The tween phase of that frame alone.
+void BM_TweenPhase(benchmark::State& state) {
+    engine::Engine engine(Options());
+    Populate(engine, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        engine.tweens().Update(engine::Time::kFrameSeconds);
+    }
+}
+BENCHMARK(BM_TweenPhase)->Arg(500)->Unit(benchmark::kMicrosecond);
+
 // A burst of short tweens made and finished every frame (merges, score labels).
 void BM_FrameMakingShortTweens(benchmark::State& state) {
-    engine::EngineOptions options;
-    options.seed = 7;
-    engine::Engine engine(std::move(options));
+    engine::Engine engine(Options());
     engine.RegisterScene("bench", [](engine::Engine&, engine::Scene&) {});
     engine.LoadScene("bench");
     std::vector<engine::GameObject*> bricks;

@@ -182,6 +182,7 @@ void Tween::Complete() {
         deferred_ = Deferred::Complete;
         return;
     }
+    const TweenPtr keepAlive = shared_from_this();  // a completion may drop the last owner
     state_ = State::Playing;
     RunAdvance(kForever, true);
 }
@@ -227,7 +228,6 @@ void Tween::Tick(double deltaTime) {
 }
 
 void Tween::RunAdvance(double delta, bool completing) {
-    const TweenPtr keepAlive = shared_from_this();  // a completion may drop the last owner
     advancing_ = true;
     Advance(delta, completing);
     advancing_ = false;

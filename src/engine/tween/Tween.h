@@ -14,7 +14,9 @@
 //   a sequence when that step begins. Loops replay the values read the first time.
 // - SetLoops(n): n passes in all (-1: for ever). Restart jumps back to the start values;
 //   Yoyo plays every second pass backwards, steps in reverse order.
-// - The delay is waited once, before the first pass.
+// - The delay is waited once, before the first pass. A tween nested in a sequence waits its
+//   delay each time the sequence plays it, also in a backwards (yoyo) pass.
+// - SetEase sets the easing of the tween's own tweeners; tweens nested in a sequence keep theirs.
 // - Targets are weak. When a tweener's object, or the tween's target (SetTarget), is destroyed,
 //   the tween ends silently: it stops where it is and its completion is NOT called. A sequence
 //   goes on when one of its nested tweens loses its object, and ends when its own target goes.
@@ -100,7 +102,7 @@ private:
         std::unique_ptr<NestedTweener> tweener;
     };
 
-    /// Frame step from the manager.
+    /// Frame step from the manager, which holds the tween meanwhile.
     void Tick(double deltaTime);
     /// Runs the tween for delta seconds (all of it when completing); the rest stays in delta.
     /// False once it has completed or was killed.
