@@ -1,6 +1,6 @@
 #pragma once
 // What the classic scene needs from the rest of the application, handed in when the
-// scene is registered. Every hook may be empty: the scene then does without it.
+// scene is registered. An empty hook is done without, except the red-packet ones.
 
 #include <functional>
 #include <memory>
@@ -22,12 +22,14 @@ struct ClassicHooks {
     std::function<void()> onEnterReal2048;
     /// An interstitial advert at a position key ("Restart").
     std::function<void(const std::string& position)> showInterstitial;
-    /// The red-packet widget: show, hide, and a big merge that may earn a red packet.
+    /// The red-packet widget: show, hide, and a big merge that may earn a red packet
+    /// (empty: the red-packet manager's Show, Hide and CheckRedPacket).
     std::function<void()> showRedPacket;
     std::function<void()> hideRedPacket;
     std::function<void()> checkRedPacket;
     /// The red-packet manager's object; its parent's canvas is fitted with the game's, and its
-    /// buttons are put on the board. Empty: the canvas tagged "RedCanvas", if any.
+    /// buttons are put on the board (empty: the red-packet manager's object). Without a canvas
+    /// there, the canvas tagged "RedCanvas" is used.
     std::function<engine::GameObject*()> redPacketObject;
 };
 

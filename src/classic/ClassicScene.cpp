@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "redpacket/RedPacketManager.h"
 #include "ui/audio/OldAudioManager.h"
 
 namespace classic {
@@ -314,9 +315,38 @@ void BuildClassicScene(engine::Engine& e, const ClassicHooks& hooks) {
     logic.AddComponent<InputManager>().gm = &manager;
 }
 
+/// The red-packet widget is the red-packet manager's unless the application hands in another.
+ClassicHooks WithRedPacketManager(engine::Engine& e, ClassicHooks hooks) {
+    using redpacket::RedPacketManager;
+    auto call = [&e](void (RedPacketManager::*operation)()) {
+        return [&e, operation] {
+            if (RedPacketManager* manager = RedPacketManager::Instance(e)) {
+                (manager->*operation)();
+            }
+        };
+    };
+    if (!hooks.showRedPacket) {
+        hooks.showRedPacket = call(&RedPacketManager::Show);
+    }
+    if (!hooks.hideRedPacket) {
+        hooks.hideRedPacket = call(&RedPacketManager::Hide);
+    }
+    if (!hooks.checkRedPacket) {
+        hooks.checkRedPacket = call(&RedPacketManager::CheckRedPacket);
+    }
+    if (!hooks.redPacketObject) {
+        hooks.redPacketObject = [&e]() -> GameObject* {
+            RedPacketManager* manager = RedPacketManager::Instance(e);
+            return manager != nullptr ? &manager->gameObject() : nullptr;
+        };
+    }
+    return hooks;
+}
+
 }  // namespace
 
 void RegisterClassicScene(engine::Engine& engine, ClassicHooks hooks) {
+    hooks = WithRedPacketManager(engine, std::move(hooks));
     engine.RegisterScene(kSceneName, [hooks = std::move(hooks)](engine::Engine& e, engine::Scene&) {
         BuildClassicScene(e, hooks);
     });

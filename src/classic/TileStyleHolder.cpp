@@ -29,6 +29,17 @@ void TileStyleHolder::OnDestroy() {
     SceneSingleton::OnDestroy();
 }
 
+engine::CanvasScaler* TileStyleHolder::FindRedCanvas() const {
+    engine::GameObject* manager = redPacketObject ? redPacketObject() : nullptr;
+    if (engine::GameObject* layer = manager != nullptr ? manager->parent() : nullptr) {
+        if (auto* scaler = layer->GetComponent<engine::CanvasScaler>()) {
+            return scaler;
+        }
+    }
+    engine::GameObject* tagged = engine().FindWithTag(kRedCanvasTag);
+    return tagged != nullptr ? tagged->GetComponent<engine::CanvasScaler>() : nullptr;
+}
+
 engine::GameObject* TileStyleHolder::Anchor() const {
     engine::CanvasScaler* game = gameCanvas.Get();
     return game != nullptr ? game->gameObject().Find(kAnchorPath) : nullptr;
@@ -39,12 +50,7 @@ void TileStyleHolder::Start() {
         engine().log().Info("anchorrrrrr" + Describe(anchor->WorldPosition()));
     }
     if (!redCanvas) {
-        engine::GameObject* manager = redPacketObject ? redPacketObject() : nullptr;
-        engine::GameObject* layer =
-            manager != nullptr ? manager->parent() : engine().FindWithTag(kRedCanvasTag);
-        if (layer != nullptr) {
-            redCanvas = layer->GetComponent<engine::CanvasScaler>();
-        }
+        redCanvas = FindRedCanvas();
     }
     FitCanvases();
     gm = OldGameManager::Instance(engine());

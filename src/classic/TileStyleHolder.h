@@ -37,7 +37,7 @@ public:
     engine::Ref<OldGameManager> gm;
     engine::Ref<engine::CanvasScaler> redCanvas;
     engine::Ref<engine::CanvasScaler> gameCanvas;
-    /// Finds the red-packet manager's object when the holder starts (may be empty).
+    /// Finds the red-packet manager's object when the holder starts (may be empty or find none).
     std::function<engine::GameObject*()> redPacketObject;
 
     /// Matches both canvases to the screen shape (height on tablets, width on phones).
@@ -52,6 +52,8 @@ protected:
 
 private:
     [[nodiscard]] engine::GameObject* Anchor() const;
+    /// The scaler on the red-packet manager's parent, else on the canvas tagged "RedCanvas".
+    [[nodiscard]] engine::CanvasScaler* FindRedCanvas() const;
     engine::Routine PlaceRedPacketButtonsLater();
 };
 

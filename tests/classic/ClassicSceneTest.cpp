@@ -327,6 +327,22 @@ TEST_F(ClassicSceneTest, BackToHomeOpensTheShooterScene) {
     EXPECT_EQ(engine.activeScene()->name(), kHomeSceneName);
 }
 
+TEST_F(ClassicSceneTest, BigMergesAskForARedPacketAndSettingsHideIt) {
+    std::vector<std::string> calls;
+    ClassicHooks hooks;
+    hooks.checkRedPacket = [&calls] { calls.push_back("check"); };
+    hooks.showRedPacket = [&calls] { calls.push_back("show"); };
+    hooks.hideRedPacket = [&calls] { calls.push_back("hide"); };
+    Saved("0,4|1,4|4,8|5,8", 1);  // left makes an 8 (too small) and a 16
+    Enter(hooks);
+    Press(Key::Left);
+    Settle();
+    EXPECT_EQ(calls, std::vector<std::string>{"check"});
+    Tap("Canvas/MainPanel/BtnSetting");
+    Tap("Canvas/SettingPanel/Card/BtnBackSetting");
+    EXPECT_EQ(calls, (std::vector<std::string>{"check", "hide", "show"}));
+}
+
 TEST_F(ClassicSceneTest, EnteringTellsTheConfigurationManager) {
     int entered = 0;
     ClassicHooks hooks;
