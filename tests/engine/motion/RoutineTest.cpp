@@ -97,6 +97,23 @@ Routine CatchNested(Journal* journal) {
     }
 }
 
+// The recommended shape: a member-function routine hosted by its own component.
+class Marquee : public engine::Cloneable<Marquee> {
+public:
+    Journal* journal = nullptr;
+
+protected:
+    void Start() override { engine().routines().Start(*this, ShowLines(10)); }
+
+private:
+    Routine ShowLines(int count) {
+        for (int i = 0; i < count; ++i) {
+            journal->Write("line " + std::to_string(i));
+            co_await engine::NextFrame();
+        }
+    }
+};
+
 class RoutineTest : public MotionTest {
 protected:
     RoutineTest() { journal.engine = &engine(); }
@@ -149,6 +166,18 @@ TEST_F(RoutineTest, ARoutineWhoseHostDiesIsFreedWithoutResuming) {
     EXPECT_FALSE(routines().IsRunning(handle));
     RunUntilFrame(60);
     EXPECT_EQ(journal.lines.size(), 2u);
+}
+
+TEST_F(RoutineTest, AComponentsRoutineStartedInItsStartFollowsTheFrameOrderAndEndsWithIt) {
+    auto& marquee = Make("Marquee").AddComponent<Marquee>();
+    marquee.journal = &journal;
+    RunUntilFrame(2);
+    // Started in the behaviour phase of frame 1, first resumed in the routine phase of frame 2.
+    EXPECT_EQ(journal.lines, (Lines{{1, "line 0"}, {2, "line 1"}}));
+    engine().Destroy(&marquee);
+    RunUntilFrame(10);
+    EXPECT_EQ(journal.lines.size(), 3u);  // frame 3 still ran: the component went at its end
+    EXPECT_EQ(routines().RunningCount(), 0);
 }
 
 TEST_F(RoutineTest, StopAndStopAllEndRoutinesAtOnce) {
