@@ -15,7 +15,7 @@ void ScoreTracker::Awake() {
         prefs.SetInt(kHighScoreKey, 0);
     }
     if (engine::Text* text = ScoreText.Get()) {
-        text->text = "0";
+        text->text = std::to_string(0);  // a literal trips a false -Wrestrict of GCC 12 at -O2
     }
     if (engine::Text* text = HighScoreText.Get()) {
         text->text = std::to_string(prefs.GetInt(kHighScoreKey));
