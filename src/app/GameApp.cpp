@@ -1,12 +1,15 @@
 #include "app/GameApp.h"
 
+#include <chrono>
 #include <iostream>
 #include <memory>
 
+#include "app/ConfigStartup.h"
 #include "app/Paths.h"
 #include "app/SceneCatalogue.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/prefs/Preferences.h"
 
 namespace app {
@@ -14,6 +17,9 @@ namespace app {
 namespace {
 // A headless run without --frames or --autoplay plays this many frames (ten seconds).
 constexpr int kDefaultHeadlessFrames = 300;
+// Headless frames outrun real time; each frame waits for the answers of requests already
+// sent (each has its own time-out) so that a run is the same on a fast and a slow machine.
+constexpr std::chrono::seconds kHeadlessNetworkWait{6};
 
 std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::filesystem::path& assets,
                                            const std::filesystem::path& data) {
@@ -33,7 +39,10 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::fi
 
 int RunHeadless(engine::Engine& engine, const Options& options) {
     const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
-    engine.RunFrames(frames);
+    for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+        engine.http().WaitIdle(kHeadlessNetworkWait);
+        engine.RunFrame();
+    }
     engine.Quit();
     return 0;
 }
@@ -66,6 +75,7 @@ int RunGame(const Options& options) {
 
     auto engine = MakeEngine(options, assets, data);
     RegisterScenes(*engine);
+    StartConfiguration(*engine, options.server);
     if (!engine->LoadScene(kFirstScene)) {
         std::cerr << "twofold: the first scene '" << kFirstScene << "' is missing.\n";
         return 1;

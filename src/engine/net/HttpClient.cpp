@@ -182,6 +182,7 @@ void HttpClient::Send(HttpRequest request, Completion onDone) {
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(Job{std::move(request), std::move(onDone), std::move(refusal)});
+        ++unanswered_;
     }
     wake_.notify_one();
 }
@@ -220,17 +221,26 @@ void HttpClient::WorkerLoop() {
             log_.Warning(Format("HTTP {0} {1} failed: {2}", job.request.method, Printable(job.request.url),
                                 response.error));
         }
-        if (!job.onDone) {
-            continue;
+        if (job.onDone) {
+            try {
+                job.onDone(std::move(response));
+            } catch (const std::exception& e) {
+                log_.Exception(Format("HTTP completion failed: {0}", e.what()));
+            } catch (...) {
+                log_.Exception("HTTP completion failed with an unknown exception");
+            }
         }
-        try {
-            job.onDone(std::move(response));
-        } catch (const std::exception& e) {
-            log_.Exception(Format("HTTP completion failed: {0}", e.what()));
-        } catch (...) {
-            log_.Exception("HTTP completion failed with an unknown exception");
+        {
+            std::lock_guard lock(mutex_);
+            --unanswered_;
         }
+        idle_.notify_all();
     }
+}
+
+bool HttpClient::WaitIdle(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    return idle_.wait_for(lock, limit, [this] { return unanswered_ == 0; });
 }
 
 HttpResponse HttpClient::Perform(const HttpRequest& request) {

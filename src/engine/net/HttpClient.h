@@ -5,6 +5,7 @@
 // refused with a logged error. Certificates are verified; every request has a time-out.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -67,6 +68,11 @@ public:
     /// local, or a method or header that would break the request line.
     [[nodiscard]] static std::string Refusal(const HttpRequest& request);
 
+    /// Waits until every request sent so far has been answered (its completion has run), or
+    /// the limit has passed; true when idle. Headless runs, whose frames outrun real time,
+    /// call it between frames so that answers arrive at the same frame on every run.
+    bool WaitIdle(std::chrono::milliseconds limit);
+
 private:
     struct Job {
         HttpRequest request;
@@ -80,7 +86,9 @@ private:
     Log& log_;
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     std::deque<Job> queue_;
+    int unanswered_ = 0;  // queued or being performed
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;
 };

@@ -200,6 +200,21 @@ TEST_F(HttpClientTest, AnOperationIsPolledUntilDone) {
     EXPECT_EQ(operation->response().body, "hello");
 }
 
+TEST_F(HttpClientTest, WaitIdleReturnsOnceEveryAnswerIsIn) {
+    EXPECT_TRUE(client_.WaitIdle(0ms));
+    std::vector<std::shared_ptr<HttpOperation>> operations;
+    for (int i = 0; i < 4; ++i) {
+        operations.push_back(client_.Get(server_.Url("/ok")));
+    }
+    ASSERT_TRUE(client_.WaitIdle(5s));
+    for (const auto& operation : operations) {
+        EXPECT_TRUE(operation->done());
+    }
+    const auto slow = client_.Get(server_.Url("/slow"), 300);
+    EXPECT_FALSE(client_.WaitIdle(20ms));  // a limit, not a hang
+    EXPECT_FALSE(slow->done());
+}
+
 TEST_F(HttpClientTest, ShuttingDownAnswersEveryRequestWithAnError) {
     auto client = std::make_unique<HttpClient>(1, log_);
     std::vector<std::shared_ptr<HttpOperation>> operations;

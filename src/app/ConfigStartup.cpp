@@ -1,0 +1,50 @@
+#include "app/ConfigStartup.h"
+
+#include <cstdlib>
+
+#include "config/AppConfig.h"
+#include "config/ConfigManager.h"
+#include "config/GameConfig.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+
+namespace app {
+
+namespace {
+std::string SystemLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+            return value;
+        }
+    }
+    return {};
+}
+}  // namespace
+
+void StartConfiguration(engine::Engine& engine, const std::string& serverBaseUrl) {
+    using Manager = config::ConfigManager<config::GameConfig>;
+    Manager* manager = Manager::Instance(engine);
+    if (manager == nullptr) {
+        engine.log().Error("The configuration loader could not be created; the game runs on its defaults");
+        return;
+    }
+    if (!serverBaseUrl.empty()) {
+        manager->SetBaseUrl(serverBaseUrl);
+    }
+    const auto appConfig = config::AppConfig::Instance(engine);
+    const std::string url = appConfig->GetLocalizedConfig(config::AppConfig::lang(SystemLanguage())).configURL;
+    engine::GameObject& host = engine.CreateObject("ConfigLoading");
+    engine.DontDestroyOnLoad(host);
+    engine::Engine* e = &engine;
+    manager->Init(
+        host, url,
+        [e](const Manager::Record&) {
+            const bool remote = Manager::Instance(*e) != nullptr && Manager::Instance(*e)->remoteLoaded;
+            e->log().Info(remote ? "Game configuration in use: the remote document"
+                                 : "Game configuration in use: the packaged copy");
+        },
+        [e] { e->log().Warning("Game configuration: an attempt to load failed; retrying"); }, nullptr,
+        [e](const Manager::Record&) { e->log().Info("Game configuration in use: the remote document"); });
+}
+
+}  // namespace app
