@@ -1,6 +1,7 @@
 #include "ui/localization/Localization.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -20,9 +21,15 @@ void FromJson(const nlohmann::json& json, LocalizationData& record) {
 
 void FromJson(const nlohmann::json& json, LocalizationSheet& sheet) { engine::ReadField(json, "Data", sheet.Data); }
 
-// The stored language is kept as it is: a player who chose English keeps it after a restart.
-Localization::Localization(engine::Engine& engine) : engine_(engine) {}
+struct Localization::Subscription::Listeners {
+    std::vector<std::pair<int, std::function<void()>>> entries;
+    int nextId = 1;
+};
 
+Localization::Localization(engine::Engine& engine)
+    : engine_(engine), listeners_(std::make_shared<Subscription::Listeners>()) {}
+
+// Nothing is reset at creation: a player who chose English keeps it after a restart.
 LanguageEnum Localization::CurrentLanguage() const {
     const int stored = engine_.prefs().GetInt(kLanguageKey, 0);
     switch (stored) {
@@ -60,7 +67,7 @@ void Localization::ResetLanguage(LanguageEnum systemLanguage) {
         SetLanguage(systemLanguage, sheet);
     }
     // Over a copy, so that a subscriber may subscribe or unsubscribe.
-    const auto listeners = listeners_;
+    const auto listeners = listeners_->entries;
     for (const auto& [id, listener] : listeners) {
         listener();
     }
@@ -90,14 +97,32 @@ std::string Localization::GetLable(std::string_view key, const engine::FormatArg
     return engine::FormatList(found->second, std::span<const engine::FormatArg>(&obj, 1));
 }
 
-int Localization::AddChangeLanguageListener(std::function<void()> listener) {
-    const int id = nextListenerId_++;
-    listeners_.emplace_back(id, std::move(listener));
-    return id;
+Localization::Subscription Localization::SubscribeChangeLanguage(std::function<void()> listener) {
+    Subscription subscription;
+    subscription.id_ = listeners_->nextId++;
+    subscription.listeners_ = listeners_;
+    listeners_->entries.emplace_back(subscription.id_, std::move(listener));
+    return subscription;
 }
 
-void Localization::RemoveChangeLanguageListener(int id) {
-    std::erase_if(listeners_, [id](const auto& entry) { return entry.first == id; });
+Localization::Subscription::Subscription(Subscription&& other) noexcept
+    : listeners_(std::move(other.listeners_)), id_(std::exchange(other.id_, 0)) {}
+
+Localization::Subscription& Localization::Subscription::operator=(Subscription&& other) noexcept {
+    if (this != &other) {
+        Reset();
+        listeners_ = std::move(other.listeners_);
+        id_ = std::exchange(other.id_, 0);
+    }
+    return *this;
+}
+
+void Localization::Subscription::Reset() {
+    if (const auto listeners = listeners_.lock()) {
+        std::erase_if(listeners->entries, [this](const auto& entry) { return entry.first == id_; });
+    }
+    listeners_.reset();
+    id_ = 0;
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,9 +57,25 @@ public:
     void ResetLanguage(LanguageEnum systemLanguage);
     void ReleaseLanguageSheet(int sheetIndex);
 
-    /// Subscribers are told when the language changed; the id removes the subscriber.
-    int AddChangeLanguageListener(std::function<void()> listener);
-    void RemoveChangeLanguageListener(int id);
+    /// A subscriber to OnChangeLanguage; it is removed when the subscription is reset or ends,
+    /// safely also after the sheet table itself has gone.
+    class Subscription {
+    public:
+        Subscription() = default;
+        Subscription(Subscription&& other) noexcept;
+        Subscription& operator=(Subscription&& other) noexcept;
+        ~Subscription() { Reset(); }
+        void Reset();
+        [[nodiscard]] bool active() const { return id_ != 0 && !listeners_.expired(); }
+
+    private:
+        friend class Localization;
+        struct Listeners;
+        std::weak_ptr<Listeners> listeners_;
+        int id_ = 0;
+    };
+    /// Subscribers are told, in subscription order, when the language changed.
+    [[nodiscard]] Subscription SubscribeChangeLanguage(std::function<void()> listener);
 
     std::map<int, std::map<std::string, std::string, std::less<>>> languageDic;
 
@@ -66,8 +83,7 @@ private:
     [[nodiscard]] const std::map<std::string, std::string, std::less<>>& Sheet(int sheetIndex);
 
     engine::Engine& engine_;
-    std::vector<std::pair<int, std::function<void()>>> listeners_;
-    int nextListenerId_ = 1;
+    std::shared_ptr<Subscription::Listeners> listeners_;
 };
 
 }  // namespace ui

@@ -1,0 +1,185 @@
+// The sheet table: texts by key in the player's language, the language kept across starts,
+// subscribers told of a change, and the label component.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/ui/Text.h"
+#include "ui/localization/Localization.h"
+#include "ui/localization/LocalizationLable.h"
+
+namespace {
+
+using ui::LanguageEnum;
+using ui::Localization;
+
+/// An engine on its own data folder (kept across Restart) and assets folder.
+class LocalizationTest : public ::testing::Test {
+protected:
+    explicit LocalizationTest(std::filesystem::path assets = TWOFOLD_ASSETS_DIR) : assets_(std::move(assets)) {
+        static std::atomic<int> counter{0};
+        dataDir_ = std::filesystem::temp_directory_path() /
+                   ("twofold-localization-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::create_directories(dataDir_);
+        MakeEngine();
+    }
+    ~LocalizationTest() override {
+        engine_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+    void Restart() {
+        engine_->RunFrame();
+        engine_.reset();
+        MakeEngine();
+    }
+    Localization& sheets() { return Localization::Instance(*engine_); }
+    engine::Engine& engine() { return *engine_; }
+
+    std::vector<std::string> errors_;
+
+private:
+    void MakeEngine() {
+        engine::EngineOptions options;
+        options.assetsDir = assets_;
+        options.dataDir = dataDir_;
+        engine_ = std::make_unique<engine::Engine>(std::move(options));
+        engine_->log().SetEcho(false);
+        engine_->log().AddListener([this](engine::LogLevel level, const std::string& line) {
+            if (level == engine::LogLevel::Error) {
+                errors_.push_back(line);
+            }
+        });
+        engine_->RegisterScene("main", [](engine::Engine&, engine::Scene&) {});
+        engine_->LoadScene("main");
+    }
+
+    std::filesystem::path assets_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<engine::Engine> engine_;
+};
+
+const char* const kShooterKeys[] = {"SPEEDLEVELUP",     "SPEEDLEVELUP2", "SPEEDLEVELUP3", "SPEEDLEVELUPTIP",
+                                    "SPEEDLEVELUPTIP2", "WATCHTIP",      "LOAD"};
+
+TEST_F(LocalizationTest, ThePackagedSheetHasEveryTextInBothLanguages) {
+    EXPECT_EQ(sheets().CurrentLanguage(), LanguageEnum::ChineseSimplified);
+    std::vector<std::string> chinese;
+    for (const char* key : kShooterKeys) {
+        chinese.push_back(sheets().GetLable(key));
+        EXPECT_NE(chinese.back(), key);
+    }
+    sheets().ResetLanguage(LanguageEnum::English);
+    for (std::size_t i = 0; i < std::size(kShooterKeys); ++i) {
+        const std::string english = sheets().GetLable(kShooterKeys[i]);
+        EXPECT_NE(english, kShooterKeys[i]);
+        EXPECT_NE(english, chinese[i]) << kShooterKeys[i];
+    }
+    EXPECT_EQ(sheets().GetLable("SPEEDLEVELUPTIP"), "Speed up!");
+    EXPECT_TRUE(errors_.empty());
+}
+
+TEST_F(LocalizationTest, AMissingKeyShowsTheKeyUnformatted) {
+    EXPECT_EQ(sheets().GetLable("NO_SUCH_KEY"), "NO_SUCH_KEY");
+    EXPECT_EQ(sheets().GetLable("NO_{0}_KEY", 5, 0), "NO_{0}_KEY");
+    EXPECT_EQ(sheets().GetLable("LOAD", 3), "LOAD") << "sheet 3 does not exist";
+}
+
+TEST_F(LocalizationTest, TheChosenLanguageIsKeptAcrossStarts) {
+    sheets().ResetLanguage(LanguageEnum::English);
+    EXPECT_EQ(engine().prefs().GetInt("Localization_Key", -1), 2);
+    Restart();
+    EXPECT_EQ(sheets().CurrentLanguage(), LanguageEnum::English);
+    EXPECT_EQ(sheets().GetLable("LOAD"), "Loading...");
+
+    engine().prefs().SetInt("Localization_Key", 77);
+    Restart();
+    EXPECT_EQ(sheets().CurrentLanguage(), LanguageEnum::ChineseSimplified) << "an unknown language reads as the default";
+}
+
+TEST_F(LocalizationTest, SubscribersAreToldUntilTheyLeave) {
+    int told = 0;
+    auto subscription = sheets().SubscribeChangeLanguage([&] { ++told; });
+    // A subscriber that leaves while being told.
+    Localization::Subscription leaving;
+    leaving = sheets().SubscribeChangeLanguage([&] { leaving.Reset(); });
+    sheets().ResetLanguage(LanguageEnum::English);
+    EXPECT_EQ(told, 1);
+    EXPECT_FALSE(leaving.active());
+    subscription.Reset();
+    sheets().ResetLanguage(LanguageEnum::ChineseTraditional);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(sheets().GetLable("LOAD"), "加载中…") << "traditional Chinese reads the Chinese column";
+}
+
+TEST_F(LocalizationTest, LabelsFollowTheLanguageWhileActive) {
+    auto& object = engine().CreateObject("Label");
+    auto& text = object.AddComponent<engine::Text>();
+    text.fontSize = 40;
+    object.SetActive(false);
+    auto& label = object.AddComponent<ui::LocalizationLable>();
+    label.key = "LOAD";
+    label.isFontModefy = true;
+    object.SetActive(true);
+    EXPECT_EQ(text.text, "加载中…");
+    sheets().ResetLanguage(LanguageEnum::English);
+    EXPECT_EQ(text.text, "Loading...");
+    EXPECT_EQ(text.fontSize, 57);
+
+    object.SetActive(false);
+    sheets().ResetLanguage(LanguageEnum::ChineseSimplified);
+    EXPECT_EQ(text.text, "Loading...") << "an inactive label is not told";
+    object.SetActive(true);
+    EXPECT_EQ(text.text, "加载中…");
+    engine().Destroy(&object);
+    engine().RunFrame();
+    sheets().ResetLanguage(LanguageEnum::English);  // the destroyed label is no longer a subscriber
+}
+
+// A sheet of its own: duplicates, formatting and line breaks.
+class AuthoredSheetTest : public LocalizationTest {
+protected:
+    AuthoredSheetTest() : LocalizationTest(MakeAssets()) {}
+    ~AuthoredSheetTest() override { std::filesystem::remove_all(Root()); }
+    static std::filesystem::path Root() {
+        return std::filesystem::temp_directory_path() / ("twofold-localization-assets-" + std::to_string(getpid()));
+    }
+    static std::filesystem::path MakeAssets() {
+        std::filesystem::create_directories(Root() / "Json");
+        std::ofstream(Root() / "Json" / "LocalizationData1.json") << R"({"Data": [
+            {"Key": "COINS", "Zh": "获得 {0} 金币", "En": "{0} coins"},
+            {"Key": "COINS", "Zh": "重复", "En": "again"},
+            {"Key": "TWO", "Zh": "第一行\\n第二行", "En": "one\\ntwo"}
+        ]})";
+        return Root();
+    }
+};
+
+TEST_F(AuthoredSheetTest, TheFirstOfTwoEqualKeysWinsAndIsReported) {
+    EXPECT_EQ(sheets().GetLable("COINS", 20, 1), "获得 20 金币");
+    EXPECT_EQ(errors_, (std::vector<std::string>{"Localization Same Key : COINS"}));
+    sheets().ReleaseLanguageSheet(1);
+    EXPECT_FALSE(sheets().languageDic.contains(1));
+}
+
+TEST_F(AuthoredSheetTest, ABackslashNBreaksTheLineInALabel) {
+    auto& object = engine().CreateObject("Label");
+    auto& text = object.AddComponent<engine::Text>();
+    auto& label = object.AddComponent<ui::LocalizationLable>();
+    label.key = "TWO";
+    label.sheetIndex = 1;
+    label.Refresh();
+    EXPECT_EQ(text.text, "第一行\n第二行");
+    EXPECT_EQ(sheets().GetLable("TWO", 1), "第一行\\n第二行") << "the sheet text itself is unchanged";
+}
+
+}  // namespace
