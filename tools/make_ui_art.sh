@@ -182,7 +182,7 @@ panel() {
             -fill "$fill" -stroke "$edge" -strokewidth 3 -draw "roundrectangle 5,5 $((w-9)),$((h-10)) 8,8" \
             -stroke "rgba(230,80,80,0.45)" -strokewidth 2 -draw "line 36,8 36,$((h-12))" "$tmp" ;;
     wood)
-        convert $(grain $w $h 12) +level-colors "#c99a62","#eccf9f" \
+        convert $(grain $w $h 12) +level-colors "#c99a62","#eccf9f" -alpha set \
             \( -size ${w}x${h} xc:none -fill white -draw "roundrectangle 4,4 $((w-5)),$((h-5)) $r,$r" \) -compose DstIn -composite \
             \( -size ${w}x${h} xc:none -fill none -stroke "$edge" -strokewidth 8 -draw "roundrectangle 6,6 $((w-7)),$((h-7)) $r,$r" \
                -fill "#3b200c" -stroke none -draw "circle 22,22 26,22" -draw "circle $((w-23)),22 $((w-19)),22" -draw "circle 22,$((h-23)) 26,$((h-23))" -draw "circle $((w-23)),$((h-23)) $((w-19)),$((h-23))" \) -compose Over -composite "$tmp" ;;
@@ -333,7 +333,8 @@ for skin in "${SKINS[@]}"; do
     redpacket "$d/redpacket.png"
     logo "$d/logo.png"
     dashes=(); for x in $(seq 10 28 250); do dashes+=(-draw "line $x,8 $((x + 14)),8"); done
-    convert -size 256x16 xc:none -stroke "$EDGE" -strokewidth 5 "${dashes[@]}" "$d/launch_line.png"
+    convert -size 256x16 xc:none -stroke "$EDGE" -strokewidth 5 "${dashes[@]}" "$d/launch_tmp.png"
+    save "$d/launch_tmp.png" 32 "$d/launch_line.png"; rm -f "$d/launch_tmp.png"
     make_icons "$d"
     store_preview "$d"
     cat > "$d/slices.json" <<JSON

@@ -1,0 +1,135 @@
+#include "platform/sdl/Desktop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlInput.h"
+
+namespace platform_sdl {
+
+namespace {
+
+constexpr int kMaxStepsPerDraw = 4;  // after a stall, catch up this far and drop the rest
+
+bool StartVideo(std::string* why) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        if (why != nullptr) {
+            *why = SDL_GetError();
+        }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool HasDisplay(std::string* why) {
+    if (!StartVideo(why)) {
+        return false;
+    }
+    const bool any = SDL_GetNumVideoDisplays() > 0;
+    if (!any && why != nullptr) {
+        *why = "no display found";
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return any;
+}
+
+int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
+    std::string why;
+    if (!StartVideo(&why)) {
+        engine.log().Error("Window: cannot start video: " + why);
+        return 1;
+    }
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 64),
+        std::max(options.height, 64), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        engine.log().Error(std::string("Window: cannot open: ") + SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window, 180, 320);
+    const Uint32 flags =
+        SDL_RENDERER_ACCELERATED | (options.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
+    SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, flags);
+    if (sdl == nullptr) {
+        sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (sdl == nullptr) {
+        engine.log().Error(std::string("Window: no renderer: ") + SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    {
+        auto renderer = std::make_unique<Renderer>(sdl, engine, FontLibrary::Open(engine.log()));
+        SdlInput input(engine);
+        auto updateSizes = [&] {
+            int ww = 0;
+            int wh = 0;
+            int ow = 0;
+            int oh = 0;
+            SDL_GetWindowSize(window, &ww, &wh);
+            SDL_GetRendererOutputSize(sdl, &ow, &oh);
+            input.SetSizes(ww, wh, ow, oh);
+            engine.input().SetScreenSize({static_cast<float>(ow), static_cast<float>(oh)});
+            return std::pair{ow, oh};
+        };
+        updateSizes();
+
+        const double step = engine::Time::kFrameSeconds;
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        double pending = step;  // the first frame runs at once
+        long long frames = 0;
+        while (!engine.quitRequested()) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event) != 0) {
+                input.Handle(event);
+            }
+            const Uint64 now = SDL_GetPerformanceCounter();
+            if (input.minimised()) {
+                SDL_WaitEventTimeout(nullptr, 200);
+                last = SDL_GetPerformanceCounter();
+                continue;
+            }
+            pending += static_cast<double>(now - last) / frequency;
+            last = now;
+            int steps = 0;
+            while (pending >= step && steps < kMaxStepsPerDraw && !engine.quitRequested()) {
+                updateSizes();
+                engine.RunFrame();
+                pending -= step;
+                ++steps;
+                if (options.maxFrames > 0 && ++frames >= options.maxFrames) {
+                    engine.RequestQuit();
+                }
+            }
+            pending = std::min(pending, step);
+            const auto [ow, oh] = updateSizes();
+            renderer->Draw(ow, oh);
+            SDL_RenderPresent(sdl);
+            if (!options.vsync) {
+                SDL_Delay(1);
+            }
+        }
+        engine.Quit();
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return 0;
+}
+
+}  // namespace platform_sdl

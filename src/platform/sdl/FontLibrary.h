@@ -1,0 +1,49 @@
+#pragma once
+// The game's one font face, found through fontconfig: a face that covers Chinese and
+// Latin (WenQuanYi Micro Hei preferred). SDL_ttf has no glyph fallback, so one face must
+// cover every text. Opened fonts are kept per pixel size and weight.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+struct _TTF_Font;
+
+namespace engine {
+class Log;
+}
+
+namespace platform_sdl {
+
+/// A font file and the index of the face inside it (collections, .ttc, hold several).
+struct FontFace {
+    std::filesystem::path file;
+    int index = 0;
+    std::string family;
+};
+
+/// Asks fontconfig for a face with Simplified Chinese coverage; none when nothing fits.
+[[nodiscard]] std::optional<FontFace> FindChineseFont();
+
+class FontLibrary {
+public:
+    /// Finds and opens the face; null with a logged error naming the package to install.
+    [[nodiscard]] static std::shared_ptr<FontLibrary> Open(engine::Log& log);
+    explicit FontLibrary(FontFace face);
+    ~FontLibrary();
+    FontLibrary(const FontLibrary&) = delete;
+    FontLibrary& operator=(const FontLibrary&) = delete;
+
+    /// The face at a pixel size (clamped to 4..400); null when the file cannot be opened.
+    [[nodiscard]] _TTF_Font* Get(int pixelSize, bool bold);
+    [[nodiscard]] const FontFace& face() const { return face_; }
+
+private:
+    FontFace face_;
+    std::map<std::pair<int, bool>, _TTF_Font*> fonts_;
+};
+
+}  // namespace platform_sdl

@@ -1,0 +1,46 @@
+#pragma once
+// Draws the scene without a display: SDL's software renderer on a surface of the screen's
+// size (no video subsystem needed). Serves `--screenshot` and the game's own captures.
+
+#include <filesystem>
+#include <memory>
+
+#include <SDL.h>
+
+#include "engine/core/ScreenCapture.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace platform_sdl {
+
+class FontLibrary;
+class Renderer;
+
+class OffscreenCapture final : public engine::ScreenCapture {
+public:
+    /// fonts null: opens the font library itself.
+    explicit OffscreenCapture(engine::Engine& engine, std::shared_ptr<FontLibrary> fonts = nullptr);
+    ~OffscreenCapture() override;
+    OffscreenCapture(const OffscreenCapture&) = delete;
+    OffscreenCapture& operator=(const OffscreenCapture&) = delete;
+
+    bool CapturePng(const std::filesystem::path& file) override;
+    /// Draws the scene as it stands (screen size: engine.input().screenSize()); null on failure.
+    SDL_Surface* Render();
+    /// The renderer of the last Render (null before the first).
+    [[nodiscard]] Renderer* renderer() const { return renderer_.get(); }
+
+private:
+    bool Prepare(int width, int height);
+    void Release();
+
+    engine::Engine& engine_;
+    std::shared_ptr<FontLibrary> fonts_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* sdl_ = nullptr;
+    std::unique_ptr<Renderer> renderer_;
+};
+
+}  // namespace platform_sdl

@@ -1,0 +1,410 @@
+#include "platform/sdl/Renderer.h"
+
+// Sections: colour helpers · tree walk · images · texts · particles · drawing
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "engine/ui/Text.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/TextLayout.h"
+
+namespace platform_sdl {
+
+namespace {
+
+using engine::Lerp;
+
+constexpr float kPressedShade = 0.78f;
+constexpr float kFontScaleStep = 1.06f;  // fonts are opened at sizes this far apart, then scaled
+
+std::uint8_t Channel(float value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(engine::Color c, float alpha, float shade) {
+    return {Channel(c.r * shade), Channel(c.g * shade), Channel(c.b * shade), Channel(c.a * alpha)};
+}
+
+template <class T>
+const T* Enabled(const engine::GameObject& object) {
+    const T* component = object.GetComponent<T>();
+    return component != nullptr && component->enabled() ? component : nullptr;
+}
+
+}  // namespace
+
+Renderer::Renderer(SDL_Renderer* renderer, engine::Engine& engine, std::shared_ptr<FontLibrary> fonts)
+    : renderer_(renderer),
+      engine_(engine),
+      fonts_(std::move(fonts)),
+      textures_(renderer, engine.resources(), engine.log()) {}
+
+// --- tree walk ------------------------------------------------------------------------------
+
+void Renderer::Draw(int outputWidth, int outputHeight) {
+    stats_ = {};
+    const engine::Vec2 screen = engine_.input().screenSize();
+    scaleX_ = screen.x > 0 ? static_cast<float>(outputWidth) / screen.x : 1;
+    scaleY_ = screen.y > 0 ? static_cast<float>(outputHeight) / screen.y : 1;
+    outputHeight_ = static_cast<float>(outputHeight);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, 24, 22, 30, 255);
+    SDL_RenderClear(renderer_);
+
+    // Root canvases draw after everything else, by sorting order; equal orders keep tree order.
+    struct RootCanvas {
+        int order;
+        engine::GameObject* object;
+    };
+    std::vector<RootCanvas> canvases;
+    std::vector<engine::GameObject*> plain;
+    std::function<void(engine::GameObject&)> collect = [&](engine::GameObject& object) {
+        if (!object.activeSelf()) {
+            return;
+        }
+        if (const auto* canvas = Enabled<engine::Canvas>(object)) {
+            canvases.push_back({canvas->sortingOrder, &object});
+            return;
+        }
+        plain.push_back(&object);  // drawn alone; its children are visited here
+        for (const auto& child : object.children()) {
+            collect(*child);
+        }
+    };
+    for (engine::GameObject* root : engine_.Roots()) {
+        collect(*root);
+    }
+    for (engine::GameObject* object : plain) {
+        // Plain objects draw only their own components; canvases below them draw later.
+        Tint tint;
+        for (const engine::GameObject* p = object; p != nullptr; p = p->parent()) {
+            if (const auto* group = Enabled<engine::CanvasGroup>(*p)) {
+                tint.alpha *= group->alpha;
+            }
+        }
+        if (const auto* image = Enabled<engine::Image>(*object)) {
+            DrawImage(*image, *object, tint);
+        }
+        if (const auto* text = Enabled<engine::Text>(*object)) {
+            DrawText(*text, *object, tint);
+        }
+        if (const auto* emitter = Enabled<engine::ParticleEmitter>(*object)) {
+            DrawParticles(*emitter, *object, tint);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const RootCanvas& a, const RootCanvas& b) { return a.order < b.order; });
+    for (const RootCanvas& canvas : canvases) {
+        DrawTree(*canvas.object, Tint{});
+    }
+    textures_.EndFrame();
+}
+
+void Renderer::DrawTree(engine::GameObject& object, Tint tint) {
+    if (!object.activeSelf()) {
+        return;
+    }
+    if (const auto* group = Enabled<engine::CanvasGroup>(object)) {
+        tint.alpha *= group->alpha;
+    }
+    if (tint.alpha <= 0.001f) {
+        return;
+    }
+    if (const auto* button = Enabled<engine::Button>(object); button != nullptr && button->pressed()) {
+        tint.shade *= kPressedShade;
+    }
+    if (const auto* image = Enabled<engine::Image>(object)) {
+        DrawImage(*image, object, tint);
+    }
+    if (const auto* text = Enabled<engine::Text>(object)) {
+        DrawText(*text, object, tint);
+    }
+    if (const auto* emitter = Enabled<engine::ParticleEmitter>(object)) {
+        DrawParticles(*emitter, object, tint);
+    }
+    for (const auto& child : object.children()) {
+        DrawTree(*child, tint);
+    }
+}
+
+// --- images ---------------------------------------------------------------------------------
+
+void Renderer::DrawImage(const engine::Image& image, engine::GameObject& object, Tint tint) {
+    const SDL_Color color = ToSdl(image.color, tint.alpha, tint.shade);
+    if (color.a == 0 || (image.filled && image.fillAmount <= 0)) {
+        return;
+    }
+    const engine::Vec2 size = object.RectSize();
+    if (size.x <= 0 || size.y <= 0) {
+        return;
+    }
+    const engine::Vec2 pivot = object.transform.pivot;
+    LocalQuad rect{
+        -pivot.x * size.x, -pivot.y * size.y, (1 - pivot.x) * size.x, (1 - pivot.y) * size.y, 0, 1, 1, 0};
+
+    const SpriteTexture* sprite = textures_.Sprite(image.sprite);
+    float border = 0;  // in object units
+    int texBorder = 0;
+    if (sprite == nullptr) {
+        sprite = image.round ? &textures_.Disc() : &textures_.RoundedRect();
+        if (!image.round) {
+            texBorder = sprite->border;
+            border = std::clamp(std::min(size.x, size.y) * 0.2f, 2.0f, 40.0f);
+        }
+    } else {
+        texBorder = sprite->border;
+        border = static_cast<float>(texBorder) * kUnitsPerSpritePixel;
+        if (image.preserveAspect && sprite->width > 0 && sprite->height > 0) {
+            const float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+            const float cx = (rect.x0 + rect.x1) / 2;
+            const float cy = (rect.y0 + rect.y1) / 2;
+            const float w = std::min(size.x, size.y * aspect);
+            const float h = w / aspect;
+            rect.x0 = cx - w / 2;
+            rect.x1 = cx + w / 2;
+            rect.y0 = cy - h / 2;
+            rect.y1 = cy + h / 2;
+        }
+    }
+    if (sprite->texture == nullptr) {
+        return;
+    }
+    const engine::WorldPlacement place = object.World();
+    const float fill = image.filled ? std::min(image.fillAmount, 1.0f) : 1.0f;
+    if (image.filled && image.fillMethod == engine::FillMethod::Radial360) {
+        if (fill < 1) {
+            PushFan(sprite->texture, rect, fill, color, place);
+            return;
+        }
+    }
+
+    std::vector<LocalQuad> quads;
+    border = std::min({border, (rect.x1 - rect.x0) / 2, (rect.y1 - rect.y0) / 2});
+    if (texBorder > 0 && border > 0) {
+        const float bu = static_cast<float>(texBorder) / static_cast<float>(sprite->width);
+        const float bv = static_cast<float>(texBorder) / static_cast<float>(sprite->height);
+        const float xs[4] = {rect.x0, rect.x0 + border, rect.x1 - border, rect.x1};
+        const float us[4] = {0, bu, 1 - bu, 1};
+        const float ys[4] = {rect.y0, rect.y0 + border, rect.y1 - border, rect.y1};
+        const float vs[4] = {1, 1 - bv, bv, 0};
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j]) {
+                    quads.push_back({xs[i], ys[j], xs[i + 1], ys[j + 1], us[i], us[i + 1], vs[j], vs[j + 1]});
+                }
+            }
+        }
+    } else {
+        quads.push_back(rect);
+    }
+    const bool horizontal = image.fillMethod == engine::FillMethod::Horizontal;
+    const float limit = horizontal ? Lerp(rect.x0, rect.x1, fill) : Lerp(rect.y0, rect.y1, fill);
+    for (LocalQuad q : quads) {
+        if (fill < 1) {
+            if (horizontal) {
+                if (q.x0 >= limit) {
+                    continue;
+                }
+                if (q.x1 > limit) {
+                    q.u1 = Lerp(q.u0, q.u1, (limit - q.x0) / (q.x1 - q.x0));
+                    q.x1 = limit;
+                }
+            } else {
+                if (q.y0 >= limit) {
+                    continue;
+                }
+                if (q.y1 > limit) {
+                    q.vTop = Lerp(q.vBottom, q.vTop, (limit - q.y0) / (q.y1 - q.y0));
+                    q.y1 = limit;
+                }
+            }
+        }
+        PushQuad(sprite->texture, q, color, place);
+    }
+}
+
+// --- texts ----------------------------------------------------------------------------------
+
+void Renderer::DrawText(const engine::Text& text, engine::GameObject& object, Tint tint) {
+    if (!fonts_ || text.text.empty()) {
+        return;
+    }
+    const engine::WorldPlacement place = object.World();
+    const float pixelsPerUnit = std::abs(place.scale.y) * scaleY_;
+    if (pixelsPerUnit <= 0.01f || tint.alpha * text.color.a <= 0.001f) {
+        return;
+    }
+    // Quantised so that a label being scaled by an animation reuses a few font sizes.
+    const float q = std::pow(kFontScaleStep, std::round(std::log(pixelsPerUnit) / std::log(kFontScaleStep)));
+    const engine::Vec2 size = object.RectSize();
+    const engine::Vec2 pivot = object.transform.pivot;
+    const float left = -pivot.x * size.x;
+    const float top = (1 - pivot.y) * size.y;
+    TextBox box{size.x * q, size.y * q, text.alignment, text.wrap, text.lineSpacing, q};
+
+    std::vector<engine::TextRun> runs = text.Runs();
+    for (engine::TextRun& run : runs) {
+        run.bold = run.bold || text.bold;
+    }
+    for (const TextPiece& piece : LayoutText(runs, box, *fonts_)) {
+        const TextTexture* texture = textures_.Text(*fonts_, piece.text, piece.pixelSize, piece.bold);
+        if (texture == nullptr) {
+            continue;
+        }
+        ++stats_.texts;
+        LocalQuad quad{left + piece.x / q,
+                       top - (piece.y + static_cast<float>(texture->height)) / q,
+                       left + (piece.x + static_cast<float>(texture->width)) / q,
+                       top - piece.y / q,
+                       0,
+                       1,
+                       1,
+                       0};
+        if (text.outline.a > 0) {
+            const float o = std::max(1.5f, static_cast<float>(piece.pixelSize) * 0.06f) / q;
+            const SDL_Color outline = ToSdl(text.outline, tint.alpha * piece.color.a, tint.shade);
+            for (const auto& [dx, dy] :
+                 {std::pair{-o, -o}, std::pair{o, -o}, std::pair{-o, o}, std::pair{o, o}}) {
+                LocalQuad shifted = quad;
+                shifted.x0 += dx;
+                shifted.x1 += dx;
+                shifted.y0 += dy;
+                shifted.y1 += dy;
+                PushQuad(texture->texture, shifted, outline, place);
+            }
+        }
+        PushQuad(texture->texture, quad, ToSdl(piece.color, tint.alpha, tint.shade), place);
+    }
+}
+
+// --- particles ------------------------------------------------------------------------------
+
+void Renderer::DrawParticles(const engine::ParticleEmitter& emitter, engine::GameObject& object, Tint tint) {
+    const engine::WorldPlacement place = object.World();
+    const SpriteTexture& disc = textures_.Disc();
+    for (const engine::Particle& p : emitter.particles()) {
+        const float t = p.life > 0 ? std::clamp(p.age / p.life, 0.0f, 1.0f) : 1.0f;
+        const float half = p.size * (1 - 0.5f * t) / 2;
+        const SDL_Color color = ToSdl(p.color, tint.alpha * (1 - t), tint.shade);
+        if (color.a == 0) {
+            continue;
+        }
+        PushQuad(
+            disc.texture,
+            {p.position.x - half, p.position.y - half, p.position.x + half, p.position.y + half, 0, 1, 1, 0},
+            color, place);
+    }
+}
+
+// --- drawing --------------------------------------------------------------------------------
+
+SDL_Vertex Renderer::Vertex(engine::Vec2 local, float u, float v, SDL_Color color,
+                            const engine::WorldPlacement& place) const {
+    const engine::Vec2 world = place.Apply(local);
+    return SDL_Vertex{{world.x * scaleX_, outputHeight_ - world.y * scaleY_}, color, {u, v}};
+}
+
+void Renderer::PushQuad(SDL_Texture* texture, const LocalQuad& q, SDL_Color color,
+                        const engine::WorldPlacement& place) {
+    // A quad is drawn as one copy turned about its own centre: for a rigid placement that
+    // is exactly where its corners go. Copies (rather than triangles) keep SDL's fast blits.
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const engine::Vec2 centre = place.Apply({(q.x0 + q.x1) / 2, (q.y0 + q.y1) / 2});
+    const float w = (q.x1 - q.x0) * std::abs(place.scale.x) * scaleX_;
+    const float h = (q.y1 - q.y0) * std::abs(place.scale.y) * scaleY_;
+    if (w <= 0 || h <= 0) {
+        return;
+    }
+    const SDL_FRect dst{centre.x * scaleX_ - w / 2, outputHeight_ - centre.y * scaleY_ - h / 2, w, h};
+    const float u0 = std::min(q.u0, q.u1) * static_cast<float>(tw);
+    const float u1 = std::max(q.u0, q.u1) * static_cast<float>(tw);
+    const float v0 = std::min(q.vTop, q.vBottom) * static_cast<float>(th);
+    const float v1 = std::max(q.vTop, q.vBottom) * static_cast<float>(th);
+    const SDL_Rect src{static_cast<int>(std::lround(u0)), static_cast<int>(std::lround(v0)),
+                       std::max(1, static_cast<int>(std::lround(u1 - u0))),
+                       std::max(1, static_cast<int>(std::lround(v1 - v0)))};
+    int flip = SDL_FLIP_NONE;
+    if ((q.u0 > q.u1) != (place.scale.x < 0)) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if ((q.vTop > q.vBottom) != (place.scale.y < 0)) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    const double angle = -static_cast<double>(place.rotationDegrees);
+    if (flip == SDL_FLIP_NONE && std::abs(std::remainder(angle, 360.0)) < 0.01) {
+        SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
+    ++stats_.quads;
+    ++stats_.drawCalls;
+}
+
+void Renderer::PushFan(SDL_Texture* texture, const LocalQuad& rect, float fill, SDL_Color color,
+                       const engine::WorldPlacement& place) {
+    // Clockwise from the top, over the rectangle's edge, with its corners as extra points.
+    const float cx = (rect.x0 + rect.x1) / 2;
+    const float cy = (rect.y0 + rect.y1) / 2;
+    const float hw = (rect.x1 - rect.x0) / 2;
+    const float hh = (rect.y1 - rect.y0) / 2;
+    const float pi = std::numbers::pi_v<float>;
+    const float start = pi / 2;
+    const float end = start - fill * 2 * pi;
+    std::vector<float> angles{start};
+    const float corner = std::atan2(hh, hw);
+    for (float a : {corner, -corner, pi + corner, pi - corner}) {
+        for (float k : {0.0f, -2 * pi}) {
+            if (a + k < start && a + k > end) {
+                angles.push_back(a + k);
+            }
+        }
+    }
+    angles.push_back(end);
+    std::sort(angles.begin(), angles.end(), std::greater<>());
+    auto at = [&](float angle) {
+        const float dx = std::cos(angle);
+        const float dy = std::sin(angle);
+        const float t = std::min(std::abs(dx) > 1e-6f ? hw / std::abs(dx) : 1e9f,
+                                 std::abs(dy) > 1e-6f ? hh / std::abs(dy) : 1e9f);
+        const engine::Vec2 p{cx + dx * t, cy + dy * t};
+        const float u = Lerp(rect.u0, rect.u1, (p.x - rect.x0) / (2 * hw));
+        const float v = Lerp(rect.vBottom, rect.vTop, (p.y - rect.y0) / (2 * hh));
+        return Vertex(p, u, v, color, place);
+    };
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    const int centre = 0;
+    vertices.push_back(
+        Vertex({cx, cy}, Lerp(rect.u0, rect.u1, 0.5f), Lerp(rect.vBottom, rect.vTop, 0.5f), color, place));
+    for (size_t i = 0; i < angles.size(); ++i) {
+        vertices.push_back(at(angles[i]));
+        if (i > 0) {
+            indices.insert(indices.end(),
+                           {centre, centre + static_cast<int>(i), centre + static_cast<int>(i) + 1});
+        }
+    }
+    if (!indices.empty()) {
+        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
+                           indices.data(), static_cast<int>(indices.size()));
+        ++stats_.drawCalls;
+    }
+    ++stats_.quads;
+}
+
+}  // namespace platform_sdl

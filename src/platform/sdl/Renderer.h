@@ -1,0 +1,84 @@
+#pragma once
+// Draws the active object tree with one SDL renderer: objects outside canvases first, then
+// the root canvases by sorting order, each subtree in hierarchy order. Images are sprites
+// tinted by colour and alpha (a plain rounded shape when the picture is missing), with
+// rotation, scale, nine-slice borders and partial fills; texts are laid out with their
+// rich-text runs; particles are discs. CanvasGroup alphas multiply down the tree and a
+// pressed button darkens its subtree. World coordinates are screen pixels, origin bottom
+// left, y up; SDL's origin is top left, so y is flipped here.
+
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/Math.h"
+#include "engine/core/Transform.h"
+#include "platform/sdl/TextureCache.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+class Image;
+class ParticleEmitter;
+class Text;
+}  // namespace engine
+
+namespace platform_sdl {
+
+class FontLibrary;
+
+class Renderer {
+public:
+    /// Sprite border pixels shown per interface unit (the artwork is drawn at 2/3 of the 1080-wide layout).
+    static constexpr float kUnitsPerSpritePixel = 1.5f;
+
+    struct FrameStats {
+        int quads = 0;
+        int drawCalls = 0;
+        int texts = 0;
+    };
+
+    /// fonts may be null: texts are then skipped (the font library logged why).
+    Renderer(SDL_Renderer* renderer, engine::Engine& engine, std::shared_ptr<FontLibrary> fonts);
+
+    /// Clears the target and draws the tree; the screen size maps onto the output pixels.
+    void Draw(int outputWidth, int outputHeight);
+
+    [[nodiscard]] const FrameStats& lastFrame() const { return stats_; }
+    [[nodiscard]] TextureCache& textures() { return textures_; }
+    [[nodiscard]] SDL_Renderer* sdl() const { return renderer_; }
+
+private:
+    struct LocalQuad {  // a rectangle in the object's units (y up) and its texture window
+        float x0, y0, x1, y1;
+        float u0, u1, vBottom, vTop;
+    };
+    struct Tint {
+        float alpha = 1;
+        float shade = 1;
+    };
+
+    void DrawTree(engine::GameObject& object, Tint tint);
+    void DrawImage(const engine::Image& image, engine::GameObject& object, Tint tint);
+    void DrawText(const engine::Text& text, engine::GameObject& object, Tint tint);
+    void DrawParticles(const engine::ParticleEmitter& emitter, engine::GameObject& object, Tint tint);
+
+    void PushQuad(SDL_Texture* texture, const LocalQuad& q, SDL_Color color,
+                  const engine::WorldPlacement& place);
+    void PushFan(SDL_Texture* texture, const LocalQuad& rect, float fill, SDL_Color color,
+                 const engine::WorldPlacement& place);
+    [[nodiscard]] SDL_Vertex Vertex(engine::Vec2 local, float u, float v, SDL_Color color,
+                                    const engine::WorldPlacement& place) const;
+
+    SDL_Renderer* renderer_;
+    engine::Engine& engine_;
+    std::shared_ptr<FontLibrary> fonts_;
+    TextureCache textures_;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+    float outputHeight_ = 0;
+    FrameStats stats_;
+};
+
+}  // namespace platform_sdl

@@ -1,0 +1,147 @@
+#include "platform/sdl/SdlAudio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+
+namespace platform_sdl {
+
+namespace {
+constexpr int kChannels = 24;
+constexpr int kMaxChannels = 96;
+}  // namespace
+
+std::unique_ptr<SdlAudio> SdlAudio::Open(engine::Resources& resources, engine::Log& log) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        log.Warning(std::string("Sound: no audio device, playing silently: ") + SDL_GetError());
+        return nullptr;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log.Warning(std::string("Sound: cannot open the mixer, playing silently: ") + Mix_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    Mix_AllocateChannels(kChannels);
+    return std::unique_ptr<SdlAudio>(new SdlAudio(resources, log));
+}
+
+SdlAudio::SdlAudio(engine::Resources& resources, engine::Log& log)
+    : resources_(resources), log_(log), owners_(kChannels, 0) {}
+
+SdlAudio::~SdlAudio() {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : clips_) {
+        if (chunk != nullptr) {
+            Mix_FreeChunk(chunk);
+        }
+    }
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::Clip(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) {
+        return it->second;
+    }
+    Mix_Chunk* chunk = nullptr;
+    if (auto file = resources_.FindFile("Audio/" + name, {".ogg", ".wav"})) {
+        chunk = Mix_LoadWAV(file->c_str());
+        if (chunk == nullptr) {
+            log_.Warning("Sound: cannot read clip " + name + ": " + Mix_GetError());
+        }
+    } else {
+        log_.Warning("Sound: no clip named " + name);
+    }
+    return clips_[name] = chunk;
+}
+
+void SdlAudio::Apply(const Voice& voice) {
+    const int level =
+        voice.muted ? 0
+                    : static_cast<int>(std::lround(std::clamp(voice.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    Mix_Volume(voice.channel, level);
+}
+
+engine::VoiceId SdlAudio::Play(const std::string& clip, bool loop, float volume, bool muted) {
+    Mix_Chunk* chunk = Clip(clip);
+    if (chunk == nullptr) {
+        return 0;
+    }
+    // The level is set on a free channel before the clip starts there, so a muted voice is never heard.
+    int channel = FreeChannel();
+    if (channel < 0 && owners_.size() < static_cast<size_t>(kMaxChannels)) {
+        owners_.resize(std::min(owners_.size() * 2, static_cast<size_t>(kMaxChannels)), 0);
+        Mix_AllocateChannels(static_cast<int>(owners_.size()));
+        channel = FreeChannel();
+    }
+    if (channel < 0) {
+        log_.Warning("Sound: no free channel for " + clip);
+        return 0;
+    }
+    const Voice voice{channel, volume, muted};
+    Apply(voice);
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        log_.Warning("Sound: cannot play " + clip + ": " + Mix_GetError());
+        return 0;
+    }
+    voices_.erase(owners_[static_cast<size_t>(channel)]);
+    const engine::VoiceId id = next_++;
+    owners_[static_cast<size_t>(channel)] = id;
+    voices_[id] = voice;
+    return id;
+}
+
+int SdlAudio::FreeChannel() const {
+    for (size_t c = 0; c < owners_.size(); ++c) {
+        if (Mix_Playing(static_cast<int>(c)) == 0) {
+            return static_cast<int>(c);
+        }
+    }
+    return -1;
+}
+
+const SdlAudio::Voice* SdlAudio::Find(engine::VoiceId voice) const {
+    auto it = voices_.find(voice);
+    if (it == voices_.end() || owners_[static_cast<size_t>(it->second.channel)] != voice) {
+        return nullptr;
+    }
+    return &it->second;
+}
+
+void SdlAudio::Stop(engine::VoiceId voice) {
+    if (const Voice* v = Find(voice)) {
+        Mix_HaltChannel(v->channel);
+        owners_[static_cast<size_t>(v->channel)] = 0;
+    }
+    voices_.erase(voice);
+}
+
+void SdlAudio::SetMuted(engine::VoiceId voice, bool muted) {
+    if (Find(voice) != nullptr) {
+        Voice& v = voices_[voice];
+        v.muted = muted;
+        Apply(v);
+    }
+}
+
+void SdlAudio::SetVolume(engine::VoiceId voice, float volume) {
+    if (Find(voice) != nullptr) {
+        Voice& v = voices_[voice];
+        v.volume = volume;
+        Apply(v);
+    }
+}
+
+bool SdlAudio::IsPlaying(engine::VoiceId voice) const {
+    const Voice* v = Find(voice);
+    return v != nullptr && Mix_Playing(v->channel) != 0;
+}
+
+}  // namespace platform_sdl

@@ -1,0 +1,200 @@
+#include "platform/sdl/TextLayout.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/FontLibrary.h"
+
+namespace platform_sdl {
+
+namespace {
+
+/// A unit that wrapping never splits: a word with its trailing spaces, or one Chinese character.
+struct Token {
+    std::string text;
+    size_t run = 0;
+    bool lineBreak = false;  // a "\n" before this token
+};
+
+bool IsWideCodepoint(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) ||
+           (c >= 0x3000 && c <= 0x303F);
+}
+
+/// Length of the UTF-8 sequence starting at text[i] and its code point (invalid bytes count alone).
+size_t DecodeUtf8(const std::string& text, size_t i, char32_t& out) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    size_t len = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+    if (i + len > text.size()) {
+        len = 1;
+    }
+    out = len == 1 ? b : static_cast<char32_t>(b & (0x7F >> len));
+    for (size_t k = 1; k < len; ++k) {
+        out = (out << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    }
+    return len;
+}
+
+std::vector<Token> Tokenise(const std::vector<engine::TextRun>& runs) {
+    std::vector<Token> tokens;
+    bool pendingBreak = false;
+    bool wordOpen = false;  // the last token may still grow (a word not yet ended by a space)
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const std::string& s = runs[r].text;
+        for (size_t i = 0; i < s.size();) {
+            char32_t c = 0;
+            const size_t len = DecodeUtf8(s, i, c);
+            const std::string ch = s.substr(i, len);
+            i += len;
+            if (c == '\n') {
+                pendingBreak = true;
+                wordOpen = false;
+                continue;
+            }
+            if (c == '\r') {
+                continue;
+            }
+            const bool space = c == ' ' || c == '\t';
+            const bool sameRun = !tokens.empty() && tokens.back().run == r;
+            if (!pendingBreak && !tokens.empty() && (space || (wordOpen && sameRun && !IsWideCodepoint(c)))) {
+                if (sameRun) {
+                    tokens.back().text += space ? " " : ch;
+                } else {
+                    tokens.push_back({space ? " " : ch, r, false});
+                }
+                wordOpen = !space && !IsWideCodepoint(c);
+                continue;
+            }
+            tokens.push_back({space ? " " : ch, r, pendingBreak});
+            pendingBreak = false;
+            wordOpen = !space && !IsWideCodepoint(c);
+        }
+    }
+    if (pendingBreak) {
+        tokens.push_back({"", runs.empty() ? 0 : runs.size() - 1, true});
+    }
+    return tokens;
+}
+
+int Width(TTF_Font* font, const std::string& text) {
+    int w = 0;
+    int h = 0;
+    if (font == nullptr || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) {
+        return 0;
+    }
+    return w;
+}
+
+std::string TrimRight(std::string s) {
+    while (!s.empty() && s.back() == ' ') {
+        s.pop_back();
+    }
+    return s;
+}
+
+}  // namespace
+
+std::vector<TextPiece> LayoutText(const std::vector<engine::TextRun>& runs, const TextBox& box,
+                                  FontLibrary& fonts) {
+    struct RunFont {
+        TTF_Font* font;
+        int size;
+    };
+    std::vector<RunFont> runFonts;
+    for (const auto& run : runs) {
+        const int size =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * box.pixelsPerUnit)));
+        runFonts.push_back({fonts.Get(size, run.bold), size});
+    }
+    struct Line {
+        std::vector<TextPiece> pieces;
+        float width = 0;
+        int ascent = 0;
+        int descent = 0;
+        int skip = 0;
+    };
+    std::vector<Line> lines(1);
+    auto place = [&](const Token& token, float tokenWidth) {
+        Line& line = lines.back();
+        const RunFont& rf = runFonts[token.run];
+        if (!line.pieces.empty() && line.pieces.back().pixelSize == rf.size &&
+            line.pieces.back().color == runs[token.run].color &&
+            line.pieces.back().bold == runs[token.run].bold) {
+            line.pieces.back().text += token.text;
+        } else {
+            line.pieces.push_back(
+                {token.text, rf.size, runs[token.run].bold, runs[token.run].color, 0, 0, 0, 0});
+        }
+        line.width += tokenWidth;
+        if (rf.font != nullptr) {
+            line.ascent = std::max(line.ascent, TTF_FontAscent(rf.font));
+            line.descent = std::max(line.descent, -TTF_FontDescent(rf.font));
+            line.skip = std::max(line.skip, TTF_FontLineSkip(rf.font));
+        }
+    };
+    for (const Token& token : Tokenise(runs)) {
+        TTF_Font* font = runFonts[token.run].font;
+        if (token.lineBreak) {
+            if (lines.back().skip == 0 && font != nullptr) {
+                lines.back().skip = TTF_FontLineSkip(font);  // an empty line keeps its height
+                lines.back().ascent = TTF_FontAscent(font);
+                lines.back().descent = -TTF_FontDescent(font);
+            }
+            lines.emplace_back();
+        }
+        if (token.text.empty()) {
+            continue;
+        }
+        const float w = static_cast<float>(Width(font, token.text));
+        const float visible = static_cast<float>(Width(font, TrimRight(token.text)));
+        if (box.wrap && !lines.back().pieces.empty() && lines.back().width + visible > box.width + 0.5f) {
+            lines.emplace_back();
+            if (token.text == " ") {
+                continue;  // a space that caused a wrap disappears
+            }
+        }
+        place(token, w);
+    }
+
+    // Measure the finished pieces (kerning across tokens) and stack the lines.
+    float blockHeight = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        Line& line = lines[i];
+        if (!line.pieces.empty()) {
+            line.pieces.back().text = TrimRight(line.pieces.back().text);
+        }
+        line.width = 0;
+        for (TextPiece& piece : line.pieces) {
+            piece.width = static_cast<float>(Width(fonts.Get(piece.pixelSize, piece.bold), piece.text));
+            line.width += piece.width;
+        }
+        blockHeight += (i + 1 < lines.size() ? static_cast<float>(line.skip) * box.lineSpacing
+                                             : static_cast<float>(line.ascent + line.descent));
+    }
+
+    const int anchor = static_cast<int>(box.alignment);
+    const int column = anchor % 3;  // 0 left, 1 centre, 2 right
+    const int row = anchor / 3;     // 0 upper, 1 middle, 2 lower
+    float y = row == 0 ? 0 : row == 1 ? (box.height - blockHeight) * 0.5f : box.height - blockHeight;
+    std::vector<TextPiece> out;
+    for (Line& line : lines) {
+        float x = column == 0 ? 0 : column == 1 ? (box.width - line.width) * 0.5f : box.width - line.width;
+        for (TextPiece& piece : line.pieces) {
+            TTF_Font* font = fonts.Get(piece.pixelSize, piece.bold);
+            const int ascent = font != nullptr ? TTF_FontAscent(font) : 0;
+            piece.x = x;
+            piece.y = y + static_cast<float>(line.ascent - ascent);
+            piece.height = font != nullptr ? static_cast<float>(TTF_FontHeight(font)) : 0;
+            x += piece.width;
+            if (!piece.text.empty()) {
+                out.push_back(std::move(piece));
+            }
+        }
+        y += static_cast<float>(line.skip) * box.lineSpacing;
+    }
+    return out;
+}
+
+}  // namespace platform_sdl

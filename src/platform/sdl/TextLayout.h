@@ -1,0 +1,40 @@
+#pragma once
+// Lays a label's rich-text runs out in lines: breaks at "\n", wraps at spaces (and between
+// any two Chinese characters) inside the box, aligns lines and the block as the anchor
+// says, and lines runs of different sizes up on a common baseline.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Text.h"
+
+namespace platform_sdl {
+
+class FontLibrary;
+
+/// One piece of text to draw: a run's text on one line, placed in the box (pixels, y down).
+struct TextPiece {
+    std::string text;
+    int pixelSize = 0;
+    bool bold = false;
+    engine::Color color;
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+};
+
+struct TextBox {
+    float width = 0;   ///< pixels
+    float height = 0;  ///< pixels
+    engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
+    bool wrap = true;
+    float lineSpacing = 1;
+    float pixelsPerUnit = 1;  ///< run font sizes are in units; the fonts are opened in pixels
+};
+
+[[nodiscard]] std::vector<TextPiece> LayoutText(const std::vector<engine::TextRun>& runs, const TextBox& box,
+                                                FontLibrary& fonts);
+
+}  // namespace platform_sdl

@@ -1,0 +1,220 @@
+// Pictures drawn by the renderer, checked by their pixels.
+#include <SDL_image.h>
+
+#include <cmath>
+
+#include "RenderFixture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ParticleEmitter.h"
+
+namespace {
+
+using engine::Color;
+
+Rgba TexturePixel(SDL_Surface* picture, int x, int y) {  // y down, as stored
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    const auto* p = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    Rgba c{p[0], p[1], p[2], p[3]};
+    SDL_FreeSurface(rgba);
+    return c;
+}
+
+class RendererTest : public RenderTest {};
+
+TEST_F(RendererTest, BrickFaceShowsTheSkinTintAndItsLabel) {
+    const Color tint = Color::Rgb255(246, 124, 95);
+    for (const char* skin :
+         {"DAY", "NIGHT", "NEON", "NOTEBOOK", "CoolSummer", "OuterSpace", "Wooden", "unkown"}) {
+        SCOPED_TRACE(skin);
+        const std::string sprite = std::string("UI/") + skin + "/blockBg";
+        // A 128-pixel face drawn 128 units wide maps texture pixels one to one.
+        engine::Image& face = AddImage(sprite, tint, {0, 0}, {128, 128});
+        engine::Text& label = AddText("", 60, {0, 0}, {120, 120}, &face.gameObject());
+        label.color = Color::Rgb255(119, 110, 101);
+        face.gameObject().SetActive(false);
+        const Rgba background = Pixel(Frame(), 270 - 40, 480);
+        face.gameObject().SetActive(true);
+
+        SDL_Surface* picture = IMG_Load((std::string(TWOFOLD_ASSETS_DIR) + "/" + sprite + ".png").c_str());
+        ASSERT_NE(picture, nullptr);
+        const Rgba tex = TexturePixel(picture, 64 - 40, 63);
+        SDL_FreeSurface(picture);
+        const float a = static_cast<float>(tex.a) / 255.0f;
+        auto blend = [a](int texel, float tintChannel, int back) {
+            return static_cast<int>(std::lround(static_cast<float>(texel) * tintChannel * a +
+                                                static_cast<float>(back) * (1 - a)));
+        };
+        const Rgba expected{blend(tex.r, tint.r, background.r), blend(tex.g, tint.g, background.g),
+                            blend(tex.b, tint.b, background.b), 255};
+        SDL_Surface* plain = Frame();
+        EXPECT_TRUE(Near(Pixel(plain, 270 - 40, 480), expected, 14))
+            << Pixel(plain, 270 - 40, 480) << " vs " << expected;
+        const Rgba centre = Pixel(plain, 270, 480);
+
+        label.text = "2";
+        SDL_Surface* labelled = Frame();
+        EXPECT_GT(CountDifferent(labelled, 240, 450, 300, 510, centre, 40), 150) << "the label is drawn";
+        engine_->Destroy(&face.gameObject());
+        engine_->RunFrame();
+    }
+}
+
+TEST_F(RendererTest, MissingSpriteDrawsATintedRoundedShapeAndWarnsOnce) {
+    int warnings = 0;
+    engine_->log().AddListener([&warnings](engine::LogLevel level, const std::string& line) {
+        warnings +=
+            level == engine::LogLevel::Warning && line.find("UI/DAY/noSuchPicture") != std::string::npos;
+    });
+    AddImage("UI/DAY/noSuchPicture", Color::Rgb255(10, 200, 30), {0, 0}, {200, 200});
+    AddImage("UI/DAY/noSuchPicture", Color::Rgb255(10, 200, 30), {0, 300}, {100, 100});
+    SDL_Surface* s = Frame();
+    const Rgba background = Pixel(s, 5, 5);
+    EXPECT_TRUE(Near(Pixel(s, 270, 480), {10, 200, 30, 255}, 2)) << Pixel(s, 270, 480);
+    EXPECT_TRUE(Near(Pixel(s, 270 - 95, 480), {10, 200, 30, 255}, 2)) << "edge middle is filled";
+    EXPECT_TRUE(Near(Pixel(s, 270 - 99, 480 - 99), background, 2)) << "the corner is rounded off";
+    Frame();
+    EXPECT_EQ(warnings, 1);
+}
+
+struct BlendCase {
+    const char* name;
+    float imageAlpha;
+    float groupAlpha;
+    Rgba expected;  // red over blue
+};
+
+TEST_F(RendererTest, HalfTransparentImagesBlendOverWhatIsBehind) {
+    const BlendCase cases[] = {
+        {"image alpha", 0.5f, 1.0f, {128, 0, 127, 255}},
+        {"group alpha", 1.0f, 0.5f, {128, 0, 127, 255}},
+        {"both multiply", 0.5f, 0.5f, {64, 0, 191, 255}},
+        {"invisible", 1.0f, 0.0f, {0, 0, 255, 255}},
+    };
+    AddImage("", Color::Rgb255(0, 0, 255), {0, 0}, {400, 400});
+    for (const BlendCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject& group = Node("Group", {0, 0}, {300, 300});
+        group.AddComponent<engine::CanvasGroup>().alpha = c.groupAlpha;
+        AddImage("", Color::Rgb255(255, 0, 0).WithAlpha(c.imageAlpha), {0, 0}, {200, 200}, &group);
+        SDL_Surface* s = Frame();
+        EXPECT_TRUE(Near(Pixel(s, 270, 480), c.expected, 3)) << Pixel(s, 270, 480);
+        engine_->Destroy(&group);
+    }
+}
+
+TEST_F(RendererTest, RotationAndScaleTurnAndGrowTheRectangle) {
+    engine::Image& bar = AddImage("", Color::White(), {0, 0}, {200, 40});
+    bar.gameObject().transform.localEulerAngles.z = 90;
+    SDL_Surface* s = Frame();
+    EXPECT_TRUE(Near(Pixel(s, 270, 480 + 80), {255, 255, 255, 255}, 2)) << "along the turned bar";
+    EXPECT_FALSE(Near(Pixel(s, 270 + 80, 480), {255, 255, 255, 255}, 60)) << "where the bar used to be";
+
+    bar.gameObject().transform.localEulerAngles.z = 0;
+    bar.gameObject().transform.localScale = {2, 1, 1};
+    s = Frame();
+    EXPECT_TRUE(Near(Pixel(s, 270 + 180, 480), {255, 255, 255, 255}, 2)) << "scaled to 400 wide";
+}
+
+struct FillCase {
+    const char* name;
+    engine::FillMethod method;
+    float amount;
+    engine::Vec2 filled;  // offsets from the centre that must be coloured
+    engine::Vec2 empty;   // and that must not
+};
+
+TEST_F(RendererTest, FilledImagesShowTheirFractionOnly) {
+    const FillCase cases[] = {
+        {"horizontal half", engine::FillMethod::Horizontal, 0.5f, {-60, 0}, {60, 0}},
+        {"vertical quarter", engine::FillMethod::Vertical, 0.25f, {0, -80}, {0, 10}},
+        {"radial quarter, clockwise from the top", engine::FillMethod::Radial360, 0.25f, {50, 50}, {-50, 50}},
+        {"radial three quarters", engine::FillMethod::Radial360, 0.75f, {-50, -50}, {-50, 50}},
+    };
+    for (const FillCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Image& image = AddImage("", Color::Rgb255(250, 250, 0), {0, 0}, {200, 200});
+        image.filled = true;
+        image.fillMethod = c.method;
+        image.fillAmount = c.amount;
+        SDL_Surface* s = Frame();
+        const Rgba yellow{250, 250, 0, 255};
+        EXPECT_TRUE(Near(Pixel(s, 270 + static_cast<int>(c.filled.x), 480 + static_cast<int>(c.filled.y)),
+                         yellow, 2));
+        EXPECT_FALSE(
+            Near(Pixel(s, 270 + static_cast<int>(c.empty.x), 480 + static_cast<int>(c.empty.y)), yellow, 60));
+        engine_->Destroy(&image.gameObject());
+    }
+}
+
+TEST_F(RendererTest, APressedButtonIsDarkerUntilReleased) {
+    engine::Image& face = AddImage("", Color::White(), {0, 0}, {200, 100});
+    face.gameObject().AddComponent<engine::Button>();
+    const Rgba up = Pixel(Frame(), 270, 480);
+    engine_->input().PointerDown({270, 480});
+    const Rgba down = Pixel(Frame(), 270, 480);
+    engine_->input().PointerUp({270, 480});
+    const Rgba released = Pixel(Frame(), 270, 480);
+    EXPECT_LT(down.r, up.r - 30);
+    EXPECT_TRUE(Near(released, up, 1));
+}
+
+TEST_F(RendererTest, HigherSortingOrderCanvasesDrawOnTop) {
+    engine::GameObject& top = engine_->CreateObject("Top");
+    top.AddComponent<engine::Canvas>().sortingOrder = 5;
+    AddImage("", Color::Rgb255(0, 255, 0), {0, 0}, {100, 100}, &top);
+    AddImage("", Color::Rgb255(255, 0, 0), {0, 0}, {100, 100});  // later in the tree, lower order
+    EXPECT_TRUE(Near(Pixel(Frame(), 270, 480), {0, 255, 0, 255}, 2));
+}
+
+TEST_F(RendererTest, ParticlesAreDrawnWhereTheyFly) {
+    engine::GameObject& emitterObject = Node("Burst", {0, 0}, {10, 10});
+    auto& emitter = emitterObject.AddComponent<engine::ParticleEmitter>();
+    emitter.colors = {Color::Rgb255(255, 0, 255)};
+    emitter.sizeMin = emitter.sizeMax = 30;
+    emitter.speedMin = emitter.speedMax = 0;
+    emitter.gravity = 0;
+    emitter.Emit(1);
+    SDL_Surface* s = Frame();
+    const Rgba c = Pixel(s, 270, 480);
+    EXPECT_GT(c.r, 150);
+    EXPECT_LT(c.g, 80);
+    EXPECT_GT(c.b, 150);
+}
+
+struct MatchCase {
+    const char* name;
+    engine::Vec2 screen;
+    float match;
+    // Probes in screen pixels for a 1080 × 1920 reference-sized image at the canvas centre.
+    engine::Vec2 inside;
+    engine::Vec2 outside;
+};
+
+class CanvasMatchTest : public RenderTest, public ::testing::WithParamInterface<MatchCase> {
+protected:
+    CanvasMatchTest() : RenderTest(GetParam().screen, {1080, 1920}, GetParam().match) {}
+};
+
+TEST_P(CanvasMatchTest, TheReferenceLayoutFitsTheMatchedSide) {
+    AddImage("", Color::Rgb255(255, 128, 0), {0, 0}, {1080, 1920});
+    SDL_Surface* s = Frame();
+    const MatchCase& c = GetParam();
+    ASSERT_EQ(s->w, static_cast<int>(c.screen.x));
+    EXPECT_TRUE(
+        Near(Pixel(s, static_cast<int>(c.inside.x), static_cast<int>(c.inside.y)), {255, 128, 0, 255}, 2));
+    EXPECT_FALSE(
+        Near(Pixel(s, static_cast<int>(c.outside.x), static_cast<int>(c.outside.y)), {255, 128, 0, 255}, 40));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CanvasMatchTest,
+    ::testing::Values(
+        // Tall 540 × 1400, width matched: scale 0.5, the image spans the width, 960 high of 1400.
+        MatchCase{"tall_width", {540, 1400}, 0, {537, 700}, {270, 1400 - 5}},
+        // Wide 1600 × 900, height matched: scale 900/1920, 506 wide in the middle, full height.
+        MatchCase{"wide_height", {1600, 900}, 1, {800, 897}, {800 + 270, 450}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,91 @@
+// Sound through SDL2_mixer on SDL's dummy audio driver (no sound card needed).
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "platform/sdl/SdlAudio.h"
+
+namespace {
+
+class SdlAudioTest : public ::testing::Test {
+protected:
+    SdlAudioTest() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        engine::EngineOptions options;
+        options.assetsDir = TWOFOLD_ASSETS_DIR;
+        engine_ = std::make_unique<engine::Engine>(std::move(options));
+        engine_->log().SetEcho(false);
+        engine_->log().AddListener([this](engine::LogLevel level, const std::string& line) {
+            if (level == engine::LogLevel::Warning) {
+                warnings_.push_back(line);
+            }
+        });
+        audio_ = platform_sdl::SdlAudio::Open(engine_->resources(), engine_->log());
+    }
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<platform_sdl::SdlAudio> audio_;
+    std::vector<std::string> warnings_;
+};
+
+TEST_F(SdlAudioTest, EveryClipTheGameNamesIsPackaged) {
+    for (const char* clip : {"merge1", "merge2", "merge3", "merge4", "merge5", "merge6", "merge7", "merge8",
+                             "hit", "coin", "button", "Move-Success", "GameOver", "bg3"}) {
+        EXPECT_TRUE(engine_->resources().FindFile(std::string("Audio/") + clip, {".ogg", ".wav"}).has_value())
+            << clip;
+    }
+}
+
+TEST_F(SdlAudioTest, MusicLoopsAndAMutedVoiceKeepsPlaying) {
+    if (!audio_) {
+        GTEST_SKIP() << "no SDL audio driver";
+    }
+    const engine::VoiceId music = audio_->Play("bg3", true, 0.8f, false);
+    const engine::VoiceId effect = audio_->Play("button", false, 1, true);
+    ASSERT_NE(music, 0);
+    ASSERT_NE(effect, 0);
+    EXPECT_NE(music, effect);
+    EXPECT_TRUE(audio_->IsPlaying(music));
+    EXPECT_TRUE(audio_->IsPlaying(effect)) << "muted, yet playing";
+
+    audio_->SetMuted(music, true);
+    EXPECT_TRUE(audio_->IsPlaying(music));
+    audio_->SetMuted(music, false);
+    audio_->SetVolume(music, 0.2f);
+    EXPECT_TRUE(audio_->IsPlaying(music));
+
+    audio_->Stop(music);
+    EXPECT_FALSE(audio_->IsPlaying(music));
+    audio_->Stop(music);  // twice is harmless
+    EXPECT_TRUE(warnings_.empty()) << warnings_.front();
+}
+
+TEST_F(SdlAudioTest, AnUnknownClipIsSilentAndWarnedOnce) {
+    if (!audio_) {
+        GTEST_SKIP() << "no SDL audio driver";
+    }
+    EXPECT_EQ(audio_->Play("no-such-clip", false, 1, false), 0);
+    EXPECT_EQ(audio_->Play("no-such-clip", true, 1, false), 0);
+    EXPECT_FALSE(audio_->IsPlaying(0));
+    ASSERT_EQ(warnings_.size(), 1u);
+    EXPECT_NE(warnings_[0].find("no-such-clip"), std::string::npos);
+}
+
+TEST_F(SdlAudioTest, ManyEffectsAtOnceGetChannelsOfTheirOwn) {
+    if (!audio_) {
+        GTEST_SKIP() << "no SDL audio driver";
+    }
+    std::vector<engine::VoiceId> voices;
+    for (int i = 0; i < 40; ++i) {
+        voices.push_back(audio_->Play("bg3", true, 1, true));
+    }
+    for (engine::VoiceId v : voices) {
+        EXPECT_TRUE(audio_->IsPlaying(v));
+    }
+}
+
+}  // namespace

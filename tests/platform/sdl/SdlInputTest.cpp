@@ -1,0 +1,155 @@
+// SDL events become the engine's touches, keys and application notices.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "platform/sdl/SdlInput.h"
+
+namespace {
+
+class Notices : public engine::Cloneable<Notices> {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    void OnApplicationPause(bool paused) override { seen.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
+};
+
+class SdlInputTest : public ::testing::Test {
+protected:
+    SdlInputTest() {
+        engine::EngineOptions options;
+        options.screenSize = {540, 960};
+        engine_ = std::make_unique<engine::Engine>(std::move(options));
+        engine_->log().SetEcho(false);
+        engine_->RegisterScene("test", [this](engine::Engine& e, engine::Scene&) {
+            notices_ = &e.CreateObject("Notices").AddComponent<Notices>();
+        });
+        engine_->LoadScene("test");
+        // A high-DPI window: 270 × 480 points drawn as 540 × 960 pixels.
+        input_ = std::make_unique<platform_sdl::SdlInput>(*engine_);
+        input_->SetSizes(270, 480, 540, 960);
+    }
+    static SDL_Event Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+            e.motion.which = 0;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.which = 0;
+        }
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event Window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<platform_sdl::SdlInput> input_;
+    Notices* notices_ = nullptr;
+};
+
+TEST_F(SdlInputTest, TheMouseIsOneTouchInOutputPixelsFromTheBottomLeft) {
+    input_->Handle(Mouse(SDL_MOUSEMOTION, 5, 5));  // hovering is no touch
+    engine_->RunFrame();
+    EXPECT_EQ(engine_->input().touchCount(), 0);
+
+    input_->Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
+    engine_->RunFrame();
+    ASSERT_EQ(engine_->input().touchCount(), 1);
+    EXPECT_TRUE(engine_->input().primaryPressed());
+    EXPECT_EQ(engine_->input().pointerPosition(), (engine::Vec2{20, 920}));
+
+    input_->Handle(Mouse(SDL_MOUSEMOTION, 100, 240));
+    engine_->RunFrame();
+    EXPECT_EQ(engine_->input().pointerPosition(), (engine::Vec2{200, 480}));
+
+    input_->Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 240));
+    engine_->RunFrame();
+    EXPECT_TRUE(engine_->input().primaryReleased());
+}
+
+TEST_F(SdlInputTest, RealTouchesArePlacedOnTheScreenAndMouseCopiesOfThemIgnored) {
+    input_->Handle(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
+    SDL_Event copy = Mouse(SDL_MOUSEBUTTONDOWN, 1, 1);
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    input_->Handle(copy);
+    engine_->RunFrame();
+    ASSERT_EQ(engine_->input().touchCount(), 1);
+    EXPECT_EQ(engine_->input().pointerPosition(), (engine::Vec2{270, 720}));
+
+    input_->Handle(Finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
+    engine_->RunFrame();
+    EXPECT_TRUE(engine_->input().primaryReleased());
+}
+
+TEST_F(SdlInputTest, KeysAndTypedTextArrive) {
+    struct Case {
+        SDL_Keycode sdl;
+        engine::Key key;
+    };
+    const Case cases[] = {{SDLK_LEFT, engine::Key::Left},
+                          {SDLK_RIGHT, engine::Key::Right},
+                          {SDLK_UP, engine::Key::Up},
+                          {SDLK_DOWN, engine::Key::Down},
+                          {SDLK_ESCAPE, engine::Key::Escape},
+                          {SDLK_RETURN, engine::Key::Return},
+                          {SDLK_BACKSPACE, engine::Key::Backspace}};
+    for (const Case& c : cases) {
+        SDL_Event down{};
+        down.type = SDL_KEYDOWN;
+        down.key.keysym.sym = c.sdl;
+        input_->Handle(down);
+        engine_->RunFrame();
+        EXPECT_TRUE(engine_->input().GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);
+        SDL_Event up = down;
+        up.type = SDL_KEYUP;
+        input_->Handle(up);
+        engine_->RunFrame();
+        EXPECT_FALSE(engine_->input().GetKey(c.key));
+    }
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "支付宝", sizeof(text.text.text));
+    input_->Handle(text);
+    engine_->RunFrame();
+    EXPECT_EQ(engine_->input().typedText(), "支付宝");
+}
+
+TEST_F(SdlInputTest, WindowStateBecomesPauseFocusAndQuit) {
+    input_->Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    input_->Handle(Window(SDL_WINDOWEVENT_MINIMIZED));
+    EXPECT_TRUE(input_->minimised());
+    input_->Handle(Window(SDL_WINDOWEVENT_MINIMIZED));  // told twice, paused once
+    input_->Handle(Window(SDL_WINDOWEVENT_RESTORED));
+    input_->Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(input_->minimised());
+    EXPECT_EQ(notices_->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    input_->Handle(quit);
+    EXPECT_TRUE(engine_->quitRequested());
+}
+
+}  // namespace

@@ -1,0 +1,167 @@
+// Labels drawn by the renderer: Chinese glyphs, line breaks, wrapping, alignment, rich text.
+#include <algorithm>
+#include <vector>
+
+#include "RenderFixture.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/Renderer.h"
+
+namespace {
+
+using engine::Color;
+
+/// Ink (pixels much brighter than the dark background) of one region.
+struct Ink {
+    int count = 0;
+    int left = 1 << 20, right = -1, bottom = 1 << 20, top = -1;
+    std::vector<bool> mask;
+    [[nodiscard]] int height() const { return top - bottom + 1; }
+    [[nodiscard]] int width() const { return right - left + 1; }
+};
+
+Ink InkOf(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+    Ink ink;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const bool on = RenderTest::Pixel(s, x, y).r > 128;
+            ink.mask.push_back(on);
+            if (on) {
+                ++ink.count;
+                ink.left = std::min(ink.left, x);
+                ink.right = std::max(ink.right, x);
+                ink.bottom = std::min(ink.bottom, y);
+                ink.top = std::max(ink.top, y);
+            }
+        }
+    }
+    return ink;
+}
+
+/// Rows of the region that carry ink, grouped into bands (text lines).
+int InkBands(SDL_Surface* s, int x0, int y0, int x1, int y1) {
+    int bands = 0;
+    bool inBand = false;
+    for (int y = y1 - 1; y >= y0; --y) {
+        bool any = false;
+        for (int x = x0; x < x1 && !any; ++x) {
+            any = RenderTest::Pixel(s, x, y).r > 128;
+        }
+        bands += any && !inBand ? 1 : 0;
+        inBand = any;
+    }
+    return bands;
+}
+
+class TextRenderTest : public RenderTest {};
+
+TEST_F(TextRenderTest, TheFontLibraryFindsAChineseFace) {
+    const auto face = platform_sdl::FindChineseFont();
+    ASSERT_TRUE(face.has_value()) << "install fonts-wqy-microhei";
+    EXPECT_TRUE(std::filesystem::exists(face->file));
+    EXPECT_GE(face->index, 0);
+}
+
+TEST_F(TextRenderTest, ChineseCharactersRenderAsDistinctGlyphs) {
+    const char* chars[] = {"一", "国", "金", "币"};
+    for (int i = 0; i < 4; ++i) {
+        AddText(chars[i], 80, {-180.0f + 120.0f * static_cast<float>(i), 0}, {110, 110});
+    }
+    SDL_Surface* s = Frame();
+    std::vector<Ink> inks;
+    for (int i = 0; i < 4; ++i) {
+        const int cx = 270 - 180 + 120 * i;
+        inks.push_back(InkOf(s, cx - 55, 480 - 55, cx + 55, 480 + 55));
+        EXPECT_GT(inks.back().count, 40) << chars[i] << " has ink";
+    }
+    // A missing glyph would be the same box for every character.
+    EXPECT_LT(inks[0].height() * 3, inks[1].height()) << "一 is a flat stroke, 国 a full square";
+    for (size_t a = 0; a < inks.size(); ++a) {
+        for (size_t b = a + 1; b < inks.size(); ++b) {
+            int differing = 0;
+            for (size_t k = 0; k < inks[a].mask.size(); ++k) {
+                differing += inks[a].mask[k] != inks[b].mask[k] ? 1 : 0;
+            }
+            EXPECT_GT(differing, 150) << chars[a] << " vs " << chars[b];
+        }
+    }
+}
+
+TEST_F(TextRenderTest, LineBreaksAndWrappingMakeLines) {
+    struct Case {
+        const char* text;
+        bool wrap;
+        int lines;
+    };
+    const Case cases[] = {
+        {"Coins", true, 1},
+        {"Coins\nStore", true, 2},
+        {"Watch a video to continue the game", true, 3},
+        {"Watch a video to continue the game", false, 1},
+        {"看视频继续游戏看视频继续游戏", true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::Text& text = AddText(c.text, 40, {0, 0}, {300, 400});
+        text.wrap = c.wrap;
+        SDL_Surface* s = Frame();
+        EXPECT_EQ(InkBands(s, 0, 480 - 200, 540, 480 + 200), c.lines);
+        engine_->Destroy(&text.gameObject());
+    }
+}
+
+TEST_F(TextRenderTest, AlignmentPlacesTheTextInsideItsRectangle) {
+    struct Case {
+        engine::TextAnchor anchor;
+        int left, right, bottom, top;  // bounds the ink must keep to, in offsets from the centre
+    };
+    const Case cases[] = {
+        {engine::TextAnchor::UpperLeft, -150, -40, 60, 150},
+        {engine::TextAnchor::MiddleCenter, -60, 60, -40, 40},
+        {engine::TextAnchor::LowerRight, 40, 150, -150, -60},
+    };
+    for (const Case& c : cases) {
+        engine::Text& text = AddText("ABC", 40, {0, 0}, {300, 300});
+        text.alignment = c.anchor;
+        const Ink ink = InkOf(Frame(), 270 - 150, 480 - 150, 270 + 150, 480 + 150);
+        EXPECT_GE(ink.left - 270, c.left);
+        EXPECT_LE(ink.right - 270, c.right);
+        EXPECT_GE(ink.bottom - 480, c.bottom);
+        EXPECT_LE(ink.top - 480, c.top);
+        engine_->Destroy(&text.gameObject());
+    }
+}
+
+TEST_F(TextRenderTest, RichTextRunsKeepTheirSizeAndColour) {
+    AddText("<size=90>8</size><color=#00ff00>8</color>", 30, {0, 0}, {400, 200});
+    SDL_Surface* s = Frame();
+    const Ink big = InkOf(s, 0, 380, 270, 580);
+    EXPECT_GT(big.height(), 50);
+    int green = 0;
+    int greenTop = -1;
+    int greenBottom = 1 << 20;
+    for (int y = 380; y < 580; ++y) {
+        for (int x = 150; x < 400; ++x) {
+            const Rgba p = Pixel(s, x, y);
+            if (p.g > 200 && p.r < 60 && p.b < 60) {
+                ++green;
+                greenTop = std::max(greenTop, y);
+                greenBottom = std::min(greenBottom, y);
+            }
+        }
+    }
+    EXPECT_GT(green, 20) << "the coloured run";
+    EXPECT_LT(greenTop - greenBottom + 1, big.height() / 2) << "the second run keeps the label's size";
+}
+
+TEST_F(TextRenderTest, TextTexturesNotDrawnLatelyAreFreed) {
+    engine::Text& counter = AddText("", 40, {0, 0}, {300, 100});
+    for (int i = 0; i < 300; ++i) {
+        counter.text = std::to_string(i);
+        Frame();
+    }
+    const size_t kept = capture_->renderer()->textures().textCount();
+    EXPECT_LE(kept, static_cast<size_t>(platform_sdl::TextureCache::kTextFramesKept) + 2);
+    EXPECT_GE(kept, 1u);
+}
+
+}  // namespace
