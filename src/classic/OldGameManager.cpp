@@ -1,10 +1,9 @@
-// Sections: instance and scene start · new game and resume · spawning · a move and its
+// Sections: scene start · new game and resume · spawning · a move and its
 // merges · end of move, game over and saving · controls · helpers.
 
 #include "classic/OldGameManager.h"
 
 #include <algorithm>
-#include <typeindex>
 
 #include "classic/SaveFormat.h"
 #include "classic/ScoreTracker.h"
@@ -39,15 +38,7 @@ ui::OldAudioManager* Audio(engine::Engine& engine) {
 
 }  // namespace
 
-// --- instance and scene start -------------------------------------------------------
-
-void OldGameManager::Awake() {
-    SceneSingleton::Awake();
-}
-
-void OldGameManager::OnDestroy() {
-    SceneSingleton::OnDestroy();
-}
+// --- scene start -------------------------------------------------------
 
 void OldGameManager::Start() {
     engine::Engine& e = engine();
@@ -63,10 +54,8 @@ void OldGameManager::Start() {
 
     engine::Preferences& prefs = e.prefs();
     if (prefs.GetInt(kRestartKey) == 1) {
-        // The restart is used up here: the player asked for a new game and drops the old
-        // board, but a board saved from now on resumes on the next entry.
+        // The restart is used up here: a board saved from now on resumes on the next entry.
         prefs.SetInt(kRestartKey, 0);
-        prefs.SetInt(kScoreKey, 0);
         if (ScoreTracker* tracker = ScoreTracker::Instance(e)) {
             tracker->SetScore(0);
         }
@@ -102,6 +91,8 @@ void OldGameManager::SetUpBoard() {
 
 void OldGameManager::PlayGame() {
     ClearBoard();
+    // A new game gives up the saved one, even before its first move is saved.
+    engine().prefs().SetInt(kScoreKey, 0);
     if (ui::OldAudioManager* audio = Audio(engine())) {
         audio->StopMusic();
     }
@@ -115,7 +106,9 @@ void OldGameManager::Continue() {
     const std::string saved = e.prefs().GetString(kSaveKey);
     const auto tiles = ParseSave(saved);
     if (!tiles) {
-        e.log().Warning("存档无法读取，开始新游戏: \"" + saved + "\"");
+        constexpr std::size_t kShown = 120;  // enough to recognise the save without flooding the log
+        e.log().Warning("存档无法读取，开始新游戏: \"" + saved.substr(0, kShown) +
+                        (saved.size() > kShown ? "…" : "") + "\"");
         if (ScoreTracker* tracker = ScoreTracker::Instance(e)) {
             tracker->SetScore(0);
         }

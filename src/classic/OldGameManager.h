@@ -106,9 +106,7 @@ public:
     [[nodiscard]] bool idle() const { return pendingSpawns_ == 0 && !endOfMovePending_; }
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     void SetUpBoard();

@@ -21,14 +21,6 @@ std::string Describe(engine::Vec3 p) {
 
 }  // namespace
 
-void TileStyleHolder::Awake() {
-    SceneSingleton::Awake();
-}
-
-void TileStyleHolder::OnDestroy() {
-    SceneSingleton::OnDestroy();
-}
-
 engine::CanvasScaler* TileStyleHolder::FindRedCanvas() const {
     engine::GameObject* manager = redPacketObject ? redPacketObject() : nullptr;
     if (engine::GameObject* layer = manager != nullptr ? manager->parent() : nullptr) {

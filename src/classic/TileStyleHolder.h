@@ -46,9 +46,7 @@ public:
     void PlaceRedPacketButtons();
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     [[nodiscard]] engine::GameObject* Anchor() const;

@@ -303,6 +303,30 @@ TEST_F(ClassicSceneTest, ContinueControlAlsoRestartsAndAsksForAnAdvert) {
     EXPECT_EQ(Score(), 0);
 }
 
+TEST_F(ClassicSceneTest, PausePanelStartsANewGameOrReloadsTheSave) {
+    Saved("0,2|1,2|5,8", 40);
+    Enter();
+    Press(Key::Left);
+    Settle();
+    const std::vector<int> saved = Cells();
+    Tap("Canvas/MainPanel/BtnPause");
+    Tap("Canvas/PausePanel/Card/Btncontinue");
+    EXPECT_FALSE(engine.Find("Canvas/PausePanel")->activeInHierarchy());
+    EXPECT_EQ(Cells(), saved);
+    EXPECT_EQ(Score(), 44);
+
+    Tap("Canvas/MainPanel/BtnPause");
+    Tap("Canvas/PausePanel/Card/BtnPlay");
+    engine.RunFrames(2);
+    EXPECT_EQ(TileCount(Cells()), 2);
+    EXPECT_EQ(Score(), 0);
+    EXPECT_TRUE(Logged(LogLevel::Info, "开始游戏"));
+    engine.LoadScene(kSceneName);  // leaving before the first move does not bring the old board back
+    engine.RunFrames(3);
+    EXPECT_EQ(TileCount(Cells()), 2);
+    EXPECT_EQ(Score(), 0);
+}
+
 TEST_F(ClassicSceneTest, SettingsSwitchMusicAndSound) {
     Enter();
     Tap("Canvas/MainPanel/BtnSetting");
