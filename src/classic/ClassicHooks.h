@@ -16,7 +16,7 @@ class GameObject;
 namespace classic {
 
 struct ClassicHooks {
-    /// The running configuration (null or empty: the built-in defaults).
+    /// The running configuration (empty: the published one; none published: the built-in defaults).
     std::function<std::shared_ptr<const config::GameConfig>()> config;
     /// The configuration manager hears that the classic mode is entered (its loading cover goes).
     std::function<void()> onEnterReal2048;

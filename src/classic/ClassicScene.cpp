@@ -15,6 +15,7 @@
 #include "classic/blockBgItem.h"
 #include "classic/tileBlockItem.h"
 #include "config/GameConfig.h"
+#include "config/GameConfigHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -112,8 +113,9 @@ private:
     const ClassicTheme& theme_;
 };
 
-ClassicSettings SettingsOf(const ClassicHooks& hooks) {
-    const std::shared_ptr<const config::GameConfig> running = hooks.config ? hooks.config() : nullptr;
+ClassicSettings SettingsOf(engine::Engine& e, const ClassicHooks& hooks) {
+    const std::shared_ptr<const config::GameConfig> running =
+        hooks.config ? hooks.config() : config::GameConfigHelper::GetRemoteConfig<config::GameConfig>(e);
     return running ? ClassicSettings::From(*running) : ClassicSettings::From(config::GameConfig{});
 }
 
@@ -308,7 +310,7 @@ void BuildClassicScene(engine::Engine& e, const ClassicHooks& hooks) {
     holder.redPacketObject = hooks.redPacketObject;
     logic.AddComponent<ScoreTracker>(engine::Ref<engine::Text>(&scoreText),
                                      engine::Ref<engine::Text>(&highScoreText));
-    auto& manager = logic.AddComponent<OldGameManager>(std::move(refs), SettingsOf(hooks), hooks);
+    auto& manager = logic.AddComponent<OldGameManager>(std::move(refs), SettingsOf(e, hooks), hooks);
     manager.allTileBgList = std::move(allCells);
     *gm = &manager;
     logic.AddComponent<TouchInputManager>().gm = &manager;

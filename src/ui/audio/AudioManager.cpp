@@ -13,13 +13,6 @@ void AudioManager::Awake() {
     if (gameObject().GetComponent<engine::AudioSource>() == nullptr) {
         gameObject().AddComponent<engine::AudioSource>();
     }
-    // The object restarts once so that its players begin from a clean state.
-    gameObject().SetActive(false);
-    gameObject().SetActive(true);
-}
-
-void AudioManager::OnDestroy() {
-    SceneSingleton::OnDestroy();
 }
 
 void AudioManager::PlayCombineAudio() {

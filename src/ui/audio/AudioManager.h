@@ -32,7 +32,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void PlayOnce(const AudioClip& clip);
