@@ -7,6 +7,12 @@
 
 #include "engine/log/Log.h"
 
+// fontconfig loses a few bytes while it parses the system's configuration files; that is
+// the library's own leak, so the leak checker of sanitizer builds is told to ignore it.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 namespace platform_sdl {
 
 namespace {
