@@ -1,0 +1,87 @@
+#include "core/merge/EffectManager.h"
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "core/progress/GameDataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/ParticleEmitter.h"
+#include "foundation/DebugManager.h"
+
+namespace core {
+
+void EffectManager::Awake() {
+    SceneSingleton::Awake();
+    LoadColors();
+}
+
+void EffectManager::LoadColors() {
+    const auto document = engine().resources().LoadJson(kColorsResource);
+    if (!document || !document->is_object()) {
+        engine().log().Warning(std::string("merge particle colours \"") + kColorsResource + "\" missing: white particles");
+        return;
+    }
+    for (const auto& [skinName, table] : document->items()) {
+        const std::optional<SkinType> skin = ParseSkinType(skinName);
+        if (!skin || !table.is_object()) {
+            continue;
+        }
+        auto& colors = skinEffectColor[*skin];
+        for (const auto& [valueText, color] : table.items()) {
+            int value = 0;
+            try {
+                value = std::stoi(valueText);
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (color.is_string()) {
+                colors[value] = color.get<std::string>();
+            }
+        }
+    }
+}
+
+engine::Color EffectManager::EffectColor(SkinType skin, int num) const {
+    engine::Color color = engine::Color::White();
+    if (const auto table = skinEffectColor.find(skin); table != skinEffectColor.end()) {
+        if (const auto entry = table->second.find(num); entry != table->second.end()) {
+            engine::Color parsed;
+            if (engine::ParseHtmlColor(entry->second.c_str(), parsed)) {
+                color = parsed;
+            }
+        }
+    }
+    return color;
+}
+
+void EffectManager::PlayEffect(engine::Vec3 pos, int num) {
+    foundation::DebugManager& debug = foundation::DebugManager::Instance(engine());
+    if (num < 2 || num > 8192) {
+        debug.LogError("EffectManager.PlayEffect error param num " + std::to_string(num));
+        return;
+    }
+    engine::GameObject* effect = m_Effect.Get();
+    engine::GameObject* first = effect != nullptr ? effect->Child(0) : nullptr;
+    engine::ParticleEmitter* particles = first != nullptr ? first->GetComponent<engine::ParticleEmitter>() : nullptr;
+    if (particles == nullptr) {
+        debug.LogError("EffectManager.PlayEffect get Particle error, particle is ");
+        return;
+    }
+    const GameDataManager* store = GameDataManager::Instance(engine());
+    particles->colors = {EffectColor(store != nullptr ? store->UseSkinType() : SkinType::unkown, num)};
+
+    engine::GameObject& copy = engine().Instantiate(*effect, m_EffectRoot.Get());
+    copy.SetActive(true);
+    copy.transform.localPosition = pos;
+    if (auto* burst = copy.GetComponentInChildren<engine::ParticleEmitter>()) {
+        burst->Play();
+    }
+    engine::GameObject* target = &copy;
+    engine().tweens().DelayedCall(kEffectSeconds, [target] { target->engine().Destroy(target); })->SetTarget(copy);
+}
+
+}  // namespace core

@@ -1,0 +1,41 @@
+#pragma once
+// The merge particles: a burst in the colour of the merged value under the skin in use.
+// The colour tables are authored in "Json/Shooter/EffectColors" (skin name → value → colour
+// text); a skin without a table gets white particles.
+
+#include <map>
+#include <string>
+
+#include "core/skin/SkinType.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "foundation/SceneSingleton.h"
+
+namespace core {
+
+class EffectManager : public engine::Cloneable<EffectManager, foundation::SceneSingleton<EffectManager>> {
+public:
+    static constexpr const char* kColorsResource = "Json/Shooter/EffectColors";
+    static constexpr float kEffectSeconds = 2.f;
+
+    /// Skin → (value → colour text "#rrggbb" or "#rrggbbaa").
+    std::map<SkinType, std::map<int, std::string>> skinEffectColor;
+    /// The template whose first child carries the particle emitter, and where copies go.
+    engine::Ref<engine::GameObject> m_Effect;
+    engine::Ref<engine::GameObject> m_EffectRoot;
+
+    /// A burst at `pos` (local to the effect root) for a merge of value num (2 … 8192).
+    void PlayEffect(engine::Vec3 pos, int num);
+    /// The particle colour of value num under a skin: its table's colour, else white.
+    [[nodiscard]] engine::Color EffectColor(SkinType skin, int num) const;
+
+protected:
+    void Awake() override;
+
+private:
+    void LoadColors();
+};
+
+}  // namespace core

@@ -1,0 +1,355 @@
+// The resolution pass of the play controller: finish the merges of the previous pass, spend
+// over-limit bricks, find equal neighbours and start their merges; and what the pass drives —
+// scores, push-backs, board coins, milestones, effects and sounds.
+
+#include <cmath>
+#include <string>
+
+#include "config/GameConfig.h"
+#include "core/board/BoardGeometry.h"
+#include "core/board/Brick.h"
+#include "core/coins/MoneyManager.h"
+#include "core/merge/EffectManager.h"
+#include "core/merge/MergeRules.h"
+#include "core/merge/MergeValue.h"
+#include "core/merge/ScoreHitManager.h"
+#include "core/merge/ShakeManager.h"
+#include "core/playloop/GamePlayManager.h"
+#include "core/playloop/RunningConfig.h"
+#include "core/progress/GameDataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Random.h"
+#include "foundation/DebugManager.h"
+#include "redpacket/RedPacketManager.h"
+#include "ui/audio/AudioManager.h"
+#include "ui/localization/Localization.h"
+
+namespace core {
+
+namespace {
+
+constexpr float kBonusReturnSeconds = 0.2f;
+constexpr float kBonusRowDelay = 0.1f;
+constexpr float kBonusSinkSeconds = 0.5f;
+constexpr float kBonusSettleSeconds = 0.2f;
+/// A board coin is never offered in a column with more bricks than this.
+constexpr int kCoinColumnLimit = 6;
+
+float PushBack(float downValue, float by) { return std::max(downValue - by, 0.f); }
+
+}  // namespace
+
+void GamePlayManager::Check() {
+    GameDataManager* store = GameDataManager::Instance(engine());
+    MoneyManager* coin = MoneyManager::Instance(engine());
+    ui::AudioManager* audio = ui::AudioManager::Instance(engine());
+
+    // 1. The shot's push-back, and the coin of the shot's column.
+    if (m_Hit) {
+        m_Hit = false;
+        m_DownValue = PushBack(m_DownValue, m_HitValue);
+        if (audio != nullptr) {
+            audio->PlayHitAudio();
+        }
+        if (coin != nullptr && coin->State() && coin->Array() == m_LasetSelect) {
+            coin->ShowTweener();
+            if (audio != nullptr) {
+                audio->PlayMoneyAudio();
+            }
+            if (store != nullptr) {
+                store->CollectMoney();
+            }
+            m_CombineTimes = 0;
+            ++getMoney_;
+        }
+    }
+
+    // 2. The merges of the previous pass.
+    if (FinishMerges()) {
+        if (coin != nullptr && coin->State() && !coin->Tween()) {
+            const auto column = m_BricksDic.find(coin->Array());
+            coin->MoveTarget(coin->Array(), column != m_BricksDic.end() ? static_cast<int>(column->second.size()) : 0);
+        }
+        RefreshScore();
+        ChangeState(GameState::Tween);
+        return;
+    }
+
+    // 3. The largest value, and bricks grown past the largest value.
+    int maximum = 0;
+    if (SpendOverLimit(maximum)) {
+        ToBouns();
+        return;
+    }
+
+    // 4. Equal neighbours.
+    m_ChangeList = FindEqualNeighbours(m_BricksDic);
+
+    // 5. A stable board.
+    if (m_ChangeList.empty()) {
+        if (CheckGameOver()) {
+            return;
+        }
+        GiveMoney();
+        ChangeState(GameState::Handle);
+        openAchievement(maximum);
+        return;
+    }
+
+    // 6. New merges.
+    StartMerges();
+    if (ShakeManager* shake = ShakeManager::Instance(engine())) {
+        shake->DoShake();
+    }
+    ChangeState(GameState::Tween);
+    openAchievement(maximum);
+}
+
+bool GamePlayManager::FinishMerges() {
+    const engine::GameObject* root = m_ContentRoot.Get();
+    const engine::Vec3 rootAt = root != nullptr ? root->transform.localPosition : engine::Vec3{};
+    bool removedAny = false;
+    for (auto& [column, bricks] : m_BricksDic) {
+        bool removed = false;
+        for (int i = static_cast<int>(bricks.size()) - 1; i >= 0; --i) {
+            Brick* brick = bricks[static_cast<std::size_t>(i)];
+            if (brick->m_Destory) {
+                engine().Destroy(&brick->gameObject());
+                bricks.erase(bricks.begin() + i);
+                removed = true;
+                continue;
+            }
+            const int before = brick->m_Number;
+            brick->RefreshNumber(m_MaxValue);
+            const int after = brick->m_Number;
+            if (after <= before) {
+                continue;
+            }
+            gaProcessBigNumCount(after);
+            const int gained = after > m_MaxValue ? m_MaxValueScore : after;
+            m_Score = AddScore(m_Score, gained);
+            ShowScoreTweener(gained, brick->gameObject().transform.localPosition + rootAt);
+            m_DownValue = PushBack(m_DownValue, std::log2(static_cast<float>(after)) * m_CombineValue);
+            gameMaxValue_ = std::max(gameMaxValue_, after);
+        }
+        if (removed) {
+            removedAny = true;
+            RefreshScore();
+            for (std::size_t row = 0; row < bricks.size(); ++row) {
+                bricks[row]->Init(bricks[row]->m_Array, static_cast<int>(row), bricks[row]->m_Number, m_MaxValue);
+                bricks[row]->MoveTarget();
+            }
+        }
+    }
+    return removedAny;
+}
+
+bool GamePlayManager::SpendOverLimit(int& maximum) {
+    bool spent = false;
+    for (auto& [column, bricks] : m_BricksDic) {
+        for (Brick* brick : bricks) {
+            maximum = std::max(maximum, brick->m_Number);
+            if (brick->m_Number > m_MaxValue) {
+                brick->RefreshNumber(-1, m_MaxValue);
+                spent = true;
+                break;
+            }
+        }
+    }
+    if (GameDataManager* store = GameDataManager::Instance(engine())) {
+        store->SetDownSpeed(maximum);
+    }
+    return spent;
+}
+
+void GamePlayManager::StartMerges() {
+    for (auto& [column, bricks] : m_BricksDic) {
+        for (Brick* brick : bricks) {
+            const MergeChoice choice = ChooseMerge(m_BricksDic, *brick, m_LasetSelect);
+            switch (choice.action) {
+            case MergeAction::Absorb:
+                Absorb(*brick, choice.neighbourCount, brick->m_Number);
+                break;
+            case MergeAction::Move:
+                brick->MoveToCombine(static_cast<int>(choice.dir));
+                break;
+            case MergeAction::None:
+                break;
+            }
+        }
+    }
+}
+
+void GamePlayManager::Absorb(Brick& brick, int neighbourCount, int value) {
+    if (neighbourCount >= 2) {
+        recursionBrick(&brick, &brick, nullptr);
+    }
+    brick.ShowCombine();
+    PlayCombineAudio(m_CombineOneTimes);
+    ++m_CombineOneTimes;
+    ++m_CombineTimes;
+    PlayEffect(brick.gameObject().transform.localPosition, value);
+}
+
+void GamePlayManager::recursionBrick(Brick* combineBrick, Brick* selfBrick, Brick* ignoreBrick) {
+    if (combineBrick == nullptr || selfBrick == nullptr) {
+        foundation::DebugManager::Instance(engine()).LogError("GamePlayManager.recursionBrick param is null");
+        return;
+    }
+    combineBrick->m_Count += ChainDoublings(m_ChangeList, *selfBrick, static_cast<const Brick*>(ignoreBrick));
+}
+
+void GamePlayManager::ToBouns() {
+    ChangeState(GameState::Pause);
+    m_DownValue = 0;
+    engine::TweenManager& tweens = engine().tweens();
+    auto sequence = tweens.Sequence();
+    auto settleAfter = std::make_shared<float>(kBonusSinkSeconds);
+    if (engine::GameObject* root = m_ContentRoot.Get()) {
+        sequence->Append(tweens.MoveLocal(*root, {0, 0, 0}, kBonusReturnSeconds));
+    } else {
+        sequence->AppendInterval(kBonusReturnSeconds);
+    }
+    sequence->AppendCallback([this, settleAfter] {
+        for (auto& [column, bricks] : m_BricksDic) {
+            for (int i = static_cast<int>(bricks.size()) - 1; i >= 0; --i) {
+                Brick* brick = bricks[static_cast<std::size_t>(i)];
+                if (brick->m_Number <= 0) {
+                    continue;
+                }
+                const float delay = static_cast<float>(brick->m_Index) * kBonusRowDelay;
+                *settleAfter = std::max(*settleAfter, delay + kBonusSinkSeconds);
+                brick->MoveToDeep(delay);
+                bricks.erase(bricks.begin() + i);
+            }
+        }
+        // The spent bricks close up once the sinking is over.
+        engine().tweens()
+            .DelayedCall(*settleAfter,
+                         [this] {
+                             for (auto& [column, bricks] : m_BricksDic) {
+                                 for (std::size_t row = 0; row < bricks.size(); ++row) {
+                                     bricks[row]->Init(bricks[row]->m_Array, static_cast<int>(row),
+                                                       bricks[row]->m_Number, m_MaxValue);
+                                     bricks[row]->MoveTarget();
+                                 }
+                             }
+                             engine()
+                                 .tweens()
+                                 .DelayedCall(kBonusSettleSeconds, [this] { ChangeState(GameState::Tween); })
+                                 ->SetTarget(*this);
+                         })
+            ->SetTarget(*this);
+    });
+    sequence->SetTarget(*this);
+}
+
+int GamePlayManager::RandomMoneyArray() {
+    std::vector<int> open;
+    for (int column = 0; column < kColumnCount; ++column) {
+        const auto it = m_BricksDic.find(column);
+        if (it == m_BricksDic.end() || static_cast<int>(it->second.size()) <= kCoinColumnLimit) {
+            open.push_back(column);
+        }
+    }
+    // Drawing uniformly among the open columns is the redraw-until-open rule without the
+    // endless loop when every column is full.
+    if (open.empty()) {
+        return -1;
+    }
+    return open[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(open.size())))];
+}
+
+void GamePlayManager::GiveMoney() {
+    MoneyManager* coin = MoneyManager::Instance(engine());
+    if (m_CombineTimes < m_GiveMoneyForCombineTimes || coin == nullptr || coin->State()) {
+        return;
+    }
+    const int column = RandomMoneyArray();
+    if (column < 0) {
+        return;  // every column is full: no coin this time
+    }
+    const auto it = m_BricksDic.find(column);
+    coin->Show(column, it != m_BricksDic.end() ? static_cast<int>(it->second.size()) : 0);
+}
+
+void GamePlayManager::RefreshScore() {
+    if (engine::Text* label = m_ScoreText.Get()) {
+        label->text = std::to_string(m_Score);
+    }
+}
+
+void GamePlayManager::ShowScoreTweener(int score, engine::Vec3 pos) {
+    if (ScoreHitManager* labels = ScoreHitManager::Instance(engine())) {
+        labels->ShowScore(score, pos);
+    }
+}
+
+void GamePlayManager::PlayEffect(engine::Vec3 pos, int num) {
+    if (EffectManager* effects = EffectManager::Instance(engine())) {
+        effects->PlayEffect(pos, num);
+    }
+}
+
+void GamePlayManager::PlayCombineAudio(int times) {
+    if (ui::AudioManager* audio = ui::AudioManager::Instance(engine())) {
+        audio->PlayCombineAudio(times);
+    }
+}
+
+void GamePlayManager::gaProcessBigNumCount(int num) {
+    if (RunningConfig(engine())->shooterMinCanShowRedNum < num) {
+        if (redpacket::RedPacketManager* redPacket = redpacket::RedPacketManager::Instance(engine())) {
+            redPacket->CheckRedPacket();
+        }
+    }
+    GameDataManager* store = GameDataManager::Instance(engine());
+    if (store == nullptr || num < 2048 || num > 8192) {
+        return;
+    }
+    switch (num) {
+    case 2048:
+        ++store->m_process2048;
+        break;
+    case 4096:
+        ++store->m_process4096;
+        break;
+    case 8192:
+        ++store->m_process8192;
+        break;
+    default:
+        foundation::DebugManager::Instance(engine()).LogError("GamePlayManager.gaProcessBigNumCount error");
+        break;
+    }
+}
+
+void GamePlayManager::openAchievement(int num) {
+    GameDataManager* store = GameDataManager::Instance(engine());
+    if (store == nullptr || store->GameMode() == 2) {
+        return;
+    }
+    const int f = store->m_isOpenAchieve;
+    const char* key = nullptr;
+    int becomes = f;
+    if (num == 2048 && f == 0) {
+        key = "SPEEDLEVELUP";
+        becomes = 1;
+    } else if (num == 4096 && f <= 1) {
+        key = "SPEEDLEVELUP2";
+        becomes = 2;
+    } else if (num >= 8192 && f == 0) {
+        key = "SPEEDLEVELUP3";
+        becomes = 2;
+    }
+    if (key == nullptr) {
+        return;
+    }
+    const std::string text = ui::Localization::Instance(engine()).GetLable(key);
+    store->m_isOpenAchieve = becomes;
+    ChangeState(GameState::Pause);
+    Flow().OpenAchievement(text);
+}
+
+}  // namespace core

@@ -1,0 +1,40 @@
+#include "core/merge/ScoreHitManager.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/Text.h"
+
+namespace core {
+
+void ScoreTweener::Awake() { m_Score = gameObject().GetComponentInChildren<engine::Text>(true); }
+
+void ScoreTweener::Show(int score, engine::Vec3 pos) {
+    engine::GameObject& label = gameObject();
+    if (engine::Text* text = m_Score.Get()) {
+        text->text = "+" + std::to_string(score);
+    }
+    label.transform.localPosition = pos + engine::Vec3{0, ScoreHitManager::kLabelRise, 0};
+    label.transform.localScale = engine::Vec3::One();
+    engine::GameObject* self = &label;
+    engine().tweens()
+        .MoveLocal(label, label.transform.localPosition + m_Offset, m_time)
+        ->OnComplete([self] { self->engine().Destroy(self); });
+}
+
+void ScoreHitManager::ShowScore(int score, engine::Vec3 pos) {
+    const engine::GameObject* prototype = m_ScoreTemplate.Get();
+    if (prototype == nullptr) {
+        return;
+    }
+    engine::GameObject& label = engine().Instantiate(*prototype, &gameObject());
+    label.SetActive(true);
+    if (auto* tweener = label.GetComponent<ScoreTweener>()) {
+        tweener->Show(score, pos);
+    } else {
+        engine().Destroy(&label);
+    }
+}
+
+}  // namespace core
