@@ -62,7 +62,9 @@ void FromJson(const nlohmann::json& json, ShootLevel& level) {
     engine::ReadField(json, "Reward", level.Reward);
 }
 
-void FromJson(const nlohmann::json& json, ShootLevelJson& document) { engine::ReadField(json, "Data", document.Data); }
+void FromJson(const nlohmann::json& json, ShootLevelJson& document) {
+    engine::ReadField(json, "Data", document.Data);
+}
 
 void GameLevelManger::LogError(const std::string& message) {
     foundation::DebugManager::Instance(engine()).LogError("GameLevelManger." + message);
@@ -97,8 +99,9 @@ void GameLevelManger::RefreshLevelData(int levelNum) {
     const ShootLevel& level = found->second;
     m_CurLevel = levelNum;
     m_CurSpeedLevel = level.Speedlevel;
-    const int weights[] = {level.N2,   level.N4,   level.N8,    level.N16,   level.N32,   level.N64,  level.N128,
-                           level.N256, level.N512, level.N1024, level.N2048, level.N4096, level.N8192};
+    const int weights[] = {level.N2,    level.N4,    level.N8,   level.N16,  level.N32,
+                           level.N64,   level.N128,  level.N256, level.N512, level.N1024,
+                           level.N2048, level.N4096, level.N8192};
     m_CurValuePercent.clear();
     int value = 2;
     for (const int weight : weights) {

@@ -36,7 +36,8 @@ struct ShootLevelJson {
 void FromJson(const nlohmann::json& json, ShootLevel& level);
 void FromJson(const nlohmann::json& json, ShootLevelJson& document);
 
-class GameLevelManger : public engine::Cloneable<GameLevelManger, foundation::SceneSingleton<GameLevelManger>> {
+class GameLevelManger
+    : public engine::Cloneable<GameLevelManger, foundation::SceneSingleton<GameLevelManger>> {
 public:
     std::map<int, ShootLevel> m_levelData;
     int m_CurLevel = 0;

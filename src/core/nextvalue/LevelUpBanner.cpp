@@ -21,7 +21,8 @@ constexpr int kAllMilestonesShown = 2;
 void LevelUpBanner::SetLevelUpContent(bool Leapfrogto) {
     m_isOpenLevelUpTip = true;
     if (engine::Text* text = m_LevelUpText.Get()) {
-        text->text = ui::Localization::Instance(engine()).GetLable(Leapfrogto ? "SPEEDLEVELUPTIP2" : "SPEEDLEVELUPTIP");
+        text->text = ui::Localization::Instance(engine()).GetLable(Leapfrogto ? "SPEEDLEVELUPTIP2"
+                                                                              : "SPEEDLEVELUPTIP");
     }
     if (GameDataManager::Instance(engine())->IsOpenAchieve() == kAllMilestonesShown) {
         LevelUpTween();

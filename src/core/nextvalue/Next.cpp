@@ -41,7 +41,8 @@ void Next::Init(int index, int value) {
     }
     if (engine::Text* label = m_Text.Get()) {
         label->text = std::to_string(value);
-        label->color = value < kDarkLabelBelow ? engine::Color::Rgb255(119, 110, 101) : engine::Color::White();
+        label->color =
+            value < kDarkLabelBelow ? engine::Color::Rgb255(119, 110, 101) : engine::Color::White();
     }
     gameObject().transform.localPosition = {static_cast<float>(index - 2) * kColumnPitch, kPreviewY, 0};
     gameObject().SetActive(true);

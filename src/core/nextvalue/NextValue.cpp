@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kTutorialValue = 2;
 
-int Weight(const ValuePer& entry) { return std::max(0, entry.Per); }
+int Weight(const ValuePer& entry) {
+    return std::max(0, entry.Per);
+}
 
 }  // namespace
 
@@ -39,7 +41,8 @@ int ValueForDraw(const std::vector<ValuePer>& weights, int maxValue, int r) {
     return 0;
 }
 
-int NextValue(const std::vector<ValuePer>& weights, int maxValue, bool courseComplete, engine::Random& random) {
+int NextValue(const std::vector<ValuePer>& weights, int maxValue, bool courseComplete,
+              engine::Random& random) {
     if (!courseComplete) {
         return kTutorialValue;
     }

@@ -7,8 +7,8 @@
 namespace core {
 
 struct SpeedLevelUp {
-    float speed = 0;         ///< the new descent speed
-    bool leapfrogto = false; ///< a level was skipped on the way
+    float speed = 0;          ///< the new descent speed
+    bool leapfrogto = false;  ///< a level was skipped on the way
 };
 
 /// 1.8, 1.5, 1.2 or 1.0 for the largest value num.

@@ -32,7 +32,9 @@ void TextTweener::Show(float time, float delay) {
     Target().SetActive(true);
 }
 
-void TextTweener::Hide() { Target().SetActive(false); }
+void TextTweener::Hide() {
+    Target().SetActive(false);
+}
 
 void TextTweener::Init() {
     Stop();

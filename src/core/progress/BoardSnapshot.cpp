@@ -46,7 +46,9 @@ std::string Join(const std::vector<int>& values) {
 
 }  // namespace
 
-std::string JoinColumn(const std::vector<int>& values) { return Join(values); }
+std::string JoinColumn(const std::vector<int>& values) {
+    return Join(values);
+}
 
 std::optional<std::vector<int>> ParseColumn(std::string_view text) {
     if (text.empty()) {

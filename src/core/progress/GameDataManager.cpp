@@ -27,8 +27,8 @@ constexpr std::string_view kWeightsPath = "Json/Shooter/NextValues";
 /// a + b without overflow: the result stops at the ends of int.
 int SaturatingAdd(int a, int b) {
     const std::int64_t sum = std::int64_t{a} + b;
-    return static_cast<int>(std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(),
-                                                      std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 /// A stored float that is a number and not below 0, else the fallback.
@@ -57,7 +57,8 @@ void GameDataManager::Awake() {
 void GameDataManager::Init() {
     m_SkinListState.clear();
     for (const SkinInfo& skin : ConfigeManagerByNewGame::Instance(engine())->m_ConfigList) {
-        const bool listed = std::ranges::any_of(m_SkinListState, [&](const auto& e) { return e.first == skin.m_Type; });
+        const bool listed =
+            std::ranges::any_of(m_SkinListState, [&](const auto& e) { return e.first == skin.m_Type; });
         if (!listed) {
             m_SkinListState.emplace_back(skin.m_Type, skin.m_Price == 0);
         }
@@ -94,7 +95,8 @@ void GameDataManager::Load() {
     // Integers and switches.
     m_GameMode = prefs.GetInt("GAMEMODE", 0);
     if (m_GameMode < 0 || m_GameMode > 2) {
-        debug.LogError("GameDataManager.Load unknown game mode " + std::to_string(m_GameMode) + ", normal mode used");
+        debug.LogError("GameDataManager.Load unknown game mode " + std::to_string(m_GameMode) +
+                       ", normal mode used");
         m_GameMode = 0;
     }
     m_GameLevel = prefs.GetInt("GAMELEVEL", 1);
@@ -139,7 +141,8 @@ void GameDataManager::Load() {
         m_DownSpeedDef = DefHardDownSpeed;
     }
     bool valid = true;
-    m_DownSpeed = ReadSpeed(prefs, "DOWNSPEED", m_GameMode == 0 ? DefNormalDownSpeed : DefHardDownSpeed, valid);
+    m_DownSpeed =
+        ReadSpeed(prefs, "DOWNSPEED", m_GameMode == 0 ? DefNormalDownSpeed : DefHardDownSpeed, valid);
     if (!valid) {
         debug.LogError("GameDataManager.Load DOWNSPEED is not a number, default speed used");
     }
@@ -179,8 +182,8 @@ void GameDataManager::Load() {
 }
 
 void GameDataManager::DropStoredBoard(const std::string& reason) {
-    foundation::DebugManager::Instance(engine()).LogError("GameDataManager.Load the saved board cannot be read (" +
-                                                          reason + "), a fresh board is started");
+    foundation::DebugManager::Instance(engine()).LogError(
+        "GameDataManager.Load the saved board cannot be read (" + reason + "), a fresh board is started");
     m_BricksInfo.clear();
     m_BrickNumDic.clear();
     m_BrickCount = 0;
@@ -274,9 +277,13 @@ void GameDataManager::SaveDataForGameOver(int score, int state, int continueGame
     }
 }
 
-void GameDataManager::saveGamingMap() { WriteColumns(CurrentBoard()); }
+void GameDataManager::saveGamingMap() {
+    WriteColumns(CurrentBoard());
+}
 
-void GameDataManager::saveGamingMergeNum() { WriteCounters(CurrentBoard()); }
+void GameDataManager::saveGamingMergeNum() {
+    WriteCounters(CurrentBoard());
+}
 
 void GameDataManager::WriteColumns(const BoardSnapshot& board) {
     engine::Preferences& prefs = engine().prefs();
@@ -288,8 +295,9 @@ void GameDataManager::WriteColumns(const BoardSnapshot& board) {
             continue;
         }
         prefs.SetString(key, JoinColumn(found->second));
-        m_BrickCount = SaturatingAdd(m_BrickCount, static_cast<int>(std::min<std::size_t>(
-                                                       found->second.size(), std::numeric_limits<int>::max())));
+        m_BrickCount = SaturatingAdd(
+            m_BrickCount,
+            static_cast<int>(std::min<std::size_t>(found->second.size(), std::numeric_limits<int>::max())));
     }
     m_BricksInfo = board.columns;
 }
@@ -311,7 +319,9 @@ std::string GameDataManager::UnlockedSkinsText() const {
     return text;
 }
 
-void GameDataManager::StoreMoney() { engine().prefs().SetInt("MONEY", m_Money); }
+void GameDataManager::StoreMoney() {
+    engine().prefs().SetInt("MONEY", m_Money);
+}
 
 void GameDataManager::AddMoney(int value) {
     m_Money = SaturatingAdd(m_Money, value);
@@ -324,7 +334,9 @@ void GameDataManager::CollectMoney() {
     StoreMoney();
 }
 
-void GameDataManager::DoubleMoney(int gameCoins) { AddMoney(std::max(0, gameCoins)); }
+void GameDataManager::DoubleMoney(int gameCoins) {
+    AddMoney(std::max(0, gameCoins));
+}
 
 bool GameDataManager::SkinState(SkinType type) const {
     return std::ranges::any_of(m_SkinListState, [&](const auto& e) { return e.first == type && e.second; });
@@ -353,9 +365,8 @@ bool GameDataManager::UseSkin(SkinType type) {
 
 bool GameDataManager::MeetBuyCondition() const {
     const auto& table = ConfigeManagerByNewGame::Instance(engine())->m_ConfigList;
-    return std::ranges::any_of(table, [&](const SkinInfo& skin) {
-        return !SkinState(skin.m_Type) && skin.m_Price <= m_Money;
-    });
+    return std::ranges::any_of(
+        table, [&](const SkinInfo& skin) { return !SkinState(skin.m_Type) && skin.m_Price <= m_Money; });
 }
 
 bool GameDataManager::SkinMeetBuyCondition(SkinType type) const {
@@ -363,7 +374,8 @@ bool GameDataManager::SkinMeetBuyCondition(SkinType type) const {
         return false;
     }
     const auto& table = ConfigeManagerByNewGame::Instance(engine())->m_ConfigList;
-    return std::ranges::any_of(table, [&](const SkinInfo& skin) { return skin.m_Type == type && skin.m_Price <= m_Money; });
+    return std::ranges::any_of(
+        table, [&](const SkinInfo& skin) { return skin.m_Type == type && skin.m_Price <= m_Money; });
 }
 
 void GameDataManager::AudioState(bool state) {
@@ -376,7 +388,9 @@ void GameDataManager::PhoneShakeState(bool state) {
     engine().prefs().SetInt("PHONESHAKE", state ? 1 : 0);
 }
 
-void GameDataManager::Clear() { engine().prefs().DeleteAll(); }
+void GameDataManager::Clear() {
+    engine().prefs().DeleteAll();
+}
 
 void GameDataManager::CompleteCourse() {
     m_Course = true;

@@ -25,7 +25,8 @@
 
 namespace core {
 
-class GameDataManager : public engine::Cloneable<GameDataManager, foundation::SceneSingleton<GameDataManager>> {
+class GameDataManager
+    : public engine::Cloneable<GameDataManager, foundation::SceneSingleton<GameDataManager>> {
 public:
     // --- game modes and speeds ------------------------------------------------------------
     static constexpr float DefNormalDownSpeed = 2.4f;
@@ -38,26 +39,26 @@ public:
     static constexpr int MaxLevel = 50;
 
     // --- fields, with their preference keys ----------------------------------------------
-    int m_GameMode = 0;             // "GAMEMODE"
-    int m_GameLevel = 1;            // "GAMELEVEL"
-    int m_MaxScore = 0;             // "MAXSCORE" (at load also the older "MaxScore")
-    int m_Score = 0;                // "SCORE"
-    bool m_Course = false;          // "COURSE"
-    int m_Money = 0;                // "MONEY"
-    int m_getMoney = 0;             // "GETMONEY"
-    bool m_Audio = true;            // "AUDIO"
-    bool m_PhoneShake = true;       // "PHONESHAKE"
-    bool m_Grade = false;           // "GRADE"
-    int m_GradeTimer = 0;           // "GRADETIMERNEW"
-    int m_NormalMaxGameTimes = 0;   // "NORMALMAXGAMETIMES"
-    int m_HardMaxGameTimes = 0;     // "HARDMAXGAMETIMES"
-    int m_process2048 = 0;          // "C_PROCESS_2048"
-    int m_process4096 = 0;          // "C_PROCESS_4096"
-    int m_process8192 = 0;          // "C_PROCESS_8192"
-    int m_isOpenAchieve = 0;        // "C_ISOPENACHIEVE": milestone panels shown this game (0, 1, 2)
-    int m_ProcessOpen = 0;          // "PROCESSOPEN"
-    int m_ProcessFirstShoot = 0;    // "C_PROCESSFIRSTSHOOT"
-    int m_isFirstTouch = 0;         // "FIRSTTOUCH"
+    int m_GameMode = 0;            // "GAMEMODE"
+    int m_GameLevel = 1;           // "GAMELEVEL"
+    int m_MaxScore = 0;            // "MAXSCORE" (at load also the older "MaxScore")
+    int m_Score = 0;               // "SCORE"
+    bool m_Course = false;         // "COURSE"
+    int m_Money = 0;               // "MONEY"
+    int m_getMoney = 0;            // "GETMONEY"
+    bool m_Audio = true;           // "AUDIO"
+    bool m_PhoneShake = true;      // "PHONESHAKE"
+    bool m_Grade = false;          // "GRADE"
+    int m_GradeTimer = 0;          // "GRADETIMERNEW"
+    int m_NormalMaxGameTimes = 0;  // "NORMALMAXGAMETIMES"
+    int m_HardMaxGameTimes = 0;    // "HARDMAXGAMETIMES"
+    int m_process2048 = 0;         // "C_PROCESS_2048"
+    int m_process4096 = 0;         // "C_PROCESS_4096"
+    int m_process8192 = 0;         // "C_PROCESS_8192"
+    int m_isOpenAchieve = 0;       // "C_ISOPENACHIEVE": milestone panels shown this game (0, 1, 2)
+    int m_ProcessOpen = 0;         // "PROCESSOPEN"
+    int m_ProcessFirstShoot = 0;   // "C_PROCESSFIRSTSHOOT"
+    int m_isFirstTouch = 0;        // "FIRSTTOUCH"
     SkinType m_UseSkinType = SkinType::NOTEBOOK;  // "USESKIN", by name
     /// Skin → unlocked, in the order of the skin table ("UNLOCKSKIN" lists the unlocked ones).
     std::vector<std::pair<SkinType, bool>> m_SkinListState;
@@ -67,18 +68,18 @@ public:
     core::BricksInfo m_BricksInfo;           // "0" … "4"
     core::BrickNumDic m_BrickNumDic;         // "BRICKNUMDIC"
     // Read at load and written back at every save.
-    int m_BoolContineGame = 0;  // "BOOLCONTINUEGAME"
-    int m_GALoginState = 0;     // "GALOGINSTATE"
-    int m_Day = 0;              // "DAY"
-    int m_GameDay = 0;          // "GAMEDAY"
-    int m_VideoTime = 0;        // "DAYTWOSEND"
-    int m_HardStartTimes = 0;   // "HARDSTARTTIMES"
+    int m_BoolContineGame = 0;     // "BOOLCONTINUEGAME"
+    int m_GALoginState = 0;        // "GALOGINSTATE"
+    int m_Day = 0;                 // "DAY"
+    int m_GameDay = 0;             // "GAMEDAY"
+    int m_VideoTime = 0;           // "DAYTWOSEND"
+    int m_HardStartTimes = 0;      // "HARDSTARTTIMES"
     bool m_process_cover = false;  // "PROCESS_COVER"
-    int m_ContinueVideo = 0;    // "ONTINUEVIDEO"
-    int m_BigEndVideo = 0;      // "BIGENDVIDEO"
-    int m_ResumVideo = 0;       // "RESUMEVIDEO"
-    int m_PauseVideo = 0;       // "PAUSEVIDEO"
-    int m_OpenVideo = 0;        // "OPENVIDEO"
+    int m_ContinueVideo = 0;       // "ONTINUEVIDEO"
+    int m_BigEndVideo = 0;         // "BIGENDVIDEO"
+    int m_ResumVideo = 0;          // "RESUMEVIDEO"
+    int m_PauseVideo = 0;          // "PAUSEVIDEO"
+    int m_OpenVideo = 0;           // "OPENVIDEO"
     // Without a key.
     float m_DownSpeedDef = DefNormalDownSpeed;  ///< base descent speed of the mode
     float m_CombineValueDef = 6.f;

@@ -51,7 +51,9 @@ void ConfigeManagerByNewGame::Init() {
     }
 }
 
-SkinType ConfigeManagerByNewGame::CurrentSkin() { return GameDataManager::Instance(engine())->UseSkinType(); }
+SkinType ConfigeManagerByNewGame::CurrentSkin() {
+    return GameDataManager::Instance(engine())->UseSkinType();
+}
 
 std::string ConfigeManagerByNewGame::GetSpriteByName(const std::string& name) {
     const auto found = m_ConfigDic.find(CurrentSkin());
@@ -80,7 +82,8 @@ std::string ConfigeManagerByNewGame::GetValueIcon(int value) {
             return path;
         }
     }
-    log.LogError("ConfigeManager.GetValueIcon error DefType have not icon of num being" + std::to_string(value));
+    log.LogError("ConfigeManager.GetValueIcon error DefType have not icon of num being" +
+                 std::to_string(value));
     return {};
 }
 

@@ -51,7 +51,9 @@ std::string SkinInfo::GetValueIcon(int value) const {
     return found != m_ValueImageDic.end() ? found->second : std::string();
 }
 
-void SkinInfo::AddIcon(int value, std::string sprite) { m_ValueImageDic[value] = std::move(sprite); }
+void SkinInfo::AddIcon(int value, std::string sprite) {
+    m_ValueImageDic[value] = std::move(sprite);
+}
 
 void FromJson(const nlohmann::json& json, SkinInfo& skin) {
     ReadSkinType(json, "m_Type", skin.m_Type);

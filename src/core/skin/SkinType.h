@@ -7,7 +7,16 @@
 
 namespace core {
 
-enum class SkinType { unkown = 0, DAY = 1, NIGHT = 2, NEON = 3, NOTEBOOK = 4, CoolSummer = 5, OuterSpace = 6, Wooden = 7 };
+enum class SkinType {
+    unkown = 0,
+    DAY = 1,
+    NIGHT = 2,
+    NEON = 3,
+    NOTEBOOK = 4,
+    CoolSummer = 5,
+    OuterSpace = 6,
+    Wooden = 7
+};
 
 /// "NOTEBOOK" for SkinType::NOTEBOOK; "unkown" for any value outside the list.
 [[nodiscard]] std::string_view SkinTypeName(SkinType type);

@@ -19,7 +19,9 @@ void FromJson(const nlohmann::json& json, LocalizationData& record) {
     engine::ReadField(json, "Zh", record.Zh);
 }
 
-void FromJson(const nlohmann::json& json, LocalizationSheet& sheet) { engine::ReadField(json, "Data", sheet.Data); }
+void FromJson(const nlohmann::json& json, LocalizationSheet& sheet) {
+    engine::ReadField(json, "Data", sheet.Data);
+}
 
 struct Localization::Subscription::Listeners {
     std::vector<std::pair<int, std::function<void()>>> entries;
@@ -51,10 +53,11 @@ void Localization::SetLanguage(LanguageEnum systemLanguage, int sheetIndex) {
     if (!document || !engine::ReadRecord(*document, sheet)) {
         return;  // a missing sheet has no texts
     }
-    const bool chinese =
-        systemLanguage == LanguageEnum::ChineseSimplified || systemLanguage == LanguageEnum::ChineseTraditional;
+    const bool chinese = systemLanguage == LanguageEnum::ChineseSimplified ||
+                         systemLanguage == LanguageEnum::ChineseTraditional;
     for (LocalizationData& record : sheet.Data) {
-        const auto [at, added] = texts.try_emplace(record.Key, chinese ? std::move(record.Zh) : std::move(record.En));
+        const auto [at, added] =
+            texts.try_emplace(record.Key, chinese ? std::move(record.Zh) : std::move(record.En));
         if (!added) {
             engine_.log().Error("Localization Same Key : " + record.Key);
         }
@@ -73,7 +76,9 @@ void Localization::ResetLanguage(LanguageEnum systemLanguage) {
     }
 }
 
-void Localization::ReleaseLanguageSheet(int sheetIndex) { languageDic.erase(sheetIndex); }
+void Localization::ReleaseLanguageSheet(int sheetIndex) {
+    languageDic.erase(sheetIndex);
+}
 
 const std::map<std::string, std::string, std::less<>>& Localization::Sheet(int sheetIndex) {
     if (!languageDic.contains(sheetIndex)) {

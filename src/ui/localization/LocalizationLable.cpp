@@ -38,9 +38,13 @@ void LocalizationLable::OnEnable() {
     Refresh();
 }
 
-void LocalizationLable::OnDisable() { subscription_.Reset(); }
+void LocalizationLable::OnDisable() {
+    subscription_.Reset();
+}
 
-void LocalizationLable::OnDestroy() { subscription_.Reset(); }
+void LocalizationLable::OnDestroy() {
+    subscription_.Reset();
+}
 
 void LocalizationLable::Refresh() {
     engine::Text* text = gameObject().GetComponent<engine::Text>();

@@ -34,8 +34,9 @@ TEST_F(PreviewTest, ShowsTheValueUnderTheColumn) {
         engine::Color label;
     };
     const engine::Color dark = engine::Color::Rgb255(119, 110, 101);
-    for (const Case& c : {Case{0, 2, -210, dark}, Case{2, 4, 0, dark}, Case{4, 64, 210, engine::Color::White()},
-                          Case{3, 8192, 105, engine::Color::White()}}) {
+    for (const Case& c :
+         {Case{0, 2, -210, dark}, Case{2, 4, 0, dark}, Case{4, 64, 210, engine::Color::White()},
+          Case{3, 8192, 105, engine::Color::White()}}) {
         next_->gameObject().SetActive(false);
         next_->Init(c.index, c.value);
         EXPECT_EQ(next_->Index(), c.index);

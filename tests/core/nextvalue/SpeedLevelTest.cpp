@@ -32,7 +32,9 @@ protected:
             texts_.push_back(text_->text);
         });
     }
-    [[nodiscard]] std::string Text(const char* key) { return ui::Localization::Instance(engine()).GetLable(key); }
+    [[nodiscard]] std::string Text(const char* key) {
+        return ui::Localization::Instance(engine()).GetLable(key);
+    }
     void RunSeconds(float seconds) { engine().RunFrames(static_cast<int>(seconds * 30.f + 0.5f)); }
 
     engine::Image* image_ = nullptr;
@@ -44,8 +46,8 @@ protected:
 
 struct Step {
     int num;
-    float factor;       ///< speed after the step, times the base speed
-    const char* text;   ///< banner text key, or null when no level is reached
+    float factor;      ///< speed after the step, times the base speed
+    const char* text;  ///< banner text key, or null when no level is reached
 };
 
 struct SpeedCase {
@@ -78,10 +80,16 @@ TEST_P(SpeedLevelCaseTest, RaisesTheSpeedAndNamesTheLevel) {
 INSTANTIATE_TEST_SUITE_P(
     Modes, SpeedLevelCaseTest,
     ::testing::Values(
-        SpeedCase{"hardOneByOne", 1,
-                  {{1024, 1.f, nullptr}, {2048, 1.2f, "SPEEDLEVELUPTIP"}, {2048, 1.2f, nullptr},
-                   {512, 1.2f, nullptr}, {4096, 1.5f, "SPEEDLEVELUPTIP"}, {8192, 1.8f, "SPEEDLEVELUPTIP"},
-                   {16384, 1.8f, nullptr}, {2, 1.8f, nullptr}}},
+        SpeedCase{"hardOneByOne",
+                  1,
+                  {{1024, 1.f, nullptr},
+                   {2048, 1.2f, "SPEEDLEVELUPTIP"},
+                   {2048, 1.2f, nullptr},
+                   {512, 1.2f, nullptr},
+                   {4096, 1.5f, "SPEEDLEVELUPTIP"},
+                   {8192, 1.8f, "SPEEDLEVELUPTIP"},
+                   {16384, 1.8f, nullptr},
+                   {2, 1.8f, nullptr}}},
         SpeedCase{"hardStraightTo4096", 1, {{4096, 1.5f, "SPEEDLEVELUPTIP2"}}},
         SpeedCase{"hardStraightTo8192", 1, {{8192, 1.8f, "SPEEDLEVELUPTIP2"}}},
         SpeedCase{"hardSkipping4096", 1, {{2048, 1.2f, "SPEEDLEVELUPTIP"}, {8192, 1.8f, "SPEEDLEVELUPTIP2"}}},

@@ -29,19 +29,44 @@ protected:
 };
 
 // Keys every save writes, whatever the kind.
-const std::vector<std::string> kEverySave = {
-    "BOOLCONTINUEGAME", "SCORE",          "MAXSCORE",        "ONTINUEVIDEO",   "BIGENDVIDEO",
-    "RESUMEVIDEO",      "PAUSEVIDEO",     "OPENVIDEO",       "GALOGINSTATE",   "NORMALMAXGAMETIMES",
-    "HARDMAXGAMETIMES", "HARDSTARTTIMES", "DAY",             "MONEY",          "GRADE",
-    "GRADETIMERNEW",    "AUDIO",          "PHONESHAKE",      "USESKIN",        "PROCESSOPEN",
-    "C_PROCESSFIRSTSHOOT", "C_PROCESS_2048", "C_PROCESS_4096", "C_PROCESS_8192", "PROCESS_COVER",
-    "GAMEDAY",          "DAYTWOSEND",     "UNLOCKSKIN",      "BRICKCOUNT",     "DOWNVALUE",
-    "DOWNSPEED",        "C_ISOPENACHIEVE", "GETMONEY"};
+const std::vector<std::string> kEverySave = {"BOOLCONTINUEGAME",
+                                             "SCORE",
+                                             "MAXSCORE",
+                                             "ONTINUEVIDEO",
+                                             "BIGENDVIDEO",
+                                             "RESUMEVIDEO",
+                                             "PAUSEVIDEO",
+                                             "OPENVIDEO",
+                                             "GALOGINSTATE",
+                                             "NORMALMAXGAMETIMES",
+                                             "HARDMAXGAMETIMES",
+                                             "HARDSTARTTIMES",
+                                             "DAY",
+                                             "MONEY",
+                                             "GRADE",
+                                             "GRADETIMERNEW",
+                                             "AUDIO",
+                                             "PHONESHAKE",
+                                             "USESKIN",
+                                             "PROCESSOPEN",
+                                             "C_PROCESSFIRSTSHOOT",
+                                             "C_PROCESS_2048",
+                                             "C_PROCESS_4096",
+                                             "C_PROCESS_8192",
+                                             "PROCESS_COVER",
+                                             "GAMEDAY",
+                                             "DAYTWOSEND",
+                                             "UNLOCKSKIN",
+                                             "BRICKCOUNT",
+                                             "DOWNVALUE",
+                                             "DOWNSPEED",
+                                             "C_ISOPENACHIEVE",
+                                             "GETMONEY"};
 // Keys only an unfinished game's save writes.
 const std::vector<std::string> kBoardKeys = {"0", "1", "2", "3", "4", "BRICKNUMDIC"};
 // Keys no save writes (they are written at once by their own operations, or never).
-const std::vector<std::string> kNeverBySave = {"GAMEMODE", "GAMELEVEL", "COURSE", "FIRSTTOUCH", "MaxScore",
-                                               "Localization_Key"};
+const std::vector<std::string> kNeverBySave = {"GAMEMODE",   "GAMELEVEL", "COURSE",
+                                               "FIRSTTOUCH", "MaxScore",  "Localization_Key"};
 
 TEST_F(GameDataManagerTest, FirstStartHasTheDefaults) {
     const core::GameDataManager& s = store();
@@ -92,7 +117,8 @@ TEST_P(SaveKindTest, WritesItsKeysAndNoOthers) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SaveKindTest,
-                         ::testing::Values(SaveCase{"pause", 300, 0, 0}, SaveCase{"pauseNoContinueLeft", 300, 0, 1},
+                         ::testing::Values(SaveCase{"pause", 300, 0, 0},
+                                           SaveCase{"pauseNoContinueLeft", 300, 0, 1},
                                            SaveCase{"gameOver", 300, 2, 1}, SaveCase{"declined", 300, 2, 0},
                                            SaveCase{"restartOrHome", 0, 2, 1}, SaveCase{"closed", 300, 1, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -258,11 +284,11 @@ TEST_F(GameDataManagerTest, TheSkinInUseSurvivesARestartOnlyWhenUnlocked) {
         SkinType expected;
     };
     const Case cases[] = {
-        {":7", "Wooden", SkinType::Wooden},     // bought earlier, by number
+        {":7", "Wooden", SkinType::Wooden},       // bought earlier, by number
         {":Wooden", "Wooden", SkinType::Wooden},  // by name
-        {"", "Wooden", SkinType::NOTEBOOK},     // not unlocked
-        {":7", "Marble", SkinType::NOTEBOOK},   // unknown name
-        {":x:99::7", "7", SkinType::Wooden},    // unknown tokens are ignored
+        {"", "Wooden", SkinType::NOTEBOOK},       // not unlocked
+        {":7", "Marble", SkinType::NOTEBOOK},     // unknown name
+        {":x:99::7", "7", SkinType::Wooden},      // unknown tokens are ignored
     };
     for (const Case& c : cases) {
         prefs().SetString("UNLOCKSKIN", c.unlocked);

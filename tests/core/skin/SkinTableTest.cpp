@@ -99,7 +99,8 @@ TEST(SkinTypeNames, ByNameAndNumber) {
 class SkinFallbackTest : public ::testing::Test {
 protected:
     SkinFallbackTest() {
-        root_ = std::filesystem::temp_directory_path() / ("twofold-skin-fallback-" + std::to_string(getpid()));
+        root_ =
+            std::filesystem::temp_directory_path() / ("twofold-skin-fallback-" + std::to_string(getpid()));
         std::filesystem::create_directories(root_ / "UI" / "DAY");
         std::filesystem::create_directories(root_ / "UI" / "NEON");
         for (const char* file : {"UI/DAY/board.png", "UI/NEON/coin.png", "UI/DAY/coin.png", "UI/DAY/2.png"}) {

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -26,7 +26,8 @@ using ui::Localization;
 /// An engine on its own data folder (kept across Restart) and assets folder.
 class LocalizationTest : public ::testing::Test {
 protected:
-    explicit LocalizationTest(std::filesystem::path assets = TWOFOLD_ASSETS_DIR) : assets_(std::move(assets)) {
+    explicit LocalizationTest(std::filesystem::path assets = TWOFOLD_ASSETS_DIR)
+        : assets_(std::move(assets)) {
         static std::atomic<int> counter{0};
         dataDir_ = std::filesystem::temp_directory_path() /
                    ("twofold-localization-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
@@ -103,7 +104,8 @@ TEST_F(LocalizationTest, TheChosenLanguageIsKeptAcrossStarts) {
 
     engine().prefs().SetInt("Localization_Key", 77);
     Restart();
-    EXPECT_EQ(sheets().CurrentLanguage(), LanguageEnum::ChineseSimplified) << "an unknown language reads as the default";
+    EXPECT_EQ(sheets().CurrentLanguage(), LanguageEnum::ChineseSimplified)
+        << "an unknown language reads as the default";
 }
 
 TEST_F(LocalizationTest, SubscribersAreToldUntilTheyLeave) {
@@ -151,7 +153,8 @@ protected:
     AuthoredSheetTest() : LocalizationTest(MakeAssets()) {}
     ~AuthoredSheetTest() override { std::filesystem::remove_all(Root()); }
     static std::filesystem::path Root() {
-        return std::filesystem::temp_directory_path() / ("twofold-localization-assets-" + std::to_string(getpid()));
+        return std::filesystem::temp_directory_path() /
+               ("twofold-localization-assets-" + std::to_string(getpid()));
     }
     static std::filesystem::path MakeAssets() {
         std::filesystem::create_directories(Root() / "Json");
