@@ -164,158 +164,205 @@ void EnsureAudioManager(engine::Engine& e) {
     icons("musicReachedEventArgs", audio.musicReachedEventArgs);
 }
 
-void BuildClassicScene(engine::Engine& e, const ClassicHooks& hooks) {
-    const ClassicTheme theme = ClassicTheme::Load(e.resources(), e.log());
-    Builder b(e, theme);
-    EnsureAudioManager(e);
+/// Puts the scene together, panel by panel; the controls call the controller once it exists.
+class ClassicSceneAssembly {
+public:
+    ClassicSceneAssembly(engine::Engine& e, const ClassicHooks& hooks)
+        : e_(e), hooks_(hooks), theme_(ClassicTheme::Load(e.resources(), e.log())), b_(e, theme_) {}
 
-    GameObject& canvasObject = e.CreateObject("Canvas");
-    canvasObject.AddComponent<engine::Canvas>();
-    auto& gameCanvas = canvasObject.AddComponent<engine::CanvasScaler>();
-    gameCanvas.referenceResolution = kReference;
-    b.Picture(b.Stretch("Background", canvasObject), theme.background, theme.plainSprite).raycastTarget =
-        false;
+    void Build() {
+        EnsureAudioManager(e_);
+        GameObject& canvas = e_.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
+        scaler.referenceResolution = kReference;
+        b_.Picture(b_.Stretch("Background", canvas), theme_.background, theme_.plainSprite).raycastTarget =
+            false;
 
-    // The controller's handlers are bound through a weak reference, set once it exists.
-    auto gm = std::make_shared<engine::Ref<OldGameManager>>();
-    auto on = [gm](void (OldGameManager::*handler)()) {
-        return [gm, handler] {
+        GameObject& mainPanel = MainPanel(canvas);
+        // The panels go after the board, so they cover it.
+        GameObject* pauseCard = nullptr;
+        GameObject* settingCard = nullptr;
+        GameObject* overCard = nullptr;
+        GameObject& pause = b_.Panel(canvas, "PausePanel", {820, 1060}, "PauseTitle", pauseCard);
+        GameObject& setting = b_.Panel(canvas, "SettingPanel", {900, 1300}, "SettingTitle", settingCard);
+        GameObject& over = b_.Panel(canvas, "GameOverPanel", {820, 980}, "GameOverTitle", overCard);
+        refs_.pausePanel = &pause;
+        refs_.settingPanel = &setting;
+        refs_.gameOverPanel = &over;
+        MainControls(mainPanel, pause);
+        PausePanel(*pauseCard, pause);
+        SettingsPanel(*settingCard, setting, pause);
+        GameOverPanel(*overCard);
+        TileTemplate(canvas);
+        Behaviours(scaler);
+    }
+
+private:
+    using Handler = void (OldGameManager::*)();
+
+    /// A control's action: the controller's handler, once the controller is there.
+    [[nodiscard]] std::function<void()> On(Handler handler) const {
+        return [gm = gm_, handler] {
             if (OldGameManager* manager = gm->Get()) {
                 (manager->*handler)();
             }
         };
-    };
-    ClassicSceneRefs refs;
-
-    // --- main panel: title, scores, controls, board ---------------------------------
-    GameObject& mainPanel = b.Stretch("MainPanel", canvasObject);
-    refs.mainPanel = &mainPanel;
-    b.Label(mainPanel, "Title", theme.Caption("Title"), 72, theme.textColor, {-250, 790, 0}, {480, 120});
-    auto scoreBox = [&](const std::string& name, const std::string& caption, float x) -> engine::Text& {
-        GameObject& box = b.Node(name, mainPanel, {x, 790, 0}, {230, 130});
-        b.Picture(box, theme.scoreBoxColor, theme.buttonSprite);
-        b.Label(box, "Caption", theme.Caption(caption), 30, theme.buttonTextColor, {0, 35, 0}, {230, 50});
-        return b.Label(box, "Value", "0", 50, engine::Color::White(), {0, -20, 0}, {230, 70});
-    };
-    engine::Text& scoreText = scoreBox("ScoreBox", "ScoreCaption", 160);
-    engine::Text& highScoreText = scoreBox("HighScoreBox", "HighScoreCaption", 405);
-
-    GameObject* pauseCard = nullptr;
-    GameObject* settingCard = nullptr;
-    GameObject* overCard = nullptr;
-    GameObject& gameFieldParent =
-        b.Node("GameFieldParent", mainPanel, kBoardCentre, {kBoardSize, kBoardSize});
-    b.Picture(gameFieldParent, theme.boardColor, theme.boardSprite).raycastTarget = false;
-    GameObject& cells = b.Stretch("Cells", gameFieldParent);
-    std::vector<engine::Ref<blockBgItem>> allCells;
-    for (int index = 0; index < kCellCount; ++index) {
-        GameObject& cell =
-            b.Node("blockBg" + std::to_string(index), cells, CellPosition(index), {kCellSize, kCellSize});
-        b.Picture(cell, theme.cellColor, theme.cellSprite).raycastTarget = false;
-        allCells.emplace_back(&cell.AddComponent<blockBgItem>());
     }
-    GameObject& tiles = b.Stretch("Tiles", gameFieldParent);
-    refs.tilesParent = &tiles;
-    b.Node("RedPacketAnchor", gameFieldParent, {kBoardSize / 2 - 60, kBoardSize / 2 + 150, 0}, {10, 10});
-    b.Label(mainPanel, "Hint", theme.Caption("Hint"), 34, theme.textColor, {0, -720, 0}, {1000, 80});
 
-    // The panels go after the board, so they cover it.
-    GameObject& pausePanel = b.Panel(canvasObject, "PausePanel", {820, 1060}, "PauseTitle", pauseCard);
-    GameObject& settingPanel =
-        b.Panel(canvasObject, "SettingPanel", {900, 1300}, "SettingTitle", settingCard);
-    GameObject& gameOverPanel = b.Panel(canvasObject, "GameOverPanel", {820, 980}, "GameOverTitle", overCard);
-    refs.pausePanel = &pausePanel;
-    refs.settingPanel = &settingPanel;
-    refs.gameOverPanel = &gameOverPanel;
-    auto show = [](GameObject& panel, bool visible, std::function<void()> then) {
-        engine::Ref<GameObject> target(&panel);
-        return [target, visible, then = std::move(then)] {
+    /// Shows or hides a panel, then goes on with `then`.
+    [[nodiscard]] static std::function<void()> Show(GameObject& panel, bool visible,
+                                                    std::function<void()> then) {
+        return [target = engine::Ref<GameObject>(&panel), visible, then = std::move(then)] {
             if (GameObject* live = target.Get()) {
                 live->SetActive(visible);
             }
             then();
         };
-    };
+    }
 
-    const Vec2 small{200, 100};
-    b.Control(mainPanel, "BtnPause", {-420, 600, 0}, small,
-              show(pausePanel, true, on(&OldGameManager::HandleBtnPause_Click)));
-    b.Control(mainPanel, "BtnSetting", {-200, 600, 0}, small, on(&OldGameManager::HandleBtnSetting_Click));
-    b.Control(mainPanel, "BtnRestart", {420, 600, 0}, small, on(&OldGameManager::HandleBtnRestart_Click));
+    /// Title, the two score boxes, the board of sixteen cells with the tile layer, and the hint.
+    GameObject& MainPanel(GameObject& canvas) {
+        GameObject& panel = b_.Stretch("MainPanel", canvas);
+        refs_.mainPanel = &panel;
+        b_.Label(panel, "Title", theme_.Caption("Title"), 72, theme_.textColor, {-250, 790, 0}, {480, 120});
+        scoreText_ = &ScoreBox(panel, "ScoreBox", "ScoreCaption", 160);
+        highScoreText_ = &ScoreBox(panel, "HighScoreBox", "HighScoreCaption", 405);
 
-    // --- pause panel ---------------------------------------------------------------
-    refs.pauseScore = &b.Label(*pauseCard, "ScoreText", "0", 90, theme.textColor, {0, 300, 0}, {700, 130});
-    const Vec2 wide{560, 110};
-    b.Control(*pauseCard, "BtnResume", {0, 140, 0}, wide,
-              show(pausePanel, false, on(&OldGameManager::HandleBtnResume_Click)));
-    b.Control(*pauseCard, "BtnPlay", {0, 10, 0}, wide,
-              show(pausePanel, false, on(&OldGameManager::HandleBtnPlay_Click)));
-    b.Control(*pauseCard, "Btncontinue", {0, -120, 0}, wide,
-              show(pausePanel, false, on(&OldGameManager::HandleBtncontinue_Click)));
-    b.Control(*pauseCard, "BtnContinue", {0, -250, 0}, wide, on(&OldGameManager::HandleBtnContinue_Click));
-    b.Control(*pauseCard, "BtnHOME", {0, -380, 0}, wide, on(&OldGameManager::HandleBtnHOME_Click));
+        GameObject& field = b_.Node("GameFieldParent", panel, kBoardCentre, {kBoardSize, kBoardSize});
+        b_.Picture(field, theme_.boardColor, theme_.boardSprite).raycastTarget = false;
+        GameObject& cells = b_.Stretch("Cells", field);
+        for (int index = 0; index < kCellCount; ++index) {
+            GameObject& cell = b_.Node("blockBg" + std::to_string(index), cells, CellPosition(index),
+                                       {kCellSize, kCellSize});
+            b_.Picture(cell, theme_.cellColor, theme_.cellSprite).raycastTarget = false;
+            cells_.emplace_back(&cell.AddComponent<blockBgItem>());
+        }
+        refs_.tilesParent = &b_.Stretch("Tiles", field);
+        b_.Node("RedPacketAnchor", field, {kBoardSize / 2 - 60, kBoardSize / 2 + 150, 0}, {10, 10});
+        b_.Label(panel, "Hint", theme_.Caption("Hint"), 34, theme_.textColor, {0, -720, 0}, {1000, 80});
+        return panel;
+    }
 
-    // --- settings panel -------------------------------------------------------------
-    auto switchRow = [&](const std::string& name, float y, void (OldGameManager::*handler)()) {
-        engine::Button& button = b.Control(*settingCard, name, {-120, y, 0}, {360, 120}, on(handler));
-        GameObject& icon = b.Node("Icon", button.gameObject(), {250, 0, 0}, {110, 110});
-        return engine::Ref<engine::Image>(&b.Picture(icon, theme.buttonColor));
-    };
-    refs.soundImages.push_back(switchRow("BtnSound", 420, &OldGameManager::HandleBtnSound_Click));
-    refs.musicImages.push_back(switchRow("BtnMusic", 270, &OldGameManager::HandleBtnMusic_Click));
-    const Vec2 half{360, 100};
-    b.Control(*settingCard, "BtnBackHome", {-200, 120, 0}, half, on(&OldGameManager::BackToHome));
-    b.Control(*settingCard, "BtnMenu", {200, 120, 0}, half,
-              show(pausePanel, true, show(settingPanel, false, on(&OldGameManager::HandleBtnMenu_Click))));
-    b.Control(*settingCard, "BtnHelp", {-200, 0, 0}, half, on(&OldGameManager::HandleBtnHelp_Click));
-    b.Control(*settingCard, "BtnRate", {200, 0, 0}, half, on(&OldGameManager::HandleBtnRate_Click));
-    b.Control(*settingCard, "BtnShare", {-200, -120, 0}, half, on(&OldGameManager::HandleBtnShare_Click));
-    b.Control(*settingCard, "BtnLeaderboard", {200, -120, 0}, half,
-              on(&OldGameManager::HandleBtnLeaderboard_Click));
-    b.Control(*settingCard, "BtnAchievement", {-200, -240, 0}, half,
-              on(&OldGameManager::HandleBtnAchievement_Click));
-    b.Control(*settingCard, "BtnHome", {200, -240, 0}, half, on(&OldGameManager::HandleBtnHome_Click));
-    b.Control(*settingCard, "BtnBackSetting", {0, -450, 0}, wide,
-              on(&OldGameManager::HandleBtnBackSetting_Click));
+    engine::Text& ScoreBox(GameObject& panel, const std::string& name, const std::string& caption, float x) {
+        GameObject& box = b_.Node(name, panel, {x, 790, 0}, {230, 130});
+        b_.Picture(box, theme_.scoreBoxColor, theme_.buttonSprite);
+        b_.Label(box, "Caption", theme_.Caption(caption), 30, theme_.buttonTextColor, {0, 35, 0}, {230, 50});
+        return b_.Label(box, "Value", "0", 50, engine::Color::White(), {0, -20, 0}, {230, 70});
+    }
 
-    // --- game-over panel ------------------------------------------------------------
-    GameObject& star = b.Node("Star", *overCard, {0, 230, 0}, {220, 220});
-    engine::Image& starImage = b.Picture(star, theme.starColor, theme.starSprite);
-    starImage.filled = true;
-    starImage.fillMethod = engine::FillMethod::Vertical;
-    starImage.fillAmount = 0;
-    refs.gameOverStar = &starImage;
-    refs.gameOverCaption = &b.Label(*overCard, "Caption", "分数", 48, theme.textColor, {0, 60, 0}, {700, 80});
-    refs.gameOverScore = &b.Label(*overCard, "ScoreText", "0", 110, theme.textColor, {0, -60, 0}, {700, 150});
-    b.Control(*overCard, "BtnRestart", {0, -230, 0}, wide, on(&OldGameManager::HandleBtnRestart_Click),
-              theme.Caption("BtnRestartAgain"));
-    b.Control(*overCard, "BtnBackHome", {0, -370, 0}, wide, on(&OldGameManager::BackToHome));
+    void MainControls(GameObject& panel, GameObject& pause) {
+        const Vec2 size{200, 100};
+        b_.Control(panel, "BtnPause", {-420, 600, 0}, size,
+                   Show(pause, true, On(&OldGameManager::HandleBtnPause_Click)));
+        b_.Control(panel, "BtnSetting", {-200, 600, 0}, size, On(&OldGameManager::HandleBtnSetting_Click));
+        b_.Control(panel, "BtnRestart", {420, 600, 0}, size, On(&OldGameManager::HandleBtnRestart_Click));
+    }
 
-    // --- the tile template ----------------------------------------------------------
-    GameObject& tileTemplate = b.Node("TileTemplate", canvasObject, {}, {kCellSize, kCellSize});
-    engine::Image& face = b.Picture(tileTemplate, engine::Color::White());
-    face.raycastTarget = false;
-    engine::Text& number = b.Label(tileTemplate, "Number", "", 84, engine::Color::White());
-    auto& tileView = tileTemplate.AddComponent<tileBlockItem>();
-    tileView.TileImage = &face;
-    tileView.numberText = &number;
-    tileTemplate.SetActive(false);
-    refs.tileTemplate = &tileTemplate;
+    void PausePanel(GameObject& card, GameObject& pause) {
+        refs_.pauseScore = &b_.Label(card, "ScoreText", "0", 90, theme_.textColor, {0, 300, 0}, {700, 130});
+        b_.Control(card, "BtnResume", {0, 140, 0}, kWide,
+                   Show(pause, false, On(&OldGameManager::HandleBtnResume_Click)));
+        b_.Control(card, "BtnPlay", {0, 10, 0}, kWide,
+                   Show(pause, false, On(&OldGameManager::HandleBtnPlay_Click)));
+        b_.Control(card, "Btncontinue", {0, -120, 0}, kWide,
+                   Show(pause, false, On(&OldGameManager::HandleBtncontinue_Click)));
+        b_.Control(card, "BtnContinue", {0, -250, 0}, kWide, On(&OldGameManager::HandleBtnContinue_Click));
+        b_.Control(card, "BtnHOME", {0, -380, 0}, kWide, On(&OldGameManager::HandleBtnHOME_Click));
+    }
 
-    // --- behaviours -------------------------------------------------------------------
-    GameObject& logic = e.CreateObject("GameManager");
-    auto& holder = logic.AddComponent<TileStyleHolder>();
-    holder.TileStyles = LoadStyles(e);
-    holder.gameCanvas = &gameCanvas;
-    holder.redPacketObject = hooks.redPacketObject;
-    logic.AddComponent<ScoreTracker>(engine::Ref<engine::Text>(&scoreText),
-                                     engine::Ref<engine::Text>(&highScoreText));
-    auto& manager = logic.AddComponent<OldGameManager>(std::move(refs), SettingsOf(e, hooks), hooks);
-    manager.allTileBgList = std::move(allCells);
-    *gm = &manager;
-    logic.AddComponent<TouchInputManager>().gm = &manager;
-    logic.AddComponent<InputManager>().gm = &manager;
-}
+    /// A switch control with its icon beside the caption.
+    engine::Ref<engine::Image> Switch(GameObject& card, const std::string& name, float y, Handler handler) {
+        engine::Button& button = b_.Control(card, name, {-120, y, 0}, {360, 120}, On(handler));
+        GameObject& icon = b_.Node("Icon", button.gameObject(), {250, 0, 0}, {110, 110});
+        return &b_.Picture(icon, theme_.buttonColor);
+    }
+
+    void SettingsPanel(GameObject& card, GameObject& setting, GameObject& pause) {
+        refs_.soundImages.push_back(Switch(card, "BtnSound", 420, &OldGameManager::HandleBtnSound_Click));
+        refs_.musicImages.push_back(Switch(card, "BtnMusic", 270, &OldGameManager::HandleBtnMusic_Click));
+        struct Entry {
+            const char* name;
+            Vec3 at;
+            Handler handler;
+        };
+        const Entry grid[] = {
+            {"BtnBackHome", {-200, 120, 0}, &OldGameManager::BackToHome},
+            {"BtnHelp", {-200, 0, 0}, &OldGameManager::HandleBtnHelp_Click},
+            {"BtnRate", {200, 0, 0}, &OldGameManager::HandleBtnRate_Click},
+            {"BtnShare", {-200, -120, 0}, &OldGameManager::HandleBtnShare_Click},
+            {"BtnLeaderboard", {200, -120, 0}, &OldGameManager::HandleBtnLeaderboard_Click},
+            {"BtnAchievement", {-200, -240, 0}, &OldGameManager::HandleBtnAchievement_Click},
+            {"BtnHome", {200, -240, 0}, &OldGameManager::HandleBtnHome_Click}};
+        const Vec2 half{360, 100};
+        for (const Entry& entry : grid) {
+            b_.Control(card, entry.name, entry.at, half, On(entry.handler));
+        }
+        b_.Control(card, "BtnMenu", {200, 120, 0}, half,
+                   Show(pause, true, Show(setting, false, On(&OldGameManager::HandleBtnMenu_Click))));
+        b_.Control(card, "BtnBackSetting", {0, -450, 0}, kWide,
+                   On(&OldGameManager::HandleBtnBackSetting_Click));
+    }
+
+    /// The star that fills, the caption, the score, and the ways on.
+    void GameOverPanel(GameObject& card) {
+        GameObject& star = b_.Node("Star", card, {0, 230, 0}, {220, 220});
+        engine::Image& starImage = b_.Picture(star, theme_.starColor, theme_.starSprite);
+        starImage.filled = true;
+        starImage.fillMethod = engine::FillMethod::Vertical;
+        starImage.fillAmount = 0;
+        refs_.gameOverStar = &starImage;
+        refs_.gameOverCaption =
+            &b_.Label(card, "Caption", "分数", 48, theme_.textColor, {0, 60, 0}, {700, 80});
+        refs_.gameOverScore =
+            &b_.Label(card, "ScoreText", "0", 110, theme_.textColor, {0, -60, 0}, {700, 150});
+        b_.Control(card, "BtnRestart", {0, -230, 0}, kWide, On(&OldGameManager::HandleBtnRestart_Click),
+                   theme_.Caption("BtnRestartAgain"));
+        b_.Control(card, "BtnBackHome", {0, -370, 0}, kWide, On(&OldGameManager::BackToHome));
+    }
+
+    /// The hidden tile every new tile is copied from: a rounded face with its number.
+    void TileTemplate(GameObject& canvas) {
+        GameObject& tile = b_.Node("TileTemplate", canvas, {}, {kCellSize, kCellSize});
+        engine::Image& face = b_.Picture(tile, engine::Color::White());
+        face.raycastTarget = false;
+        engine::Text& number = b_.Label(tile, "Number", "", 84, engine::Color::White());
+        auto& view = tile.AddComponent<tileBlockItem>();
+        view.TileImage = &face;
+        view.numberText = &number;
+        tile.SetActive(false);
+        refs_.tileTemplate = &tile;
+    }
+
+    /// The style holder first (tiles restyle through it), then the score keeper, the controller and the
+    /// inputs.
+    void Behaviours(engine::CanvasScaler& gameCanvas) {
+        GameObject& logic = e_.CreateObject("GameManager");
+        auto& holder = logic.AddComponent<TileStyleHolder>();
+        holder.TileStyles = LoadStyles(e_);
+        holder.gameCanvas = &gameCanvas;
+        holder.redPacketObject = hooks_.redPacketObject;
+        logic.AddComponent<ScoreTracker>(engine::Ref<engine::Text>(scoreText_),
+                                         engine::Ref<engine::Text>(highScoreText_));
+        auto& manager = logic.AddComponent<OldGameManager>(std::move(refs_), SettingsOf(e_, hooks_), hooks_);
+        manager.allTileBgList = std::move(cells_);
+        *gm_ = &manager;
+        logic.AddComponent<TouchInputManager>().gm = &manager;
+        logic.AddComponent<InputManager>().gm = &manager;
+    }
+
+    static constexpr Vec2 kWide{560, 110};
+
+    engine::Engine& e_;
+    const ClassicHooks& hooks_;
+    ClassicTheme theme_;
+    Builder b_;
+    std::shared_ptr<engine::Ref<OldGameManager>> gm_ = std::make_shared<engine::Ref<OldGameManager>>();
+    ClassicSceneRefs refs_;
+    std::vector<engine::Ref<blockBgItem>> cells_;
+    engine::Text* scoreText_ = nullptr;
+    engine::Text* highScoreText_ = nullptr;
+};
 
 /// The red-packet widget is the red-packet manager's unless the application hands in another.
 ClassicHooks WithRedPacketManager(engine::Engine& e, ClassicHooks hooks) {
@@ -350,7 +397,7 @@ ClassicHooks WithRedPacketManager(engine::Engine& e, ClassicHooks hooks) {
 void RegisterClassicScene(engine::Engine& engine, ClassicHooks hooks) {
     hooks = WithRedPacketManager(engine, std::move(hooks));
     engine.RegisterScene(kSceneName, [hooks = std::move(hooks)](engine::Engine& e, engine::Scene&) {
-        BuildClassicScene(e, hooks);
+        ClassicSceneAssembly(e, hooks).Build();
     });
 }
 
