@@ -54,7 +54,11 @@ std::optional<std::vector<int>> ParseColumn(std::string_view text) {
     if (text.empty()) {
         return std::vector<int>{};
     }
-    return ParseTokens(text, std::string_view::npos);
+    std::optional<std::vector<int>> values = ParseTokens(text, kMaxStoredColumn + 1);
+    if (values && values->size() > kMaxStoredColumn) {
+        return std::nullopt;
+    }
+    return values;
 }
 
 std::string JoinCounters(const BrickNumDic& counters) {

@@ -3,6 +3,7 @@
 // a column "8:4:2" (values from the top brick down, "" for an empty column) and the
 // counter table "c2:c4:…:c8192" (13 counters).
 
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
@@ -25,10 +26,14 @@ struct BoardSnapshot {
 
 inline constexpr int kBoardColumns = 5;
 inline constexpr int kCounterCount = 13;  ///< counters for 2 … 8192
+/// More bricks than a column can ever hold in play (7 rows fit); a longer stored column is
+/// damaged data, refused so that it cannot flood the board.
+inline constexpr std::size_t kMaxStoredColumn = 64;
 
 /// "8:4:2" for {8, 4, 2}; "" for an empty column.
 [[nodiscard]] std::string JoinColumn(const std::vector<int>& values);
-/// The values of a stored column ("" gives an empty list); none when a token is not a decimal int.
+/// The values of a stored column ("" gives an empty list); none when a token is not a decimal
+/// int or the column is longer than kMaxStoredColumn.
 [[nodiscard]] std::optional<std::vector<int>> ParseColumn(std::string_view text);
 /// The 13 counters of 2 … 8192, joined by ":" (missing values written as 0).
 [[nodiscard]] std::string JoinCounters(const BrickNumDic& counters);

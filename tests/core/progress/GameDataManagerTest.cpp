@@ -328,6 +328,15 @@ TEST_F(GameDataManagerTest, OneTimeFlagsAreStoredAtOnce) {
     EXPECT_EQ(store().m_isFirstTouch, 1);
 }
 
+// 65 bricks in one column: more than play can ever leave there.
+const std::string kFloodedColumn = [] {
+    std::string text = "2";
+    for (int i = 1; i < 65; ++i) {
+        text += ":2";
+    }
+    return text;
+}();
+
 struct BadBoardCase {
     const char* name;
     const char* column0;
@@ -364,6 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBoardCase{"tooLargeForInt", "99999999999", "0:0:0:0:0:0:0:0:0:0:0:0:0"},
                       BadBoardCase{"fraction", "2.5", "0:0:0:0:0:0:0:0:0:0:0:0:0"},
                       BadBoardCase{"shortCounterTable", "8:2", "1:2:3"},
+                      BadBoardCase{"floodedColumn", kFloodedColumn.c_str(), "0:0:0:0:0:0:0:0:0:0:0:0:0"},
                       BadBoardCase{"letterInCounters", "8:2", "1:2:3:4:5:6:7:8:9:10:11:z:13"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -14,8 +14,10 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "ui/localization/Localization.h"
+#include "ui/localization/LocalizationImage.h"
 #include "ui/localization/LocalizationLable.h"
 
 namespace {
@@ -163,6 +165,10 @@ protected:
             {"Key": "COINS", "Zh": "重复", "En": "again"},
             {"Key": "TWO", "Zh": "第一行\\n第二行", "En": "one\\ntwo"}
         ]})";
+        std::filesystem::create_directories(Root() / "UI" / "Titles");
+        for (const char* picture : {"UI/logo_ChineseSimplified.png", "UI/Titles/win_English.png"}) {
+            std::ofstream(Root() / picture) << "png";
+        }
         return Root();
     }
 };
@@ -183,6 +189,27 @@ TEST_F(AuthoredSheetTest, ABackslashNBreaksTheLineInALabel) {
     label.Refresh();
     EXPECT_EQ(text.text, "第一行\n第二行");
     EXPECT_EQ(sheets().GetLable("TWO", 1), "第一行\\n第二行") << "the sheet text itself is unchanged";
+}
+
+TEST_F(AuthoredSheetTest, PicturesFollowTheLanguage) {
+    auto& object = engine().CreateObject("Picture");
+    auto& image = object.AddComponent<engine::Image>();
+    object.SetActive(false);
+    auto& logo = object.AddComponent<ui::LocalizationImage>();
+    logo.spriteName = "logo";
+    object.SetActive(true);
+    EXPECT_EQ(image.sprite, "UI/logo_ChineseSimplified") << "an empty path means the folder UI";
+    sheets().ResetLanguage(LanguageEnum::English);
+    EXPECT_EQ(image.sprite, "") << "no English logo: the picture is cleared";
+
+    auto& other = engine().CreateObject("Win");
+    auto& winImage = other.AddComponent<engine::Image>();
+    other.SetActive(false);
+    auto& win = other.AddComponent<ui::LocalizationImage>();
+    win.path = "UI/Titles";
+    win.spriteName = "win";
+    other.SetActive(true);
+    EXPECT_EQ(winImage.sprite, "UI/Titles/win_English");
 }
 
 }  // namespace
