@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <limits>
 
 #include "config/GameConfig.h"
@@ -28,18 +27,21 @@ TEST(ClassicSettings, TakesTheConfiguredTimings) {
 }
 
 TEST(ClassicSettings, UnusableValuesFallBackToTheDefaults) {
-    const float bad[] = {-0.1f, 60.0f, std::numeric_limits<float>::quiet_NaN(),
-                         std::numeric_limits<float>::infinity()};
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
     const ClassicSettings defaults;
-    for (float value : bad) {
+    for (float timing : {-0.1f, 60.0f, kNaN, kInfinity}) {
         config::GameConfig config;
-        config.threeStepSpeed = value;
-        config.itemAppearTime = value;
-        config.minSwipSpeed = value < 0 || !std::isfinite(value) ? value : -value;
+        config.threeStepSpeed = timing;
+        config.itemAppearTime = timing;
         const ClassicSettings s = ClassicSettings::From(config);
-        EXPECT_FLOAT_EQ(s.threeStepSpeed, defaults.threeStepSpeed) << value;
-        EXPECT_FLOAT_EQ(s.itemAppearTime, defaults.itemAppearTime) << value;
-        EXPECT_FLOAT_EQ(s.swipe.minSwipSpeed, defaults.swipe.minSwipSpeed) << value;
+        EXPECT_FLOAT_EQ(s.threeStepSpeed, defaults.threeStepSpeed) << timing;
+        EXPECT_FLOAT_EQ(s.itemAppearTime, defaults.itemAppearTime) << timing;
+    }
+    for (float limit : {-1.0f, kNaN, kInfinity}) {
+        config::GameConfig config;
+        config.minSwipSpeed = limit;
+        EXPECT_FLOAT_EQ(ClassicSettings::From(config).swipe.minSwipSpeed, defaults.swipe.minSwipSpeed) << limit;
     }
 }
 
