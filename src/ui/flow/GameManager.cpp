@@ -1,0 +1,410 @@
+#include "ui/flow/GameManager.h"
+
+#include <filesystem>
+
+#include "config/GameConfig.h"
+#include "core/nextvalue/GameLevelManger.h"
+#include "core/playloop/GamePlayManager.h"
+#include "core/playloop/RunningConfig.h"
+#include "core/progress/GameDataManager.h"
+#include "core/skin/ConfigeManagerByNewGame.h"
+#include "engine/core/Engine.h"
+#include "engine/core/ScreenCapture.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Image.h"
+#include "ui/flow/ShellLinks.h"
+#include "ui/panels/GameUIManager.h"
+#include "ui/store/StorePanel.h"
+
+namespace ui {
+
+namespace {
+
+using core::GameState;
+
+core::GamePlayManager& Play(engine::Engine& engine) { return *core::GamePlayManager::Instance(engine); }
+core::GameDataManager& Data(engine::Engine& engine) { return *core::GameDataManager::Instance(engine); }
+GameUIManager& Panels(engine::Engine& engine) { return *GameUIManager::Instance(engine); }
+
+/// "UI/NIGHT/button" → "button".
+std::string TextureName(const std::string& sprite) {
+    const auto slash = sprite.find_last_of('/');
+    return slash == std::string::npos ? sprite : sprite.substr(slash + 1);
+}
+
+}  // namespace
+
+// --- start-up and frames ------------------------------------------------------------------
+
+void GameManager::Awake() { SceneSingleton::Awake(); }
+
+void GameManager::Boot() {
+    engine().input().multiTouchEnabled = false;  // the game's frame rate is the engine's fixed 30
+    core::ConfigeManagerByNewGame::Instance(engine())->Init();
+    core::GameDataManager& data = Data(engine());
+    data.Init();
+    core::GameLevelManger::Instance(engine())->Init();
+    core::GamePlayManager& play = Play(engine());
+    play.SetGameFlow(this);
+    play.Init();
+    GameUIManager& panels = *GameUIManager::Instance(engine());
+    panels.Init();
+    // The store's entries exist before the store is first opened.
+    if (auto* store = dynamic_cast<StorePanel*>(panels.m_Store.Get())) {
+        store->Init();
+    }
+    // The stored skin is applied whatever the scene starts with, so a bought skin survives a restart.
+    ApplySkin(data.m_UseSkinType);
+    if (data.m_ProcessOpen == 0) {
+        data.GAOpen();
+    }
+}
+
+void GameManager::OnDestroy() {
+    if (auto* play = engine().FindObjectOfType<core::GamePlayManager>(true)) {
+        play->SetGameFlow(nullptr);
+    }
+    SceneSingleton::OnDestroy();
+}
+
+void GameManager::Start() {
+    Play(engine()).RefreshInitInfo();
+    Panels(engine()).OpenHomePanel(
+        [this] {
+            Play(engine()).Show();
+            if (Data(engine()).m_Course) {
+                HideRedPacket(engine());
+                ShowRedPacket(engine());
+            }
+        },
+        0);
+}
+
+void GameManager::Update() {
+    core::GameDataManager& data = Data(engine());
+    if (data.m_isFirstTouch == 0 && engine().input().primaryReleased()) {
+        data.GAFirstTouch();
+    }
+}
+
+// --- what the play controller asks ----------------------------------------------------------
+
+bool GameManager::IsHomeOpen() const { return GameUIManager::Instance(engine())->IsHomeState(); }
+
+void GameManager::SetContinueCountText(const std::string& text) {
+    if (engine::Text* count = ContinueCountText.Get()) {
+        count->text = text;
+    }
+}
+
+void GameManager::ShowCourse() { Panels(engine()).ShowCourse(); }
+
+void GameManager::OpenAchievement(const std::string& text) {
+    Panels(engine()).SetAchievementText(text);
+    Panels(engine()).OpenAchievementPanel(nullptr, 0);
+}
+
+std::optional<engine::Vec3> GameManager::HomeRedAnchor() const {
+    if (const engine::GameObject* anchor = m_HomeRedAnchor.Get()) {
+        return anchor->WorldPosition();
+    }
+    return std::nullopt;
+}
+
+// --- home and game-over controls ------------------------------------------------------------
+
+void GameManager::ChooseGame(int num) {
+    const auto config = core::RunningConfig(engine());
+    if (num == 1 && config->IsGameShown(config::GameMode::Shooter)) {
+        core::GamePlayManager& play = Play(engine());
+        Data(engine()).GameModeInit(0);
+        play.Show();
+        play.RefreshInitInfo();
+        Panels(engine()).CloseCurrentPanel([this] { Play(engine()).GameStartForWait(); }, 0);
+        SetContinueCountText(std::to_string(config->continueCount - 1));
+        engine().routines().Start(*this, PlaceRedPackets());
+    } else if (num == 0 && config->IsGameShown(config::GameMode::Classic)) {
+        engine().LoadScene("2048/Scenes/MainScene");
+    }
+    engine().log().Info("ChooseGame game=" + std::to_string(num));
+}
+
+void GameManager::GameStart(int mode) {
+    if (core::RunningConfig(engine())->isReal2048) {
+        engine().LoadScene("2048/Scenes/MainScene");
+        return;
+    }
+    core::GamePlayManager& play = Play(engine());
+    Data(engine()).GameModeInit(mode);
+    play.Show();
+    play.RefreshInitInfo();
+    Panels(engine()).CloseCurrentPanel([this] { Play(engine()).GameStartForWait(); }, 0);
+}
+
+void GameManager::GameStore() { Panels(engine()).OpenStorePanel(nullptr, 0); }
+
+void GameManager::CloseGameStore() { Panels(engine()).CloseStorePanel(nullptr, 0); }
+
+void GameManager::OnClickOpenWatch() {
+    if (!CanShowRewardAd(engine(), true)) {
+        Panels(engine()).OpenGameOverWatch(nullptr, 0);
+        return;
+    }
+    ShowRewardedVideo(engine(), "OnClickOpenWatch", [this] { GrantCoinVideo(); });
+}
+
+void GameManager::GrantCoinVideo() {
+    Panels(engine()).CloseWatchBtn();
+    Data(engine()).AddMoney(WatchVideoMoney);
+    Panels(engine()).ShowGameOverMoneyAnim(false, WatchVideoMoney);
+}
+
+void GameManager::ShowVideo() {
+    Panels(engine()).ShowLoading([this] { ShowInterstitial(engine(), "ShowVideo", ""); }, 0);
+}
+
+void GameManager::GamePhoneShake() {
+    Data(engine()).PhoneShakeState(true);
+    Panels(engine()).RefreshCurrentPanel();
+}
+
+void GameManager::GameNOPhoneShake() {
+    Data(engine()).PhoneShakeState(false);
+    Panels(engine()).RefreshCurrentPanel();
+}
+
+void GameManager::GameAudio() {
+    Data(engine()).AudioState(true);
+    Panels(engine()).RefreshCurrentPanel();
+}
+
+void GameManager::GameNoAudio() {
+    Data(engine()).AudioState(false);
+    Panels(engine()).RefreshCurrentPanel();
+}
+
+void GameManager::GameHome() {
+    Panels(engine()).CloseCurrentPanel(nullptr, 0);
+    Panels(engine()).OpenHomePanel(nullptr, 0);
+    Play(engine()).GameHome();
+}
+
+// --- pause panel and play screen ----------------------------------------------------------
+
+void GameManager::PuaseHome() {
+    Play(engine()).GameHome();
+    Data(engine()).SaveDataForGameOver(0, 2, 1);
+    Panels(engine()).CloseCurrentPanel(nullptr, 0);
+    Panels(engine()).OpenHomePanel(nullptr, 0);
+}
+
+void GameManager::GameRestart() {
+    core::GameDataManager& data = Data(engine());
+    data.SaveDataForGameOver(0, 2, 1);  // the abandoned game counts, with score 0
+    if (!data.m_Course) {
+        data.CompleteCourse();
+    }
+    core::GamePlayManager& play = Play(engine());
+    play.Show();
+    play.RefreshInitInfo();
+    Panels(engine()).CloseCurrentPanel(
+        [this] {
+            Play(engine()).GameStartForWait();
+            ShowRedPacket(engine());
+        },
+        0);
+}
+
+void GameManager::GamePlay() {
+    Play(engine()).Show();
+    Panels(engine()).CloseCurrentPanel([this] { Play(engine()).GamePlay(); }, 0);
+}
+
+void GameManager::GamePause() {
+    if (!Data(engine()).m_Course) {
+        return;
+    }
+    Panels(engine()).OpenPasuePanel(
+        [this] {
+            if (Panels(engine()).UIState()) {
+                Play(engine()).Hide();
+            }
+        },
+        0);
+    Play(engine()).GamePause();
+}
+
+// --- continue offer and game over ---------------------------------------------------------
+
+void GameManager::OpenContinuePanel() {
+    Play(engine()).WaitGameContinue();
+    CaptureScreenshot([this] { Panels(engine()).OpenContinuePanel(nullptr, 0); });
+}
+
+void GameManager::WatchAD() {
+    if (CanShowRewardAd(engine(), true)) {
+        Play(engine()).GamePause();
+        Panels(engine()).TimerState(false);
+        if (CanShowRewardAd(engine(), true)) {
+            ShowRewardedVideo(engine(), "WatchAD", [this] { ContinueGame(); });
+            return;
+        }
+    } else {
+        Panels(engine()).OpenGameOverWatch(nullptr, 0);  // opens only over home or game over
+    }
+    ContinueToGameOver();
+}
+
+void GameManager::ContinueGame() {
+    Panels(engine()).TimerState(false);
+    Panels(engine()).CloseCurrentPanel([this] { Play(engine()).ContinueGame(); }, 0);
+}
+
+void GameManager::GameOver() {
+    core::GamePlayManager& play = Play(engine());
+    Data(engine()).SaveDataForGameOver(play.m_Score, 2, play.BoolContinueGame() ? 1 : 0);
+    play.GameOver();
+    CaptureScreenshot(
+        [this] { Panels(engine()).OpenGameOverPanel([this] { AfterGameOverOpened("GameOver"); }, 0); });
+}
+
+void GameManager::ContinueToGameOver() {
+    Panels(engine()).TimerState(false);
+    Data(engine()).SaveDataForGameOver(Play(engine()).m_Score, 2, 0);
+    Panels(engine()).CloseCurrentPanel(
+        [this] {
+            Play(engine()).GameOver();
+            Panels(engine()).OpenGameOverPanel([this] { AfterGameOverOpened("ContinueToGameOver"); }, 0);
+        },
+        0);
+}
+
+void GameManager::AfterGameOverOpened(const std::string& key) {
+    if (Panels(engine()).UIState()) {
+        Play(engine()).Hide();
+    }
+    ShowInterstitial(engine(), key, "pos2");
+}
+
+void GameManager::AchievementContinue() {
+    Play(engine()).GameStartForWait();
+    Panels(engine()).CloseCurrentPanel([this] { ShowInterstitial(engine(), "AchievementContinue", "pos2"); }, 0);
+}
+
+void GameManager::RewardVideoEnd(bool state) {
+    if (state) {
+        ContinueGame();
+    } else {
+        ContinueToGameOver();
+    }
+}
+
+void GameManager::RewardVideoGetMoney(bool state) {
+    if (state) {
+        Data(engine()).AddMoney(WatchVideoMoney);
+        Panels(engine()).ShowGameOverMoneyAnim(false, WatchVideoMoney);
+    }
+}
+
+// --- skins --------------------------------------------------------------------------------
+
+void GameManager::UseSkin(core::SkinType type) {
+    if (type != m_Type) {
+        ApplySkin(type);
+    }
+    Panels(engine()).CloseStorePanel(nullptr, 0);
+}
+
+void GameManager::ApplySkin(core::SkinType type) {
+    // The progress store's skin comes first: the sprite lookups below follow it.
+    if (!Data(engine()).UseSkin(type)) {
+        engine().log().Warning("GameManager.UseSkin: skin " + std::string(core::SkinTypeName(type)) +
+                               " is not unlocked");
+    }
+    m_Type = type;
+    core::ConfigeManagerByNewGame& skins = *core::ConfigeManagerByNewGame::Instance(engine());
+    std::vector<engine::GameObject*> roots{&gameObject()};
+    for (const auto& root : skinnedRoots) {
+        if (engine::GameObject* r = root.Get()) {
+            roots.push_back(r);
+        }
+    }
+    for (engine::GameObject* root : roots) {
+        for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(true)) {
+            if (image->sprite.empty()) {
+                continue;
+            }
+            const std::string sprite = skins.GetSpriteByName(TextureName(image->sprite));
+            if (!sprite.empty()) {
+                image->sprite = sprite;
+            }
+        }
+    }
+    Panels(engine()).UseSkin(type);
+}
+
+void GameManager::UnlockSkin(core::SkinType type, int price) {
+    if (!Data(engine()).UnlockSkin(type, price)) {
+        Panels(engine()).StoreHit();
+        return;
+    }
+    Panels(engine()).UnlockSkin(type);
+    UseSkin(type);
+}
+
+// --- tutorial hooks -----------------------------------------------------------------------
+
+void GameManager::StopCourse() { Panels(engine()).StopCourse(); }
+
+void GameManager::CompleteCourse() {
+    core::GameDataManager& data = Data(engine());
+    if (data.m_ProcessFirstShoot == 0) {
+        data.GAFirstShoot();
+    }
+    data.CompleteCourse();
+    Panels(engine()).HideCourse();
+}
+
+// --- red packets and screen capture ---------------------------------------------------------
+
+engine::Routine GameManager::PlaceRedPackets() {
+    co_await engine::Wait(0.001f);
+    if (engine::GameObject* anchor = RedAnchor.Get()) {
+        anchor->SetActive(core::RunningConfig(engine())->openCashRed);
+    }
+    co_await engine::NextFrame();
+}
+
+void GameManager::CaptureScreenshot(std::function<void()> then) {
+    engine().routines().Start(*this, CaptureAtFrameEnd(std::move(then)));
+}
+
+engine::Routine GameManager::CaptureAtFrameEnd(std::function<void()> then) {
+    co_await engine::NextFrame();
+    engine::ScreenCapture* capture = engine().screenCapture();
+    if (capture != nullptr && !engine().dataDir().empty()) {
+        (void)capture->CapturePng(engine().dataDir() / kScreenFile);
+    }
+    if (then) {
+        then();
+    }
+}
+
+// --- saving -------------------------------------------------------------------------------
+
+void GameManager::OnApplicationPause(bool /*paused*/) { SaveInProgress("-----------------OnApplicationPause"); }
+
+void GameManager::OnApplicationQuit() { SaveInProgress("-----------------OnApplicationQuit"); }
+
+void GameManager::SaveInProgress(const char* notice) {
+    engine().log().Info(notice);
+    core::GamePlayManager& play = Play(engine());
+    const GameState state = play.m_State;
+    if (state == GameState::None || state == GameState::ContinueWait || state == GameState::GameOver) {
+        return;  // nothing in play: the offer and the game-over screen keep the recorded end
+    }
+    Data(engine()).SaveDataForGameOver(play.m_Score, 0, play.BoolContinueGame() ? 1 : 0);
+}
+
+}  // namespace ui

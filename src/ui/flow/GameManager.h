@@ -1,0 +1,114 @@
+#pragma once
+// The flow controller of the shooter scene: ties the screens, the play controller, the
+// progress store and advertising into the player's journeys (home, start, pause, restart,
+// continue offer, game over, coin video, skins) and saves the game in progress when the
+// application is paused or closed.
+//
+// Sections: start-up and frames · home and game-over controls · pause panel · continue offer
+// and game over · skins · tutorial hooks · saving.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/skin/SkinType.h"
+#include "engine/core/GameObject.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Text.h"
+#include "foundation/SceneSingleton.h"
+#include "core/playloop/GameFlow.h"
+
+namespace ui {
+
+class GameManager : public engine::Cloneable<GameManager, foundation::SceneSingleton<GameManager>>,
+                    public core::GameFlow {
+public:
+    static constexpr int WatchVideoMoney = 25;
+
+    core::SkinType m_Type = core::SkinType::Wooden;
+    engine::Ref<engine::GameObject> classicPlayBtn;
+    engine::Ref<engine::GameObject> createNewPlayBtn;
+    engine::Ref<engine::GameObject> RedAnchor;
+    engine::Ref<engine::GameObject> m_HomeRedAnchor;
+    engine::Ref<engine::Text> ContinueCountText;
+    /// The objects whose images follow the skin (the whole shell and play screen).
+    std::vector<engine::Ref<engine::GameObject>> skinnedRoots;
+
+    /// The screen file written before the continue offer and the game-over screen open.
+    static constexpr const char* kScreenFile = "Numblast-GameOver-Screen.png";
+
+    /// The start of the scene, once its screens are wired: initialises the skin table, the
+    /// progress store, the level table, the play controller and the panel registry, in that
+    /// order, and puts the stored skin in place.
+    void Boot();
+
+    // Home and game-over controls, configuration manager.
+    void ChooseGame(int num);
+    void GameStart(int mode);
+    void GameStore();
+    void CloseGameStore();
+    void OnClickOpenWatch();
+    void ShowVideo();
+    void GamePhoneShake();
+    void GameNOPhoneShake();
+    void GameAudio();
+    void GameNoAudio();
+    /// The game-over screen's restart control.
+    void GameHome();
+
+    // Pause panel and play screen.
+    void PuaseHome();
+    void GameRestart();
+    void PauseContinue() { GamePlay(); }
+    void GamePlay();
+    void GamePause();
+
+    // What the play controller asks of the flow.
+    [[nodiscard]] bool IsHomeOpen() const override;
+    void OpenContinuePanel() override;
+    void GameOver() override;
+    void SetContinueCountText(const std::string& text) override;
+    void ShowCourse() override;
+    void OpenAchievement(const std::string& text) override;
+    [[nodiscard]] std::optional<engine::Vec3> HomeRedAnchor() const override;
+
+    // Continue offer and game over.
+    void WatchAD();
+    void ContinueGame();
+    void ContinueToGameOver();
+    void AchievementContinue();
+    void RewardVideoEnd(bool state);
+    void RewardVideoGetMoney(bool state);
+
+    // Skins.
+    void UseSkin(core::SkinType type);
+    void UnlockSkin(core::SkinType type, int price);
+    /// Puts the skin's sprites and colour theme in place, whatever is shown now.
+    void ApplySkin(core::SkinType type);
+
+    // Tutorial hooks.
+    void StopCourse() override;
+    void CompleteCourse() override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+    void OnDestroy() override;
+    /// After the play controller, as the frame order asks.
+    [[nodiscard]] int UpdateOrder() const override { return 10; }
+
+private:
+    void SaveInProgress(const char* notice);
+    void AfterGameOverOpened(const std::string& key);
+    void GrantCoinVideo();
+    engine::Routine PlaceRedPackets();
+    /// Writes the screen to the data folder at the end of this frame, then runs `then`.
+    void CaptureScreenshot(std::function<void()> then);
+    engine::Routine CaptureAtFrameEnd(std::function<void()> then);
+};
+
+}  // namespace ui

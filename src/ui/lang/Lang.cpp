@@ -1,0 +1,84 @@
+#include "ui/lang/Lang.h"
+
+#include <optional>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/Text.h"
+#include "engine/util/Json.h"
+
+namespace ui {
+
+void FromJson(const nlohmann::json& j, LocalizationItem& item) {
+    engine::ReadField(j, "key", item.key);
+    engine::ReadField(j, "value", item.value);
+}
+
+void FromJson(const nlohmann::json& j, LangFile& file) {
+    engine::ReadField(j, "fontPath", file.fontPath);
+    engine::ReadField(j, "items", file.items);
+}
+
+void FromJson(const nlohmann::json& j, LangNames& names) { engine::ReadField(j, "names", names.names); }
+
+namespace {
+
+template <class T>
+std::optional<T> ReadResource(engine::Engine& engine, const std::string& path) {
+    const std::optional<nlohmann::json> document = engine.resources().LoadJson(path);
+    T record{};
+    if (!document || !engine::ReadRecord(*document, record)) {
+        return std::nullopt;
+    }
+    return record;
+}
+
+}  // namespace
+
+Lang::Lang(engine::Engine& engine) : engine_(engine) {
+    Load();
+    subscription_ = Localization::Instance(engine).SubscribeChangeLanguage([this] { Load(); });
+}
+
+void Lang::Load() {
+    const LanguageEnum chosen = Localization::Instance(engine_).CurrentLanguage();
+    language_ = chosen == LanguageEnum::English ? "en" : "cn";
+    localizedText_.clear();
+    fontPath_.clear();
+    if (auto file = ReadResource<LangFile>(engine_, "Lang/" + language_)) {
+        fontPath_ = file->fontPath;
+        for (const LocalizationItem& item : file->items) {
+            localizedText_.emplace(item.key, item.value);
+        }
+    } else {
+        engine_.log().Warning("No language file Lang/" + language_);
+    }
+    auto names = ReadResource<LangNames>(engine_, "Lang/name/" + language_);
+    if (!names) {
+        names = ReadResource<LangNames>(engine_, "Lang/name/en");
+    }
+    names_ = names.value_or(LangNames{});
+}
+
+std::string Lang::translate(std::string_view key) const {
+    const auto found = localizedText_.find(key);
+    return found != localizedText_.end() ? found->second : std::string(key);
+}
+
+void LangText::OnEnable() {
+    // Subscribed before the first refresh, so that Lang (made on first use) reloads first.
+    Lang& lang = Lang::Instance(engine());
+    (void)lang;
+    subscription_ = Localization::Instance(engine()).SubscribeChangeLanguage([this] { Refresh(); });
+    Refresh();
+}
+
+void LangText::Refresh() {
+    if (auto* text = gameObject().GetComponent<engine::Text>()) {
+        text->text = Lang::Instance(engine()).translate(key);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,174 @@
+#include "ui/panels/GameOverPanel.h"
+
+#include <string>
+
+#include "core/progress/GameDataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/util/Format.h"
+#include "ui/flow/ShellLinks.h"
+
+namespace ui {
+
+namespace {
+
+void Place(const engine::Ref<engine::GameObject>& object, engine::Vec3 position) {
+    if (engine::GameObject* o = object.Get()) {
+        o->transform.localPosition = position;
+    }
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get()) {
+        o->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void GameOverPanel::Refresh() {
+    core::GameDataManager& data = *core::GameDataManager::Instance(engine());
+    if (engine::Text* score = m_Score.Get()) {
+        score->text = std::to_string(PlayScore(engine()));
+    }
+    if (engine::Text* best = m_MaxScore.Get()) {
+        best->text = std::to_string(data.m_MaxScore);
+    }
+    if (RedHit* red = m_Red.Get()) {
+        red->gameObject().SetActive(data.MeetBuyCondition());
+    }
+    if (!counter_.running()) {
+        ResetCounts();
+        ShowMoney();  // the real balance, also before any count-up
+    }
+    if (SettingBtns* settings = m_SettingBtns.Get()) {
+        settings->Refresh(!UIState());
+    }
+}
+
+void GameOverPanel::ResetCounts() {
+    m_moneyNum = core::GameDataManager::Instance(engine())->m_Money;
+    m_getMoneyNum = PlayGameCoins(engine());
+    if (engine::Text* got = m_GetMoney.Get()) {
+        got->text = "+" + std::to_string(m_getMoneyNum);
+    }
+}
+
+void GameOverPanel::Open(std::function<void()> callBack, float dealy) {
+    Refresh();
+    m_Dealy = dealy;
+    FadeIn(std::move(callBack));
+    TitleShow();
+    const bool canBuy = core::GameDataManager::Instance(engine())->MeetBuyCondition();
+    if (!canBuy) {
+        PulseCaptions();
+    } else if (!m_Hint.m_CloseCondition) {
+        m_Hint.m_BuyState = false;
+        if (RedHit* red = m_Red.Get()) {
+            red->Play();
+        }
+    } else if (m_Hint.m_BuyState) {
+        PulseCaptions();
+    } else if (RedHit* red = m_Red.Get()) {
+        red->Play();
+    }
+    if (CanShowRewardAd(engine())) {
+        SetShown(m_WatchMoneyBtn, true);
+        Place(m_btn, {0, 0, 0});
+    } else {
+        Place(m_btn, {0, 120, 0});
+        SetShown(m_WatchMoneyBtn, false);
+    }
+}
+
+void GameOverPanel::PulseCaptions() {
+    if (core::TextTweener* share = m_Share.Get()) {
+        share->Show(5, 1);
+    }
+    if (core::TextTweener* restart = m_Restart.Get()) {
+        restart->Show(-1, 10);
+    }
+}
+
+void GameOverPanel::TitleShow() {
+    if (engine::Text* title = m_Title.Get()) {
+        engine().tweens().Fade(*title, 1.f, 0.3f);
+    }
+}
+
+void GameOverPanel::Close(std::function<void()> callBack, float dealy) {
+    if (SettingBtns* settings = m_SettingBtns.Get(); settings != nullptr && settings->OpenSetting()) {
+        settings->Setting();
+    }
+    if (core::TextTweener* share = m_Share.Get()) {
+        share->Stop();
+    }
+    if (core::TextTweener* restart = m_Restart.Get()) {
+        restart->Stop();
+    }
+    m_Dealy = dealy;
+    FadeOut(std::move(callBack));
+    SetShown(m_DoubleMoney, false);
+    m_Hint.m_CloseCondition = core::GameDataManager::Instance(engine())->MeetBuyCondition();
+}
+
+void GameOverPanel::UnlockSkin(core::SkinType type) {
+    m_Hint.m_BuyState = true;
+    if (RedHit* red = m_Red.Get()) {
+        red->Stop();
+    }
+    GameShow::UnlockSkin(type);
+}
+
+void GameOverPanel::CloseWatchBtn() {
+    SetShown(m_WatchMoneyBtn, false);
+    Place(m_btn, {0, 120, 0});
+}
+
+void GameOverPanel::OnClickGameOverDoubleMoney() {
+    SetShown(m_DoubleMoney, false);
+    (void)CanShowRewardAd(engine());
+}
+
+void GameOverPanel::NumAnim(bool isDouble, int num) {
+    m_isPlayingNumAnim = isDouble ? 2 : 1;
+    m_addMoney = num;
+    counter_.Stop();
+    counter_.Start(num, [this] {
+        if (m_moneyNum >= core::GameDataManager::Instance(engine())->m_Money) {
+            return false;
+        }
+        ++m_moneyNum;
+        ShowMoney();
+        if (m_isPlayingNumAnim == 2) {
+            ++m_getMoneyNum;
+            if (engine::Text* got = m_GetMoney.Get()) {
+                got->text = "+" + std::to_string(m_getMoneyNum);
+            }
+        }
+        return true;
+    });
+}
+
+void GameOverPanel::Update() {
+    if (engine().input().primaryPressed() && m_isPlayingNumAnim != 0) {
+        m_isPlayingNumAnim = 0;
+        counter_.Stop();
+        // The counts start again from the true values; the total keeps what it reached.
+        m_moneyNum = core::GameDataManager::Instance(engine())->m_Money;
+        m_getMoneyNum = PlayGameCoins(engine());
+        if (engine::Text* got = m_GetMoney.Get()) {
+            got->text = "+" + std::to_string(m_getMoneyNum);
+        }
+    }
+    counter_.Tick(engine().time().deltaTime);
+}
+
+void GameOverPanel::ShowMoney() {
+    if (engine::Text* money = m_Money.Get()) {
+        money->text = engine::Format("{0:N0}", m_moneyNum);
+    }
+}
+
+}  // namespace ui

@@ -1,0 +1,125 @@
+#include "ui/panels/HomePanel.h"
+
+#include "core/progress/GameDataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/util/Format.h"
+#include "core/playloop/RunningConfig.h"
+#include "config/GameConfig.h"
+#include "ui/flow/ShellLinks.h"
+
+namespace ui {
+
+namespace {
+
+void Place(const engine::Ref<engine::GameObject>& object, engine::Vec3 position) {
+    if (engine::GameObject* o = object.Get()) {
+        o->transform.localPosition = position;
+    }
+}
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+    if (engine::GameObject* o = object.Get()) {
+        o->SetActive(shown);
+    }
+}
+
+}  // namespace
+
+void HomePanel::Refresh() {
+    if (SettingBtns* settings = m_SettingBtns.Get()) {
+        settings->Refresh(!UIState());
+    }
+    if (!counter_.running()) {
+        // The total on display is the real balance, also before any count-up.
+        m_moneyNum = core::GameDataManager::Instance(engine())->m_Money;
+        ShowMoney();
+    }
+}
+
+void HomePanel::Open(std::function<void()> callBack, float dealy) {
+    Refresh();
+    m_Dealy = dealy;
+    FadeIn(std::move(callBack));
+    if (core::GameDataManager::Instance(engine())->MeetBuyCondition()) {
+        if (!m_Hint.m_CloseCondition) {
+            m_Hint.m_BuyState = false;
+            if (RedHit* red = m_Red.Get()) {
+                red->Play();
+            }
+        } else if (!m_Hint.m_BuyState) {
+            if (RedHit* red = m_Red.Get()) {
+                red->Play();
+            }
+        }
+    }
+    if (CanShowRewardAd(engine())) {
+        SetShown(m_WatchMoneyBtn, true);
+        Place(m_btn, {0, 30, 0});
+    } else {
+        SetShown(m_WatchMoneyBtn, false);
+        Place(m_btn, {0, 120, 0});
+    }
+}
+
+void HomePanel::OnEnable() { ShowRedPacket(engine()); }
+
+void HomePanel::Close(std::function<void()> callBack, float dealy) {
+    if (SettingBtns* settings = m_SettingBtns.Get(); settings != nullptr && settings->OpenSetting()) {
+        settings->Setting();
+    }
+    m_Dealy = dealy;
+    FadeOut(std::move(callBack));
+    m_Hint.m_CloseCondition = core::GameDataManager::Instance(engine())->MeetBuyCondition();
+}
+
+void HomePanel::UnlockSkin(core::SkinType type) {
+    m_Hint.m_BuyState = true;
+    if (RedHit* red = m_Red.Get()) {
+        red->Stop();
+    }
+    GameShow::UnlockSkin(type);
+}
+
+void HomePanel::CloseWatchBtn() {
+    SetShown(m_WatchMoneyBtn, false);
+    Place(m_btn, {0, 120, 0});
+}
+
+void HomePanel::NumAnim(int num) {
+    m_addMoney = num;
+    m_isNumAnim = true;
+    counter_.Stop();
+    counter_.Start(num, [this] {
+        if (m_moneyNum >= core::GameDataManager::Instance(engine())->m_Money) {
+            return false;
+        }
+        ++m_moneyNum;
+        ShowMoney();
+        return true;
+    });
+}
+
+engine::Vec3 HomePanel::GetCoinPos() const {
+    const engine::GameObject* coin = m_coin.Get();
+    return coin != nullptr ? coin->WorldPosition() : engine::Vec3{};
+}
+
+void HomePanel::Update() {
+    if (engine().input().primaryPressed() && m_isNumAnim) {
+        m_isNumAnim = false;  // a touch skips the count-up; the total keeps what it reached
+        counter_.Stop();
+    }
+    counter_.Tick(engine().time().deltaTime);
+    if (engine::GameObject* s = setting.Get(); s != nullptr && !s->activeSelf()) {
+        s->SetActive(!core::RunningConfig(engine())->isReal2048);
+    }
+}
+
+void HomePanel::ShowMoney() {
+    if (engine::Text* money = m_Money.Get()) {
+        money->text = engine::Format("{0:N0}", m_moneyNum);
+    }
+}
+
+}  // namespace ui

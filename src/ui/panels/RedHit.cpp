@@ -1,0 +1,29 @@
+#include "ui/panels/RedHit.h"
+
+#include "engine/core/Engine.h"
+#include "engine/tween/TweenManager.h"
+
+namespace ui {
+
+void RedHit::Play() {
+    Stop();
+    playing_ = true;
+    engine::GameObject& o = gameObject();
+    engine::TweenManager& tweens = engine().tweens();
+    auto rock = tweens.Sequence();
+    rock->Append(tweens.RotateLocal(o, {0, 0, 12}, 0.08f))
+        ->Append(tweens.RotateLocal(o, {0, 0, -12}, 0.16f))
+        ->Append(tweens.RotateLocal(o, {0, 0, 8}, 0.12f))
+        ->Append(tweens.RotateLocal(o, {0, 0, 0}, 0.08f))
+        ->AppendInterval(1.2f)
+        ->SetLoops(-1)
+        ->SetTarget(*this);
+}
+
+void RedHit::Stop() {
+    playing_ = false;
+    engine().tweens().Kill(*this);
+    gameObject().transform.localEulerAngles = {};
+}
+
+}  // namespace ui

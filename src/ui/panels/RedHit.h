@@ -1,0 +1,19 @@
+#pragma once
+// The attention wiggle of the store button: a short rocking of its object, repeated with a
+// pause, until stopped.
+
+#include "engine/core/Component.h"
+
+namespace ui {
+
+class RedHit : public engine::Cloneable<RedHit> {
+public:
+    void Play();
+    void Stop();
+    [[nodiscard]] bool playing() const { return playing_; }
+
+private:
+    bool playing_ = false;
+};
+
+}  // namespace ui
