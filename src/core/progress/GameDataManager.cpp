@@ -44,8 +44,10 @@ float ReadSpeed(const engine::Preferences& prefs, std::string_view key, float fa
 
 void GameDataManager::Awake() {
     SceneSingleton::Awake();
-    const std::optional<nlohmann::json> weights = engine().resources().LoadJson(kWeightsPath);
-    if (weights) {
+    if (!m_ValueList.empty()) {
+        return;  // a copy of an authored object keeps its weights
+    }
+    if (const std::optional<nlohmann::json> weights = engine().resources().LoadJson(kWeightsPath)) {
         engine::ReadField(*weights, "m_ValueList", m_ValueList);
     }
     if (m_ValueList.empty()) {

@@ -86,7 +86,8 @@ public:
     float m_HitValue = DefNormalHitValue;
     float m_CombineValue = 6.f;
     int m_MiddleVideo = 0;
-    /// Next-value weights; read from "Json/Shooter/NextValues" when the component is created.
+    /// Next-value weights; read from "Json/Shooter/NextValues" when the component is created
+    /// without weights of its own.
     std::vector<ValuePer> m_ValueList;
 
     // --- operations ------------------------------------------------------------------------

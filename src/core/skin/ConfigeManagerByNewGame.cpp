@@ -21,7 +21,9 @@ constexpr int kLargestColoredValue = 8192;
 
 void ConfigeManagerByNewGame::Awake() {
     SceneSingleton::Awake();
-    LoadTable();
+    if (m_ConfigList.empty()) {  // a copy of an authored object keeps its table
+        LoadTable();
+    }
 }
 
 void ConfigeManagerByNewGame::LoadTable() {

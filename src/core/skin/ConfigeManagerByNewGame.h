@@ -4,7 +4,7 @@
 // interface pictures of the skin in use).
 //
 // The authored table is the packaged resource "Json/Shooter/Skins", read when the component
-// is created; the scene (or a test) may replace the fields before Init.
+// is created without a table of its own; the scene (or a test) may replace the fields before Init.
 
 #include <map>
 #include <string>
