@@ -42,6 +42,17 @@ const T* Enabled(const engine::GameObject& object) {
     return component != nullptr && component->enabled() ? component : nullptr;
 }
 
+/// Product of the CanvasGroup alphas of an object and its ancestors (1 for none).
+float InheritedAlpha(const engine::GameObject* object) {
+    float alpha = 1;
+    for (; object != nullptr; object = object->parent()) {
+        if (const auto* group = Enabled<engine::CanvasGroup>(*object)) {
+            alpha *= group->alpha;
+        }
+    }
+    return alpha;
+}
+
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, engine::Engine& engine, std::shared_ptr<FontLibrary> fonts)
@@ -87,26 +98,12 @@ void Renderer::Draw(int outputWidth, int outputHeight) {
     }
     for (engine::GameObject* object : plain) {
         // Plain objects draw only their own components; canvases below them draw later.
-        Tint tint;
-        for (const engine::GameObject* p = object; p != nullptr; p = p->parent()) {
-            if (const auto* group = Enabled<engine::CanvasGroup>(*p)) {
-                tint.alpha *= group->alpha;
-            }
-        }
-        if (const auto* image = Enabled<engine::Image>(*object)) {
-            DrawImage(*image, *object, tint);
-        }
-        if (const auto* text = Enabled<engine::Text>(*object)) {
-            DrawText(*text, *object, tint);
-        }
-        if (const auto* emitter = Enabled<engine::ParticleEmitter>(*object)) {
-            DrawParticles(*emitter, *object, tint);
-        }
+        DrawComponents(*object, Tint{InheritedAlpha(object)});
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const RootCanvas& a, const RootCanvas& b) { return a.order < b.order; });
     for (const RootCanvas& canvas : canvases) {
-        DrawTree(*canvas.object, Tint{});
+        DrawTree(*canvas.object, Tint{InheritedAlpha(canvas.object->parent())});
     }
     textures_.EndFrame();
 }
@@ -124,6 +121,13 @@ void Renderer::DrawTree(engine::GameObject& object, Tint tint) {
     if (const auto* button = Enabled<engine::Button>(object); button != nullptr && button->pressed()) {
         tint.shade *= kPressedShade;
     }
+    DrawComponents(object, tint);
+    for (const auto& child : object.children()) {
+        DrawTree(*child, tint);
+    }
+}
+
+void Renderer::DrawComponents(engine::GameObject& object, Tint tint) {
     if (const auto* image = Enabled<engine::Image>(object)) {
         DrawImage(*image, object, tint);
     }
@@ -132,9 +136,6 @@ void Renderer::DrawTree(engine::GameObject& object, Tint tint) {
     }
     if (const auto* emitter = Enabled<engine::ParticleEmitter>(object)) {
         DrawParticles(*emitter, object, tint);
-    }
-    for (const auto& child : object.children()) {
-        DrawTree(*child, tint);
     }
 }
 
@@ -263,10 +264,13 @@ void Renderer::DrawText(const engine::Text& text, engine::GameObject& object, Ti
             continue;
         }
         ++stats_.texts;
-        LocalQuad quad{left + piece.x / q,
-                       top - (piece.y + static_cast<float>(texture->height)) / q,
-                       left + (piece.x + static_cast<float>(texture->width)) / q,
-                       top - piece.y / q,
+        // Placed by the layout, but sized one texel per output pixel: crisp, and a plain copy.
+        const float x0 = left + piece.x / q;
+        const float y1 = top - piece.y / q;
+        LocalQuad quad{x0,
+                       y1 - static_cast<float>(texture->height) / pixelsPerUnit,
+                       x0 + static_cast<float>(texture->width) / pixelsPerUnit,
+                       y1,
                        0,
                        1,
                        1,

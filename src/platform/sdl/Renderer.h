@@ -60,6 +60,7 @@ private:
     };
 
     void DrawTree(engine::GameObject& object, Tint tint);
+    void DrawComponents(engine::GameObject& object, Tint tint);
     void DrawImage(const engine::Image& image, engine::GameObject& object, Tint tint);
     void DrawText(const engine::Text& text, engine::GameObject& object, Tint tint);
     void DrawParticles(const engine::ParticleEmitter& emitter, engine::GameObject& object, Tint tint);

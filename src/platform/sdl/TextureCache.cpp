@@ -78,6 +78,7 @@ SpriteTexture TextureCache::MakeShape(int size, float radius) {
     SDL_FreeSurface(surface);
     if (shape.texture != nullptr) {
         SDL_SetTextureBlendMode(shape.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(shape.texture, SDL_ScaleModeLinear);
     }
     return shape;
 }
@@ -118,6 +119,7 @@ const SpriteTexture* TextureCache::Sprite(const std::string& path) {
         } else {
             SDL_QueryTexture(sprite.texture, nullptr, nullptr, &sprite.width, &sprite.height);
             SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(sprite.texture, SDL_ScaleModeLinear);
             sprite.border = std::min(SliceBorder(path), std::min(sprite.width, sprite.height) / 2);
         }
     } else {
@@ -153,6 +155,7 @@ const TextTexture* TextureCache::Text(FontLibrary& fonts, const std::string& tex
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.texture, SDL_ScaleModeLinear);
     auto& stored = texts_[key] = CachedText{texture, frame_};
     return &stored.texture;
 }
