@@ -71,7 +71,6 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     {
         auto renderer = std::make_unique<Renderer>(sdl, engine, FontLibrary::Open(engine.log()));
         SdlInput input(engine);

@@ -1,5 +1,8 @@
 // Labels drawn by the renderer: Chinese glyphs, line breaks, wrapping, alignment, rich text.
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "RenderFixture.h"
@@ -59,6 +62,24 @@ TEST_F(TextRenderTest, TheFontLibraryFindsAChineseFace) {
     ASSERT_TRUE(face.has_value()) << "install fonts-wqy-microhei";
     EXPECT_TRUE(std::filesystem::exists(face->file));
     EXPECT_GE(face->index, 0);
+}
+
+TEST(FontLibraryTest, WithoutASuitableFontTheErrorSaysWhatToInstall) {
+    // A fresh process whose fontconfig knows no fonts at all.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto conf = std::filesystem::temp_directory_path() / "twofold-no-fonts.conf";
+    {
+        std::ofstream out(conf);
+        out << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    }
+    EXPECT_EXIT(
+        {
+            setenv("FONTCONFIG_FILE", conf.c_str(), 1);
+            engine::Log log;
+            std::exit(platform_sdl::FontLibrary::Open(log) == nullptr ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "fonts-wqy-microhei");
+    std::filesystem::remove(conf);
 }
 
 TEST_F(TextRenderTest, ChineseCharactersRenderAsDistinctGlyphs) {
