@@ -36,7 +36,6 @@
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
 #include "ui/audio/AudioManager.h"
-#include "ui/localization/Localization.h"
 
 namespace core {
 
@@ -217,12 +216,12 @@ void BuildShooterScene(engine::Engine& e) {
     Label(e, nextObject, "Number", "2", 44, Color::White(), {}, {kBrickFace, kBrickFace});
     auto& next = nextObject.AddComponent<Next>();
 
-    // Start prompt and level-up banner.
-    engine::Text& prompt = Label(e, content, "StartPrompt", ui::Localization::Instance(e).GetLable("LOAD"), 56, kText,
-                                 {0, -560, 0}, {900, 90});
-    auto& promptPulse = prompt.gameObject().AddComponent<TextTweener>();
+    // Start prompt (a pulsing hand over the launch area: no words needed) and level-up banner.
+    GameObject& prompt = Node(e, "StartPrompt", content, {0, -560, 0}, {150, 150});
+    Picture(prompt, SkinSprite(store, "hand"));
+    auto& promptPulse = prompt.AddComponent<TextTweener>();
     promptPulse.LoadPulse("StartPrompt");
-    prompt.gameObject().SetActive(false);
+    prompt.SetActive(false);
 
     GameObject& banner = Node(e, "LevelUp", content, {0, 150, 0}, {900, 160});
     auto& bannerImage = Picture(banner, SkinSprite(store, "panel_header"), Color::Rgb255(255, 140, 60));
