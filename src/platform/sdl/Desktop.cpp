@@ -1,6 +1,7 @@
 #include "platform/sdl/Desktop.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlInput.h"
@@ -59,6 +61,12 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
+    if (auto icon = engine.resources().FindFile("UI/DAY/2048", {".png"})) {
+        if (SDL_Surface* picture = IMG_Load(icon->c_str())) {
+            SDL_SetWindowIcon(window, picture);
+            SDL_FreeSurface(picture);
+        }
+    }
     const Uint32 flags =
         SDL_RENDERER_ACCELERATED | (options.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : Uint32{0});
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, flags);

@@ -49,6 +49,9 @@ std::vector<Token> Tokenise(const std::vector<engine::TextRun>& runs) {
             const std::string ch = s.substr(i, len);
             i += len;
             if (c == '\n') {
+                if (pendingBreak) {
+                    tokens.push_back({"", r, true});  // an empty line between two breaks
+                }
                 pendingBreak = true;
                 wordOpen = false;
                 continue;

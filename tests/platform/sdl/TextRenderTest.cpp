@@ -116,6 +116,7 @@ TEST_F(TextRenderTest, LineBreaksAndWrappingMakeLines) {
     const Case cases[] = {
         {"Coins", true, 1},
         {"Coins\nStore", true, 2},
+        {"Coins\n\nStore\n", true, 2},
         {"Watch a video to continue the game", true, 3},
         {"Watch a video to continue the game", false, 1},
         {"看视频继续游戏看视频继续游戏", true, 2},
@@ -128,6 +129,15 @@ TEST_F(TextRenderTest, LineBreaksAndWrappingMakeLines) {
         EXPECT_EQ(InkBands(s, 0, 480 - 200, 540, 480 + 200), c.lines);
         engine_->Destroy(&text.gameObject());
     }
+}
+
+TEST_F(TextRenderTest, AnEmptyLineKeepsItsHeight) {
+    engine::Text& text = AddText("Coins\nStore", 40, {0, 0}, {300, 400});
+    const int twoLines = InkOf(Frame(), 0, 280, 540, 680).height();
+    text.text = "Coins\n\nStore";
+    const int withGap = InkOf(Frame(), 0, 280, 540, 680).height();
+    EXPECT_GT(withGap - twoLines, 35) << "one more line of a 40-unit font";
+    EXPECT_LT(withGap - twoLines, 70);
 }
 
 TEST_F(TextRenderTest, AlignmentPlacesTheTextInsideItsRectangle) {
