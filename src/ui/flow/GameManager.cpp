@@ -5,7 +5,6 @@
 #include "config/GameConfig.h"
 #include "core/nextvalue/GameLevelManger.h"
 #include "core/playloop/GamePlayManager.h"
-#include "core/playloop/RunningConfig.h"
 #include "core/progress/GameDataManager.h"
 #include "core/skin/ConfigeManagerByNewGame.h"
 #include "engine/core/Engine.h"
@@ -115,7 +114,7 @@ std::optional<engine::Vec3> GameManager::HomeRedAnchor() const {
 // --- home and game-over controls ------------------------------------------------------------
 
 void GameManager::ChooseGame(int num) {
-    const auto config = core::RunningConfig(engine());
+    const auto config = ShellConfig(engine());
     if (num == 1 && config->IsGameShown(config::GameMode::Shooter)) {
         core::GamePlayManager& play = Play(engine());
         Data(engine()).GameModeInit(0);
@@ -131,7 +130,7 @@ void GameManager::ChooseGame(int num) {
 }
 
 void GameManager::GameStart(int mode) {
-    if (core::RunningConfig(engine())->isReal2048) {
+    if (ShellConfig(engine())->isReal2048) {
         engine().LoadScene("2048/Scenes/MainScene");
         return;
     }
@@ -371,7 +370,7 @@ void GameManager::CompleteCourse() {
 engine::Routine GameManager::PlaceRedPackets() {
     co_await engine::Wait(0.001f);
     if (engine::GameObject* anchor = RedAnchor.Get()) {
-        anchor->SetActive(core::RunningConfig(engine())->openCashRed);
+        anchor->SetActive(ShellConfig(engine())->openCashRed);
     }
     co_await engine::NextFrame();
 }

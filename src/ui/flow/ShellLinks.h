@@ -3,8 +3,12 @@
 // advertising and red packets. One place, so the screens do not each know where these live.
 
 #include <functional>
+#include <memory>
 #include <string>
 
+namespace config {
+class GameConfig;
+}
 namespace engine {
 class Engine;
 }
@@ -33,6 +37,11 @@ void SetAdverts(engine::Engine& engine, Adverts adverts);
 [[nodiscard]] bool CanShowRewardAd(engine::Engine& engine, bool trackEvent = true);
 void ShowRewardedVideo(engine::Engine& engine, const std::string& position, std::function<void()> rewarded);
 void ShowInterstitial(engine::Engine& engine, const std::string& position, const std::string& tipPos);
+
+/// The configuration in force: the remote one once it is in, else the copy packaged with the
+/// game (the player's bucket), else the built-in defaults. The packaged copy matters: its
+/// defaults are what lets the shooter start before, or without, a network answer.
+[[nodiscard]] std::shared_ptr<const config::GameConfig> ShellConfig(engine::Engine& engine);
 
 void ShowRedPacket(engine::Engine& engine);
 void HideRedPacket(engine::Engine& engine);

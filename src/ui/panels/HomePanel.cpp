@@ -4,7 +4,6 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/util/Format.h"
-#include "core/playloop/RunningConfig.h"
 #include "config/GameConfig.h"
 #include "ui/flow/ShellLinks.h"
 
@@ -112,7 +111,7 @@ void HomePanel::Update() {
     }
     counter_.Tick(engine().time().deltaTime);
     if (engine::GameObject* s = setting.Get(); s != nullptr && !s->activeSelf()) {
-        s->SetActive(!core::RunningConfig(engine())->isReal2048);
+        s->SetActive(!ShellConfig(engine())->isReal2048);
     }
 }
 

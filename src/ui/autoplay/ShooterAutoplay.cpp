@@ -1,0 +1,172 @@
+#include "ui/autoplay/ShooterAutoplay.h"
+
+#include <vector>
+
+#include "core/board/Brick.h"
+#include "core/nextvalue/Next.h"
+#include "core/playloop/GamePlayManager.h"
+#include "core/progress/GameDataManager.h"
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "ui/panels/GameUIManager.h"
+
+namespace ui {
+
+namespace {
+
+using core::GameState;
+
+bool Animating(const GameUIManager& panels) {
+    for (const auto* panel : {&panels.m_Home, &panels.m_GameOver, &panels.m_Continue, &panels.m_Pause,
+                              &panels.m_Achievement, &panels.m_Store, &panels.m_gameOverWatch, &panels.m_Loading}) {
+        if (const GameShow* p = panel->Get(); p != nullptr && p->Tweener()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsOpen(const engine::Ref<GameShow>& panel) { return panel.Get() != nullptr && panel->UIState(); }
+
+}  // namespace
+
+void ShooterAutoplay::Press(engine::Vec2 at) {
+    engine().input().PointerDown(at);
+    holding_ = true;
+    held_ = at;
+}
+
+bool ShooterAutoplay::TapObject(const char* path) {
+    engine::GameObject* o = engine().Find(path);
+    if (o == nullptr || !o->activeInHierarchy()) {
+        return false;
+    }
+    Press(o->WorldPosition().xy());
+    return true;
+}
+
+void ShooterAutoplay::Update() {
+    if (holding_) {
+        engine().input().PointerUp(held_);
+        holding_ = false;
+        cooldown_ = 2;
+        return;
+    }
+    if (cooldown_ > 0) {
+        --cooldown_;
+        return;
+    }
+    GameUIManager& panels = *GameUIManager::Instance(engine());
+    core::GamePlayManager& play = *core::GamePlayManager::Instance(engine());
+    if (Animating(panels)) {
+        return;
+    }
+    if (IsOpen(panels.m_GameOver)) {
+        ReportGame();
+        if (finished_ >= games) {
+            if (onDone) {
+                auto done = std::move(onDone);
+                onDone = nullptr;
+                done();
+            }
+            return;
+        }
+        TapObject("Shell/Flow/GameOver/Window/Btns/Restart");
+        return;
+    }
+    if (IsOpen(panels.m_Home)) {
+        TapObject("Shell/Flow/Home/Window/Play");
+        return;
+    }
+    if (IsOpen(panels.m_Achievement)) {
+        TapObject("Shell/Flow/Achievement/Window/Frame/Continue");
+        return;
+    }
+    if (IsOpen(panels.m_Continue)) {
+        TapObject("Shell/Flow/Continue/Window/Frame/NoThanks");
+        return;
+    }
+    if (IsOpen(panels.m_Pause)) {
+        TapObject("Shell/Flow/Pause/Window/Frame/Continue");
+        return;
+    }
+    const GameState state = play.m_State;
+    if (state == GameState::CourseHandle || state == GameState::StartWait || state == GameState::Handle) {
+        if (reported_) {
+            reported_ = false;  // a new game is under way
+            gameStartFrame_ = engine().time().frameCount;
+        }
+        Press(ColumnPoint(state == GameState::CourseHandle ? 2 : ChooseColumn()));
+    }
+}
+
+int ShooterAutoplay::ChooseColumn() const {
+    const core::GamePlayManager& play = *core::GamePlayManager::Instance(engine());
+    const core::Next* next = play.m_Next.Get();
+    const int value = next != nullptr ? next->Value() : 0;
+    const bool patient = play.Shots() < kPatientShots;
+    int best = 0;
+    int bestCount = patient ? 1 << 30 : -1;
+    for (int column = 0; column < 5; ++column) {
+        const auto found = play.m_BricksDic.find(column);
+        const std::vector<core::Brick*> empty;
+        const std::vector<core::Brick*>& bricks = found != play.m_BricksDic.end() ? found->second : empty;
+        const int count = static_cast<int>(bricks.size());
+        if (patient && !bricks.empty() && bricks.back() != nullptr && bricks.back()->m_Number == value) {
+            return column;  // a merge at once
+        }
+        if (patient ? count < bestCount : count > bestCount) {
+            best = column;
+            bestCount = count;
+        }
+    }
+    return best;
+}
+
+engine::Vec2 ShooterAutoplay::ColumnPoint(int column) const {
+    const core::GamePlayManager& play = *core::GamePlayManager::Instance(engine());
+    const engine::Vec2 screen = engine().input().screenSize();
+    const float y = screen.y * 0.2f;
+    // The middle of the screen span that the play controller reads as this column.
+    float first = -1;
+    float last = -1;
+    for (float x = 0; x < screen.x; x += 2) {
+        if (play.TouchColumn({x, y}) == column) {
+            if (first < 0) {
+                first = x;
+            }
+            last = x;
+        }
+    }
+    return {first < 0 ? screen.x / 2 : (first + last) / 2, y};
+}
+
+void ShooterAutoplay::ReportGame() {
+    if (reported_) {
+        return;
+    }
+    reported_ = true;
+    ++finished_;
+    const core::GamePlayManager& play = *core::GamePlayManager::Instance(engine());
+    AutoplayGame game;
+    game.game = finished_;
+    game.score = play.m_Score;
+    game.best = core::GameDataManager::Instance(engine())->m_MaxScore;
+    game.shots = play.Shots();
+    game.maxValue = play.GameMaxValue();
+    game.frames = engine().time().frameCount - gameStartFrame_;
+    if (onGame) {
+        onGame(game);
+    }
+}
+
+ShooterAutoplay& StartAutoplay(engine::Engine& engine, int games, std::function<void(const AutoplayGame&)> onGame,
+                               std::function<void()> onDone) {
+    auto& player = engine.CreateObject("Autoplay").AddComponent<ShooterAutoplay>();
+    player.games = games;
+    player.onGame = std::move(onGame);
+    player.onDone = std::move(onDone);
+    return player;
+}
+
+}  // namespace ui

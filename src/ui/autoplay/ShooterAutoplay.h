@@ -1,0 +1,66 @@
+#pragma once
+// Plays shooter games the way a player does: taps the home screen's start control, touches the
+// board under the column it picked, taps the milestone notice's continue, declines the continue
+// offer, and from the game-over screen starts the next game. Each finished game is reported.
+//
+// Column choice: the column whose nearest brick equals the next value (a merge), else the
+// emptiest column. After kPatientShots shots in one game it fills the fullest column instead,
+// so that every game ends, whatever the seed.
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace ui {
+
+struct AutoplayGame {
+    int game = 0;
+    int score = 0;
+    int best = 0;
+    int shots = 0;
+    int maxValue = 0;
+    long long frames = 0;
+};
+
+class ShooterAutoplay : public engine::Cloneable<ShooterAutoplay> {
+public:
+    static constexpr int kPatientShots = 600;
+
+    int games = 1;
+    std::function<void(const AutoplayGame&)> onGame;
+    /// After the last game has been reported.
+    std::function<void()> onDone;
+
+    [[nodiscard]] int finished() const { return finished_; }
+
+protected:
+    void Update() override;
+    /// After every other behaviour: it reacts to the frame's outcome like a player would.
+    [[nodiscard]] int UpdateOrder() const override { return 1000; }
+
+private:
+    /// Presses at a screen point; released on the next frame.
+    void Press(engine::Vec2 at);
+    bool TapObject(const char* path);
+    [[nodiscard]] int ChooseColumn() const;
+    [[nodiscard]] engine::Vec2 ColumnPoint(int column) const;
+    void ReportGame();
+
+    bool holding_ = false;
+    engine::Vec2 held_{};
+    int finished_ = 0;
+    bool reported_ = true;  // no game under way yet
+    long long gameStartFrame_ = 0;
+    int cooldown_ = 0;
+};
+
+/// Adds an autoplayer to the running scene "main".
+ShooterAutoplay& StartAutoplay(engine::Engine& engine, int games, std::function<void(const AutoplayGame&)> onGame,
+                               std::function<void()> onDone);
+
+}  // namespace ui

@@ -1,0 +1,31 @@
+// Autoplay plays whole games through the screens and reports each one.
+
+#include "ShellFixture.h"
+#include "ui/autoplay/ShooterAutoplay.h"
+
+namespace {
+
+TEST_F(ShellTest, AutoplayPlaysGamesThroughTheScreensAndReportsEach) {
+    std::vector<ui::AutoplayGame> games;
+    bool done = false;
+    ui::StartAutoplay(e(), 3, [&](const ui::AutoplayGame& g) { games.push_back(g); }, [&] { done = true; });
+    for (int frame = 0; frame < 30 * 60 * 60 && !done; ++frame) {
+        e().RunFrame();
+    }
+    ASSERT_TRUE(done);
+    ASSERT_EQ(games.size(), 3u);
+    int best = 0;
+    for (std::size_t i = 0; i < games.size(); ++i) {
+        const ui::AutoplayGame& g = games[i];
+        EXPECT_EQ(g.game, static_cast<int>(i) + 1);
+        EXPECT_GT(g.shots, 0);
+        EXPECT_GT(g.frames, 0);
+        EXPECT_GE(g.maxValue, 2);
+        best = std::max(best, g.score);
+        EXPECT_EQ(g.best, best) << "the best score is the best of the games so far";
+    }
+    EXPECT_TRUE(Open(panels().m_GameOver));
+    EXPECT_EQ(prefs().GetInt("MAXSCORE"), best);
+}
+
+}  // namespace
