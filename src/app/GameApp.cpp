@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Autoplay.h"
 #include "app/ConfigStartup.h"
 #include "app/Paths.h"
 #include "app/SceneCatalogue.h"
@@ -11,6 +12,9 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/Preferences.h"
+#include "platform/sdl/Desktop.h"
+#include "platform/sdl/OffscreenCapture.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace app {
 
@@ -43,8 +47,66 @@ int RunHeadless(engine::Engine& engine, const Options& options) {
         engine.http().WaitIdle(kHeadlessNetworkWait);
         engine.RunFrame();
     }
-    engine.Quit();
     return 0;
+}
+
+// Autoplay gives up on a game that lasts longer than this (an hour of play): it must end.
+constexpr long long kAutoplayFramesPerGame = 30LL * 60 * 60;
+
+int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& player) {
+    int games = 0;
+    long long lastGameFrame = engine.time().frameCount;
+    while (games < options.autoplay && !engine.quitRequested()) {
+        if (auto line = player.Step(engine)) {
+            ++games;
+            lastGameFrame = engine.time().frameCount;
+            std::cout << *line << std::endl;
+        }
+        if (engine.time().frameCount - lastGameFrame > kAutoplayFramesPerGame) {
+            std::cerr << "twofold: autoplay game " << games + 1 << " did not end within an hour of play.\n";
+            return 1;
+        }
+        engine.http().WaitIdle(kHeadlessNetworkWait);
+        engine.RunFrame();
+    }
+    return 0;
+}
+
+// Autoplay writes its game lines to standard output; of the log, standard error shows only
+// the errors (a game logs every move).
+void QuietLogForAutoplay(engine::Log& log) {
+    log.SetEcho(false);
+    log.AddListener([](engine::LogLevel level, const std::string& message) {
+        if (level == engine::LogLevel::Error || level == engine::LogLevel::Exception) {
+            std::cerr << "[" << engine::LogLevelName(level) << "] " << message << "\n";
+        }
+    });
+}
+
+int RunWindowed(engine::Engine& engine, const Options& options) {
+    std::string why;
+    if (!platform_sdl::HasDisplay(&why)) {
+        std::cerr << "twofold: no window can be opened here (" << why << ").\n"
+                  << "Run it without a window instead, e.g.: twofold --headless --frames 90 --screenshot home.png\n";
+        return 1;
+    }
+    if (auto audio = platform_sdl::SdlAudio::Open(engine.resources(), engine.log())) {
+        engine.SetAudio(std::move(audio));
+    }
+    platform_sdl::DesktopOptions desktop;
+    desktop.width = options.width;
+    desktop.height = options.height;
+    desktop.maxFrames = options.frames;
+    return platform_sdl::RunDesktop(engine, desktop);
+}
+
+/// Writes the frame as it stands; false (with a message) when it cannot.
+bool WriteScreenshot(engine::ScreenCapture& capture, const std::filesystem::path& file) {
+    if (capture.CapturePng(file)) {
+        return true;
+    }
+    std::cerr << "twofold: the screenshot " << file.string() << " could not be written (see the log above).\n";
+    return false;
 }
 }  // namespace
 
@@ -74,13 +136,32 @@ int RunGame(const Options& options) {
     }
 
     auto engine = MakeEngine(options, assets, data);
+    platform_sdl::OffscreenCapture capture(*engine);
+    engine->SetScreenCapture(&capture);
     RegisterScenes(*engine);
     StartConfiguration(*engine, options.server);
-    if (!engine->LoadScene(kFirstScene)) {
-        std::cerr << "twofold: the first scene '" << kFirstScene << "' is missing.\n";
+    std::unique_ptr<AutoPlayer> player;
+    if (options.autoplay > 0) {
+        player = MakeAutoPlayer(options.mode);
+        if (!player) {
+            std::cerr << "twofold: autoplay of the " << options.mode << " mode is not available yet.\n";
+            return 2;
+        }
+        QuietLogForAutoplay(engine->log());
+    }
+    const char* firstScene = player ? player->StartScene() : kFirstScene;
+    if (!engine->LoadScene(firstScene)) {
+        std::cerr << "twofold: the scene '" << firstScene << "' is missing.\n";
         return 1;
     }
-    return RunHeadless(*engine, options);
+    int status = player ? RunAutoplay(*engine, options, *player)
+                        : options.headless ? RunHeadless(*engine, options) : RunWindowed(*engine, options);
+    if (status == 0 && !options.screenshot.empty() && !WriteScreenshot(capture, options.screenshot)) {
+        status = 1;
+    }
+    engine->Quit();
+    engine->SetScreenCapture(nullptr);
+    return status;
 }
 
 }  // namespace app

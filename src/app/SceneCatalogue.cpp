@@ -1,5 +1,6 @@
 #include "app/SceneCatalogue.h"
 
+#include "classic/ClassicScene.h"
 #include "engine/core/Engine.h"
 
 namespace app {
@@ -7,6 +8,7 @@ namespace app {
 void RegisterScenes(engine::Engine& engine) {
     // Until the shooter scene is in, "main" is an empty stage.
     engine.RegisterScene(kFirstScene, [](engine::Engine&, engine::Scene&) {});
+    classic::RegisterClassicScene(engine);
 }
 
 }  // namespace app

@@ -38,6 +38,10 @@ public:
         // Another process holding the store must not stall a frame for long: the commit fails
         // and the changes wait for the next frame.
         sqlite3_busy_timeout(store->db_, 100);
+        // A write-ahead log keeps every commit safe from a crash or a kill of the game while a
+        // commit costs no disk sync (only a power cut may lose the last moments of play).
+        sqlite3_exec(store->db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+        sqlite3_exec(store->db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         Statement create;
         if (!store->Prepare("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value)",
                             create) ||
