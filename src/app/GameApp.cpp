@@ -56,7 +56,8 @@ constexpr long long kAutoplayFramesPerGame = 30LL * 60 * 60;
 int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& player) {
     int games = 0;
     long long lastGameFrame = engine.time().frameCount;
-    while (games < options.autoplay && !engine.quitRequested()) {
+    const auto stopFrame = options.frames > 0 ? engine.time().frameCount + options.frames : -1;
+    while (games < options.autoplay && !engine.quitRequested() && engine.time().frameCount != stopFrame) {
         if (auto line = player.Step(engine)) {
             ++games;
             lastGameFrame = engine.time().frameCount;

@@ -40,7 +40,7 @@ std::string UsageText() {
            "  --seed N                seed every random draw\n"
            "  --size WxH              screen size in pixels (default 540x960)\n"
            "  --headless              no window; fixed 1/30 s frames, as fast as possible\n"
-           "  --frames N              stop after N frames\n"
+           "  --frames N              stop after N frames (with --autoplay: at the latest)\n"
            "  --screenshot FILE       write the last frame as PNG\n"
            "  --autoplay N            play N games as a player would, then quit\n"
            "  --mode shooter|classic  the game autoplay plays (default shooter)\n"
