@@ -185,6 +185,37 @@ TEST_F(PlayLoopTest, StateChangesShowAndHideTheRedPacketWidget) {
     }
 }
 
+TEST_F(PlayLoopTest, HomeScreenRestsThePlayAndLeavingMovesTheRedPacketButtons) {
+    RecordingFlow flow;
+    flow.homeAnchor = engine::Vec3{100, 200, 0};
+    play().SetGameFlow(&flow);
+    engine::GameObject& redCanvas = engine().CreateObject("RedCanvas");
+    redCanvas.tag = "RedCanvas";
+    engine::GameObject& parent = engine().CreateObject("Parent", &engine().CreateObject("RedPacket", &redCanvas));
+    engine::GameObject& getAd = engine().CreateObject("GetAD", &parent);
+    engine::GameObject& getCash = engine().CreateObject("GetCash", &parent);
+
+    TapColumn(1);
+    Settle();
+    flow.homeOpen = true;
+    const float down = play().DownValue();
+    engine().RunFrames(10);
+    EXPECT_EQ(play().DownValue(), down);
+    EXPECT_EQ(play().State(), GameState::Handle);
+
+    play().GameHome();
+    EXPECT_EQ(play().State(), GameState::None);
+    auto& redPacket = *redpacket::RedPacketManager::Instance(engine());
+    EXPECT_FALSE(redPacket.WidgetShown());
+    engine().RunFrames(15);
+    EXPECT_TRUE(redPacket.WidgetShown());
+    for (const engine::GameObject* button : {&getAd, &getCash}) {
+        EXPECT_NEAR(button->WorldPosition().x, 100, 0.01);
+        EXPECT_NEAR(button->WorldPosition().y, 200, 0.01);
+    }
+    play().SetGameFlow(nullptr);
+}
+
 TEST_F(PlayLoopTest, UnfinishedBoardIsRestoredAfterARestart) {
     TapColumn(0);
     Settle();

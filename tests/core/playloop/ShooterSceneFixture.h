@@ -34,6 +34,7 @@ public:
     int gameOvers = 0;
     std::vector<std::string> achievements;
     std::string continueText;
+    std::optional<engine::Vec3> homeAnchor;
 
     [[nodiscard]] bool IsHomeOpen() const override { return homeOpen; }
     void OpenContinuePanel() override { ++continueOffers; }
@@ -43,7 +44,7 @@ public:
     void StopCourse() override {}
     void CompleteCourse() override {}
     void OpenAchievement(const std::string& text) override { achievements.push_back(text); }
-    [[nodiscard]] std::optional<engine::Vec3> HomeRedAnchor() const override { return std::nullopt; }
+    [[nodiscard]] std::optional<engine::Vec3> HomeRedAnchor() const override { return homeAnchor; }
 };
 
 class ShooterSceneTest : public ::testing::Test {
