@@ -25,8 +25,11 @@
 namespace {
 
 /// Column values, top first: pairs and runs of equal values everywhere.
-const std::vector<std::vector<int>> kCrowded = {
-    {2, 2, 4, 4, 8, 8, 2}, {2, 4, 4, 8, 8, 2, 2}, {4, 4, 8, 8, 2, 2, 4}, {4, 8, 8, 2, 2, 4, 4}, {8, 8, 2, 2, 4, 4, 8}};
+const std::vector<std::vector<int>> kCrowded = {{2, 2, 4, 4, 8, 8, 2},
+                                                {2, 4, 4, 8, 8, 2, 2},
+                                                {4, 4, 8, 8, 2, 2, 4},
+                                                {4, 8, 8, 2, 2, 4, 4},
+                                                {8, 8, 2, 2, 4, 4, 8}};
 
 struct Cell {
     int m_Array = 0;
@@ -97,7 +100,8 @@ public:
         for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
             for (const int value : columns[static_cast<std::size_t>(c)]) {
                 auto& list = play().m_BricksDic[c];
-                core::Brick* brick = factory.CreateBrick(c, static_cast<int>(list.size()), value, play().m_MaxValue);
+                core::Brick* brick =
+                    factory.CreateBrick(c, static_cast<int>(list.size()), value, play().m_MaxValue);
                 brick->gameObject().transform.localPosition = core::CellPosition(c, brick->m_Index);
                 list.push_back(brick);
             }
@@ -126,7 +130,10 @@ BENCHMARK(BM_CheckCrowdedBoard);
 void BM_HandleFrameAnimating(benchmark::State& state) {
     ShooterWorld world;
     // Five columns of six: a full board that stays clear of the bottom.
-    world.Place({{2, 4, 8, 16, 32, 64}, {64, 32, 16, 8, 4, 2}, {2, 4, 8, 16, 32, 64}, {64, 32, 16, 8, 4, 2},
+    world.Place({{2, 4, 8, 16, 32, 64},
+                 {64, 32, 16, 8, 4, 2},
+                 {2, 4, 8, 16, 32, 64},
+                 {64, 32, 16, 8, 4, 2},
                  {2, 4, 8, 16, 32, 64}});
     int frame = 0;
     for (auto _ : state) {

@@ -16,9 +16,17 @@ inline constexpr float kNeonBrickFace = 120.f;
 /// Rows a cleared brick sinks before it goes.
 inline constexpr int kSinkRows = 7;
 
-[[nodiscard]] constexpr float ColumnX(int column) { return (static_cast<float>(column) - 2.f) * kCellPitch; }
-[[nodiscard]] constexpr float RowY(int row) { return kFirstRowY - kCellPitch * static_cast<float>(row); }
-[[nodiscard]] constexpr engine::Vec3 CellPosition(int column, int row) { return {ColumnX(column), RowY(row), 0}; }
-[[nodiscard]] constexpr engine::Vec3 LaunchPosition(int column) { return {ColumnX(column), kLaunchLineY, 0}; }
+[[nodiscard]] constexpr float ColumnX(int column) {
+    return (static_cast<float>(column) - 2.f) * kCellPitch;
+}
+[[nodiscard]] constexpr float RowY(int row) {
+    return kFirstRowY - kCellPitch * static_cast<float>(row);
+}
+[[nodiscard]] constexpr engine::Vec3 CellPosition(int column, int row) {
+    return {ColumnX(column), RowY(row), 0};
+}
+[[nodiscard]] constexpr engine::Vec3 LaunchPosition(int column) {
+    return {ColumnX(column), kLaunchLineY, 0};
+}
 
 }  // namespace core

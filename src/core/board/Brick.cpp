@@ -57,7 +57,8 @@ void Brick::RefreshNumber(int number, int maxvalue) {
 
 void Brick::UpdateSize() {
     const GameDataManager* store = GameDataManager::Instance(engine());
-    const float side = store != nullptr && store->UseSkinType() == SkinType::NEON ? kNeonBrickFace : kBrickFace;
+    const float side =
+        store != nullptr && store->UseSkinType() == SkinType::NEON ? kNeonBrickFace : kBrickFace;
     if (engine::Image* face = m_Image.Get()) {
         face->gameObject().transform.sizeDelta = {side, side};
     }
@@ -104,30 +105,33 @@ void Brick::StartMove(engine::Vec3 to, float time, float delay, std::function<vo
     });
 }
 
-void Brick::MoveTarget() { StartMove(CellPosition(m_Array, m_Index), m_Time, 0, {}); }
+void Brick::MoveTarget() {
+    StartMove(CellPosition(m_Array, m_Index), m_Time, 0, {});
+}
 
 void Brick::MoveDir(engine::Vec3 dir, float time, bool destory) {
-    StartMove(gameObject().transform.localPosition + dir * kCellPitch, time, 0, [this, destory] { m_Destory = destory; });
+    StartMove(gameObject().transform.localPosition + dir * kCellPitch, time, 0,
+              [this, destory] { m_Destory = destory; });
 }
 
 void Brick::MoveToCombine(int dir) {
     switch (dir) {
-    case 1:
-        MoveDir({-1, 0, 0}, m_Time, true);
-        break;
-    case 2:
-        MoveDir({1, 0, 0}, m_Time, true);
-        break;
-    case 3:
-        MoveDir({0, 1, 0}, m_Time, true);
-        break;
-    case 4:
-        MoveDir({0, -1, 0}, m_Time, true);
-        break;
-    default:
-        foundation::DebugManager::Instance(engine()).LogError("Bricks.MoveToCombine dir error,value =" +
-                                                               std::to_string(dir));
-        break;
+        case 1:
+            MoveDir({-1, 0, 0}, m_Time, true);
+            break;
+        case 2:
+            MoveDir({1, 0, 0}, m_Time, true);
+            break;
+        case 3:
+            MoveDir({0, 1, 0}, m_Time, true);
+            break;
+        case 4:
+            MoveDir({0, -1, 0}, m_Time, true);
+            break;
+        default:
+            foundation::DebugManager::Instance(engine()).LogError("Bricks.MoveToCombine dir error,value =" +
+                                                                  std::to_string(dir));
+            break;
     }
 }
 
@@ -147,7 +151,8 @@ void Brick::ShowCombine() {
 void Brick::MoveToDeep(float delay) {
     m_Index += kSinkRows;
     constexpr float kSinkSeconds = 0.5f;
-    StartMove(CellPosition(m_Array, m_Index), kSinkSeconds, delay, [this] { engine().Destroy(&gameObject()); });
+    StartMove(CellPosition(m_Array, m_Index), kSinkSeconds, delay,
+              [this] { engine().Destroy(&gameObject()); });
 }
 
 }  // namespace core

@@ -21,7 +21,8 @@ Brick* BricksFactoryManager::CreateBrick(int array, int index, int value, int ma
         }
     }
     if (brick == nullptr) {
-        foundation::DebugManager::Instance(engine()).LogError("BricksFactoryManager.CreateBrick brick template missing");
+        foundation::DebugManager::Instance(engine()).LogError(
+            "BricksFactoryManager.CreateBrick brick template missing");
         return nullptr;
     }
     brick->Init(array, index, value, maxvalue);

@@ -43,7 +43,8 @@ void MoneyManager::ShowTweener() {
     }
     engine::TweenManager& tweens = engine().tweens();
     tweens.Kill(*coin);
-    tweens.MoveLocal(*coin, coin->transform.localPosition + engine::Vec3{0, kCollectRise, 0}, kCollectSeconds);
+    tweens.MoveLocal(*coin, coin->transform.localPosition + engine::Vec3{0, kCollectRise, 0},
+                     kCollectSeconds);
     tweens.ScaleLocal(*coin, 0.f, kCollectSeconds)->OnComplete([this] { HidePicture(); });
 }
 

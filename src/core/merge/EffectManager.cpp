@@ -22,7 +22,8 @@ void EffectManager::Awake() {
 void EffectManager::LoadColors() {
     const auto document = engine().resources().LoadJson(kColorsResource);
     if (!document || !document->is_object()) {
-        engine().log().Warning(std::string("merge particle colours \"") + kColorsResource + "\" missing: white particles");
+        engine().log().Warning(std::string("merge particle colours \"") + kColorsResource +
+                               "\" missing: white particles");
         return;
     }
     for (const auto& [skinName, table] : document->items()) {
@@ -66,7 +67,8 @@ void EffectManager::PlayEffect(engine::Vec3 pos, int num) {
     }
     engine::GameObject* effect = m_Effect.Get();
     engine::GameObject* first = effect != nullptr ? effect->Child(0) : nullptr;
-    engine::ParticleEmitter* particles = first != nullptr ? first->GetComponent<engine::ParticleEmitter>() : nullptr;
+    engine::ParticleEmitter* particles =
+        first != nullptr ? first->GetComponent<engine::ParticleEmitter>() : nullptr;
     if (particles == nullptr) {
         debug.LogError("EffectManager.PlayEffect get Particle error, particle is ");
         return;
@@ -81,7 +83,10 @@ void EffectManager::PlayEffect(engine::Vec3 pos, int num) {
         burst->Play();
     }
     engine::GameObject* target = &copy;
-    engine().tweens().DelayedCall(kEffectSeconds, [target] { target->engine().Destroy(target); })->SetTarget(copy);
+    engine()
+        .tweens()
+        .DelayedCall(kEffectSeconds, [target] { target->engine().Destroy(target); })
+        ->SetTarget(copy);
 }
 
 }  // namespace core

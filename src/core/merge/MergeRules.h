@@ -54,8 +54,10 @@ template <class B>
     }
     const int c = brick.m_Array;
     const int r = brick.m_Index;
-    return static_cast<int>(Matches(BrickAt(board, c, r + 1), v)) + static_cast<int>(Matches(BrickAt(board, c, r - 1), v)) +
-           static_cast<int>(Matches(BrickAt(board, c - 1, r), v)) + static_cast<int>(Matches(BrickAt(board, c + 1, r), v));
+    return static_cast<int>(Matches(BrickAt(board, c, r + 1), v)) +
+           static_cast<int>(Matches(BrickAt(board, c, r - 1), v)) +
+           static_cast<int>(Matches(BrickAt(board, c - 1, r), v)) +
+           static_cast<int>(Matches(BrickAt(board, c + 1, r), v));
 }
 
 /// Every brick with equal neighbours, in column then row order; each gets m_Count = its count.
@@ -113,19 +115,19 @@ template <class B>
         choice.action = MergeAction::Move;
     } else if (m > 0) {
         switch (choice.dir) {
-        case MergeDir::Down:
-            choice.action = MergeAction::Absorb;
-            break;
-        case MergeDir::Right:
-            choice.action = c >= lastSelect ? MergeAction::Absorb : MergeAction::Move;
-            break;
-        case MergeDir::Left:
-            choice.action = c <= lastSelect ? MergeAction::Absorb : MergeAction::Move;
-            break;
-        case MergeDir::Up:
-        case MergeDir::None:
-            choice.action = MergeAction::Move;
-            break;
+            case MergeDir::Down:
+                choice.action = MergeAction::Absorb;
+                break;
+            case MergeDir::Right:
+                choice.action = c >= lastSelect ? MergeAction::Absorb : MergeAction::Move;
+                break;
+            case MergeDir::Left:
+                choice.action = c <= lastSelect ? MergeAction::Absorb : MergeAction::Move;
+                break;
+            case MergeDir::Up:
+            case MergeDir::None:
+                choice.action = MergeAction::Move;
+                break;
         }
     }
     return choice;
@@ -161,7 +163,8 @@ int Walk(const std::vector<B*>& changeList, const B& self, std::vector<const B*>
 /// `ignore`. Each brick counts once, so a ring of equal bricks (a 2 × 2 square) ends the walk
 /// instead of circling.
 template <class B>
-[[nodiscard]] int ChainDoublings(const std::vector<B*>& changeList, const B& from, const B* ignore = nullptr) {
+[[nodiscard]] int ChainDoublings(const std::vector<B*>& changeList, const B& from,
+                                 const B* ignore = nullptr) {
     std::vector<const B*> visited{&from};
     if (ignore != nullptr) {
         visited.push_back(ignore);

@@ -37,7 +37,9 @@ constexpr float kBonusSettleSeconds = 0.2f;
 /// A board coin is never offered in a column with more bricks than this.
 constexpr int kCoinColumnLimit = 6;
 
-float PushBack(float downValue, float by) { return std::max(downValue - by, 0.f); }
+float PushBack(float downValue, float by) {
+    return std::max(downValue - by, 0.f);
+}
 
 }  // namespace
 
@@ -70,7 +72,8 @@ void GamePlayManager::Check() {
     if (FinishMerges()) {
         if (coin != nullptr && coin->State() && !coin->Tween()) {
             const auto column = m_BricksDic.find(coin->Array());
-            coin->MoveTarget(coin->Array(), column != m_BricksDic.end() ? static_cast<int>(column->second.size()) : 0);
+            coin->MoveTarget(coin->Array(),
+                             column != m_BricksDic.end() ? static_cast<int>(column->second.size()) : 0);
         }
         RefreshScore();
         ChangeState(GameState::Tween);
@@ -138,7 +141,8 @@ bool GamePlayManager::FinishMerges() {
             removedAny = true;
             RefreshScore();
             for (std::size_t row = 0; row < bricks.size(); ++row) {
-                bricks[row]->Init(bricks[row]->m_Array, static_cast<int>(row), bricks[row]->m_Number, m_MaxValue);
+                bricks[row]->Init(bricks[row]->m_Array, static_cast<int>(row), bricks[row]->m_Number,
+                                  m_MaxValue);
                 bricks[row]->MoveTarget();
             }
         }
@@ -169,14 +173,14 @@ void GamePlayManager::StartMerges() {
         for (Brick* brick : bricks) {
             const MergeChoice choice = ChooseMerge(m_BricksDic, *brick, m_LasetSelect);
             switch (choice.action) {
-            case MergeAction::Absorb:
-                Absorb(*brick, choice.neighbourCount, brick->m_Number);
-                break;
-            case MergeAction::Move:
-                brick->MoveToCombine(static_cast<int>(choice.dir));
-                break;
-            case MergeAction::None:
-                break;
+                case MergeAction::Absorb:
+                    Absorb(*brick, choice.neighbourCount, brick->m_Number);
+                    break;
+                case MergeAction::Move:
+                    brick->MoveToCombine(static_cast<int>(choice.dir));
+                    break;
+                case MergeAction::None:
+                    break;
             }
         }
     }
@@ -226,7 +230,8 @@ void GamePlayManager::ToBouns() {
             }
         }
         // The spent bricks close up once the sinking is over.
-        engine().tweens()
+        engine()
+            .tweens()
             .DelayedCall(*settleAfter,
                          [this] {
                              for (auto& [column, bricks] : m_BricksDic) {
@@ -310,18 +315,19 @@ void GamePlayManager::gaProcessBigNumCount(int num) {
         return;
     }
     switch (num) {
-    case 2048:
-        ++store->m_process2048;
-        break;
-    case 4096:
-        ++store->m_process4096;
-        break;
-    case 8192:
-        ++store->m_process8192;
-        break;
-    default:
-        foundation::DebugManager::Instance(engine()).LogError("GamePlayManager.gaProcessBigNumCount error");
-        break;
+        case 2048:
+            ++store->m_process2048;
+            break;
+        case 4096:
+            ++store->m_process4096;
+            break;
+        case 8192:
+            ++store->m_process8192;
+            break;
+        default:
+            foundation::DebugManager::Instance(engine()).LogError(
+                "GamePlayManager.gaProcessBigNumCount error");
+            break;
     }
 }
 

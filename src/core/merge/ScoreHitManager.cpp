@@ -8,7 +8,9 @@
 
 namespace core {
 
-void ScoreTweener::Awake() { m_Score = gameObject().GetComponentInChildren<engine::Text>(true); }
+void ScoreTweener::Awake() {
+    m_Score = gameObject().GetComponentInChildren<engine::Text>(true);
+}
 
 void ScoreTweener::Show(int score, engine::Vec3 pos) {
     engine::GameObject& label = gameObject();
@@ -18,9 +20,9 @@ void ScoreTweener::Show(int score, engine::Vec3 pos) {
     label.transform.localPosition = pos + engine::Vec3{0, ScoreHitManager::kLabelRise, 0};
     label.transform.localScale = engine::Vec3::One();
     engine::GameObject* self = &label;
-    engine().tweens()
-        .MoveLocal(label, label.transform.localPosition + m_Offset, m_time)
-        ->OnComplete([self] { self->engine().Destroy(self); });
+    engine().tweens().MoveLocal(label, label.transform.localPosition + m_Offset, m_time)->OnComplete([self] {
+        self->engine().Destroy(self);
+    });
 }
 
 void ScoreHitManager::ShowScore(int score, engine::Vec3 pos) {

@@ -30,7 +30,8 @@ protected:
     void Awake() override;
 };
 
-class ScoreHitManager : public engine::Cloneable<ScoreHitManager, foundation::SceneSingleton<ScoreHitManager>> {
+class ScoreHitManager
+    : public engine::Cloneable<ScoreHitManager, foundation::SceneSingleton<ScoreHitManager>> {
 public:
     static constexpr float kLabelRise = 280.f;
 

@@ -18,7 +18,8 @@ void ShakeManager::DoShake() {
     gameObject().transform.localPosition = m_DefPos;
     constexpr int kVibrato = 10;
     constexpr float kRandomness = 90;
-    shake_ = engine().tweens().ShakePosition(gameObject(), m_ShakeTime, m_ShakeValue, kVibrato, kRandomness, true);
+    shake_ =
+        engine().tweens().ShakePosition(gameObject(), m_ShakeTime, m_ShakeValue, kVibrato, kRandomness, true);
     shake_->OnComplete([this] {
         gameObject().transform.localPosition = m_DefPos;
         shake_.reset();

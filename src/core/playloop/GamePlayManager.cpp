@@ -62,7 +62,9 @@ void GamePlayManager::OnDestroy() {
     SceneSingleton::OnDestroy();
 }
 
-GameFlow& GamePlayManager::Flow() { return flow_ != nullptr ? *flow_ : *headless_; }
+GameFlow& GamePlayManager::Flow() {
+    return flow_ != nullptr ? *flow_ : *headless_;
+}
 
 void GamePlayManager::Init() {
     store_ = GameDataManager::Instance(engine());
@@ -85,9 +87,13 @@ void GamePlayManager::Init() {
     Hide();
 }
 
-void GamePlayManager::Show() { SetShown(m_Content, true); }
+void GamePlayManager::Show() {
+    SetShown(m_Content, true);
+}
 
-void GamePlayManager::Hide() { SetShown(m_Content, false); }
+void GamePlayManager::Hide() {
+    SetShown(m_Content, false);
+}
 
 // --- the loop -----------------------------------------------------------------------------
 
@@ -100,17 +106,17 @@ void GamePlayManager::Update() {
         // The overlay interrupts only a game in play; elsewhere (tutorial, pause, continue
         // offer, game over) the frame's play work is skipped and the state left alone.
         switch (m_State) {
-        case GameState::StartWait:
-        case GameState::Handle:
-        case GameState::Check:
-        case GameState::Tween:
-            checkOnece = false;
-            if (m_State != GameState::StartWait) {
-                ChangeState(GameState::StartWait);
-            }
-            break;
-        default:
-            break;
+            case GameState::StartWait:
+            case GameState::Handle:
+            case GameState::Check:
+            case GameState::Tween:
+                checkOnece = false;
+                if (m_State != GameState::StartWait) {
+                    ChangeState(GameState::StartWait);
+                }
+                break;
+            default:
+                break;
         }
         return;
     }
@@ -120,35 +126,36 @@ void GamePlayManager::Update() {
         checkOnece = true;
     }
     switch (m_State) {
-    case GameState::CourseHandle:
-        CourseHandle();
-        break;
-    case GameState::StartWait:
-        ShotInput(true);
-        break;
-    case GameState::Handle:
-        if (CheckGameOver()) {
-            return;
+        case GameState::CourseHandle:
+            CourseHandle();
+            break;
+        case GameState::StartWait:
+            ShotInput(true);
+            break;
+        case GameState::Handle:
+            if (CheckGameOver()) {
+                return;
+            }
+            ShotInput(false);
+            Movement();
+            break;
+        case GameState::Check:
+            Check();
+            Movement();
+            break;
+        case GameState::Tween: {
+            const bool moving = std::any_of(m_BricksDic.begin(), m_BricksDic.end(), [](const auto& column) {
+                return std::any_of(column.second.begin(), column.second.end(),
+                                   [](const Brick* b) { return b->m_Tween; });
+            });
+            if (!moving) {
+                ChangeState(GameState::Check);
+            }
+            Movement();
+            break;
         }
-        ShotInput(false);
-        Movement();
-        break;
-    case GameState::Check:
-        Check();
-        Movement();
-        break;
-    case GameState::Tween: {
-        const bool moving = std::any_of(m_BricksDic.begin(), m_BricksDic.end(), [](const auto& column) {
-            return std::any_of(column.second.begin(), column.second.end(), [](const Brick* b) { return b->m_Tween; });
-        });
-        if (!moving) {
-            ChangeState(GameState::Check);
-        }
-        Movement();
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
 }
 
@@ -157,15 +164,15 @@ void GamePlayManager::ChangeState(GameState state) {
     m_Press = false;
     engine().log().Info("当前状态为：" + std::string(GameStateName(state)));
     switch (state) {
-    case GameState::Pause:
-    case GameState::ContinueWait:
-    case GameState::GameOver:
-    case GameState::CourseHandle:
-        ShowRedPacket(false);
-        break;
-    default:
-        ShowRedPacket(true);
-        break;
+        case GameState::Pause:
+        case GameState::ContinueWait:
+        case GameState::GameOver:
+        case GameState::CourseHandle:
+            ShowRedPacket(false);
+            break;
+        default:
+            ShowRedPacket(true);
+            break;
     }
 }
 
@@ -202,7 +209,8 @@ bool GamePlayManager::InPlayArea(engine::Vec2 screen) const {
 
 int GamePlayManager::TouchColumn(engine::Vec2 screen) const {
     const engine::GameObject* canvas = m_Canvas.Get();
-    const float x = canvas != nullptr ? canvas->ScreenToLocal(screen).x : screen.x - engine().input().screenSize().x / 2;
+    const float x =
+        canvas != nullptr ? canvas->ScreenToLocal(screen).x : screen.x - engine().input().screenSize().x / 2;
     // Clamped before the conversion: any point left of the board is column 0, right of it 4.
     const float shifted = std::clamp(std::isfinite(x) ? x + kTouchOffset : 0.f, 0.f, 10000.f);
     return std::min(static_cast<int>(shifted) / kTouchColumnWidth, kColumnCount - 1);
@@ -276,8 +284,9 @@ void GamePlayManager::Selected(int array, int value) {
     m_Hit = true;
     std::vector<Brick*>& column = m_BricksDic[array];
     BricksFactoryManager* factory = BricksFactoryManager::Instance(engine());
-    Brick* brick = factory != nullptr ? factory->CreateBrick(array, static_cast<int>(column.size()), value, m_MaxValue)
-                                      : nullptr;
+    Brick* brick = factory != nullptr
+                       ? factory->CreateBrick(array, static_cast<int>(column.size()), value, m_MaxValue)
+                       : nullptr;
     if (brick != nullptr) {
         column.push_back(brick);
         brick->MoveTarget();
@@ -427,8 +436,9 @@ void GamePlayManager::RefreshInitInfo() {
         m_MaxScore = store->MaxScore();
         m_Score = store->Score();
         m_HitValue = store->HitValue();
-        m_DownValue = store->BrickCount() != 0 && std::isfinite(store->DownValue()) ? std::max(store->DownValue(), 0.f)
-                                                                                     : 0.f;
+        m_DownValue = store->BrickCount() != 0 && std::isfinite(store->DownValue())
+                          ? std::max(store->DownValue(), 0.f)
+                          : 0.f;
         m_CombineValue = store->CombineValue();
         getMoney_ = store->GetMoney();
         if (store->BrickCount() != 0) {

@@ -33,7 +33,8 @@ class LevelUpBanner;
 class Next;
 class TextTweener;
 
-class GamePlayManager : public engine::Cloneable<GamePlayManager, foundation::SceneSingleton<GamePlayManager>> {
+class GamePlayManager
+    : public engine::Cloneable<GamePlayManager, foundation::SceneSingleton<GamePlayManager>> {
 public:
     // --- tuning (scene settings; the scene reads "Json/Shooter/PlaySettings") -------------
     /// The largest value a brick shows as a number: 8192, the last value with a colour, a
@@ -53,8 +54,8 @@ public:
 
     // --- board and game ---------------------------------------------------------------------
     std::map<int, std::vector<Brick*>> m_BricksDic;  ///< column → bricks, top first
-    std::vector<Brick*> m_ChangeList;               ///< bricks with equal neighbours in the last pass
-    std::map<int, int> m_BrickNumDic;               ///< counters of 2 … 8192, kept with the board
+    std::vector<Brick*> m_ChangeList;                ///< bricks with equal neighbours in the last pass
+    std::map<int, int> m_BrickNumDic;                ///< counters of 2 … 8192, kept with the board
     int m_LasetSelect = -1;
     GameState m_State = GameState::None;
     int m_Score = 0;
@@ -74,7 +75,7 @@ public:
     engine::Ref<engine::GameObject> m_ContentRoot;  ///< the board root that descends
     engine::Ref<engine::GameObject> m_Canvas;       ///< converts touches to local x
     engine::Ref<Next> m_Next;
-    engine::Ref<TextTweener> m_TextTweener;         ///< the start prompt
+    engine::Ref<TextTweener> m_TextTweener;  ///< the start prompt
     engine::Ref<LevelUpBanner> m_LevelUp;
     engine::Ref<engine::Text> m_ScoreText;
     engine::Ref<engine::Text> m_MaxScoreText;

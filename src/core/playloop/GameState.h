@@ -19,24 +19,24 @@ enum class GameState {
 
 [[nodiscard]] constexpr std::string_view GameStateName(GameState state) {
     switch (state) {
-    case GameState::None:
-        return "None";
-    case GameState::CourseHandle:
-        return "CourseHandle";
-    case GameState::StartWait:
-        return "StartWait";
-    case GameState::Handle:
-        return "Handle";
-    case GameState::Check:
-        return "Check";
-    case GameState::Tween:
-        return "Tween";
-    case GameState::Pause:
-        return "Pause";
-    case GameState::ContinueWait:
-        return "ContinueWait";
-    case GameState::GameOver:
-        return "GameOver";
+        case GameState::None:
+            return "None";
+        case GameState::CourseHandle:
+            return "CourseHandle";
+        case GameState::StartWait:
+            return "StartWait";
+        case GameState::Handle:
+            return "Handle";
+        case GameState::Check:
+            return "Check";
+        case GameState::Tween:
+            return "Tween";
+        case GameState::Pause:
+            return "Pause";
+        case GameState::ContinueWait:
+            return "ContinueWait";
+        case GameState::GameOver:
+            return "GameOver";
     }
     return "Unknown";
 }

@@ -10,7 +10,9 @@ namespace core {
 
 namespace {
 
-Course* FindCourse(engine::Engine& engine) { return engine.FindObjectOfType<Course>(true); }
+Course* FindCourse(engine::Engine& engine) {
+    return engine.FindObjectOfType<Course>(true);
+}
 
 }  // namespace
 

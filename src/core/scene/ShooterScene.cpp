@@ -71,8 +71,8 @@ engine::Image& Picture(GameObject& o, const std::string& sprite, Color color = C
     return image;
 }
 
-engine::Text& Label(engine::Engine& e, GameObject& parent, const std::string& name, const std::string& text, int size,
-                    Color color, Vec3 at, Vec2 box) {
+engine::Text& Label(engine::Engine& e, GameObject& parent, const std::string& name, const std::string& text,
+                    int size, Color color, Vec3 at, Vec2 box) {
     GameObject& o = Node(e, name, parent, at, box);
     auto& label = o.AddComponent<engine::Text>();
     label.text = text;
@@ -102,8 +102,8 @@ PlaySettings LoadPlaySettings(engine::Engine& e) {
     }
     const auto positive = [&](const char* key, auto& field) {
         using Field = std::decay_t<decltype(field)>;
-        if (const auto it = document->find(key); it != document->end() && it->is_number() && it->get<double>() > 0 &&
-                                                   it->get<double>() < 1e9) {
+        if (const auto it = document->find(key);
+            it != document->end() && it->is_number() && it->get<double>() > 0 && it->get<double>() < 1e9) {
             field = it->get<Field>();
         }
     };
@@ -188,7 +188,8 @@ void BuildShooterScene(engine::Engine& e) {
     auto& shake = board.AddComponent<ShakeManager>();
     shake.m_ShakeTime = 0.2f;
     shake.m_ShakeValue = {10, 10, 0};
-    GameObject& launchLine = Node(e, "LaunchLine", board, {0, kLaunchLineY, 0}, {kCellPitch * kColumnCount, 6});
+    GameObject& launchLine =
+        Node(e, "LaunchLine", board, {0, kLaunchLineY, 0}, {kCellPitch * kColumnCount, 6});
     Picture(launchLine, SkinSprite(store, "launch_line"), Color::Rgb255(200, 80, 80, 160));
     GameObject& boardRoot = Node(e, "BoardRoot", board, {}, {kCellPitch * kColumnCount, 820});
     GameObject& bricks = Node(e, "Bricks", boardRoot, {}, {kCellPitch * kColumnCount, 820});

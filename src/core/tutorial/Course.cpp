@@ -24,7 +24,9 @@ void Course::Show() {
     gameObject().SetActive(true);
 }
 
-void Course::Hide() { gameObject().SetActive(false); }
+void Course::Hide() {
+    gameObject().SetActive(false);
+}
 
 void Course::Stop() {
     m_Play = false;

@@ -13,7 +13,8 @@ namespace {
 class BrickTest : public ShooterSceneTest {
 protected:
     Brick& Make(int value, int column = 1, int row = 0) {
-        Brick* brick = BricksFactoryManager::Instance(engine())->CreateBrick(column, row, value, play().m_MaxValue);
+        Brick* brick =
+            BricksFactoryManager::Instance(engine())->CreateBrick(column, row, value, play().m_MaxValue);
         EXPECT_NE(brick, nullptr);
         return *brick;
     }
@@ -39,7 +40,8 @@ TEST_F(BrickTest, DisplayRuleByValue) {
         std::string label;
         bool darkLabel;
     };
-    for (const Case& t : {Case{2, "2", true}, Case{4, "4", true}, Case{8, "8", false}, Case{-1, "-1", true}}) {
+    for (const Case& t :
+         {Case{2, "2", true}, Case{4, "4", true}, Case{8, "8", false}, Case{-1, "-1", true}}) {
         Brick& brick = Make(t.value);
         EXPECT_EQ(brick.m_Text->text, t.label);
         EXPECT_EQ(brick.m_Text->color == dark, t.darkLabel) << t.value;

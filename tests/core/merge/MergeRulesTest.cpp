@@ -81,11 +81,12 @@ TEST_P(PairTieBreak, OneAbsorbsAndTheOtherMovesIntoIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PairTieBreak,
-    ::testing::Values(PairCase{"vertical: the upper absorbs", {{}, {}, {8, 2, 2}}, 2, 2, 1, 2, 2, MergeDir::Up},
-                      PairCase{"shot into the right column", {{}, {4}, {4}}, 2, 2, 0, 1, 0, MergeDir::Right},
-                      PairCase{"shot into the left column", {{}, {4}, {4}}, 1, 1, 0, 2, 0, MergeDir::Left},
-                      PairCase{"shot further right", {{4}, {4}, {}, {}, {2}}, 4, 1, 0, 0, 0, MergeDir::Right},
-                      PairCase{"shot further left", {{2}, {}, {}, {4}, {4}}, 0, 3, 0, 4, 0, MergeDir::Left}),
+    ::testing::Values(
+        PairCase{"vertical: the upper absorbs", {{}, {}, {8, 2, 2}}, 2, 2, 1, 2, 2, MergeDir::Up},
+        PairCase{"shot into the right column", {{}, {4}, {4}}, 2, 2, 0, 1, 0, MergeDir::Right},
+        PairCase{"shot into the left column", {{}, {4}, {4}}, 1, 1, 0, 2, 0, MergeDir::Left},
+        PairCase{"shot further right", {{4}, {4}, {}, {}, {2}}, 4, 1, 0, 0, 0, MergeDir::Right},
+        PairCase{"shot further left", {{2}, {}, {}, {4}, {4}}, 0, 3, 0, 4, 0, MergeDir::Left}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST(MergeRules, MiddleOfThreeInARowAbsorbsBoth) {
@@ -117,7 +118,10 @@ TEST(MergeRules, RingOfEqualBricksEndsTheWalk) {
     // Each of the three others is reached once: a finite walk with three extra doublings.
     EXPECT_EQ(ChainDoublings(changed, b.at(0, 0)), 3);
     // A crowded board of equal bricks ends too, each brick counted once.
-    Board full({{2, 2, 2, 2, 2, 2, 2}, {2, 2, 2, 2, 2, 2, 2}, {2, 2, 2, 2, 2, 2, 2}, {2, 2, 2, 2, 2, 2, 2},
+    Board full({{2, 2, 2, 2, 2, 2, 2},
+                {2, 2, 2, 2, 2, 2, 2},
+                {2, 2, 2, 2, 2, 2, 2},
+                {2, 2, 2, 2, 2, 2, 2},
                 {2, 2, 2, 2, 2, 2, 2}});
     const std::vector<Cell*> all = FindEqualNeighbours(full.board);
     EXPECT_EQ(ChainDoublings(all, full.at(2, 3)), 34);

@@ -43,14 +43,19 @@ TEST_P(MergeOutcome, LeavesTheExpectedBoardAndScore) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, MergeOutcome,
     ::testing::Values(
-        MergeCase{"vertical pair: the upper one stays", {{}, {}, {8, 4, 4}}, 2, {{}, {}, {16}, {}, {}}, 8 + 16},
+        MergeCase{
+            "vertical pair: the upper one stays", {{}, {}, {8, 4, 4}}, 2, {{}, {}, {16}, {}, {}}, 8 + 16},
         MergeCase{"pair, shot into the right column", {{}, {4}, {4}}, 2, {{}, {}, {8}, {}, {}}, 8},
         MergeCase{"pair, shot into the left column", {{}, {4}, {4}}, 1, {{}, {8}, {}, {}, {}}, 8},
         MergeCase{"pair, shot further right", {{4}, {4}, {}, {}, {2}}, 4, {{}, {8}, {}, {}, {2}}, 8},
-        MergeCase{"three in a row grow by four, scored once", {{16}, {16}, {16}}, 0, {{}, {64}, {}, {}, {}}, 64},
+        MergeCase{
+            "three in a row grow by four, scored once", {{16}, {16}, {16}}, 0, {{}, {64}, {}, {}, {}}, 64},
         MergeCase{"a spent brick keeps equal bricks apart", {{8}, {-1}, {8}}, 0, {{8}, {-1}, {8}, {}, {}}, 0},
         MergeCase{"a chain through a busy neighbour doubles once more",
-                  {{}, {2, 2, 2}, {2}}, 1, {{}, {16}, {}, {}, {}}, 16}),
+                  {{}, {2, 2, 2}, {2}},
+                  1,
+                  {{}, {16}, {}, {}, {}},
+                  16}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
 TEST_F(ResolutionPassTest, MergePushesTheBoardBackByTheDoublingsButNeverBelowZero) {
@@ -148,7 +153,8 @@ TEST_F(ResolutionPassTest, HardModeSpeedLevelRisesWithTheLargestBrick) {
     const float base = store().m_DownSpeedDef;
     Resolve({{2048}}, 0);
     EXPECT_NEAR(store().DownSpeed(), base * 1.2f, 1e-4);
-    EXPECT_EQ(play().m_LevelUp->m_LevelUpText->text, ui::Localization::Instance(engine()).GetLable("SPEEDLEVELUPTIP"));
+    EXPECT_EQ(play().m_LevelUp->m_LevelUpText->text,
+              ui::Localization::Instance(engine()).GetLable("SPEEDLEVELUPTIP"));
     Resolve({{4}}, 0);  // a smaller largest value never lowers it
     EXPECT_NEAR(store().DownSpeed(), base * 1.2f, 1e-4);
 }

@@ -16,9 +16,10 @@ TEST(ShooterAutoplayChoice, PrefersEqualNeighboursThenTheShortestColumn) {
         int value;
         int column;
     };
-    for (const Case& t : {Case{{{}, {}, {}, {}, {}}, 2, 0}, Case{{{2}, {}, {}, {}, {}}, 2, 1},
-                          Case{{{4, 8}, {4}, {2}, {2, 2}, {16}}, 8, 1}, Case{{{2}, {4}, {}, {8}, {16}}, 16, 4},
-                          Case{{{2, 2}, {2}, {2, 2}, {}, {}}, 4, 3}}) {
+    for (const Case& t :
+         {Case{{{}, {}, {}, {}, {}}, 2, 0}, Case{{{2}, {}, {}, {}, {}}, 2, 1},
+          Case{{{4, 8}, {4}, {2}, {2, 2}, {16}}, 8, 1}, Case{{{2}, {4}, {}, {8}, {16}}, 16, 4},
+          Case{{{2, 2}, {2}, {2, 2}, {}, {}}, 4, 3}}) {
         EXPECT_EQ(ChooseColumn(t.columns, t.value), t.column);
     }
 }

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/nextvalue/Next.h"
 #include "ShooterSceneFixture.h"
+#include "core/nextvalue/Next.h"
 #include "redpacket/RedPacketManager.h"
 
 namespace core::testing {
@@ -177,9 +177,10 @@ TEST_F(PlayLoopTest, StateChangesShowAndHideTheRedPacketWidget) {
         GameState state;
         bool shown;
     };
-    for (const Case& t : {Case{GameState::Handle, true}, Case{GameState::Pause, false}, Case{GameState::Tween, true},
-                          Case{GameState::GameOver, false}, Case{GameState::CourseHandle, false},
-                          Case{GameState::ContinueWait, false}, Case{GameState::None, true}}) {
+    for (const Case& t :
+         {Case{GameState::Handle, true}, Case{GameState::Pause, false}, Case{GameState::Tween, true},
+          Case{GameState::GameOver, false}, Case{GameState::CourseHandle, false},
+          Case{GameState::ContinueWait, false}, Case{GameState::None, true}}) {
         play().ChangeState(t.state);
         EXPECT_EQ(redPacket.WidgetShown(), t.shown) << GameStateName(t.state);
     }
@@ -191,7 +192,8 @@ TEST_F(PlayLoopTest, HomeScreenRestsThePlayAndLeavingMovesTheRedPacketButtons) {
     play().SetGameFlow(&flow);
     engine::GameObject& redCanvas = engine().CreateObject("RedCanvas");
     redCanvas.tag = "RedCanvas";
-    engine::GameObject& parent = engine().CreateObject("Parent", &engine().CreateObject("RedPacket", &redCanvas));
+    engine::GameObject& parent =
+        engine().CreateObject("Parent", &engine().CreateObject("RedPacket", &redCanvas));
     engine::GameObject& getAd = engine().CreateObject("GetAD", &parent);
     engine::GameObject& getCash = engine().CreateObject("GetCash", &parent);
 

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <atomic>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/board/BoardGeometry.h"
@@ -130,7 +130,8 @@ protected:
         for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
             auto& list = play().m_BricksDic[c];
             for (const int value : columns[static_cast<std::size_t>(c)]) {
-                Brick* brick = factory.CreateBrick(c, static_cast<int>(list.size()), value, play().m_MaxValue);
+                Brick* brick =
+                    factory.CreateBrick(c, static_cast<int>(list.size()), value, play().m_MaxValue);
                 brick->gameObject().transform.localPosition = CellPosition(c, brick->m_Index);
                 list.push_back(brick);
             }
@@ -183,7 +184,8 @@ private:
         options.seed = 11;
         engine_ = std::make_unique<engine::Engine>(std::move(options));
         engine_->log().SetEcho(false);
-        engine_->log().AddListener([this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
+        engine_->log().AddListener(
+            [this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
         RegisterShooterScene(*engine_);
         engine_->LoadScene(kShooterSceneName);
         engine_->RunFrames(2);
