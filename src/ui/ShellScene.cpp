@@ -5,6 +5,7 @@
 
 #include "ui/ShellScene.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "ui/flow/GameManager.h"
 #include "ui/lang/Lang.h"
+#include "ui/panels/Backdrop.h"
 #include "ui/localization/Localization.h"
 #include "ui/panels/ContinuePanel.h"
 #include "ui/panels/GameOverPanel.h"
@@ -215,7 +217,11 @@ HomePanel& Home(Builder& b, GameObject& canvas, GameManager& flow) {
     SettingBtns& settings = Settings(b, top);
 
     GameObject& window = b.Stretch("Window", root);
-    b.Picture(b.Node("Logo", window, {0, 470, 0}, {760, 270}), Sprite("logo")).preserveAspect = true;
+    b.Picture(b.Node("Logo", window, {0, 500, 0}, {760, 270}), Sprite("logo")).preserveAspect = true;
+    GameObject& bestRow = b.Node("Best", window, {0, 300, 0}, {420, 90});
+    b.Picture(b.Node("Trophy", bestRow, {-70, 0, 0}, {72, 72}), Sprite("icon_trophy"));
+    engine::Text& best = b.Label(bestRow, "Value", "", 60, kInk, {100, 0, 0}, {220, 90});
+    best.alignment = engine::TextAnchor::MiddleLeft;
     GameObject& play = b.TextButton("Play", window, {0, 60, 0}, {600, 180}, "button", "PLAY", 68,
                                     [engine = &b.e] { GameManager::Instance(*engine)->ChooseGame(1); });
     GameObject& classic = b.TextButton("Classic", window, {0, -150, 0}, {480, 130}, "button_secondary", "CLASSIC",
@@ -231,6 +237,7 @@ HomePanel& Home(Builder& b, GameObject& canvas, GameManager& flow) {
 
     auto& home = b.Finish<HomePanel>(root, "Home");
     home.m_Money = &money;
+    home.m_Best = &best;
     home.m_SettingBtns = &settings;
     home.m_Red = &store.AddComponent<RedHit>();
     home.m_coin = coin;
@@ -583,6 +590,10 @@ void BuildShell(engine::Engine& e, engine::Scene& /*scene*/) {
     GameObject& templates = b.Node("Templates", canvas, {}, {0, 0});
     templates.SetActive(false);
 
+    GameObject& backdrop = b.Stretch("Backdrop", canvas);
+    b.Picture(backdrop, Sprite("background")).raycastTarget = false;
+    backdrop.AddComponent<Backdrop>().m_Board = e.Find("Canvas/Content");
+
     b.IconButton("Pause", canvas, {-430, 850, 0}, 110, "icon_pause", b.Flow(&GameManager::GamePause));
 
     GameObject& managers = b.Node("ShellManagers", canvas, {}, {0, 0});
@@ -673,10 +684,19 @@ void BuildShell(engine::Engine& e, engine::Scene& /*scene*/) {
         text(cont.noThanks),
         text(cont.count)};
     registry.m_imageList = {loadingDot};
-
+    // Every other heading and caption drawn in ink follows the theme as well.
+    for (engine::Text* t : flowObject.GetComponentsInChildren<engine::Text>(true)) {
+        const bool themed = std::any_of(registry.m_textList.begin(), registry.m_textList.end(),
+                                        [t](const engine::Ref<engine::Text>& r) { return r.Get() == t; });
+        if (!themed && t->color == kInk) {
+            registry.m_panelTextList.push_back(t);
+        }
+    }
     if (GameObject* play = e.Find("Canvas")) {
         flow.skinnedRoots.push_back(play);
     }
+    flow.skinnedRoots.push_back(&canvas);
+
     flow.Boot();
 }
 

@@ -32,6 +32,16 @@ std::string TextureName(const std::string& sprite) {
     return slash == std::string::npos ? sprite : sprite.substr(slash + 1);
 }
 
+/// Whether the object belongs to a store entry.
+bool InStoreEntry(const engine::GameObject& object) {
+    for (const engine::GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o->GetComponent<Skin>() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 // --- start-up and frames ------------------------------------------------------------------
@@ -85,6 +95,19 @@ void GameManager::Update() {
     if (data.m_isFirstTouch == 0 && engine().input().primaryReleased()) {
         data.GAFirstTouch();
     }
+    if (Panels(engine()).IsHomeState()) {
+        ShowModeButtons();
+    }
+}
+
+void GameManager::ShowModeButtons() {
+    const auto config = ShellConfig(engine());
+    if (engine::GameObject* classic = classicPlayBtn.Get()) {
+        classic->SetActive(config->IsGameShown(config::GameMode::Classic) && engine().HasScene(kClassicScene));
+    }
+    if (engine::GameObject* shooter = createNewPlayBtn.Get()) {
+        shooter->SetActive(config->IsGameShown(config::GameMode::Shooter));
+    }
 }
 
 // --- what the play controller asks ----------------------------------------------------------
@@ -124,14 +147,14 @@ void GameManager::ChooseGame(int num) {
         SetContinueCountText(std::to_string(config->continueCount - 1));
         engine().routines().Start(*this, PlaceRedPackets());
     } else if (num == 0 && config->IsGameShown(config::GameMode::Classic)) {
-        engine().LoadScene("2048/Scenes/MainScene");
+        engine().LoadScene(kClassicScene);
     }
     engine().log().Info("ChooseGame game=" + std::to_string(num));
 }
 
 void GameManager::GameStart(int mode) {
     if (ShellConfig(engine())->isReal2048) {
-        engine().LoadScene("2048/Scenes/MainScene");
+        engine().LoadScene(kClassicScene);
         return;
     }
     core::GamePlayManager& play = Play(engine());
@@ -331,8 +354,8 @@ void GameManager::ApplySkin(core::SkinType type) {
     }
     for (engine::GameObject* root : roots) {
         for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(true)) {
-            if (image->sprite.empty()) {
-                continue;
+            if (image->sprite.empty() || InStoreEntry(image->gameObject())) {
+                continue;  // a store entry shows its own skin's pictures
             }
             const std::string sprite = skins.GetSpriteByName(TextureName(image->sprite));
             if (!sprite.empty()) {

@@ -17,6 +17,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
+#include "classic/OldGameManager.h"
 #include "core/playloop/GameFlow.h"
 
 namespace ui {
@@ -37,6 +38,7 @@ public:
 
     /// The screen file written before the continue offer and the game-over screen open.
     static constexpr const char* kScreenFile = "Numblast-GameOver-Screen.png";
+    static constexpr const char* kClassicScene = classic::kSceneName;
 
     /// The start of the scene, once its screens are wired: initialises the skin table, the
     /// progress store, the level table, the play controller and the panel registry, in that
@@ -103,6 +105,8 @@ protected:
 
 private:
     void SaveInProgress(const char* notice);
+    /// The home screen's mode buttons, as the configuration allows them.
+    void ShowModeButtons();
     void AfterGameOverOpened(const std::string& key);
     void GrantCoinVideo();
     engine::Routine PlaceRedPackets();

@@ -39,6 +39,7 @@ void FromJson(const nlohmann::json& j, ColorData& r) {
     ReadField(j, "Continue", r.Continue);
     ReadField(j, "WatchAdTip", r.WatchAdTip);
     ReadField(j, "WatchAdFree", r.WatchAdFree);
+    ReadField(j, "PanelText", r.PanelText);
 }
 
 void FromJson(const nlohmann::json& j, ColorDataDocument& document) { engine::ReadField(j, "Data", document.Data); }

@@ -23,6 +23,8 @@ struct ColorData {
     std::string PauseHead, PauseText, PauseScore, PauseTry, PauseContinue;
     std::string GradeText, Loading, AchieveText, Watch, Tips, PopContinue, PopNew, Continue, WatchAdTip,
         WatchAdFree;
+    /// The panels' other texts (headings, captions), which the fixed list leaves out.
+    std::string PanelText;
 };
 
 struct ColorDataDocument {

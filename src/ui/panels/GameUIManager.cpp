@@ -269,6 +269,14 @@ void GameUIManager::changeColor(core::SkinType type) {
     if (engine::Image* image = m_imageList.front().Get()) {
         image->color = HtmlColorOrWhite(theme->second.Loading, engine().log());
     }
+    if (!theme->second.PanelText.empty()) {
+        const engine::Color ink = HtmlColorOrWhite(theme->second.PanelText, engine().log());
+        for (const auto& ref : m_panelTextList) {
+            if (engine::Text* text = ref.Get()) {
+                text->color = engine::Color{ink.r, ink.g, ink.b, text->color.a};
+            }
+        }
+    }
 }
 
 }  // namespace ui

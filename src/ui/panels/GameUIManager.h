@@ -34,6 +34,8 @@ public:
     engine::Ref<engine::GameObject> m_CoinImage;
     std::vector<engine::Ref<engine::Text>> m_textList;
     std::vector<engine::Ref<engine::Image>> m_imageList;
+    /// Headings and captions of the panels, coloured with the theme's PanelText when it has one.
+    std::vector<engine::Ref<engine::Text>> m_panelTextList;
     std::map<std::string, ColorData, std::less<>> colorMap;
 
     /// Builds the colour themes, then closes the main panels at once.

@@ -3,6 +3,8 @@
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include <string>
+
 #include "engine/util/Format.h"
 #include "config/GameConfig.h"
 #include "ui/flow/ShellLinks.h"
@@ -28,6 +30,9 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
 void HomePanel::Refresh() {
     if (SettingBtns* settings = m_SettingBtns.Get()) {
         settings->Refresh(!UIState());
+    }
+    if (engine::Text* best = m_Best.Get()) {
+        best->text = std::to_string(core::GameDataManager::Instance(engine())->m_MaxScore);
     }
     if (!counter_.running()) {
         // The total on display is the real balance, also before any count-up.

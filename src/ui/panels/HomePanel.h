@@ -15,6 +15,8 @@ namespace ui {
 class HomePanel : public engine::Cloneable<HomePanel, GameShow> {
 public:
     engine::Ref<engine::Text> m_Money;
+    /// The best score under the title.
+    engine::Ref<engine::Text> m_Best;
     engine::Ref<SettingBtns> m_SettingBtns;
     engine::Ref<RedHit> m_Red;
     engine::Ref<engine::GameObject> m_coin;

@@ -96,6 +96,9 @@ void StorePanel::Init() {
         entry.SetActive(true);
         entry.name = "Skin_" + std::string(core::SkinTypeName(info.m_Type));
         entry.transform.localScale = engine::Vec3::One();
+        const int place = static_cast<int>(m_SkinList.size());
+        entry.transform.localPosition = {place % kColumns == 0 ? -m_EntryPitch.x / 2 : m_EntryPitch.x / 2,
+                                         m_EntryTop - static_cast<float>(place / kColumns) * m_EntryPitch.y, 0};
         Skin& skin = entry.AddComponent<Skin>();
         m_SkinList[info.m_Type] = &skin;
         skin.Init(info.m_StoreTexture, info.m_StoreUseIcon, info.m_Type, info.m_Price, info.m_hexcolor,

@@ -43,6 +43,10 @@ public:
     /// The entry that is copied for each skin.
     engine::Ref<engine::GameObject> m_SkinTemplate;
     std::map<core::SkinType, engine::Ref<Skin>> m_SkinList;
+    /// The entries stand in two columns, this far apart.
+    static constexpr int kColumns = 2;
+    engine::Vec2 m_EntryPitch{470, 350};
+    float m_EntryTop = 500;
     bool m_Tweener = false;
 
     void Init() override;
