@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Draws the interface artwork of every skin with ImageMagick into assets/UI/{skin}/:
 # brick icons for every value (2 .. 131072) and "-1" (a brick past the largest value),
-# the plain brick face "blockBg", coins, buttons, panels, backgrounds and icons; and the
-# classic mode's sound and music switches in assets/UI/Classic/.
+# the plain brick face "blockBg", coins, buttons, panels, backgrounds and icons.
 # Stretchable pictures list their nine-slice borders in assets/UI/{skin}/slices.json.
 # Usage: tools/make_ui_art.sh [assets-dir]   (deterministic: fixed seeds)
 set -euo pipefail
@@ -342,15 +341,5 @@ for skin in "${SKINS[@]}"; do
 {"panel": 48, "panel_header": 36, "board": 40, "button": 40, "button_secondary": 40, "progress_fill": 18, "progress_bg": 18}
 JSON
 done
-# The classic mode's sound and music switches ("UI/Classic/soundOn" …), in its warm ink.
-skin_vars DAY
-INK="#776e65"
-d="$OUT_ROOT/Classic"; mkdir -p "$d"
-make_icons "$d"
-for pair in soundOn:icon_sound_on soundOff:icon_sound_off musicOn:icon_music_on musicOff:icon_music_off; do
-    mv "$d/${pair#*:}.png" "$d/${pair%%:*}.png"
-done
-find "$d" -name 'icon_*.png' -delete
-rm -f "$d/hand.png"
 
 du -sh "$OUT_ROOT" >&2

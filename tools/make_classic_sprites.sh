@@ -1,7 +1,8 @@
 #!/bin/sh
 # Draws the classic mode's icons (white on transparent; the game tints them) with ImageMagick.
-# Run from this folder: sh make_sprites.sh
+# Usage: tools/make_classic_sprites.sh   (writes into assets/Classic/)
 set -e
+cd "$(dirname "$0")/../assets/Classic"
 S=128
 star="64,6 79,46 122,46 87,72 100,114 64,89 28,114 41,72 6,46 49,46"
 speaker="14,46 38,46 66,18 66,110 38,82 14,82"
