@@ -208,47 +208,44 @@ void GamePlayManager::recursionBrick(Brick* combineBrick, Brick* selfBrick, Bric
 void GamePlayManager::ToBouns() {
     ChangeState(GameState::Pause);
     m_DownValue = 0;
+    // Every brick with a value sinks, row by row; the spent ones stay and close up after.
+    float sinkSeconds = kBonusSinkSeconds;
+    for (const auto& [column, bricks] : m_BricksDic) {
+        for (const Brick* brick : bricks) {
+            if (brick->m_Number > 0) {
+                sinkSeconds = std::max(
+                    sinkSeconds, static_cast<float>(brick->m_Index) * kBonusRowDelay + kBonusSinkSeconds);
+            }
+        }
+    }
     engine::TweenManager& tweens = engine().tweens();
     auto sequence = tweens.Sequence();
-    auto settleAfter = std::make_shared<float>(kBonusSinkSeconds);
     if (engine::GameObject* root = m_ContentRoot.Get()) {
         sequence->Append(tweens.MoveLocal(*root, {0, 0, 0}, kBonusReturnSeconds));
     } else {
         sequence->AppendInterval(kBonusReturnSeconds);
     }
-    sequence->AppendCallback([this, settleAfter] {
-        for (auto& [column, bricks] : m_BricksDic) {
-            for (int i = static_cast<int>(bricks.size()) - 1; i >= 0; --i) {
-                Brick* brick = bricks[static_cast<std::size_t>(i)];
-                if (brick->m_Number <= 0) {
-                    continue;
+    sequence
+        ->AppendCallback([this] {
+            for (auto& [column, bricks] : m_BricksDic) {
+                for (int i = static_cast<int>(bricks.size()) - 1; i >= 0; --i) {
+                    Brick* brick = bricks[static_cast<std::size_t>(i)];
+                    if (brick->m_Number > 0) {
+                        brick->MoveToDeep(static_cast<float>(brick->m_Index) * kBonusRowDelay);
+                        bricks.erase(bricks.begin() + i);
+                    }
                 }
-                const float delay = static_cast<float>(brick->m_Index) * kBonusRowDelay;
-                *settleAfter = std::max(*settleAfter, delay + kBonusSinkSeconds);
-                brick->MoveToDeep(delay);
-                bricks.erase(bricks.begin() + i);
             }
-        }
-        // The spent bricks close up once the sinking is over.
-        engine()
-            .tweens()
-            .DelayedCall(*settleAfter,
-                         [this] {
-                             for (auto& [column, bricks] : m_BricksDic) {
-                                 for (std::size_t row = 0; row < bricks.size(); ++row) {
-                                     bricks[row]->Init(bricks[row]->m_Array, static_cast<int>(row),
-                                                       bricks[row]->m_Number, m_MaxValue);
-                                     bricks[row]->MoveTarget();
-                                 }
-                             }
-                             engine()
-                                 .tweens()
-                                 .DelayedCall(kBonusSettleSeconds, [this] { ChangeState(GameState::Tween); })
-                                 ->SetTarget(*this);
-                         })
-            ->SetTarget(*this);
-    });
-    sequence->SetTarget(*this);
+        })
+        ->AppendInterval(sinkSeconds)
+        ->AppendCallback([this] {
+            for (auto& [column, bricks] : m_BricksDic) {
+                CloseUp(bricks);
+            }
+        })
+        ->AppendInterval(kBonusSettleSeconds)
+        ->OnComplete([this] { ChangeState(GameState::Tween); });
+    StartBoardSequence(std::move(sequence));
 }
 
 int GamePlayManager::RandomMoneyArray() {

@@ -396,7 +396,23 @@ void GamePlayManager::ContinueGame() {
     } else {
         sequence->AppendInterval(kContinueReturnSeconds);
     }
-    sequence->OnComplete([this] { ChangeState(GameState::Tween); })->SetTarget(*this);
+    sequence->OnComplete([this] { ChangeState(GameState::Tween); });
+    StartBoardSequence(std::move(sequence));
+}
+
+void GamePlayManager::StartBoardSequence(engine::TweenPtr sequence) {
+    if (boardSequence_) {
+        boardSequence_->Kill();
+    }
+    boardSequence_ = std::move(sequence);
+    boardSequence_->SetTarget(*this);
+}
+
+void GamePlayManager::CloseUp(std::vector<Brick*>& bricks) {
+    for (std::size_t row = 0; row < bricks.size(); ++row) {
+        bricks[row]->Init(bricks[row]->m_Array, static_cast<int>(row), bricks[row]->m_Number, m_MaxValue);
+        bricks[row]->MoveTarget();
+    }
 }
 
 // --- loading ------------------------------------------------------------------------------
@@ -409,7 +425,10 @@ void GamePlayManager::ClearBoard() {
     }
     m_BricksDic.clear();
     m_ChangeList.clear();
-    engine().tweens().Kill(*this);  // a bonus clear or a continue of the old board
+    if (boardSequence_) {
+        boardSequence_->Kill();  // a bonus clear or a continue of the old board
+        boardSequence_.reset();
+    }
     if (engine::GameObject* root = m_ContentRoot.Get()) {
         engine().tweens().Kill(*root);
     }

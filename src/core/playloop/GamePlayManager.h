@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/tween/Tween.h"
 #include "foundation/SceneSingleton.h"
 
 namespace engine {
@@ -165,10 +166,15 @@ private:
     void StartMerges();
     void Absorb(Brick& brick, int neighbourCount, int value);
     void MoveRedPacketButtons();
+    /// Re-initialises a column's bricks with their list positions and sends them to their cells.
+    void CloseUp(std::vector<Brick*>& bricks);
+    /// Runs a timed board sequence (bonus clear, continue); a new board ends it.
+    void StartBoardSequence(engine::TweenPtr sequence);
 
     GameFlow* flow_ = nullptr;
     engine::Ref<GameDataManager> store_;  // connected to this controller by Init
     std::shared_ptr<GameFlow> headless_;
+    engine::TweenPtr boardSequence_;
     int getMoney_ = 0;
     int shots_ = 0;
     int gameMaxValue_ = 0;

@@ -84,6 +84,18 @@ TEST_F(ResolutionPassTest, OverLimitMergeScoresTheFixedScoreAndEndsInTheBonusCle
     EXPECT_EQ(play().m_BricksDic[1][0]->m_Index, 0);
 }
 
+TEST_F(ResolutionPassTest, NewGameDuringABonusClearIsLeftAlone) {
+    Place({{16384, 2}, {4}});
+    play().ChangeState(GameState::Check);
+    engine().RunFrame();
+    ASSERT_EQ(play().State(), GameState::Pause);  // the bonus clear runs
+    play().RefreshInitInfo();
+    play().GameStartForWait();
+    engine().RunFrames(60);
+    EXPECT_EQ(play().State(), GameState::StartWait);
+    EXPECT_EQ(BrickCount(), 0);
+}
+
 TEST_F(ResolutionPassTest, BoardCoinAfterFifteenMergesOneAtATimeCollectedBeforeMerges) {
     MoneyManager& coin = *MoneyManager::Instance(engine());
     play().m_CombineTimes = 14;
