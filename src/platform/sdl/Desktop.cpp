@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -38,9 +39,12 @@ bool HasDisplay(std::string* why) {
     if (!StartVideo(why)) {
         return false;
     }
-    const bool any = SDL_GetNumVideoDisplays() > 0;
+    // Without a display SDL falls back to drivers that draw nowhere; a window there is no window.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const bool drawsNowhere = driver == "dummy" || driver == "offscreen" || driver == "evdev";
+    const bool any = !drawsNowhere && SDL_GetNumVideoDisplays() > 0;
     if (!any && why != nullptr) {
-        *why = "no display found";
+        *why = drawsNowhere ? "no display: only SDL's \"" + driver + "\" video driver is available" : "no display found";
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return any;
