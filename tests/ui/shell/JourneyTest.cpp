@@ -1,21 +1,281 @@
+// The player's journeys through the shooter scene, driven by taps: start, tutorial, pause,
+// resume, restart, home, the continue offer, game over, saving when sent to the background,
+// and a restart of the game that resumes the board.
+
 #include "ShellFixture.h"
-#include "ui/autoplay/ShooterAutoplay.h"
-#include <iostream>
+#include "config/GameConfig.h"
+#include "config/GameConfigHelper.h"
+#include "core/board/Brick.h"
+#include "ui/panels/ContinuePanel.h"
+
 namespace {
-TEST_F(ShellTest, Debug) {
-    int n = 0;
-    ui::StartAutoplay(e(), 3, [&](const ui::AutoplayGame& g) { ++n; std::cerr << "game " << g.score << " " << g.shots << "\n"; }, [&] {});
-    for (int frame = 0; frame < 300; ++frame) {
-        e().RunFrame();
-        if (frame % 150 == 0) {
-            std::cerr << frame << " state=" << static_cast<int>(play().m_State) << " home=" << Open(panels().m_Home)
-                      << " over=" << Open(panels().m_GameOver) << " cont=" << Open(panels().m_Continue)
-                      << " ach=" << Open(panels().m_Achievement) << " shots=" << play().Shots()
-                      << " content=" << Object("Canvas/Content").activeSelf() << "\n";
-            for (auto* panel : {&panels().m_Home, &panels().m_GameOver, &panels().m_Continue, &panels().m_Pause, &panels().m_Achievement, &panels().m_Store, &panels().m_gameOverWatch, &panels().m_Loading}) std::cerr << (panel->Get() ? panel->Get()->Tweener() : -1) << ",";
-            auto w = Object("Shell/Flow/Home/Window/Play").WorldPosition(); std::cerr << " play at " << w.x << "," << w.y << "\n";
+
+using core::GameState;
+
+class JourneyTest : public ShellTest {
+protected:
+    /// Home → a game waiting for its first tap (the tutorial already done).
+    void StartGame() {
+        data().CompleteCourse();
+        Tap("Shell/Flow/Home/Window/Play", 1.5f);
+        ASSERT_FALSE(Open(panels().m_Home));
+    }
+
+    [[nodiscard]] int BrickTotal() {
+        int total = 0;
+        for (const auto& [column, bricks] : play().m_BricksDic) {
+            total += static_cast<int>(bricks.size());
+        }
+        return total;
+    }
+
+    /// Shoots into the fullest column until the board reaches the bottom.
+    void FillBoard() {
+        for (int shot = 0; shot < 400; ++shot) {
+            const GameState state = play().m_State;
+            if (state == GameState::GameOver || state == GameState::ContinueWait || panels().UIState()) {
+                return;
+            }
+            int fullest = 0;
+            std::size_t most = 0;
+            for (const auto& [column, bricks] : play().m_BricksDic) {
+                if (bricks.size() > most) {
+                    most = bricks.size();
+                    fullest = column;
+                }
+            }
+            Shoot(fullest);
+        }
+        FAIL() << "the board never filled";
+    }
+
+    /// Plays a few shots so that the board holds bricks and the game has a score.
+    void PlayAFewShots() {
+        for (int column : {0, 0, 1, 1, 2, 3, 3}) {
+            Shoot(column);
         }
     }
-    for (auto& p : problems) std::cerr << p << "\n";
+};
+
+TEST_F(JourneyTest, TheFirstStartBeginsWithTheTutorialWherePausingDoesNothing) {
+    Tap("Shell/Flow/Home/Window/Play", 1.5f);
+    EXPECT_FALSE(Open(panels().m_Home));
+    EXPECT_EQ(play().m_State, GameState::CourseHandle);
+    flow().GamePause();
+    RunSeconds(1);
+    EXPECT_FALSE(Open(panels().m_Pause));
+    EXPECT_EQ(play().m_State, GameState::CourseHandle);
+    Shoot(0);  // the tutorial's shot goes into column 2 whatever the touch
+    RunSeconds(1);
+    EXPECT_TRUE(data().m_Course);
 }
+
+TEST_F(JourneyTest, ContinueCountTextShowsTheContinuesAfterTheOneOnOffer) {
+    StartGame();
+    EXPECT_EQ(Object("Shell/Flow/Continue/Window/Frame/Count").GetComponent<engine::Text>()->text, "0");
 }
+
+TEST_F(JourneyTest, AModeTheConfigurationHidesLeavesTheHomeScreenOpen) {
+    auto config = std::make_shared<config::GameConfig>();
+    config->showGame = {1, 0};
+    config::GameConfigHelper::Publication(e())->Set(config);
+    Tap("Shell/Flow/Home/Window/Play", 1);  // hidden by the next frame's mode buttons, tapped at once
+    flow().ChooseGame(1);
+    RunSeconds(1);
+    EXPECT_TRUE(Open(panels().m_Home));
+    EXPECT_EQ(play().m_State, GameState::None);
+    EXPECT_FALSE(Object("Shell/Flow/Home/Window/Play").activeSelf());
+}
+
+TEST_F(JourneyTest, PauseHidesTheBoardAndResumeBringsItBack) {
+    StartGame();
+    PlayAFewShots();
+    Tap("Shell/Pause");
+    EXPECT_TRUE(Open(panels().m_Pause));
+    EXPECT_EQ(play().m_State, GameState::Pause);
+    EXPECT_FALSE(Object("Canvas/Content").activeSelf());
+    EXPECT_EQ(Object("Shell/Flow/Pause/Window/Frame/Score").GetComponent<engine::Text>()->text,
+              std::to_string(play().m_Score));
+    Tap("Shell/Flow/Pause/Window/Frame/Continue");
+    EXPECT_FALSE(Open(panels().m_Pause));
+    EXPECT_TRUE(Object("Canvas/Content").activeSelf());
+    EXPECT_TRUE(play().m_State == GameState::StartWait || play().m_State == GameState::Tween ||
+                play().m_State == GameState::Handle || play().m_State == GameState::Check)
+        << static_cast<int>(play().m_State);
+}
+
+TEST_F(JourneyTest, RestartFromPauseRecordsTheGameWithScoreZeroSoTheBestNeverRises) {
+    StartGame();
+    PlayAFewShots();
+    ASSERT_GT(play().m_Score, 0);
+    Tap("Shell/Pause");
+    Tap("Shell/Flow/Pause/Window/Frame/Restart", 1.5f);
+    EXPECT_FALSE(Open(panels().m_Pause));
+    EXPECT_EQ(play().m_State, GameState::StartWait);
+    EXPECT_EQ(play().m_Score, 0);
+    EXPECT_EQ(prefs().GetInt("MAXSCORE"), 0);
+    EXPECT_EQ(prefs().GetInt("BRICKCOUNT"), 0);
+}
+
+TEST_F(JourneyTest, HomeFromPauseRecordsTheGameAndRestsTheBoard) {
+    StartGame();
+    PlayAFewShots();
+    Tap("Shell/Pause");
+    Tap("Shell/Flow/Pause/Window/Frame/Home", 1.5f);
+    EXPECT_TRUE(Open(panels().m_Home));
+    EXPECT_FALSE(Open(panels().m_Pause));
+    EXPECT_EQ(play().m_State, GameState::None);
+    EXPECT_EQ(prefs().GetInt("MAXSCORE"), 0);
+    EXPECT_EQ(prefs().GetInt("BRICKCOUNT"), 0);
+}
+
+TEST_F(JourneyTest, AFullBoardWithoutAVideoEndsTheGameAndHomeFollows) {
+    StartGame();
+    FillBoard();
+    RunSeconds(2);
+    EXPECT_TRUE(Open(panels().m_GameOver));
+    EXPECT_EQ(play().m_State, GameState::GameOver);
+    EXPECT_FALSE(Object("Canvas/Content").activeSelf());
+    EXPECT_EQ(prefs().GetInt("MAXSCORE"), play().m_Score);
+    EXPECT_EQ(videos->interstitials, (std::vector<std::string>{"GameOver"}));
+    EXPECT_EQ(Object("Shell/Flow/GameOver/Window/Frame/Score").GetComponent<engine::Text>()->text,
+              std::to_string(play().m_Score));
+
+    Tap("Shell/Flow/GameOver/Window/Btns/Home", 1.5f);
+    EXPECT_TRUE(Open(panels().m_Home));
+    EXPECT_FALSE(Open(panels().m_GameOver));
+    EXPECT_EQ(play().m_State, GameState::None);
+}
+
+class ContinueOfferTest : public JourneyTest {
+protected:
+    /// A full board with a video ready: the play controller's offer.
+    void Offer() {
+        StartGame();
+        PlayAFewShots();
+        videos->ready = true;
+        flow().OpenContinuePanel();
+        RunSeconds(1);
+        ASSERT_TRUE(Open(panels().m_Continue));
+        ASSERT_EQ(play().m_State, GameState::ContinueWait);
+    }
+};
+
+TEST_F(ContinueOfferTest, AGrantedRewardContinuesTheGame) {
+    Offer();
+    Tap("Shell/Flow/Continue/Window/Frame/Watch", 1.5f);
+    EXPECT_EQ(videos->shown, 1);
+    EXPECT_FALSE(Open(panels().m_Continue));
+    EXPECT_FALSE(Open(panels().m_GameOver));
+    EXPECT_NE(play().m_State, GameState::GameOver);
+    EXPECT_NE(play().m_State, GameState::ContinueWait);
+}
+
+TEST_F(ContinueOfferTest, AVideoLeftWithoutRewardFreezesTheCountdownAndTheOfferStays) {
+    Offer();
+    videos->reward = false;
+    auto& panel = dynamic_cast<ui::ContinuePanel&>(*panels().m_Continue.Get());
+    RunSeconds(1);
+    Tap("Shell/Flow/Continue/Window/Frame/Watch", 0);
+    const float frozen = panel.m_Timer;
+    const engine::Vec3 bar = panel.m_TimerImage->transform.localPosition;
+    RunSeconds(8);
+    EXPECT_TRUE(Open(panels().m_Continue));
+    EXPECT_EQ(play().m_State, GameState::Pause);
+    EXPECT_FLOAT_EQ(panel.m_Timer, frozen);
+    EXPECT_EQ(panel.m_TimerImage->transform.localPosition, bar);
+}
+
+TEST_F(ContinueOfferTest, TheCountdownRunsOutIntoGameOverWithTheBarAtTheBottom) {
+    Offer();
+    auto& panel = dynamic_cast<ui::ContinuePanel&>(*panels().m_Continue.Get());
+    RunSeconds(1.5f);  // about 2.5 s of the 5 s remain
+    EXPECT_FALSE(panel.m_ReturnTimeImage->activeSelf());
+    RunSeconds(1.2f);
+    EXPECT_TRUE(panel.m_ReturnTimeImage->activeSelf()) << "less than 2 s remain";
+    RunSeconds(3);
+    EXPECT_EQ(panel.m_TimerImage->transform.localPosition.y, ui::ContinuePanel::BottumPosY);
+    EXPECT_TRUE(Open(panels().m_GameOver));
+    EXPECT_EQ(play().m_State, GameState::GameOver);
+    EXPECT_FALSE(Object("Canvas/Content").activeSelf());
+    EXPECT_EQ(videos->interstitials, (std::vector<std::string>{"ContinueToGameOver"}));
+}
+
+TEST_F(ContinueOfferTest, NoVideoWhenAskedEndsTheGame) {
+    Offer();
+    videos->ready = false;
+    Tap("Shell/Flow/Continue/Window/Frame/Watch", 2);
+    EXPECT_TRUE(Open(panels().m_GameOver));
+    EXPECT_FALSE(Open(panels().m_gameOverWatch)) << "the wait panel opens only over home or game over";
+    EXPECT_EQ(videos->shown, 0);
+}
+
+TEST_F(ContinueOfferTest, NothingIsSavedDuringTheOfferOrOnTheGameOverScreen) {
+    Offer();
+    const int bricks = prefs().GetInt("BRICKCOUNT");
+    const int score = prefs().GetInt("SCORE");
+    e().NotifyPause(true);
+    e().NotifyPause(false);
+    EXPECT_EQ(prefs().GetInt("BRICKCOUNT"), bricks);
+    EXPECT_EQ(prefs().GetInt("SCORE"), score);
+
+    Tap("Shell/Flow/Continue/Window/Frame/NoThanks", 2);
+    ASSERT_TRUE(Open(panels().m_GameOver));
+    EXPECT_EQ(prefs().GetInt("BRICKCOUNT"), 0) << "the finished game was recorded";
+    e().NotifyPause(true);
+    e().Quit();
+    EXPECT_EQ(prefs().GetInt("BRICKCOUNT"), 0);
+}
+
+TEST_F(JourneyTest, SentToTheBackgroundDuringPlayTheBoardIsSavedAndARestartResumesIt) {
+    StartGame();
+    PlayAFewShots();
+    RunSeconds(2);
+    Tap("Shell/Pause");
+    const int score = play().m_Score;
+    const int bricks = BrickTotal();
+    ASSERT_GT(bricks, 0);
+    e().NotifyPause(true);
+    EXPECT_EQ(prefs().GetInt("SCORE"), score);
+    EXPECT_EQ(prefs().GetInt("BRICKCOUNT"), bricks);
+
+    Start();  // the game is closed and opened again
+    ASSERT_TRUE(Open(panels().m_Home));
+    Tap("Shell/Flow/Home/Window/Play", 1.5f);
+    EXPECT_EQ(play().m_Score, score);
+    EXPECT_EQ(BrickTotal(), bricks);
+}
+
+TEST_F(JourneyTest, TwoCoinVideosInARowGrantTwentyFiveEachAndTheControlGoesAfterTheFirst) {
+    videos->ready = true;
+    panels().m_Home->Close(nullptr, 0);
+    RunSeconds(1);
+    panels().OpenHomePanel(nullptr, 0);
+    RunSeconds(1);
+    const int before = data().m_Money;
+    Tap("Shell/Flow/Home/Window/WatchMoney", 2);
+    EXPECT_EQ(data().m_Money, before + 25);
+    EXPECT_EQ(prefs().GetInt("MONEY"), before + 25) << "coins are written at once";
+    EXPECT_FALSE(Object("Shell/Flow/Home/Window/WatchMoney").activeSelf());
+    EXPECT_EQ(Object("Shell/Flow/Home/Window/Btns").transform.localPosition.y, 120.f);
+    flow().OnClickOpenWatch();
+    RunSeconds(2);
+    EXPECT_EQ(data().m_Money, before + 50);
+    EXPECT_EQ(Object("Shell/Flow/Home/Top/MoneyBar/Money").GetComponent<engine::Text>()->text,
+              std::to_string(before + 50));
+}
+
+TEST_F(JourneyTest, WithoutAVideoTheCoinControlOpensTheWaitPanelWhoseCloseAppearsAfterThreeSeconds) {
+    flow().OnClickOpenWatch();
+    RunSeconds(1);
+    ASSERT_TRUE(Open(panels().m_gameOverWatch));
+    engine::GameObject& close = Object("Shell/Flow/Watch/Window/Frame/Close");
+    EXPECT_FALSE(close.activeSelf());
+    RunSeconds(2.2f);
+    EXPECT_TRUE(close.activeSelf());
+    Tap("Shell/Flow/Watch/Window/Frame/Close");
+    EXPECT_FALSE(Open(panels().m_gameOverWatch));
+    EXPECT_TRUE(Open(panels().m_Home));
+}
+
+}  // namespace
