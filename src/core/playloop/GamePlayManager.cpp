@@ -277,6 +277,7 @@ int GamePlayManager::NextValue() {
 }
 
 void GamePlayManager::Selected(int array, int value) {
+    array = std::clamp(array, 0, kColumnCount - 1);  // the board has five columns, whoever asks
     const int next = NextValue();
     if (Next* preview = m_Next.Get()) {
         preview->Init(2, next);
