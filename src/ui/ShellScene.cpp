@@ -86,7 +86,9 @@ public:
         text.color = color;
         text.bold = true;
         if (!key.empty()) {
-            o.AddComponent<LangText>().key = key;
+            auto& caption = o.AddComponent<LangText>();
+            caption.key = key;
+            caption.Refresh();
         }
         return text;
     }
@@ -627,7 +629,6 @@ void BuildShell(engine::Engine& e, engine::Scene& /*scene*/) {
     engine::Text* tipText = nullptr;
     GameObject& tips = ComingTips(b, flowObject, tipText);
     GameObject& coins = FlyingCoins(b, flowObject);
-    store.Init();  // closed at once, entries to come with the flow controller
 
     registry.m_Home = &home;
     registry.m_GameOver = &gameOver;

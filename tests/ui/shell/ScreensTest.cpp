@@ -1,17 +1,177 @@
-// The screens as a player meets them: home at the start, the store, settings, language.
+// The screens as a player meets them: home at the start, the store and its skins, the coin
+// count-up, the settings fold-out with sound, vibration and language.
 
 #include "ShellFixture.h"
+#include "engine/ui/Image.h"
+#include "ui/localization/Localization.h"
+#include "ui/panels/GameOverPanel.h"
+#include "ui/panels/HomePanel.h"
+#include "ui/panels/RedHit.h"
+#include "ui/store/StorePanel.h"
 
 namespace {
+
+using core::SkinType;
 
 TEST_F(ShellTest, TheGameOpensOnTheHomeScreenWithTheBoardBehindIt) {
     EXPECT_TRUE(Open(panels().m_Home));
     EXPECT_FALSE(Open(panels().m_GameOver));
     EXPECT_EQ(play().m_State, core::GameState::None);
     EXPECT_TRUE(Object("Canvas/Content").activeSelf());
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Top/MoneyBar/Money").text, "0") << "the real balance from the start";
     for (const std::string& p : problems) {
         ADD_FAILURE() << p;
     }
+}
+
+class StoreTest : public ShellTest {
+protected:
+    void OpenStore() {
+        Tap("Shell/Flow/Home/Window/Btns/Store", 1);
+        ASSERT_TRUE(Open(panels().m_Store));
+    }
+    ui::Skin& Entry(SkinType type) {
+        auto& store = dynamic_cast<ui::StorePanel&>(*panels().m_Store.Get());
+        return *store.m_SkinList.at(type).Get();
+    }
+    std::string EntryPath(SkinType type) {
+        return "Shell/Flow/Store/Window/Frame/Skins/Skin_" + std::string(core::SkinTypeName(type));
+    }
+    engine::GameObject& Hint() { return Object("Shell/Flow/Store/Hit"); }
+};
+
+TEST_F(StoreTest, EveryListedSkinHasAnEntryBeforeTheFirstOpen) {
+    auto& store = dynamic_cast<ui::StorePanel&>(*panels().m_Store.Get());
+    EXPECT_EQ(store.m_SkinList.size(), 8u);
+    EXPECT_TRUE(Entry(SkinType::NOTEBOOK).m_Use->activeSelf());
+    EXPECT_FALSE(Entry(SkinType::NEON).m_Use->activeSelf());
+    EXPECT_EQ(Entry(SkinType::NEON).m_Price->text, "200");
+}
+
+TEST_F(StoreTest, PressingUnlockTwiceWithTooFewCoinsShowsTheHintOnceAndChargesNothing) {
+    data().AddMoney(150);
+    OpenStore();
+    EXPECT_FALSE(Entry(SkinType::NEON).m_Red->activeSelf()) << "150 coins do not reach 200";
+    Tap(EntryPath(SkinType::NEON) + "/Unlock", 0.1f);
+    ASSERT_TRUE(Hint().activeSelf());
+    engine::GameObject& text = Object("Shell/Flow/Store/Hit/HitText");
+    RunSeconds(0.3f);
+    const float grown = text.transform.localScale.x;
+    Tap(EntryPath(SkinType::NEON) + "/Unlock", 0);  // during the hint: nothing restarts
+    EXPECT_GE(text.transform.localScale.x, grown);
+    RunSeconds(2);
+    EXPECT_FALSE(Hint().activeSelf());
+    EXPECT_EQ(data().m_Money, 150);
+    EXPECT_FALSE(data().SkinState(SkinType::NEON));
+}
+
+TEST_F(StoreTest, UnlockingAnOwnedSkinOnlyShowsTheHint) {
+    data().AddMoney(500);
+    OpenStore();
+    flow().UnlockSkin(SkinType::NOTEBOOK, 0);
+    EXPECT_TRUE(Hint().activeSelf());
+    EXPECT_EQ(data().m_Money, 500);
+}
+
+TEST_F(StoreTest, ABoughtSkinIsUsedEverywhereAndSurvivesARestart) {
+    data().AddMoney(260);
+    panels().RefreshCurrentPanel();
+    auto& home = dynamic_cast<ui::HomePanel&>(*panels().m_Home.Get());
+    OpenStore();
+    EXPECT_TRUE(Entry(SkinType::NEON).m_Red->activeSelf()) << "the coins reach its price";
+    Tap(EntryPath(SkinType::NEON) + "/Unlock", 1.5f);
+    EXPECT_EQ(data().m_Money, 60);
+    EXPECT_EQ(prefs().GetInt("MONEY"), 60);
+    EXPECT_TRUE(Entry(SkinType::NEON).m_Use->activeSelf());
+    EXPECT_FALSE(Entry(SkinType::NEON).m_Unlock->activeSelf());
+    EXPECT_FALSE(home.m_Red->playing()) << "buying stops the store button's wiggle";
+    EXPECT_FALSE(Open(panels().m_Store)) << "using a skin closes the store";
+    EXPECT_EQ(data().m_UseSkinType, SkinType::NEON);
+    EXPECT_EQ(prefs().GetString("USESKIN"), "NEON");
+    EXPECT_EQ(Object("Canvas/Content/Background").GetComponent<engine::Image>()->sprite, "UI/NEON/background");
+    EXPECT_EQ(Object("Shell/Flow/Home/Window/Logo").GetComponent<engine::Image>()->sprite, "UI/NEON/logo");
+
+    Start();
+    EXPECT_EQ(data().m_UseSkinType, SkinType::NEON);
+    EXPECT_EQ(Object("Shell/Flow/Home/Window/Play").GetComponent<engine::Image>()->sprite, "UI/NEON/button");
+    EXPECT_EQ(Object("Canvas/Content/Background").GetComponent<engine::Image>()->sprite, "UI/NEON/background");
+}
+
+TEST_F(StoreTest, ClosingAndReopeningHomeWithTheConditionStillMetDoesNotRestartTheWiggle) {
+    data().AddMoney(300);
+    auto& home = dynamic_cast<ui::HomePanel&>(*panels().m_Home.Get());
+    panels().CloseCurrentPanel(nullptr, 0);
+    RunSeconds(1);
+    panels().OpenHomePanel(nullptr, 0);
+    RunSeconds(1);
+    EXPECT_TRUE(home.m_Red->playing()) << "a newly met condition starts it";
+    home.UnlockSkin(SkinType::NEON);
+    EXPECT_FALSE(home.m_Red->playing());
+    panels().CloseCurrentPanel(nullptr, 0);
+    RunSeconds(1);
+    panels().OpenHomePanel(nullptr, 0);
+    RunSeconds(1);
+    EXPECT_FALSE(home.m_Red->playing());
+}
+
+TEST_F(ShellTest, ACoinVideoOnTheGameOverScreenCountsTheTotalUpAtTwentyFiveASecond) {
+    data().AddMoney(100);
+    videos->ready = true;
+    play().GameOver();
+    panels().CloseCurrentPanel(nullptr, 0);
+    panels().OpenGameOverPanel(nullptr, 0);
+    RunSeconds(1.5f);
+    engine::Text& total = TextAt("Shell/Flow/GameOver/Top/MoneyBar/Money");
+    EXPECT_EQ(total.text, "100");
+    flow().OnClickOpenWatch();
+    EXPECT_EQ(total.text, "101") << "the first step at once";
+    RunSeconds(0.4f);
+    EXPECT_NEAR(std::stoi(total.text), 111, 1);
+    TapAt({540, 400});  // a touch skips: the total keeps what it reached
+    const std::string reached = total.text;
+    RunSeconds(1);
+    EXPECT_EQ(total.text, reached);
+    EXPECT_EQ(data().m_Money, 125);
+    flow().RewardVideoGetMoney(true);  // a second reward counts on from the value on display
+    RunSeconds(1.5f);
+    EXPECT_EQ(total.text, "150");
+}
+
+TEST_F(ShellTest, TheSettingsFoldOutUnfoldsOncePerPressBurstAndSwitchesTheSound) {
+    auto& settings = *panels().m_Home.Get()->gameObject().GetComponentInChildren<ui::SettingBtns>(true);
+    Tap("Shell/Flow/Home/Top/Settings/Setting", 0);
+    Tap("Shell/Flow/Home/Top/Settings/Setting", 0);  // within the 0.2 s turn: ignored
+    EXPECT_TRUE(settings.OpenSetting());
+    RunSeconds(0.6f);
+    engine::GameObject& audio = Object("Shell/Flow/Home/Top/Settings/Audio");
+    EXPECT_TRUE(audio.activeSelf());
+    EXPECT_EQ(audio.transform.localPosition.x, settings.m_Setting->transform.localPosition.x + 95);
+    Tap("Shell/Flow/Home/Top/Settings/Audio", 0.3f);
+    EXPECT_FALSE(data().m_Audio);
+    EXPECT_EQ(prefs().GetInt("AUDIO"), 0);
+    EXPECT_FALSE(audio.activeSelf());
+    EXPECT_TRUE(Object("Shell/Flow/Home/Top/Settings/NOAudio").activeSelf());
+    Tap("Shell/Flow/Home/Top/Settings/Vibrate", 0.3f);
+    EXPECT_FALSE(data().m_PhoneShake);
+    EXPECT_EQ(prefs().GetInt("PHONESHAKE"), 0);
+    EXPECT_EQ(Object("Shell/Flow/Home/Top/Settings/Vibrate/Icon").GetComponent<engine::Image>()->sprite,
+              "UI/NOTEBOOK/icon_vibrate_off");
+    Tap("Shell/Flow/Home/Window/Play", 1.5f);
+    EXPECT_FALSE(settings.OpenSetting()) << "the fold-out folds when its panel closes";
+}
+
+TEST_F(ShellTest, TheLanguageSwitchTurnsEveryCaptionAndIsKept) {
+    engine::Text& play = TextAt("Shell/Flow/Home/Window/Play/Text");
+    EXPECT_EQ(play.text, "开始游戏") << "Simplified Chinese on a first start";
+    Tap("Shell/Flow/Home/Top/Settings/Setting", 0.6f);
+    Tap("Shell/Flow/Home/Top/Settings/Language", 0.3f);
+    EXPECT_EQ(play.text, "Play");
+    panels().OpenPasuePanel(nullptr, 0);
+    EXPECT_EQ(TextAt("Shell/Flow/Pause/Window/Frame/Title").text, "Paused") << "a closed panel follows when shown";
+    EXPECT_EQ(prefs().GetInt("Localization_Key"), 2);
+    Start();
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Play/Text").text, "Play") << "a player who chose English keeps it";
+    EXPECT_EQ(ui::Localization::Instance(e()).GetLable("NO_SUCH_KEY", 0), "NO_SUCH_KEY");
 }
 
 }  // namespace

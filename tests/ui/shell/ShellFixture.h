@@ -64,6 +64,8 @@ protected:
         return *o;
     }
 
+    engine::Text& TextAt(const std::string& path) { return *Object(path).GetComponent<engine::Text>(); }
+
     /// A tap on the centre of a control, then a little time for what it starts.
     void Tap(const std::string& path, float settle = 1.f) {
         engine::GameObject& o = Object(path);
