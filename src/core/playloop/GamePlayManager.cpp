@@ -208,9 +208,10 @@ bool GamePlayManager::InPlayArea(engine::Vec2 screen) const {
 }
 
 int GamePlayManager::TouchColumn(engine::Vec2 screen) const {
-    const engine::GameObject* canvas = m_Canvas.Get();
+    // In the board's own units (the board may be drawn larger than the canvas units).
+    const engine::GameObject* board = m_ContentRoot.Get() != nullptr ? m_ContentRoot.Get() : m_Canvas.Get();
     const float x =
-        canvas != nullptr ? canvas->ScreenToLocal(screen).x : screen.x - engine().input().screenSize().x / 2;
+        board != nullptr ? board->ScreenToLocal(screen).x : screen.x - engine().input().screenSize().x / 2;
     // Clamped before the conversion: any point left of the board is column 0, right of it 4.
     const float shifted = std::clamp(std::isfinite(x) ? x + kTouchOffset : 0.f, 0.f, 10000.f);
     return std::min(static_cast<int>(shifted) / kTouchColumnWidth, kColumnCount - 1);

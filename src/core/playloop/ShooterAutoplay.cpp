@@ -103,11 +103,12 @@ std::optional<ShooterGameReport> ShooterAutoplay::Step(engine::Engine& engine) {
     }
     const Next* next = play->m_Next.Get();
     const int column = ChooseColumn(columns, next != nullptr ? next->Value() : 2);
-    const engine::GameObject* canvas = play->m_Canvas.Get();
+    const engine::GameObject* board =
+        play->m_ContentRoot.Get() != nullptr ? play->m_ContentRoot.Get() : play->m_Canvas.Get();
     const float localX =
         (static_cast<float>(column) - 2.f) * static_cast<float>(GamePlayManager::kTouchColumnWidth);
     const float screenX =
-        canvas != nullptr ? canvas->World().Apply({localX, 0}).x : input.screenSize().x / 2 + localX;
+        board != nullptr ? board->World().Apply({localX, 0}).x : input.screenSize().x / 2 + localX;
     pointerAt_ = {screenX, input.screenSize().y * kTouchHeight};
     input.PointerDown(pointerAt_);
     pointerHeld_ = true;

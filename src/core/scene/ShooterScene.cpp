@@ -47,10 +47,13 @@ using engine::Vec2;
 using engine::Vec3;
 
 constexpr Vec2 kReference{1080, 1920};
+/// The board (525 units wide in its own units) is drawn this much larger, so that it fills
+/// about two thirds of the screen's width; touches are read in the board's own units.
+constexpr float kBoardScale = 1.4f;
 /// The board's top edge: row 0 stands 57 below it.
 constexpr Vec3 kBoardAt{0, 560, 0};
-/// Where the preview's row (y −470 in it) falls just below the launch line.
-constexpr Vec3 kLauncherAt{0, 226, 0};
+/// Where the preview's row (y −470 in it) falls 60 board units below the launch line.
+constexpr Vec3 kLauncherAt{0, kBoardAt.y - (-kLaunchLineY - 410.f) * kBoardScale, 0};
 constexpr const char* kPlaySettings = "Json/Shooter/PlaySettings";
 const Color kText = Color::Rgb255(74, 74, 104);
 
@@ -142,6 +145,8 @@ GameObject& EffectTemplate(engine::Engine& e, GameObject& templates) {
     return effect;
 }
 
+}  // namespace
+
 // --- the scene ----------------------------------------------------------------------------
 
 void BuildShooterScene(engine::Engine& e) {
@@ -185,6 +190,7 @@ void BuildShooterScene(engine::Engine& e) {
 
     // The board: the shaken frame, the descending root, the brick container.
     GameObject& board = Node(e, "Board", content, kBoardAt, {kCellPitch * kColumnCount, 820});
+    board.transform.localScale = {kBoardScale, kBoardScale, 1};
     auto& shake = board.AddComponent<ShakeManager>();
     shake.m_ShakeTime = 0.2f;
     shake.m_ShakeValue = {10, 10, 0};
@@ -212,6 +218,7 @@ void BuildShooterScene(engine::Engine& e) {
 
     // The preview of the next brick.
     GameObject& launcher = Node(e, "Launcher", content, kLauncherAt, {kCellPitch * kColumnCount, 10});
+    launcher.transform.localScale = {kBoardScale, kBoardScale, 1};
     GameObject& nextObject = Node(e, "Next", launcher, {0, Next::kPreviewY, 0}, {kBrickFace, kBrickFace});
     Picture(nextObject, skins.blockBg).round = true;
     Label(e, nextObject, "Number", "2", 44, Color::White(), {}, {kBrickFace, kBrickFace});
@@ -265,8 +272,6 @@ void BuildShooterScene(engine::Engine& e) {
 
     managers.AddComponent<ShooterBootstrap>();
 }
-
-}  // namespace
 
 void RegisterShooterScene(engine::Engine& engine) {
     engine.RegisterScene(kShooterSceneName, [](engine::Engine& e, engine::Scene&) { BuildShooterScene(e); });

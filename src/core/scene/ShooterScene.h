@@ -11,7 +11,10 @@ namespace core {
 
 inline constexpr const char* kShooterSceneName = "main";
 
-/// Registers the builder of the scene "main" with the engine.
+/// Builds the play screen and the shooter's controllers into the running scene.
+void BuildShooterScene(engine::Engine& engine);
+
+/// Registers the scene "main" as the play screen alone (the game adds its shell on top).
 void RegisterShooterScene(engine::Engine& engine);
 
 }  // namespace core

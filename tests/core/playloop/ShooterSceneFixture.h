@@ -90,7 +90,10 @@ protected:
         Settle();
     }
 
-    [[nodiscard]] static float ScreenX(int column) { return 540.f + static_cast<float>(column - 2) * 101.f; }
+    /// The screen x of a column's middle, as the board is drawn.
+    [[nodiscard]] float ScreenX(int column) {
+        return play().m_ContentRoot->World().Apply({static_cast<float>(column - 2) * 101.f, 0}).x;
+    }
 
     void Press(engine::Vec2 at) {
         engine_->input().PointerDown(at);
