@@ -1,7 +1,11 @@
 #include "app/Autoplay.h"
 
+#include <deque>
+
+#include "app/SceneCatalogue.h"
 #include "classic/Autoplay.h"
 #include "classic/OldGameManager.h"
+#include "ui/autoplay/ShooterAutoplay.h"
 
 namespace app {
 
@@ -19,11 +23,45 @@ public:
 private:
     classic::ClassicAutoplay player_;
 };
+
+// The shooter's player lives in the scene as a component; its reports are queued here.
+class ShooterPlayer final : public AutoPlayer {
+public:
+    explicit ShooterPlayer(int games) : games_(games) {}
+    [[nodiscard]] const char* StartScene() const override { return kFirstScene; }
+    std::optional<std::string> Step(engine::Engine& engine) override {
+        if (!started_) {
+            started_ = true;
+            ui::StartAutoplay(
+                engine, games_, [this](const ui::AutoplayGame& game) { lines_.push_back(ToJsonLine(game)); }, {});
+        }
+        if (lines_.empty()) {
+            return std::nullopt;
+        }
+        std::string line = std::move(lines_.front());
+        lines_.pop_front();
+        return line;
+    }
+
+private:
+    static std::string ToJsonLine(const ui::AutoplayGame& g) {
+        return "{\"game\":" + std::to_string(g.game) + ",\"mode\":\"shooter\",\"score\":" + std::to_string(g.score) +
+               ",\"best\":" + std::to_string(g.best) + ",\"shots\":" + std::to_string(g.shots) +
+               ",\"maxValue\":" + std::to_string(g.maxValue) + ",\"frames\":" + std::to_string(g.frames) + "}";
+    }
+
+    int games_;
+    bool started_ = false;
+    std::deque<std::string> lines_;
+};
 }  // namespace
 
-std::unique_ptr<AutoPlayer> MakeAutoPlayer(const std::string& mode) {
+std::unique_ptr<AutoPlayer> MakeAutoPlayer(const std::string& mode, int games) {
     if (mode == "classic") {
         return std::make_unique<ClassicPlayer>();
+    }
+    if (mode == "shooter") {
+        return std::make_unique<ShooterPlayer>(games);
     }
     return nullptr;
 }

@@ -21,7 +21,7 @@ public:
     virtual std::optional<std::string> Step(engine::Engine& engine) = 0;
 };
 
-/// The player for a mode ("shooter" or "classic"); null when the mode has none.
-[[nodiscard]] std::unique_ptr<AutoPlayer> MakeAutoPlayer(const std::string& mode);
+/// The player of `games` games of a mode ("shooter" or "classic"); null for an unknown mode.
+[[nodiscard]] std::unique_ptr<AutoPlayer> MakeAutoPlayer(const std::string& mode, int games);
 
 }  // namespace app

@@ -143,9 +143,9 @@ int RunGame(const Options& options) {
     StartConfiguration(*engine, options.server);
     std::unique_ptr<AutoPlayer> player;
     if (options.autoplay > 0) {
-        player = MakeAutoPlayer(options.mode);
+        player = MakeAutoPlayer(options.mode, options.autoplay);
         if (!player) {
-            std::cerr << "twofold: autoplay of the " << options.mode << " mode is not available yet.\n";
+            std::cerr << "twofold: there is no autoplay for the " << options.mode << " mode.\n";
             return 2;
         }
         QuietLogForAutoplay(engine->log());
