@@ -596,6 +596,7 @@ void BuildShell(engine::Engine& e, engine::Scene& /*scene*/) {
     b.Picture(backdrop, Sprite("background")).raycastTarget = false;
     backdrop.AddComponent<Backdrop>().m_Board = e.Find("Canvas/Content");
 
+    GameObject& redAnchor = b.Node("RedAnchor", canvas, {420, 620, 0}, {10, 10});
     b.IconButton("Pause", canvas, {-430, 850, 0}, 110, "icon_pause", b.Flow(&GameManager::GamePause));
 
     GameObject& managers = b.Node("ShellManagers", canvas, {}, {0, 0});
@@ -698,6 +699,7 @@ void BuildShell(engine::Engine& e, engine::Scene& /*scene*/) {
     }
     flow.skinnedRoots.push_back(&canvas);
 
+    flow.RedAnchor = &redAnchor;
     flow.Boot();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/ScreenCapture.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/util/Format.h"
 #include "engine/ui/Image.h"
 #include "ui/flow/ShellLinks.h"
 #include "ui/panels/GameUIManager.h"
@@ -394,6 +395,10 @@ engine::Routine GameManager::PlaceRedPackets() {
     co_await engine::Wait(0.001f);
     if (engine::GameObject* anchor = RedAnchor.Get()) {
         anchor->SetActive(ShellConfig(engine())->openCashRed);
+        const engine::Vec3 at = anchor->WorldPosition();
+        if (PlaceRedPacketButtons(engine(), at, 0.7f)) {
+            engine().log().Info("redAnchor" + engine::Format("({0}, {1}, {2})", at.x, at.y, at.z));
+        }
     }
     co_await engine::NextFrame();
 }

@@ -99,6 +99,21 @@ void ShowRedPacket(engine::Engine& engine) {
     }
 }
 
+bool PlaceRedPacketButtons(engine::Engine& engine, engine::Vec3 world, std::optional<float> scale) {
+    engine::GameObject* layer = engine.FindWithTag("RedCanvas");
+    bool placed = false;
+    for (const char* path : {"RedPacket/Parent/GetAD", "RedPacket/Parent/GetCash"}) {
+        if (engine::GameObject* button = layer != nullptr ? layer->Find(path) : nullptr) {
+            button->SetWorldPosition(world);
+            if (scale) {
+                button->transform.localScale = {*scale, *scale, *scale};
+            }
+            placed = true;
+        }
+    }
+    return placed;
+}
+
 void HideRedPacket(engine::Engine& engine) {
     if (auto* redPackets = redpacket::RedPacketManager::Instance(engine)) {
         redPackets->Hide();

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace config {
@@ -12,6 +13,8 @@ class GameConfig;
 namespace engine {
 class Engine;
 }
+
+#include "engine/core/Math.h"
 
 namespace ui {
 
@@ -44,6 +47,9 @@ void ShowInterstitial(engine::Engine& engine, const std::string& position, const
 [[nodiscard]] std::shared_ptr<const config::GameConfig> ShellConfig(engine::Engine& engine);
 
 void ShowRedPacket(engine::Engine& engine);
+/// Moves the red-packet layer's two buttons to a world position (scale: their new local scale,
+/// or none to keep it); false when the layer or its buttons are not in the scene.
+bool PlaceRedPacketButtons(engine::Engine& engine, engine::Vec3 world, std::optional<float> scale = std::nullopt);
 void HideRedPacket(engine::Engine& engine);
 
 }  // namespace ui

@@ -3,6 +3,7 @@
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/tween/TweenManager.h"
 #include <string>
 
 #include "engine/util/Format.h"
@@ -66,7 +67,14 @@ void HomePanel::Open(std::function<void()> callBack, float dealy) {
     }
 }
 
-void HomePanel::OnEnable() { ShowRedPacket(engine()); }
+void HomePanel::OnEnable() {
+    ShowRedPacket(engine());
+    engine().tweens().DelayedCall(0.01f, [this] {
+        if (engine::GameObject* anchor = homeRedAnchor.Get()) {
+            (void)PlaceRedPacketButtons(engine(), anchor->WorldPosition());
+        }
+    })->SetTarget(gameObject());
+}
 
 void HomePanel::Close(std::function<void()> callBack, float dealy) {
     if (SettingBtns* settings = m_SettingBtns.Get(); settings != nullptr && settings->OpenSetting()) {

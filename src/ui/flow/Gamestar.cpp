@@ -1,0 +1,15 @@
+#include "ui/flow/Gamestar.h"
+
+#include "config/GameConfig.h"
+#include "core/scene/ShooterScene.h"
+#include "engine/core/Engine.h"
+#include "ui/flow/GameManager.h"
+#include "ui/flow/ShellLinks.h"
+
+namespace ui {
+
+void Gamestar::StartGame() {
+    engine().LoadScene(ShellConfig(engine())->isReal2048 ? GameManager::kClassicScene : core::kShooterSceneName);
+}
+
+}  // namespace ui

@@ -1,0 +1,79 @@
+// The shell's small services: coin sounds under the sound setting, the sound buttons, the
+// objects kept across scenes and the start scene's chooser.
+
+#include <algorithm>
+
+#include "ShellFixture.h"
+#include "config/GameConfig.h"
+#include "config/GameConfigHelper.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/ui/Image.h"
+#include "ui/flow/Gamestar.h"
+#include "ui/flow/GlobalInstanceManager.h"
+#include "ui/settings/SoundBtns.h"
+
+namespace {
+
+int CoinSounds(engine::Engine& e) {
+    const auto& played = dynamic_cast<engine::SilentAudio&>(e.audio()).played();
+    return static_cast<int>(std::count_if(played.begin(), played.end(), [](const auto& p) { return p.clip == "coin"; }));
+}
+
+TEST_F(ShellTest, FlyingCoinsRingOnlyWhileTheSoundIsOn) {
+    videos->ready = true;
+    for (const bool sound : {false, true}) {
+        data().AudioState(sound);
+        const int before = CoinSounds(e());
+        flow().OnClickOpenWatch();
+        RunSeconds(2.5f);
+        const int coins = Object("Shell/Flow/CoinImage").ChildCount();
+        EXPECT_EQ(CoinSounds(e()) - before, sound ? coins : 0) << sound;
+        for (int i = 0; i < coins; ++i) {
+            EXPECT_FALSE(Object("Shell/Flow/CoinImage").Child(i)->activeSelf()) << "each coin goes when it lands";
+        }
+    }
+}
+
+TEST_F(ShellTest, TheFirstPressOfTheSoundButtonTurnsSoundOffWhateverWasStored) {
+    data().AudioState(false);
+    auto& buttons = e().CreateObject("Sound").AddComponent<ui::SoundBtns>();
+    auto& icon = e().CreateObject("Icon").AddComponent<engine::Image>();
+    buttons.soundImage = &icon;
+    buttons.soundOn = "on";
+    buttons.soundOff = "off";
+    buttons.Sound();
+    EXPECT_FALSE(data().m_Audio);
+    EXPECT_EQ(icon.sprite, "off");
+    buttons.Sound();
+    EXPECT_TRUE(data().m_Audio);
+    EXPECT_EQ(prefs().GetInt("AUDIO"), 1);
+    buttons.Music();
+    EXPECT_FALSE(buttons.musicOpen);
+    EXPECT_TRUE(data().m_Audio) << "music leaves the sound setting alone";
+}
+
+TEST_F(ShellTest, TaggedObjectsSurviveASceneChange) {
+    engine::GameObject& red = e().CreateObject("RedLayer");
+    red.tag = "RedCanvas";
+    engine::GameObject& camera = e().CreateObject("Camera");
+    camera.tag = "DontDestroy";
+    ui::GlobalInstanceManager::Instance(e()).Do();
+    e().RegisterScene("other", [](engine::Engine&, engine::Scene&) {});
+    e().LoadScene("other");
+    e().RunFrames(2);
+    EXPECT_NE(e().FindWithTag("RedCanvas"), nullptr);
+    EXPECT_NE(e().FindWithTag("DontDestroy"), nullptr);
+}
+
+TEST_F(ShellTest, TheStartSceneOpensTheClassicSceneOnlyWhenItIsTheRealGame) {
+    e().RegisterScene(ui::GameManager::kClassicScene, [](engine::Engine& e, engine::Scene&) { e.CreateObject("Classic"); });
+    auto config = std::make_shared<config::GameConfig>();
+    config->isReal2048 = true;
+    config::GameConfigHelper::Publication(e())->Set(config);
+    e().CreateObject("Start").AddComponent<ui::Gamestar>().StartGame();
+    e().RunFrames(2);
+    ASSERT_NE(e().activeScene(), nullptr);
+    EXPECT_EQ(e().activeScene()->name(), ui::GameManager::kClassicScene);
+}
+
+}  // namespace
