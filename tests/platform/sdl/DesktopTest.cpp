@@ -46,7 +46,9 @@ TEST_F(DesktopTest, WithoutAUsableVideoDriverThereIsNoDisplayAndAReason) {
 
 TEST_F(DesktopTest, TheLoopRunsFramesInItsWindowAndQuitsOnce) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_TRUE(platform_sdl::HasDisplay());
+    std::string why;
+    EXPECT_FALSE(platform_sdl::HasDisplay(&why));  // it draws nowhere: not a display for a player
+    EXPECT_NE(why.find("dummy"), std::string::npos);
     platform_sdl::DesktopOptions options;
     options.maxFrames = 3;
     options.vsync = false;
