@@ -241,7 +241,7 @@ HomePanel& Home(Builder& b, GameObject& canvas, GameManager& flow) {
     home.m_Money = &money;
     home.m_Best = &best;
     home.m_SettingBtns = &settings;
-    home.m_Red = &store.AddComponent<RedHit>();
+    home.m_Red = &red.AddComponent<RedHit>();
     home.m_coin = coin;
     home.m_WatchMoneyBtn = &watch;
     home.m_btn = &btn;

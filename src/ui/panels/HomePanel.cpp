@@ -32,6 +32,10 @@ void HomePanel::Refresh() {
     if (SettingBtns* settings = m_SettingBtns.Get()) {
         settings->Refresh(!UIState());
     }
+    if (RedHit* red = m_Red.Get()) {
+        // The badge shows while a locked skin is affordable, as on the game-over screen.
+        red->gameObject().SetActive(core::GameDataManager::Instance(engine())->MeetBuyCondition());
+    }
     if (engine::Text* best = m_Best.Get()) {
         best->text = std::to_string(core::GameDataManager::Instance(engine())->m_MaxScore);
     }

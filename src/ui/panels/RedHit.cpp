@@ -12,8 +12,10 @@ void RedHit::Play() {
     engine::TweenManager& tweens = engine().tweens();
     auto rock = tweens.Sequence();
     rock->Append(tweens.RotateLocal(o, {0, 0, 12}, 0.08f))
+        ->Join(tweens.ScaleLocal(o, 1.35f, 0.16f))
         ->Append(tweens.RotateLocal(o, {0, 0, -12}, 0.16f))
         ->Append(tweens.RotateLocal(o, {0, 0, 8}, 0.12f))
+        ->Join(tweens.ScaleLocal(o, 1.f, 0.2f))
         ->Append(tweens.RotateLocal(o, {0, 0, 0}, 0.08f))
         ->AppendInterval(1.2f)
         ->SetLoops(-1)
@@ -24,6 +26,7 @@ void RedHit::Stop() {
     playing_ = false;
     engine().tweens().Kill(*this);
     gameObject().transform.localEulerAngles = {};
+    gameObject().transform.localScale = engine::Vec3::One();
 }
 
 }  // namespace ui

@@ -1,6 +1,6 @@
 #pragma once
-// The attention wiggle of the store button: a short rocking of its object, repeated with a
-// pause, until stopped.
+// The store button's attention mark: a badge that rocks and swells, repeated with a pause,
+// until stopped.
 
 #include "engine/core/Component.h"
 
