@@ -6,7 +6,9 @@
 #include "config/GameConfig.h"
 #include "config/GameConfigHelper.h"
 #include "core/board/Brick.h"
+#include "core/nextvalue/TextTweener.h"
 #include "ui/panels/ContinuePanel.h"
+#include "ui/panels/GameOverPanel.h"
 
 namespace {
 
@@ -140,6 +142,13 @@ TEST_F(JourneyTest, AFullBoardWithoutAVideoEndsTheGameAndHomeFollows) {
     EXPECT_EQ(videos->interstitials, (std::vector<std::string>{"GameOver"}));
     EXPECT_EQ(Object("Shell/Flow/GameOver/Window/Frame/Score").GetComponent<engine::Text>()->text,
               std::to_string(play().m_Score));
+    // No locked skin is affordable: the captions pulse instead of the store badge.
+    auto& over = dynamic_cast<ui::GameOverPanel&>(*panels().m_GameOver.Get());
+    EXPECT_FLOAT_EQ(over.m_Share->m_Time, 5);
+    EXPECT_FLOAT_EQ(over.m_Share->m_Delay, 1);
+    EXPECT_FLOAT_EQ(over.m_Restart->m_Time, -1);
+    EXPECT_FLOAT_EQ(over.m_Restart->m_Delay, 10);
+    EXPECT_FALSE(over.m_Red->gameObject().activeSelf());
 
     Tap("Shell/Flow/GameOver/Window/Btns/Home", 1.5f);
     EXPECT_TRUE(Open(panels().m_Home));
@@ -199,6 +208,18 @@ TEST_F(ContinueOfferTest, TheCountdownRunsOutIntoGameOverWithTheBarAtTheBottom) 
     EXPECT_EQ(play().m_State, GameState::GameOver);
     EXPECT_FALSE(Object("Canvas/Content").activeSelf());
     EXPECT_EQ(videos->interstitials, (std::vector<std::string>{"ContinueToGameOver"}));
+}
+
+TEST_F(ContinueOfferTest, TheCountdownRestsWhileTheLoadingCoverIsUp) {
+    Offer();
+    auto& panel = dynamic_cast<ui::ContinuePanel&>(*panels().m_Continue.Get());
+    panels().ShowLoading(nullptr, 0);
+    e().RunFrame();
+    const float left = panel.m_Timer;
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(panel.m_Timer, left);
+    RunSeconds(1);  // the cover is gone
+    EXPECT_LT(panel.m_Timer, left);
 }
 
 TEST_F(ContinueOfferTest, NoVideoWhenAskedEndsTheGame) {
