@@ -21,8 +21,8 @@
 #include "engine/ui/Text.h"
 #include "ui/flow/GameManager.h"
 #include "ui/lang/Lang.h"
-#include "ui/panels/Backdrop.h"
 #include "ui/localization/Localization.h"
+#include "ui/panels/Backdrop.h"
 #include "ui/panels/ContinuePanel.h"
 #include "ui/panels/GameOverPanel.h"
 #include "ui/panels/GameUIManager.h"
@@ -49,7 +49,9 @@ constexpr const char* kSkinFolder = "UI/NOTEBOOK/";
 const Color kInk = Color::Rgb255(59, 59, 88);
 const Color kWhite = Color::White();
 
-std::string Sprite(const char* name) { return std::string(kSkinFolder) + name; }
+std::string Sprite(const char* name) {
+    return std::string(kSkinFolder) + name;
+}
 
 // --- building helpers -----------------------------------------------------------------------
 
@@ -78,8 +80,8 @@ public:
     }
 
     /// A caption from the language files (key), or a value text when key is empty.
-    engine::Text& Label(GameObject& parent, const std::string& name, const std::string& key, int size, Color color,
-                        Vec3 position, Vec2 box) {
+    engine::Text& Label(GameObject& parent, const std::string& name, const std::string& key, int size,
+                        Color color, Vec3 position, Vec2 box) {
         GameObject& o = Node(name, parent, position, box);
         auto& text = o.AddComponent<engine::Text>();
         text.fontSize = size;
@@ -95,7 +97,8 @@ public:
 
     /// A wide button with a caption child "Text".
     GameObject& TextButton(const std::string& name, GameObject& parent, Vec3 position, Vec2 size,
-                           const char* sprite, const std::string& key, int fontSize, std::function<void()> onClick) {
+                           const char* sprite, const std::string& key, int fontSize,
+                           std::function<void()> onClick) {
         GameObject& o = Node(name, parent, position, size);
         Picture(o, Sprite(sprite));
         Label(o, "Text", key, fontSize, kWhite, {0, 4, 0}, {size.x - 30, size.y - 10}).outline =
@@ -105,8 +108,8 @@ public:
     }
 
     /// A round button with an icon.
-    GameObject& IconButton(const std::string& name, GameObject& parent, Vec3 position, float size, const char* icon,
-                           std::function<void()> onClick) {
+    GameObject& IconButton(const std::string& name, GameObject& parent, Vec3 position, float size,
+                           const char* icon, std::function<void()> onClick) {
         GameObject& o = Node(name, parent, position, {size, size});
         Picture(o, Sprite("button_round"));
         Picture(Node("Icon", o, {0, 4, 0}, {size * 0.56f, size * 0.56f}), Sprite(icon)).raycastTarget = false;
@@ -170,7 +173,8 @@ SettingBtns& Settings(Builder& b, GameObject& top) {
     GameObject& group = b.Node("Settings", top, {0, 0, 0}, {0, 0});
     group.transform.StretchToParent();
     const Vec3 at{-430, 850, 0};
-    GameObject& audio = b.IconButton("Audio", group, at, 110, "icon_sound_on", b.Flow(&GameManager::GameNoAudio));
+    GameObject& audio =
+        b.IconButton("Audio", group, at, 110, "icon_sound_on", b.Flow(&GameManager::GameNoAudio));
     GameObject& noAudio =
         b.IconButton("NOAudio", group, at, 110, "icon_sound_off", b.Flow(&GameManager::GameAudio));
     GameObject& vibrate = b.IconButton("Vibrate", group, at, 110, "icon_vibrate_on", {});
@@ -188,8 +192,7 @@ SettingBtns& Settings(Builder& b, GameObject& top) {
     b.Picture(language, Sprite("button_round"));
     b.Label(language, "Text", "LANGUAGE", 26, kWhite, {0, 2, 0}, {104, 60});
     b.Click(language, [engine = &b.e] { FunctionBtns::SwitchLanguage(*engine); });
-    GameObject& button =
-        b.IconButton("Setting", group, at, 120, "icon_settings", {});
+    GameObject& button = b.IconButton("Setting", group, at, 120, "icon_settings", {});
     auto& settings = group.AddComponent<SettingBtns>();
     settings.m_Setting = &button;
     settings.m_Audio = &audio;
@@ -226,8 +229,9 @@ HomePanel& Home(Builder& b, GameObject& canvas, GameManager& flow) {
     best.alignment = engine::TextAnchor::MiddleLeft;
     GameObject& play = b.TextButton("Play", window, {0, 60, 0}, {600, 180}, "button", "PLAY", 68,
                                     [engine = &b.e] { GameManager::Instance(*engine)->ChooseGame(1); });
-    GameObject& classic = b.TextButton("Classic", window, {0, -150, 0}, {480, 130}, "button_secondary", "CLASSIC",
-                                       50, [engine = &b.e] { GameManager::Instance(*engine)->ChooseGame(0); });
+    GameObject& classic =
+        b.TextButton("Classic", window, {0, -150, 0}, {480, 130}, "button_secondary", "CLASSIC", 50,
+                     [engine = &b.e] { GameManager::Instance(*engine)->ChooseGame(0); });
     GameObject& watch = b.TextButton("WatchMoney", window, {0, -330, 0}, {520, 120}, "button_secondary",
                                      "FREE_COINS", 44, b.Flow(&GameManager::OnClickOpenWatch));
     GameObject& btn = b.Node("Btns", window, {0, 30, 0}, {0, 0});
@@ -280,17 +284,19 @@ GameOverPanel& Over(Builder& b, GameObject& canvas, GameOverTexts& captions) {
     b.Picture(b.Node("CoinIcon", frame, {-150, -150, 0}, {64, 64}), Sprite("coin"));
     engine::Text& got = b.Label(frame, "GetMoney", "", 56, kInk, {30, -150, 0}, {300, 80});
     got.alignment = engine::TextAnchor::MiddleLeft;
-    GameObject& doubleMoney = b.TextButton("DoubleMoney", frame, {0, -300, 0}, {400, 100}, "button_secondary",
-                                           "DOUBLE", 40, {});
+    GameObject& doubleMoney =
+        b.TextButton("DoubleMoney", frame, {0, -300, 0}, {400, 100}, "button_secondary", "DOUBLE", 40, {});
     doubleMoney.SetActive(false);
 
     GameObject& btn = b.Node("Btns", window, {0, 0, 0}, {0, 0});
     GameObject& restart = b.TextButton("Restart", btn, {0, -330, 0}, {600, 150}, "button", "RESTART", 60,
                                        [engine = &b.e] { GameManager::Instance(*engine)->ChooseGame(1); });
     b.IconButton("Home", btn, {-260, -500, 0}, 130, "icon_home", b.Flow(&GameManager::GameHome));
-    GameObject& share = b.TextButton("Share", btn, {0, -500, 0}, {280, 110}, "button_secondary", "SHARE", 44,
-                                     [engine = &b.e] { GameUIManager::Instance(*engine)->OnClickComingTips(); });
-    GameObject& store = b.IconButton("Store", btn, {260, -500, 0}, 130, "icon_store", b.Flow(&GameManager::GameStore));
+    GameObject& share =
+        b.TextButton("Share", btn, {0, -500, 0}, {280, 110}, "button_secondary", "SHARE", 44,
+                     [engine = &b.e] { GameUIManager::Instance(*engine)->OnClickComingTips(); });
+    GameObject& store =
+        b.IconButton("Store", btn, {260, -500, 0}, 130, "icon_store", b.Flow(&GameManager::GameStore));
     GameObject& red = b.Node("Red", store, {48, 48, 0}, {40, 40});
     b.Picture(red, "", Color::Rgb255(240, 70, 70)).round = true;
     GameObject& watch = b.TextButton("WatchMoney", window, {0, -690, 0}, {520, 120}, "button_secondary",
@@ -390,14 +396,15 @@ PausePanel& Pause(Builder& b, GameObject& canvas, PauseTexts& texts) {
                                 })
                        .Find("Text")
                        ->GetComponent<engine::Text>();
-    texts.restart = b.TextButton("Restart", frame, {0, -140, 0}, {540, 130}, "button_secondary", "RESTART", 50,
-                                 [pausePanel] {
-                                     if (PausePanel* p = pausePanel()) {
-                                         p->Restart();
-                                     }
-                                 })
-                        .Find("Text")
-                        ->GetComponent<engine::Text>();
+    texts.restart =
+        b.TextButton("Restart", frame, {0, -140, 0}, {540, 130}, "button_secondary", "RESTART", 50,
+                     [pausePanel] {
+                         if (PausePanel* p = pausePanel()) {
+                             p->Restart();
+                         }
+                     })
+            .Find("Text")
+            ->GetComponent<engine::Text>();
     texts.home = b.TextButton("Home", frame, {0, -300, 0}, {540, 130}, "button_secondary", "HOME", 50,
                               [pausePanel] {
                                   if (PausePanel* p = pausePanel()) {
@@ -442,11 +449,12 @@ GameOverWatch& Watch(Builder& b, GameObject& canvas, engine::Text*& fetchTip) {
     GameObject& spinner = b.Node("Spinner", loading, {}, {150, 150});
     b.Picture(spinner, Sprite("icon_restart"));
     engine::Engine* e = &b.e;
-    GameObject& close = b.TextButton("Close", frame, {0, -200, 0}, {400, 120}, "button_secondary", "CLOSE", 48, [e] {
-        if (auto* p = dynamic_cast<GameOverWatch*>(GameUIManager::Instance(*e)->m_gameOverWatch.Get())) {
-            p->OnClickCloseWatch();
-        }
-    });
+    GameObject& close =
+        b.TextButton("Close", frame, {0, -200, 0}, {400, 120}, "button_secondary", "CLOSE", 48, [e] {
+            if (auto* p = dynamic_cast<GameOverWatch*>(GameUIManager::Instance(*e)->m_gameOverWatch.Get())) {
+                p->OnClickCloseWatch();
+            }
+        });
     auto& panel = b.Finish<GameOverWatch>(root, "Watch");
     panel.m_close = &close;
     panel.m_fetchTip = fetchTip;
@@ -475,8 +483,9 @@ GameShow& Grade(Builder& b, GameObject& canvas, engine::Text*& title) {
     GameObject& frame = *window.Find("Frame");
     title = &b.Label(frame, "Title", "RATE", 56, kInk, {0, 170, 0}, {700, 90});
     for (int i = 0; i < 5; ++i) {
-        b.Picture(b.Node("Star" + std::to_string(i), frame, {static_cast<float>(i - 2) * 130, 20, 0}, {110, 110}),
-                  Sprite("icon_star_on"));
+        b.Picture(
+            b.Node("Star" + std::to_string(i), frame, {static_cast<float>(i - 2) * 130, 20, 0}, {110, 110}),
+            Sprite("icon_star_on"));
     }
     auto& panel = b.Finish<GameShow>(root, "Grade");
     panel.Init();
@@ -651,40 +660,39 @@ void BuildShell(engine::Engine& e, engine::Scene& /*scene*/) {
         GameObject* found = o.Find(path);
         return engine::Ref<engine::Text>(found != nullptr ? found->GetComponent<engine::Text>() : nullptr);
     };
-    registry.m_textList = {
-        achievement.m_textTip,
-        text(cont.title),
-        text(PlayText(e, "Canvas/Content/Score")),
-        {},
-        {},
-        text(PlayText(e, "Canvas/Content/MaxScore")),
-        text(gradeText),
-        caption(home.gameObject(), "Window/WatchMoney/Text"),
-        home.m_Money,
-        text(loadingText),
-        gameOver.m_Score,
-        gameOver.m_GetMoney,
-        gameOver.m_Money,
-        gameOver.m_MaxScore,
-        text(over.share),
-        text(pause.resume),
-        text(pause.head),
-        text(pause.home),
-        text(pause.restart),
-        text(popContinue),
-        text(popNew),
-        text(tipText),
-        text(fetchTip),
-        caption(home.gameObject(), "Window/Play/Text"),
-        text(over.restart),
-        pausePanel.m_ScoreText,
-        {},
-        {},
-        text(over.watch),
-        text(cont.watch),
-        {},
-        text(cont.noThanks),
-        text(cont.count)};
+    registry.m_textList = {achievement.m_textTip,
+                           text(cont.title),
+                           text(PlayText(e, "Canvas/Content/Score")),
+                           {},
+                           {},
+                           text(PlayText(e, "Canvas/Content/MaxScore")),
+                           text(gradeText),
+                           caption(home.gameObject(), "Window/WatchMoney/Text"),
+                           home.m_Money,
+                           text(loadingText),
+                           gameOver.m_Score,
+                           gameOver.m_GetMoney,
+                           gameOver.m_Money,
+                           gameOver.m_MaxScore,
+                           text(over.share),
+                           text(pause.resume),
+                           text(pause.head),
+                           text(pause.home),
+                           text(pause.restart),
+                           text(popContinue),
+                           text(popNew),
+                           text(tipText),
+                           text(fetchTip),
+                           caption(home.gameObject(), "Window/Play/Text"),
+                           text(over.restart),
+                           pausePanel.m_ScoreText,
+                           {},
+                           {},
+                           text(over.watch),
+                           text(cont.watch),
+                           {},
+                           text(cont.noThanks),
+                           text(cont.count)};
     registry.m_imageList = {loadingDot};
     // Every other heading and caption drawn in ink follows the theme as well.
     for (engine::Text* t : flowObject.GetComponentsInChildren<engine::Text>(true)) {

@@ -17,8 +17,9 @@ namespace {
 using core::GameState;
 
 bool Animating(const GameUIManager& panels) {
-    for (const auto* panel : {&panels.m_Home, &panels.m_GameOver, &panels.m_Continue, &panels.m_Pause,
-                              &panels.m_Achievement, &panels.m_Store, &panels.m_gameOverWatch, &panels.m_Loading}) {
+    for (const auto* panel :
+         {&panels.m_Home, &panels.m_GameOver, &panels.m_Continue, &panels.m_Pause, &panels.m_Achievement,
+          &panels.m_Store, &panels.m_gameOverWatch, &panels.m_Loading}) {
         if (const GameShow* p = panel->Get(); p != nullptr && p->Tweener()) {
             return true;
         }
@@ -26,7 +27,9 @@ bool Animating(const GameUIManager& panels) {
     return false;
 }
 
-bool IsOpen(const engine::Ref<GameShow>& panel) { return panel.Get() != nullptr && panel->UIState(); }
+bool IsOpen(const engine::Ref<GameShow>& panel) {
+    return panel.Get() != nullptr && panel->UIState();
+}
 
 }  // namespace
 
@@ -160,7 +163,8 @@ void ShooterAutoplay::ReportGame() {
     }
 }
 
-ShooterAutoplay& StartAutoplay(engine::Engine& engine, int games, std::function<void(const AutoplayGame&)> onGame,
+ShooterAutoplay& StartAutoplay(engine::Engine& engine, int games,
+                               std::function<void(const AutoplayGame&)> onGame,
                                std::function<void()> onDone) {
     auto& player = engine.CreateObject("Autoplay").AddComponent<ShooterAutoplay>();
     player.games = games;

@@ -60,7 +60,7 @@ private:
 };
 
 /// Adds an autoplayer to the running scene "main".
-ShooterAutoplay& StartAutoplay(engine::Engine& engine, int games, std::function<void(const AutoplayGame&)> onGame,
-                               std::function<void()> onDone);
+ShooterAutoplay& StartAutoplay(engine::Engine& engine, int games,
+                               std::function<void(const AutoplayGame&)> onGame, std::function<void()> onDone);
 
 }  // namespace ui

@@ -11,8 +11,8 @@
 #include "engine/core/ScreenCapture.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/util/Format.h"
 #include "engine/ui/Image.h"
+#include "engine/util/Format.h"
 #include "ui/flow/ShellLinks.h"
 #include "ui/panels/GameUIManager.h"
 #include "ui/store/StorePanel.h"
@@ -23,9 +23,15 @@ namespace {
 
 using core::GameState;
 
-core::GamePlayManager& Play(engine::Engine& engine) { return *core::GamePlayManager::Instance(engine); }
-core::GameDataManager& Data(engine::Engine& engine) { return *core::GameDataManager::Instance(engine); }
-GameUIManager& Panels(engine::Engine& engine) { return *GameUIManager::Instance(engine); }
+core::GamePlayManager& Play(engine::Engine& engine) {
+    return *core::GamePlayManager::Instance(engine);
+}
+core::GameDataManager& Data(engine::Engine& engine) {
+    return *core::GameDataManager::Instance(engine);
+}
+GameUIManager& Panels(engine::Engine& engine) {
+    return *GameUIManager::Instance(engine);
+}
 
 /// "UI/NIGHT/button" → "button".
 std::string TextureName(const std::string& sprite) {
@@ -47,7 +53,9 @@ bool InStoreEntry(const engine::GameObject& object) {
 
 // --- start-up and frames ------------------------------------------------------------------
 
-void GameManager::Awake() { SceneSingleton::Awake(); }
+void GameManager::Awake() {
+    SceneSingleton::Awake();
+}
 
 void GameManager::Boot() {
     engine().input().multiTouchEnabled = false;  // the game's frame rate is the engine's fixed 30
@@ -104,7 +112,8 @@ void GameManager::Update() {
 void GameManager::ShowModeButtons() {
     const auto config = ShellConfig(engine());
     if (engine::GameObject* classic = classicPlayBtn.Get()) {
-        classic->SetActive(config->IsGameShown(config::GameMode::Classic) && engine().HasScene(kClassicScene));
+        classic->SetActive(config->IsGameShown(config::GameMode::Classic) &&
+                           engine().HasScene(kClassicScene));
     }
     if (engine::GameObject* shooter = createNewPlayBtn.Get()) {
         shooter->SetActive(config->IsGameShown(config::GameMode::Shooter));
@@ -113,7 +122,9 @@ void GameManager::ShowModeButtons() {
 
 // --- what the play controller asks ----------------------------------------------------------
 
-bool GameManager::IsHomeOpen() const { return GameUIManager::Instance(engine())->IsHomeState(); }
+bool GameManager::IsHomeOpen() const {
+    return GameUIManager::Instance(engine())->IsHomeState();
+}
 
 void GameManager::SetContinueCountText(const std::string& text) {
     if (engine::Text* count = ContinueCountText.Get()) {
@@ -121,7 +132,9 @@ void GameManager::SetContinueCountText(const std::string& text) {
     }
 }
 
-void GameManager::ShowCourse() { Panels(engine()).ShowCourse(); }
+void GameManager::ShowCourse() {
+    Panels(engine()).ShowCourse();
+}
 
 void GameManager::OpenAchievement(const std::string& text) {
     Panels(engine()).SetAchievementText(text);
@@ -165,9 +178,13 @@ void GameManager::GameStart(int mode) {
     Panels(engine()).CloseCurrentPanel([this] { Play(engine()).GameStartForWait(); }, 0);
 }
 
-void GameManager::GameStore() { Panels(engine()).OpenStorePanel(nullptr, 0); }
+void GameManager::GameStore() {
+    Panels(engine()).OpenStorePanel(nullptr, 0);
+}
 
-void GameManager::CloseGameStore() { Panels(engine()).CloseStorePanel(nullptr, 0); }
+void GameManager::CloseGameStore() {
+    Panels(engine()).CloseStorePanel(nullptr, 0);
+}
 
 void GameManager::OnClickOpenWatch() {
     if (!CanShowRewardAd(engine(), true)) {
@@ -312,7 +329,8 @@ void GameManager::AfterGameOverOpened(const std::string& key) {
 
 void GameManager::AchievementContinue() {
     Play(engine()).GameStartForWait();
-    Panels(engine()).CloseCurrentPanel([this] { ShowInterstitial(engine(), "AchievementContinue", "pos2"); }, 0);
+    Panels(engine()).CloseCurrentPanel([this] { ShowInterstitial(engine(), "AchievementContinue", "pos2"); },
+                                       0);
 }
 
 void GameManager::RewardVideoEnd(bool state) {
@@ -378,7 +396,9 @@ void GameManager::UnlockSkin(core::SkinType type, int price) {
 
 // --- tutorial hooks -----------------------------------------------------------------------
 
-void GameManager::StopCourse() { Panels(engine()).StopCourse(); }
+void GameManager::StopCourse() {
+    Panels(engine()).StopCourse();
+}
 
 void GameManager::CompleteCourse() {
     core::GameDataManager& data = Data(engine());
@@ -420,9 +440,13 @@ engine::Routine GameManager::CaptureAtFrameEnd(std::function<void()> then) {
 
 // --- saving -------------------------------------------------------------------------------
 
-void GameManager::OnApplicationPause(bool /*paused*/) { SaveInProgress("-----------------OnApplicationPause"); }
+void GameManager::OnApplicationPause(bool /*paused*/) {
+    SaveInProgress("-----------------OnApplicationPause");
+}
 
-void GameManager::OnApplicationQuit() { SaveInProgress("-----------------OnApplicationQuit"); }
+void GameManager::OnApplicationQuit() {
+    SaveInProgress("-----------------OnApplicationQuit");
+}
 
 void GameManager::SaveInProgress(const char* notice) {
     engine().log().Info(notice);

@@ -12,13 +12,13 @@
 #include <optional>
 #include <string>
 
+#include "classic/OldGameManager.h"
+#include "core/playloop/GameFlow.h"
 #include "core/skin/SkinType.h"
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
-#include "classic/OldGameManager.h"
-#include "core/playloop/GameFlow.h"
 
 namespace ui {
 

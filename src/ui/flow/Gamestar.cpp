@@ -9,7 +9,8 @@
 namespace ui {
 
 void Gamestar::StartGame() {
-    engine().LoadScene(ShellConfig(engine())->isReal2048 ? GameManager::kClassicScene : core::kShooterSceneName);
+    engine().LoadScene(ShellConfig(engine())->isReal2048 ? GameManager::kClassicScene
+                                                         : core::kShooterSceneName);
 }
 
 }  // namespace ui

@@ -5,11 +5,11 @@
 #include "config/GameConfig.h"
 #include "config/GameConfigGroup.h"
 #include "config/GameConfigHelper.h"
-#include "engine/prefs/Preferences.h"
-#include "engine/resources/Resources.h"
 #include "core/playloop/GamePlayManager.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/resources/Resources.h"
 #include "foundation/Singleton.h"
 #include "redpacket/RedPacketManager.h"
 
@@ -39,7 +39,8 @@ std::shared_ptr<const config::GameConfig> ShellConfig(engine::Engine& engine) {
         packaged.read = true;
         std::string error;
         const std::optional<std::string> text = engine.resources().LoadText(config::kPackagedGameConfig);
-        const auto group = text ? config::GameConfigGroup<config::GameConfig>::Parse(*text, error) : std::nullopt;
+        const auto group =
+            text ? config::GameConfigGroup<config::GameConfig>::Parse(*text, error) : std::nullopt;
         if (group) {
             const std::string label = engine.prefs().GetString(config::kUserLabelKey);
             packaged.config = group->GetConfigByLabel(label, [] { return 0; });
@@ -54,11 +55,17 @@ std::shared_ptr<const config::GameConfig> ShellConfig(engine::Engine& engine) {
     return defaults;
 }
 
-int PlayScore(engine::Engine& engine) { return core::GamePlayManager::Instance(engine)->m_Score; }
+int PlayScore(engine::Engine& engine) {
+    return core::GamePlayManager::Instance(engine)->m_Score;
+}
 
-int PlayGameCoins(engine::Engine& engine) { return core::GamePlayManager::Instance(engine)->GetMoney(); }
+int PlayGameCoins(engine::Engine& engine) {
+    return core::GamePlayManager::Instance(engine)->GetMoney();
+}
 
-bool PlayEnabled(engine::Engine& engine) { return core::GamePlayManager::Instance(engine)->enabled(); }
+bool PlayEnabled(engine::Engine& engine) {
+    return core::GamePlayManager::Instance(engine)->enabled();
+}
 
 void SetPlayEnabled(engine::Engine& engine, bool enabled) {
     core::GamePlayManager::Instance(engine)->SetEnabled(enabled);

@@ -49,7 +49,8 @@ void ShowInterstitial(engine::Engine& engine, const std::string& position, const
 void ShowRedPacket(engine::Engine& engine);
 /// Moves the red-packet layer's two buttons to a world position (scale: their new local scale,
 /// or none to keep it); false when the layer or its buttons are not in the scene.
-bool PlaceRedPacketButtons(engine::Engine& engine, engine::Vec3 world, std::optional<float> scale = std::nullopt);
+bool PlaceRedPacketButtons(engine::Engine& engine, engine::Vec3 world,
+                           std::optional<float> scale = std::nullopt);
 void HideRedPacket(engine::Engine& engine);
 
 }  // namespace ui

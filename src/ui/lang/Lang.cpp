@@ -21,7 +21,9 @@ void FromJson(const nlohmann::json& j, LangFile& file) {
     engine::ReadField(j, "items", file.items);
 }
 
-void FromJson(const nlohmann::json& j, LangNames& names) { engine::ReadField(j, "names", names.names); }
+void FromJson(const nlohmann::json& j, LangNames& names) {
+    engine::ReadField(j, "names", names.names);
+}
 
 namespace {
 

@@ -42,18 +42,20 @@ void FromJson(const nlohmann::json& j, ColorData& r) {
     ReadField(j, "PanelText", r.PanelText);
 }
 
-void FromJson(const nlohmann::json& j, ColorDataDocument& document) { engine::ReadField(j, "Data", document.Data); }
+void FromJson(const nlohmann::json& j, ColorDataDocument& document) {
+    engine::ReadField(j, "Data", document.Data);
+}
 
 const std::string& ThemeTextColor(const ColorData& t, int index) {
     // The themed texts of the scene, in their fixed order.
     const std::array<const std::string*, kThemedTextCount> fields = {
-        &t.AchieveText,   &t.Continue,      &t.GamingCurScore, &t.GamingHit,    &t.GamingHitScore,
-        &t.GamingScore,   &t.GradeText,     &t.HomeGetMoney,   &t.HomeMoney,    &t.Loading,
-        &t.OverCurScore,  &t.OverGetMoney,  &t.OverMoney,      &t.OverScore,    &t.OverShare,
-        &t.PauseContinue, &t.PauseHead,     &t.PauseText,      &t.PauseTry,     &t.PopContinue,
-        &t.PopNew,        &t.Tips,          &t.Watch,          &t.HomeLevelBtn, &t.OverLevelBtn,
-        &t.PauseScore,    &t.PauseText,     &t.PauseText,      &t.OverWatchMoney, &t.WatchAdFree,
-        &t.WatchAdFree,   &t.WatchAdTip,    &t.WatchAdTip};
+        &t.AchieveText,   &t.Continue,     &t.GamingCurScore, &t.GamingHit,      &t.GamingHitScore,
+        &t.GamingScore,   &t.GradeText,    &t.HomeGetMoney,   &t.HomeMoney,      &t.Loading,
+        &t.OverCurScore,  &t.OverGetMoney, &t.OverMoney,      &t.OverScore,      &t.OverShare,
+        &t.PauseContinue, &t.PauseHead,    &t.PauseText,      &t.PauseTry,       &t.PopContinue,
+        &t.PopNew,        &t.Tips,         &t.Watch,          &t.HomeLevelBtn,   &t.OverLevelBtn,
+        &t.PauseScore,    &t.PauseText,    &t.PauseText,      &t.OverWatchMoney, &t.WatchAdFree,
+        &t.WatchAdFree,   &t.WatchAdTip,   &t.WatchAdTip};
     return *fields.at(static_cast<std::size_t>(index));
 }
 

@@ -35,7 +35,9 @@ void FadeTo(engine::TweenManager& tweens, engine::GameObject& object, engine::Co
 
 }  // namespace
 
-void GameShow::Awake() { m_Position = gameObject().transform.localPosition; }
+void GameShow::Awake() {
+    m_Position = gameObject().transform.localPosition;
+}
 
 void GameShow::Init() {
     Out();
@@ -107,7 +109,9 @@ void GameShow::FadeIn(std::function<void()> callBack) {
     for (const auto& e : m_ShowScaleList) {
         if (auto* o = e.m_Object.Get()) {
             const float delay = e.m_Delay + m_Dealy;
-            tweens.ScaleLocal(*o, e.m_StartScale, e.m_Time)->SetDelay(delay)->SetEase(engine::Ease::InOutBack);
+            tweens.ScaleLocal(*o, e.m_StartScale, e.m_Time)
+                ->SetDelay(delay)
+                ->SetEase(engine::Ease::InOutBack);
             total = std::max(total, e.m_Time + delay);
         }
     }
@@ -164,9 +168,13 @@ void GameShow::StartClock(float duration, std::function<void()> onEnd) {
     engine().tweens().MoveLocal(gameObject(), m_Position, duration)->OnComplete(std::move(onEnd));
 }
 
-void GameShow::Show() { gameObject().SetActive(true); }
+void GameShow::Show() {
+    gameObject().SetActive(true);
+}
 
-void GameShow::Hide() { gameObject().SetActive(false); }
+void GameShow::Hide() {
+    gameObject().SetActive(false);
+}
 
 void GameShow::Open(std::function<void()> callBack, float dealy) {
     Refresh();

@@ -7,10 +7,10 @@
 #include "engine/log/Log.h"
 #include "engine/tween/TweenManager.h"
 #include "ui/audio/AudioManager.h"
-#include "ui/panels/SmallPanels.h"
 #include "ui/panels/ContinuePanel.h"
 #include "ui/panels/GameOverPanel.h"
 #include "ui/panels/HomePanel.h"
+#include "ui/panels/SmallPanels.h"
 #include "ui/store/StorePanel.h"
 
 namespace ui {
@@ -50,7 +50,8 @@ bool GameUIManager::IsOpen(const engine::Ref<GameShow>& panel) {
 void GameUIManager::Init() {
     BuildColorMap();
     HideCourse();
-    for (const auto* panel : {&m_Home, &m_Continue, &m_Pause, &m_GameOver, &m_Pop, &m_Achievement, &m_gameOverWatch}) {
+    for (const auto* panel :
+         {&m_Home, &m_Continue, &m_Pause, &m_GameOver, &m_Pop, &m_Achievement, &m_gameOverWatch}) {
         InitPanel(*panel);
     }
 }
@@ -78,16 +79,24 @@ void GameUIManager::OpenGameOverPanel(Callback callback, float dealy) {
     ClosePanel(m_gameOverWatch, std::move(callback), dealy);
 }
 
-void GameUIManager::OpenContinuePanel(Callback callback, float dealy) { OpenPanel(m_Continue, std::move(callback), dealy); }
-void GameUIManager::OpenPasuePanel(Callback callback, float dealy) { OpenPanel(m_Pause, std::move(callback), dealy); }
+void GameUIManager::OpenContinuePanel(Callback callback, float dealy) {
+    OpenPanel(m_Continue, std::move(callback), dealy);
+}
+void GameUIManager::OpenPasuePanel(Callback callback, float dealy) {
+    OpenPanel(m_Pause, std::move(callback), dealy);
+}
 void GameUIManager::OpenAchievementPanel(Callback callback, float dealy) {
     OpenPanel(m_Achievement, std::move(callback), dealy);
 }
 void GameUIManager::OpenGameOverWatch(Callback callback, float dealy) {
     OpenPanel(m_gameOverWatch, std::move(callback), dealy);
 }
-void GameUIManager::OpenStorePanel(Callback callback, float dealy) { OpenPanel(m_Store, std::move(callback), dealy); }
-void GameUIManager::CloseStorePanel(Callback callback, float dealy) { ClosePanel(m_Store, std::move(callback), dealy); }
+void GameUIManager::OpenStorePanel(Callback callback, float dealy) {
+    OpenPanel(m_Store, std::move(callback), dealy);
+}
+void GameUIManager::CloseStorePanel(Callback callback, float dealy) {
+    ClosePanel(m_Store, std::move(callback), dealy);
+}
 void GameUIManager::CloseGameOverWatch(Callback callback, float dealy) {
     ClosePanel(m_gameOverWatch, std::move(callback), dealy);
 }
@@ -119,9 +128,13 @@ bool GameUIManager::UIState() const {
     return false;
 }
 
-bool GameUIManager::IsHomeOrGmaeOver() const { return IsOpen(m_GameOver) || IsOpen(m_Home); }
+bool GameUIManager::IsHomeOrGmaeOver() const {
+    return IsOpen(m_GameOver) || IsOpen(m_Home);
+}
 
-bool GameUIManager::IsHomeState() const { return IsOpen(m_Home); }
+bool GameUIManager::IsHomeState() const {
+    return IsOpen(m_Home);
+}
 
 engine::GameObject* GameUIManager::GetHomePanel() const {
     GameShow* home = m_Home.Get();

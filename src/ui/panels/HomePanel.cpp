@@ -1,13 +1,13 @@
 #include "ui/panels/HomePanel.h"
 
+#include <string>
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
-#include <string>
 
-#include "engine/util/Format.h"
 #include "config/GameConfig.h"
+#include "engine/util/Format.h"
 #include "ui/flow/ShellLinks.h"
 
 namespace ui {
@@ -73,11 +73,15 @@ void HomePanel::Open(std::function<void()> callBack, float dealy) {
 
 void HomePanel::OnEnable() {
     ShowRedPacket(engine());
-    engine().tweens().DelayedCall(0.01f, [this] {
-        if (engine::GameObject* anchor = homeRedAnchor.Get()) {
-            (void)PlaceRedPacketButtons(engine(), anchor->WorldPosition());
-        }
-    })->SetTarget(gameObject());
+    engine()
+        .tweens()
+        .DelayedCall(0.01f,
+                     [this] {
+                         if (engine::GameObject* anchor = homeRedAnchor.Get()) {
+                             (void)PlaceRedPacketButtons(engine(), anchor->WorldPosition());
+                         }
+                     })
+        ->SetTarget(gameObject());
 }
 
 void HomePanel::Close(std::function<void()> callBack, float dealy) {

@@ -81,14 +81,18 @@ void LoadPanelAnimation(GameShow& panel, std::string_view name) {
         e.m_StartValue = ReadVec3(j.value("m_StartValue", nlohmann::json())).value_or(engine::Vec3{});
         e.m_EndValue = ReadVec3(j.value("m_EndValue", nlohmann::json())).value_or(engine::Vec3{});
     });
-    ReadList(panel, *document, "Aphla", panel.m_ShowAphlaList, [](const nlohmann::json& j, ShowAphlaObject& e) {
-        e.m_StartColor = ReadColor(j.value("m_StartColor", nlohmann::json())).value_or(engine::Color::White());
-        e.m_EndColor = ReadColor(j.value("m_EndColor", nlohmann::json())).value_or(engine::Color::White());
-    });
-    ReadList(panel, *document, "Scale", panel.m_ShowScaleList, [](const nlohmann::json& j, ShowScaleObject& e) {
-        e.m_StartScale = ReadVec3(j.value("m_StartScale", nlohmann::json())).value_or(engine::Vec3{});
-        e.m_EndScale = ReadVec3(j.value("m_EndScale", nlohmann::json())).value_or(engine::Vec3{});
-    });
+    ReadList(panel, *document, "Aphla", panel.m_ShowAphlaList,
+             [](const nlohmann::json& j, ShowAphlaObject& e) {
+                 e.m_StartColor =
+                     ReadColor(j.value("m_StartColor", nlohmann::json())).value_or(engine::Color::White());
+                 e.m_EndColor =
+                     ReadColor(j.value("m_EndColor", nlohmann::json())).value_or(engine::Color::White());
+             });
+    ReadList(
+        panel, *document, "Scale", panel.m_ShowScaleList, [](const nlohmann::json& j, ShowScaleObject& e) {
+            e.m_StartScale = ReadVec3(j.value("m_StartScale", nlohmann::json())).value_or(engine::Vec3{});
+            e.m_EndScale = ReadVec3(j.value("m_EndScale", nlohmann::json())).value_or(engine::Vec3{});
+        });
 }
 
 }  // namespace ui

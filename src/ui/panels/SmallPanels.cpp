@@ -17,9 +17,15 @@ void PausePanel::Refresh() {
     }
 }
 
-void PausePanel::Home() { GameManager::Instance(engine())->PuaseHome(); }
-void PausePanel::Restart() { GameManager::Instance(engine())->GameRestart(); }
-void PausePanel::Continue() { GameManager::Instance(engine())->PauseContinue(); }
+void PausePanel::Home() {
+    GameManager::Instance(engine())->PuaseHome();
+}
+void PausePanel::Restart() {
+    GameManager::Instance(engine())->GameRestart();
+}
+void PausePanel::Continue() {
+    GameManager::Instance(engine())->PauseContinue();
+}
 
 // --- achievement --------------------------------------------------------------------------
 
@@ -29,7 +35,9 @@ void AchievementPanel::SetText(const std::string& txt) {
     }
 }
 
-void AchievementPanel::Continue() { GameManager::Instance(engine())->AchievementContinue(); }
+void AchievementPanel::Continue() {
+    GameManager::Instance(engine())->AchievementContinue();
+}
 
 // --- loading cover ------------------------------------------------------------------------
 
@@ -68,7 +76,8 @@ void GameOverWatch::Open(std::function<void()> /*callBack*/, float /*dealy*/) {
             loadingTweener->Kill();
         }
         spinner->transform.localEulerAngles = {};
-        loadingTweener = engine().tweens().RotateLocal(*spinner, {0, 0, -360}, 2.f)->SetEase(ease)->SetLoops(-1);
+        loadingTweener =
+            engine().tweens().RotateLocal(*spinner, {0, 0, -360}, 2.f)->SetEase(ease)->SetLoops(-1);
     }
     if (engine::GameObject* loading = m_loading.Get()) {
         loading->SetActive(true);
@@ -95,7 +104,9 @@ void GameOverWatch::Close(std::function<void()> /*callBack*/, float /*dealy*/) {
     FadeOut(nullptr);
 }
 
-void GameOverWatch::OnClickCloseWatch() { GameUIManager::Instance(engine())->CloseGameOverWatch(nullptr, 0); }
+void GameOverWatch::OnClickCloseWatch() {
+    GameUIManager::Instance(engine())->CloseGameOverWatch(nullptr, 0);
+}
 
 void GameOverWatch::StopRoutines() {
     engine().routines().Stop(closeButton_);

@@ -10,7 +10,8 @@ namespace ui {
 
 void FunctionBtns::Refresh() {
     if (engine::Image* icon = m_ShakeIcon.Get()) {
-        const std::string& name = core::GameDataManager::Instance(engine())->m_PhoneShake ? m_ShakeOn : m_ShakeOff;
+        const std::string& name =
+            core::GameDataManager::Instance(engine())->m_PhoneShake ? m_ShakeOn : m_ShakeOff;
         const std::string sprite = core::ConfigeManagerByNewGame::Instance(engine())->GetSpriteByName(name);
         if (!sprite.empty()) {
             icon->sprite = sprite;

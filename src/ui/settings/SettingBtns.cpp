@@ -8,7 +8,9 @@ namespace ui {
 
 namespace {
 
-bool SoundOn(engine::Engine& engine) { return core::GameDataManager::Instance(engine)->m_Audio; }
+bool SoundOn(engine::Engine& engine) {
+    return core::GameDataManager::Instance(engine)->m_Audio;
+}
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) {
@@ -25,7 +27,8 @@ void SettingBtns::Refresh(bool init) {
         SetShown(m_Audio, sound);
         // The control that now shows takes the unfolded place of the one it replaces.
         if (engine::GameObject* shown = (sound ? m_Audio : m_NOAudio).Get(); shown != nullptr && m_Setting) {
-            shown->transform.localPosition = m_Setting->transform.localPosition + engine::Vec3{DistanceY, 0, 0};
+            shown->transform.localPosition =
+                m_Setting->transform.localPosition + engine::Vec3{DistanceY, 0, 0};
             shown->transform.localScale = engine::Vec3::One();
         }
         for (const auto& extra : m_Extras) {

@@ -68,9 +68,13 @@ void Skin::SkinState(bool unlock) {
     }
 }
 
-void Skin::UseSkin() { GameManager::Instance(engine())->UseSkin(m_Type); }
+void Skin::UseSkin() {
+    GameManager::Instance(engine())->UseSkin(m_Type);
+}
 
-void Skin::UnlockSkin() { GameManager::Instance(engine())->UnlockSkin(m_Type, m_SkinPrice); }
+void Skin::UnlockSkin() {
+    GameManager::Instance(engine())->UnlockSkin(m_Type, m_SkinPrice);
+}
 
 // --- the store ------------------------------------------------------------------------------
 
@@ -98,7 +102,8 @@ void StorePanel::Init() {
         entry.transform.localScale = engine::Vec3::One();
         const int place = static_cast<int>(m_SkinList.size());
         entry.transform.localPosition = {place % kColumns == 0 ? -m_EntryPitch.x / 2 : m_EntryPitch.x / 2,
-                                         m_EntryTop - static_cast<float>(place / kColumns) * m_EntryPitch.y, 0};
+                                         m_EntryTop - static_cast<float>(place / kColumns) * m_EntryPitch.y,
+                                         0};
         Skin& skin = entry.AddComponent<Skin>();
         m_SkinList[info.m_Type] = &skin;
         skin.Init(info.m_StoreTexture, info.m_StoreUseIcon, info.m_Type, info.m_Price, info.m_hexcolor,

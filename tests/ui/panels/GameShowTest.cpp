@@ -275,7 +275,8 @@ TEST_F(RegistryTest, ColourThemesNeedTheirKeyAndEveryThemedText) {
     EXPECT_EQ(texts[0]->color, (Color{1, 0, 0, 1}));
     EXPECT_EQ(texts[31]->color, Color::White()) << "a colour that does not parse gives white";
     EXPECT_EQ(texts[32]->color, Color::White());
-    EXPECT_EQ(errors, (std::vector<std::string>{" error color translate faild", " error color translate faild"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{" error color translate faild", " error color translate faild"}));
     EXPECT_FLOAT_EQ(image.color.g, 1.f);
     EXPECT_NEAR(image.color.a, 128.f / 255.f, 1e-4);
 }

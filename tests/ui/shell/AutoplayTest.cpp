@@ -8,7 +8,8 @@ namespace {
 TEST_F(ShellTest, AutoplayPlaysGamesThroughTheScreensAndReportsEach) {
     std::vector<ui::AutoplayGame> games;
     bool done = false;
-    ui::StartAutoplay(e(), 3, [&](const ui::AutoplayGame& g) { games.push_back(g); }, [&] { done = true; });
+    ui::StartAutoplay(
+        e(), 3, [&](const ui::AutoplayGame& g) { games.push_back(g); }, [&] { done = true; });
     for (int frame = 0; frame < 30 * 60 * 60 && !done; ++frame) {
         e().RunFrame();
     }

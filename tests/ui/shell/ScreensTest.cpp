@@ -88,13 +88,15 @@ TEST_F(StoreTest, ABoughtSkinIsUsedEverywhereAndSurvivesARestart) {
     EXPECT_FALSE(Open(panels().m_Store)) << "using a skin closes the store";
     EXPECT_EQ(data().m_UseSkinType, SkinType::NEON);
     EXPECT_EQ(prefs().GetString("USESKIN"), "NEON");
-    EXPECT_EQ(Object("Canvas/Content/Background").GetComponent<engine::Image>()->sprite, "UI/NEON/background");
+    EXPECT_EQ(Object("Canvas/Content/Background").GetComponent<engine::Image>()->sprite,
+              "UI/NEON/background");
     EXPECT_EQ(Object("Shell/Flow/Home/Window/Logo").GetComponent<engine::Image>()->sprite, "UI/NEON/logo");
 
     Start();
     EXPECT_EQ(data().m_UseSkinType, SkinType::NEON);
     EXPECT_EQ(Object("Shell/Flow/Home/Window/Play").GetComponent<engine::Image>()->sprite, "UI/NEON/button");
-    EXPECT_EQ(Object("Canvas/Content/Background").GetComponent<engine::Image>()->sprite, "UI/NEON/background");
+    EXPECT_EQ(Object("Canvas/Content/Background").GetComponent<engine::Image>()->sprite,
+              "UI/NEON/background");
 }
 
 TEST_F(StoreTest, ClosingAndReopeningHomeWithTheConditionStillMetDoesNotRestartTheWiggle) {
@@ -167,10 +169,12 @@ TEST_F(ShellTest, TheLanguageSwitchTurnsEveryCaptionAndIsKept) {
     Tap("Shell/Flow/Home/Top/Settings/Language", 0.3f);
     EXPECT_EQ(play.text, "Play");
     panels().OpenPasuePanel(nullptr, 0);
-    EXPECT_EQ(TextAt("Shell/Flow/Pause/Window/Frame/Title").text, "Paused") << "a closed panel follows when shown";
+    EXPECT_EQ(TextAt("Shell/Flow/Pause/Window/Frame/Title").text, "Paused")
+        << "a closed panel follows when shown";
     EXPECT_EQ(prefs().GetInt("Localization_Key"), 2);
     Start();
-    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Play/Text").text, "Play") << "a player who chose English keeps it";
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Play/Text").text, "Play")
+        << "a player who chose English keeps it";
     EXPECT_EQ(ui::Localization::Instance(e()).GetLable("NO_SUCH_KEY", 0), "NO_SUCH_KEY");
 }
 

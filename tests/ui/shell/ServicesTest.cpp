@@ -16,7 +16,8 @@ namespace {
 
 int CoinSounds(engine::Engine& e) {
     const auto& played = dynamic_cast<engine::SilentAudio&>(e.audio()).played();
-    return static_cast<int>(std::count_if(played.begin(), played.end(), [](const auto& p) { return p.clip == "coin"; }));
+    return static_cast<int>(
+        std::count_if(played.begin(), played.end(), [](const auto& p) { return p.clip == "coin"; }));
 }
 
 TEST_F(ShellTest, FlyingCoinsRingOnlyWhileTheSoundIsOn) {
@@ -29,7 +30,8 @@ TEST_F(ShellTest, FlyingCoinsRingOnlyWhileTheSoundIsOn) {
         const int coins = Object("Shell/Flow/CoinImage").ChildCount();
         EXPECT_EQ(CoinSounds(e()) - before, sound ? coins : 0) << sound;
         for (int i = 0; i < coins; ++i) {
-            EXPECT_FALSE(Object("Shell/Flow/CoinImage").Child(i)->activeSelf()) << "each coin goes when it lands";
+            EXPECT_FALSE(Object("Shell/Flow/CoinImage").Child(i)->activeSelf())
+                << "each coin goes when it lands";
         }
     }
 }
@@ -66,7 +68,8 @@ TEST_F(ShellTest, TaggedObjectsSurviveASceneChange) {
 }
 
 TEST_F(ShellTest, TheStartSceneOpensTheClassicSceneOnlyWhenItIsTheRealGame) {
-    e().RegisterScene(ui::GameManager::kClassicScene, [](engine::Engine& e, engine::Scene&) { e.CreateObject("Classic"); });
+    e().RegisterScene(ui::GameManager::kClassicScene,
+                      [](engine::Engine& e, engine::Scene&) { e.CreateObject("Classic"); });
     auto config = std::make_shared<config::GameConfig>();
     config->isReal2048 = true;
     config::GameConfigHelper::Publication(e())->Set(config);

@@ -104,14 +104,15 @@ protected:
         std::vector<std::string> interstitials;
     };
     std::shared_ptr<VideoDesk> videos = std::make_shared<VideoDesk>();
-    ui::Adverts adverts{[v = videos](bool) { return v->ready; },
-                        [v = videos](const std::string&, std::function<void()> rewarded) {
-                            ++v->shown;
-                            if (v->reward && rewarded) {
-                                rewarded();
-                            }
-                        },
-                        [v = videos](const std::string& key, const std::string&) { v->interstitials.push_back(key); }};
+    ui::Adverts adverts{
+        [v = videos](bool) { return v->ready; },
+        [v = videos](const std::string&, std::function<void()> rewarded) {
+            ++v->shown;
+            if (v->reward && rewarded) {
+                rewarded();
+            }
+        },
+        [v = videos](const std::string& key, const std::string&) { v->interstitials.push_back(key); }};
 
     std::filesystem::path dataDir_ =
         std::filesystem::temp_directory_path() /
