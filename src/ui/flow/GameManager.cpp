@@ -1,5 +1,6 @@
 #include "ui/flow/GameManager.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "config/GameConfig.h"
@@ -365,12 +366,24 @@ void GameManager::ApplySkin(core::SkinType type) {
     }
     m_Type = type;
     core::ConfigeManagerByNewGame& skins = *core::ConfigeManagerByNewGame::Instance(engine());
+    // The flow controller's own tree and the other skinned trees, each image once.
     std::vector<engine::GameObject*> roots{&gameObject()};
     for (const auto& root : skinnedRoots) {
         if (engine::GameObject* r = root.Get()) {
             roots.push_back(r);
         }
     }
+    const std::vector<engine::GameObject*> all = roots;
+    std::erase_if(roots, [&all](const engine::GameObject* candidate) {
+        return std::ranges::any_of(all, [candidate](const engine::GameObject* other) {
+            for (const engine::GameObject* p = candidate->parent(); p != nullptr; p = p->parent()) {
+                if (p == other) {
+                    return true;
+                }
+            }
+            return false;
+        });
+    });
     for (engine::GameObject* root : roots) {
         for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(true)) {
             if (image->sprite.empty() || InStoreEntry(image->gameObject())) {
