@@ -15,7 +15,7 @@
 #include "classic/blockBgItem.h"
 #include "classic/tileBlockItem.h"
 #include "config/GameConfig.h"
-#include "config/GameConfigHelper.h"
+#include "config/RunningConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -115,7 +115,7 @@ private:
 
 ClassicSettings SettingsOf(engine::Engine& e, const ClassicHooks& hooks) {
     const std::shared_ptr<const config::GameConfig> running =
-        hooks.config ? hooks.config() : config::GameConfigHelper::GetRemoteConfig<config::GameConfig>(e);
+        hooks.config ? hooks.config() : config::RunningConfig(e);
     return running ? ClassicSettings::From(*running) : ClassicSettings::From(config::GameConfig{});
 }
 

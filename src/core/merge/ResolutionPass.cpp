@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/GameConfig.h"
+#include "config/RunningConfig.h"
 #include "core/board/BoardGeometry.h"
 #include "core/board/Brick.h"
 #include "core/coins/MoneyManager.h"
@@ -15,7 +16,6 @@
 #include "core/merge/ScoreHitManager.h"
 #include "core/merge/ShakeManager.h"
 #include "core/playloop/GamePlayManager.h"
-#include "core/playloop/RunningConfig.h"
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
@@ -302,7 +302,7 @@ void GamePlayManager::PlayCombineAudio(int times) {
 }
 
 void GamePlayManager::gaProcessBigNumCount(int num) {
-    if (RunningConfig(engine())->shooterMinCanShowRedNum < num) {
+    if (config::RunningConfig(engine())->shooterMinCanShowRedNum < num) {
         if (redpacket::RedPacketManager* redPacket = redpacket::RedPacketManager::Instance(engine())) {
             redPacket->CheckRedPacket();
         }

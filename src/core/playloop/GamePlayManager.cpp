@@ -9,6 +9,7 @@
 
 #include "ads/AdManager.h"
 #include "config/GameConfig.h"
+#include "config/RunningConfig.h"
 #include "core/board/BoardGeometry.h"
 #include "core/board/Brick.h"
 #include "core/board/BricksFactoryManager.h"
@@ -18,7 +19,6 @@
 #include "core/nextvalue/NextValue.h"
 #include "core/nextvalue/TextTweener.h"
 #include "core/playloop/HeadlessGameFlow.h"
-#include "core/playloop/RunningConfig.h"
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -466,7 +466,7 @@ void GamePlayManager::RefreshInitInfo() {
             stored = store->BricksInfo();
         }
     }
-    m_ContinueGame = RunningConfig(engine())->continueCount;
+    m_ContinueGame = config::RunningConfig(engine())->continueCount;
 
     BricksFactoryManager* factory = BricksFactoryManager::Instance(engine());
     for (int column = 0; column < kColumnCount; ++column) {

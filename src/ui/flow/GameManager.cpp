@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "config/GameConfig.h"
+#include "config/RunningConfig.h"
 #include "core/nextvalue/GameLevelManger.h"
 #include "core/playloop/GamePlayManager.h"
 #include "core/progress/GameDataManager.h"
@@ -111,13 +112,13 @@ void GameManager::Update() {
 }
 
 void GameManager::ShowModeButtons() {
-    const auto config = ShellConfig(engine());
+    const auto running = config::RunningConfig(engine());
     if (engine::GameObject* classic = classicPlayBtn.Get()) {
-        classic->SetActive(config->IsGameShown(config::GameMode::Classic) &&
+        classic->SetActive(running->IsGameShown(config::GameMode::Classic) &&
                            engine().HasScene(kClassicScene));
     }
     if (engine::GameObject* shooter = createNewPlayBtn.Get()) {
-        shooter->SetActive(config->IsGameShown(config::GameMode::Shooter));
+        shooter->SetActive(running->IsGameShown(config::GameMode::Shooter));
     }
 }
 
@@ -152,23 +153,23 @@ std::optional<engine::Vec3> GameManager::HomeRedAnchor() const {
 // --- home and game-over controls ------------------------------------------------------------
 
 void GameManager::ChooseGame(int num) {
-    const auto config = ShellConfig(engine());
-    if (num == 1 && config->IsGameShown(config::GameMode::Shooter)) {
+    const auto running = config::RunningConfig(engine());
+    if (num == 1 && running->IsGameShown(config::GameMode::Shooter)) {
         core::GamePlayManager& play = Play(engine());
         Data(engine()).GameModeInit(0);
         play.Show();
         play.RefreshInitInfo();
         Panels(engine()).CloseCurrentPanel([this] { Play(engine()).GameStartForWait(); }, 0);
-        SetContinueCountText(std::to_string(config->continueCount - 1));
+        SetContinueCountText(std::to_string(running->continueCount - 1));
         engine().routines().Start(*this, PlaceRedPackets());
-    } else if (num == 0 && config->IsGameShown(config::GameMode::Classic)) {
+    } else if (num == 0 && running->IsGameShown(config::GameMode::Classic)) {
         engine().LoadScene(kClassicScene);
     }
     engine().log().Info("ChooseGame game=" + std::to_string(num));
 }
 
 void GameManager::GameStart(int mode) {
-    if (ShellConfig(engine())->isReal2048) {
+    if (config::RunningConfig(engine())->isReal2048) {
         engine().LoadScene(kClassicScene);
         return;
     }
@@ -427,7 +428,7 @@ void GameManager::CompleteCourse() {
 engine::Routine GameManager::PlaceRedPackets() {
     co_await engine::Wait(0.001f);
     if (engine::GameObject* anchor = RedAnchor.Get()) {
-        anchor->SetActive(ShellConfig(engine())->openCashRed);
+        anchor->SetActive(config::RunningConfig(engine())->openCashRed);
         const engine::Vec3 at = anchor->WorldPosition();
         if (PlaceRedPacketButtons(engine(), at, 0.7f)) {
             engine().log().Info("redAnchor" + engine::Format("({0}, {1}, {2})", at.x, at.y, at.z));

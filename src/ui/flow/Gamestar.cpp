@@ -1,6 +1,7 @@
 #include "ui/flow/Gamestar.h"
 
 #include "config/GameConfig.h"
+#include "config/RunningConfig.h"
 #include "core/scene/ShooterScene.h"
 #include "engine/core/Engine.h"
 #include "ui/flow/GameManager.h"
@@ -9,8 +10,8 @@
 namespace ui {
 
 void Gamestar::StartGame() {
-    engine().LoadScene(ShellConfig(engine())->isReal2048 ? GameManager::kClassicScene
-                                                         : core::kShooterSceneName);
+    engine().LoadScene(config::RunningConfig(engine())->isReal2048 ? GameManager::kClassicScene
+                                                                   : core::kShooterSceneName);
 }
 
 }  // namespace ui

@@ -1,10 +1,7 @@
 #include "ui/flow/ShellLinks.h"
 
 #include "ads/AdManager.h"
-#include "config/ConfigManager.h"
 #include "config/GameConfig.h"
-#include "config/GameConfigGroup.h"
-#include "config/GameConfigHelper.h"
 #include "core/playloop/GamePlayManager.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -22,38 +19,7 @@ struct AdvertLinks : foundation::Singleton<AdvertLinks> {
     Adverts adverts;
 };
 
-/// The packaged configuration, read once per engine context.
-struct PackagedConfig : foundation::Singleton<PackagedConfig> {
-    bool read = false;
-    std::shared_ptr<const config::GameConfig> config;
-};
-
 }  // namespace
-
-std::shared_ptr<const config::GameConfig> ShellConfig(engine::Engine& engine) {
-    if (auto published = config::GameConfigHelper::GetRemoteConfig<config::GameConfig>(engine)) {
-        return published;
-    }
-    PackagedConfig& packaged = PackagedConfig::Instance(engine);
-    if (!packaged.read) {
-        packaged.read = true;
-        std::string error;
-        const std::optional<std::string> text = engine.resources().LoadText(config::kPackagedGameConfig);
-        const auto group =
-            text ? config::GameConfigGroup<config::GameConfig>::Parse(*text, error) : std::nullopt;
-        if (group) {
-            const std::string label = engine.prefs().GetString(config::kUserLabelKey);
-            packaged.config = group->GetConfigByLabel(label, [] { return 0; });
-        } else {
-            engine.log().Warning("No packaged game configuration: " + error);
-        }
-    }
-    if (packaged.config) {
-        return packaged.config;
-    }
-    static const auto defaults = std::make_shared<const config::GameConfig>();
-    return defaults;
-}
 
 int PlayScore(engine::Engine& engine) {
     return core::GamePlayManager::Instance(engine)->m_Score;

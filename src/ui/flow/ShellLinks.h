@@ -41,11 +41,6 @@ void SetAdverts(engine::Engine& engine, Adverts adverts);
 void ShowRewardedVideo(engine::Engine& engine, const std::string& position, std::function<void()> rewarded);
 void ShowInterstitial(engine::Engine& engine, const std::string& position, const std::string& tipPos);
 
-/// The configuration in force: the remote one once it is in, else the copy packaged with the
-/// game (the player's bucket), else the built-in defaults. The packaged copy matters: its
-/// defaults are what lets the shooter start before, or without, a network answer.
-[[nodiscard]] std::shared_ptr<const config::GameConfig> ShellConfig(engine::Engine& engine);
-
 void ShowRedPacket(engine::Engine& engine);
 /// Moves the red-packet layer's two buttons to a world position (scale: their new local scale,
 /// or none to keep it); false when the layer or its buttons are not in the scene.

@@ -1,6 +1,7 @@
 #include "ui/panels/HomePanel.h"
 
 #include <string>
+#include "config/RunningConfig.h"
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -132,7 +133,7 @@ void HomePanel::Update() {
     }
     counter_.Tick(engine().time().deltaTime);
     if (engine::GameObject* s = setting.Get(); s != nullptr && !s->activeSelf()) {
-        s->SetActive(!ShellConfig(engine())->isReal2048);
+        s->SetActive(!config::RunningConfig(engine())->isReal2048);
     }
 }
 

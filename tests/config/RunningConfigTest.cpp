@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "config/GameConfig.h"
+#include "config/GameConfigHelper.h"
+#include "config/RunningConfig.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+
+namespace {
+
+std::unique_ptr<engine::Engine> MakeEngine(const char* assets) {
+    engine::EngineOptions options;
+    options.assetsDir = assets;
+    options.seed = 3;
+    auto e = std::make_unique<engine::Engine>(std::move(options));
+    e->log().SetEcho(false);
+    e->RegisterScene("s", [](engine::Engine&, engine::Scene&) {});
+    e->LoadScene("s");
+    return e;
+}
+
+// The built-in defaults offer only the classic mode; the packaged copy offers both modes.
+TEST(RunningConfigTest, PackagedCopyServesUntilTheRemoteRecordIsPublished) {
+    auto e = MakeEngine(TWOFOLD_ASSETS_DIR);
+    EXPECT_TRUE(config::RunningConfig(*e)->IsGameShown(config::GameMode::Shooter));
+
+    auto remote = std::make_shared<config::GameConfig>();
+    remote->continueCount = 7;
+    config::GameConfigHelper::SetGameConfig(*e, remote);
+    EXPECT_EQ(config::RunningConfig(*e)->continueCount, 7);
+}
+
+TEST(RunningConfigTest, WithoutAnyDocumentTheDefaultsServe) {
+    auto e = MakeEngine("/nonexistent-assets");
+    const auto running = config::RunningConfig(*e);
+    ASSERT_NE(running, nullptr);
+    EXPECT_FALSE(running->IsGameShown(config::GameMode::Shooter));
+    EXPECT_EQ(running->continueCount, config::GameConfig{}.continueCount);
+}
+
+}  // namespace
