@@ -22,6 +22,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "redpacket/RedPacketManager.h"
 #include "ui/audio/OldAudioManager.h"
@@ -53,16 +54,11 @@ public:
     Builder(engine::Engine& engine, const ClassicTheme& theme) : e_(engine), theme_(theme) {}
 
     GameObject& Node(const std::string& name, GameObject& parent, Vec3 position, Vec2 size) {
-        GameObject& o = e_.CreateObject(name, &parent);
-        o.transform.localPosition = position;
-        o.transform.sizeDelta = size;
-        return o;
+        return engine::AddNode(e_, name, parent, position, size);
     }
 
     GameObject& Stretch(const std::string& name, GameObject& parent) {
-        GameObject& o = e_.CreateObject(name, &parent);
-        o.transform.StretchToParent();
-        return o;
+        return engine::AddStretched(e_, name, parent);
     }
 
     engine::Image& Picture(GameObject& o, engine::Color color, const std::string& sprite = {}) {

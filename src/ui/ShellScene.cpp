@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "ui/flow/GameManager.h"
 #include "ui/lang/Lang.h"
@@ -60,16 +61,11 @@ public:
     explicit Builder(engine::Engine& engine) : e(engine) {}
 
     GameObject& Node(const std::string& name, GameObject& parent, Vec3 position, Vec2 size) {
-        GameObject& o = e.CreateObject(name, &parent);
-        o.transform.localPosition = position;
-        o.transform.sizeDelta = size;
-        return o;
+        return engine::AddNode(e, name, parent, position, size);
     }
 
     GameObject& Stretch(const std::string& name, GameObject& parent) {
-        GameObject& o = e.CreateObject(name, &parent);
-        o.transform.StretchToParent();
-        return o;
+        return engine::AddStretched(e, name, parent);
     }
 
     engine::Image& Picture(GameObject& o, const std::string& sprite, Color color = kWhite) {

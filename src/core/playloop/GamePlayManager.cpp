@@ -38,12 +38,6 @@ constexpr float kHomeButtonsDelay = 0.4f;
 constexpr float kDescentFollow = 0.3f;
 constexpr float kDescentScale = 6.f;
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
 }  // namespace
 
 // --- set-up -------------------------------------------------------------------------------
@@ -88,11 +82,11 @@ void GamePlayManager::Init() {
 }
 
 void GamePlayManager::Show() {
-    SetShown(m_Content, true);
+    engine::SetShown(m_Content, true);
 }
 
 void GamePlayManager::Hide() {
-    SetShown(m_Content, false);
+    engine::SetShown(m_Content, false);
 }
 
 // --- the loop -----------------------------------------------------------------------------

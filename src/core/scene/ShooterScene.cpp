@@ -33,6 +33,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
 #include "ui/audio/AudioManager.h"
@@ -59,13 +60,6 @@ const Color kText = Color::Rgb255(74, 74, 104);
 
 // --- helpers ------------------------------------------------------------------------------
 
-GameObject& Node(engine::Engine& e, const std::string& name, GameObject& parent, Vec3 at, Vec2 size) {
-    GameObject& o = e.CreateObject(name, &parent);
-    o.transform.localPosition = at;
-    o.transform.sizeDelta = size;
-    return o;
-}
-
 engine::Image& Picture(GameObject& o, const std::string& sprite, Color color = Color::White()) {
     auto& image = o.AddComponent<engine::Image>();
     image.sprite = sprite;
@@ -76,7 +70,7 @@ engine::Image& Picture(GameObject& o, const std::string& sprite, Color color = C
 
 engine::Text& Label(engine::Engine& e, GameObject& parent, const std::string& name, const std::string& text,
                     int size, Color color, Vec3 at, Vec2 box) {
-    GameObject& o = Node(e, name, parent, at, box);
+    GameObject& o = engine::AddNode(e, name, parent, at, box);
     auto& label = o.AddComponent<engine::Text>();
     label.text = text;
     label.fontSize = size;
@@ -119,7 +113,7 @@ PlaySettings LoadPlaySettings(engine::Engine& e) {
 // --- templates ----------------------------------------------------------------------------
 
 GameObject& BrickTemplate(engine::Engine& e, GameObject& templates, float brickTime) {
-    GameObject& brick = Node(e, "Brick", templates, {}, {kBrickFace, kBrickFace});
+    GameObject& brick = engine::AddNode(e, "Brick", templates, {}, {kBrickFace, kBrickFace});
     Picture(brick, "").round = true;
     Label(e, brick, "Number", "2", 44, Color::White(), {}, {kBrickFace, kBrickFace});
     brick.AddComponent<Brick>().m_Time = brickTime;
@@ -127,7 +121,7 @@ GameObject& BrickTemplate(engine::Engine& e, GameObject& templates, float brickT
 }
 
 GameObject& ScoreLabelTemplate(engine::Engine& e, GameObject& templates) {
-    GameObject& label = Node(e, "ScoreLabel", templates, {}, {240, 60});
+    GameObject& label = engine::AddNode(e, "ScoreLabel", templates, {}, {240, 60});
     auto& text = label.AddComponent<engine::Text>();
     text.fontSize = 40;
     text.bold = true;
@@ -138,8 +132,8 @@ GameObject& ScoreLabelTemplate(engine::Engine& e, GameObject& templates) {
 }
 
 GameObject& EffectTemplate(engine::Engine& e, GameObject& templates) {
-    GameObject& effect = Node(e, "MergeEffect", templates, {}, {10, 10});
-    GameObject& particles = Node(e, "Particles", effect, {}, {10, 10});
+    GameObject& effect = engine::AddNode(e, "MergeEffect", templates, {}, {10, 10});
+    GameObject& particles = engine::AddNode(e, "Particles", effect, {}, {10, 10});
     auto& emitter = particles.AddComponent<engine::ParticleEmitter>();
     emitter.burstCount = 18;
     return effect;
@@ -189,49 +183,52 @@ void BuildShooterScene(engine::Engine& e) {
     engine::Text& bestText = Label(e, content, "MaxScore", "0", 44, kText, {0, 700, 0}, {700, 70});
 
     // The board: the shaken frame, the descending root, the brick container.
-    GameObject& board = Node(e, "Board", content, kBoardAt, {kCellPitch * kColumnCount, 820});
+    GameObject& board = engine::AddNode(e, "Board", content, kBoardAt, {kCellPitch * kColumnCount, 820});
     board.transform.localScale = {kBoardScale, kBoardScale, 1};
     auto& shake = board.AddComponent<ShakeManager>();
     shake.m_ShakeTime = 0.2f;
     shake.m_ShakeValue = {10, 10, 0};
     GameObject& launchLine =
-        Node(e, "LaunchLine", board, {0, kLaunchLineY, 0}, {kCellPitch * kColumnCount, 6});
+        engine::AddNode(e, "LaunchLine", board, {0, kLaunchLineY, 0}, {kCellPitch * kColumnCount, 6});
     Picture(launchLine, SkinSprite(store, "launch_line"), Color::Rgb255(200, 80, 80, 160));
-    GameObject& boardRoot = Node(e, "BoardRoot", board, {}, {kCellPitch * kColumnCount, 820});
-    GameObject& bricks = Node(e, "Bricks", boardRoot, {}, {kCellPitch * kColumnCount, 820});
+    GameObject& boardRoot = engine::AddNode(e, "BoardRoot", board, {}, {kCellPitch * kColumnCount, 820});
+    GameObject& bricks = engine::AddNode(e, "Bricks", boardRoot, {}, {kCellPitch * kColumnCount, 820});
     auto& factory = bricks.AddComponent<BricksFactoryManager>();
     factory.m_BrickTemplate = &brickTemplate;
 
-    GameObject& coinPicture = Node(e, "Coin", bricks, {}, {70, 70});
+    GameObject& coinPicture = engine::AddNode(e, "Coin", bricks, {}, {70, 70});
     Picture(coinPicture, SkinSprite(store, "coin"), Color::Rgb255(255, 200, 40));
     coinPicture.SetActive(false);
     auto& coin = managers.AddComponent<MoneyManager>();
     coin.m_Money = &coinPicture;
 
-    GameObject& effectRoot = Node(e, "Effects", bricks, {}, {10, 10});
+    GameObject& effectRoot = engine::AddNode(e, "Effects", bricks, {}, {10, 10});
     auto& effects = managers.AddComponent<EffectManager>();
     effects.m_Effect = &effectTemplate;
     effects.m_EffectRoot = &effectRoot;
 
-    GameObject& scoreHits = Node(e, "ScoreHits", board, {0, -ScoreHitManager::kLabelRise, 0}, {10, 10});
+    GameObject& scoreHits =
+        engine::AddNode(e, "ScoreHits", board, {0, -ScoreHitManager::kLabelRise, 0}, {10, 10});
     scoreHits.AddComponent<ScoreHitManager>().m_ScoreTemplate = &scoreTemplate;
 
     // The preview of the next brick.
-    GameObject& launcher = Node(e, "Launcher", content, kLauncherAt, {kCellPitch * kColumnCount, 10});
+    GameObject& launcher =
+        engine::AddNode(e, "Launcher", content, kLauncherAt, {kCellPitch * kColumnCount, 10});
     launcher.transform.localScale = {kBoardScale, kBoardScale, 1};
-    GameObject& nextObject = Node(e, "Next", launcher, {0, Next::kPreviewY, 0}, {kBrickFace, kBrickFace});
+    GameObject& nextObject =
+        engine::AddNode(e, "Next", launcher, {0, Next::kPreviewY, 0}, {kBrickFace, kBrickFace});
     Picture(nextObject, skins.blockBg).round = true;
     Label(e, nextObject, "Number", "2", 44, Color::White(), {}, {kBrickFace, kBrickFace});
     auto& next = nextObject.AddComponent<Next>();
 
     // Start prompt (a pulsing hand over the launch area: no words needed) and level-up banner.
-    GameObject& prompt = Node(e, "StartPrompt", content, {0, -560, 0}, {150, 150});
+    GameObject& prompt = engine::AddNode(e, "StartPrompt", content, {0, -560, 0}, {150, 150});
     Picture(prompt, SkinSprite(store, "hand"));
     auto& promptPulse = prompt.AddComponent<TextTweener>();
     promptPulse.LoadPulse("StartPrompt");
     prompt.SetActive(false);
 
-    GameObject& banner = Node(e, "LevelUp", content, {0, 150, 0}, {900, 160});
+    GameObject& banner = engine::AddNode(e, "LevelUp", content, {0, 150, 0}, {900, 160});
     auto& bannerImage = Picture(banner, SkinSprite(store, "panel_header"), Color::Rgb255(255, 140, 60));
     engine::Text& bannerText = Label(e, banner, "Text", "", 52, Color::White(), {}, {880, 150});
     auto& bannerPulse = bannerText.gameObject().AddComponent<TextTweener>();
@@ -245,9 +242,9 @@ void BuildShooterScene(engine::Engine& e) {
     // The tutorial overlay.
     GameObject& courseObject = e.CreateObject("Course", &content);
     courseObject.transform.StretchToParent();
-    GameObject& margin = Node(e, "Margin", courseObject, {0, -300, 0}, {kCellPitch, 600});
+    GameObject& margin = engine::AddNode(e, "Margin", courseObject, {0, -300, 0}, {kCellPitch, 600});
     Picture(margin, "", Color::Rgb255(255, 255, 255, 90));
-    GameObject& finger = Node(e, "Finger", courseObject, {40, -420, 0}, {160, 160});
+    GameObject& finger = engine::AddNode(e, "Finger", courseObject, {40, -420, 0}, {160, 160});
     Picture(finger, SkinSprite(store, "hand"));
     auto& course = courseObject.AddComponent<Course>();
     course.m_Finger = &finger;

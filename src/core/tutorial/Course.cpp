@@ -4,23 +4,13 @@
 
 namespace core {
 
-namespace {
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
-}  // namespace
-
 void Course::Init() {
     Stop();
     Hide();
 }
 
 void Course::Show() {
-    SetShown(m_Margin, true);
+    engine::SetShown(m_Margin, true);
     gameObject().SetActive(true);
 }
 
@@ -30,7 +20,7 @@ void Course::Hide() {
 
 void Course::Stop() {
     m_Play = false;
-    SetShown(m_Margin, false);
+    engine::SetShown(m_Margin, false);
 }
 
 void Course::Update() {
@@ -45,7 +35,7 @@ void Course::Update() {
     if (engine::GameObject* finger = m_Finger.Get()) {
         finger->transform.localScale = {m_Value, m_Value, m_Value};
     }
-    SetShown(m_Margin, m_Value > (m_MinValue + m_MaxValue) / 2);
+    engine::SetShown(m_Margin, m_Value > (m_MinValue + m_MaxValue) / 2);
     m_Value += growing_ ? std::fabs(m_ChangeValue) : -std::fabs(m_ChangeValue);
 }
 

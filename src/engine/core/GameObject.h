@@ -112,4 +112,18 @@ private:
     bool destroyed_ = false;
 };
 
+/// Shows or hides a referenced object; does nothing once it is gone.
+inline void SetShown(const Ref<GameObject>& object, bool shown) {
+    if (GameObject* o = object.Get()) {
+        o->SetActive(shown);
+    }
+}
+
+/// Moves a referenced object locally; does nothing once it is gone.
+inline void Place(const Ref<GameObject>& object, Vec3 localPosition) {
+    if (GameObject* o = object.Get()) {
+        o->transform.localPosition = localPosition;
+    }
+}
+
 }  // namespace engine

@@ -11,22 +11,6 @@
 
 namespace ui {
 
-namespace {
-
-void Place(const engine::Ref<engine::GameObject>& object, engine::Vec3 position) {
-    if (engine::GameObject* o = object.Get()) {
-        o->transform.localPosition = position;
-    }
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
-}  // namespace
-
 void GameOverPanel::Refresh() {
     core::GameDataManager& data = *core::GameDataManager::Instance(engine());
     if (engine::Text* score = m_Score.Get()) {
@@ -74,11 +58,11 @@ void GameOverPanel::Open(std::function<void()> callBack, float dealy) {
         red->Play();
     }
     if (CanShowRewardAd(engine())) {
-        SetShown(m_WatchMoneyBtn, true);
-        Place(m_btn, {0, 0, 0});
+        engine::SetShown(m_WatchMoneyBtn, true);
+        engine::Place(m_btn, {0, 0, 0});
     } else {
-        Place(m_btn, {0, 120, 0});
-        SetShown(m_WatchMoneyBtn, false);
+        engine::Place(m_btn, {0, 120, 0});
+        engine::SetShown(m_WatchMoneyBtn, false);
     }
 }
 
@@ -109,7 +93,7 @@ void GameOverPanel::Close(std::function<void()> callBack, float dealy) {
     }
     m_Dealy = dealy;
     FadeOut(std::move(callBack));
-    SetShown(m_DoubleMoney, false);
+    engine::SetShown(m_DoubleMoney, false);
     m_Hint.m_CloseCondition = core::GameDataManager::Instance(engine())->MeetBuyCondition();
 }
 
@@ -122,12 +106,12 @@ void GameOverPanel::UnlockSkin(core::SkinType type) {
 }
 
 void GameOverPanel::CloseWatchBtn() {
-    SetShown(m_WatchMoneyBtn, false);
-    Place(m_btn, {0, 120, 0});
+    engine::SetShown(m_WatchMoneyBtn, false);
+    engine::Place(m_btn, {0, 120, 0});
 }
 
 void GameOverPanel::OnClickGameOverDoubleMoney() {
-    SetShown(m_DoubleMoney, false);
+    engine::SetShown(m_DoubleMoney, false);
     (void)CanShowRewardAd(engine());
 }
 

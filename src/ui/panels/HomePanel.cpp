@@ -13,22 +13,6 @@
 
 namespace ui {
 
-namespace {
-
-void Place(const engine::Ref<engine::GameObject>& object, engine::Vec3 position) {
-    if (engine::GameObject* o = object.Get()) {
-        o->transform.localPosition = position;
-    }
-}
-
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
-}  // namespace
-
 void HomePanel::Refresh() {
     if (SettingBtns* settings = m_SettingBtns.Get()) {
         settings->Refresh(!UIState());
@@ -64,11 +48,11 @@ void HomePanel::Open(std::function<void()> callBack, float dealy) {
         }
     }
     if (CanShowRewardAd(engine())) {
-        SetShown(m_WatchMoneyBtn, true);
-        Place(m_btn, {0, 30, 0});
+        engine::SetShown(m_WatchMoneyBtn, true);
+        engine::Place(m_btn, {0, 30, 0});
     } else {
-        SetShown(m_WatchMoneyBtn, false);
-        Place(m_btn, {0, 120, 0});
+        engine::SetShown(m_WatchMoneyBtn, false);
+        engine::Place(m_btn, {0, 120, 0});
     }
 }
 
@@ -103,8 +87,8 @@ void HomePanel::UnlockSkin(core::SkinType type) {
 }
 
 void HomePanel::CloseWatchBtn() {
-    SetShown(m_WatchMoneyBtn, false);
-    Place(m_btn, {0, 120, 0});
+    engine::SetShown(m_WatchMoneyBtn, false);
+    engine::Place(m_btn, {0, 120, 0});
 }
 
 void HomePanel::NumAnim(int num) {

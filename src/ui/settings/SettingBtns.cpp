@@ -12,19 +12,13 @@ bool SoundOn(engine::Engine& engine) {
     return core::GameDataManager::Instance(engine)->m_Audio;
 }
 
-void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) {
-        o->SetActive(shown);
-    }
-}
-
 }  // namespace
 
 void SettingBtns::Refresh(bool init) {
     if (!init && m_OpenSetting) {
         const bool sound = SoundOn(engine());
-        SetShown(m_NOAudio, !sound);
-        SetShown(m_Audio, sound);
+        engine::SetShown(m_NOAudio, !sound);
+        engine::SetShown(m_Audio, sound);
         // The control that now shows takes the unfolded place of the one it replaces.
         if (engine::GameObject* shown = (sound ? m_Audio : m_NOAudio).Get(); shown != nullptr && m_Setting) {
             shown->transform.localPosition =
@@ -32,15 +26,15 @@ void SettingBtns::Refresh(bool init) {
             shown->transform.localScale = engine::Vec3::One();
         }
         for (const auto& extra : m_Extras) {
-            SetShown(extra, true);
+            engine::SetShown(extra, true);
         }
         return;
     }
     m_OpenSetting = false;
-    SetShown(m_Audio, false);
-    SetShown(m_NOAudio, false);
+    engine::SetShown(m_Audio, false);
+    engine::SetShown(m_NOAudio, false);
     for (const auto& extra : m_Extras) {
-        SetShown(extra, false);
+        engine::SetShown(extra, false);
     }
 }
 
