@@ -33,7 +33,7 @@ public:
         if (!started_) {
             started_ = true;
             ui::StartAutoplay(
-                engine, games_, [this](const ui::AutoplayGame& game) { lines_.push_back(ToJsonLine(game)); }, {});
+                engine, games_, [this](const ui::AutoplayGame& game) { lines_.push_back(core::ToJsonLine(game)); }, {});
         }
         if (lines_.empty()) {
             return std::nullopt;
@@ -44,12 +44,6 @@ public:
     }
 
 private:
-    static std::string ToJsonLine(const ui::AutoplayGame& g) {
-        return "{\"game\":" + std::to_string(g.game) + ",\"mode\":\"shooter\",\"score\":" + std::to_string(g.score) +
-               ",\"best\":" + std::to_string(g.best) + ",\"shots\":" + std::to_string(g.shots) +
-               ",\"maxValue\":" + std::to_string(g.maxValue) + ",\"frames\":" + std::to_string(g.frames) + "}";
-    }
-
     int games_;
     bool started_ = false;
     std::deque<std::string> lines_;

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "core/playloop/ShooterAutoplay.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -18,14 +19,8 @@ class Engine;
 
 namespace ui {
 
-struct AutoplayGame {
-    int game = 0;
-    int score = 0;
-    int best = 0;
-    int shots = 0;
-    int maxValue = 0;
-    long long frames = 0;
-};
+/// One finished game, as the shooter reports it (core::ToJsonLine prints it).
+using AutoplayGame = core::ShooterGameReport;
 
 class ShooterAutoplay : public engine::Cloneable<ShooterAutoplay> {
 public:
