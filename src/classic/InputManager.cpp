@@ -14,7 +14,7 @@ void InputManager::Start() {
 
 void InputManager::Update() {
     OldGameManager* manager = gm.Get();
-    if (manager == nullptr || manager->State != GameState::Playing) {
+    if (manager == nullptr || !manager->AcceptsMoves()) {
         return;
     }
     const engine::Input& input = engine().input();

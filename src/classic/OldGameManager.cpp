@@ -577,4 +577,11 @@ void OldGameManager::SyncAllTile() {
     allTile = std::move(ordered);
 }
 
+bool OldGameManager::AcceptsMoves() const {
+    auto covers = [](const engine::Ref<engine::GameObject>& panel) {
+        return panel.Get() != nullptr && panel->activeInHierarchy();
+    };
+    return State == GameState::Playing && !covers(refs_.pausePanel) && !covers(refs_.settingPanel);
+}
+
 }  // namespace classic

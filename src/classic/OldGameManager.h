@@ -58,6 +58,9 @@ public:
         : refs_(std::move(refs)), settings_(settings), hooks_(std::move(hooks)) {}
 
     GameState State = GameState::Playing;
+    /// A swipe or an arrow key moves the board: the game is playing and neither the pause nor
+    /// the settings panel covers it.
+    [[nodiscard]] bool AcceptsMoves() const;
     std::vector<engine::Ref<blockBgItem>> allTileBgList;
     std::vector<engine::Ref<blockBgItem>> emptyTileBgList;
     std::vector<engine::Ref<tileBlockItem>> allTile;

@@ -16,7 +16,7 @@ void TouchInputManager::Start() {
 void TouchInputManager::Update() {
     OldGameManager* manager = gm.Get();
     const engine::Input& input = engine().input();
-    if (manager == nullptr || manager->State != GameState::Playing || input.touchCount() == 0) {
+    if (manager == nullptr || !manager->AcceptsMoves() || input.touchCount() == 0) {
         return;
     }
     const auto now = static_cast<float>(engine().time().time);

@@ -104,6 +104,20 @@ TEST_F(ClassicSceneTest, KeysAreIgnoredWhileAMoveEnds) {
     EXPECT_EQ(gm().moveCount(), 1);
 }
 
+TEST_F(ClassicSceneTest, ThePauseAndSettingsPanelsHoldTheBoardStill) {
+    Saved("5,2", 1);
+    Enter();
+    for (const char* open : {"Canvas/MainPanel/BtnPause", "Canvas/MainPanel/BtnSetting"}) {
+        Tap(open);
+        Press(Key::Right);
+        Settle();
+        EXPECT_EQ(gm().board().ValueAt(5), 2) << open;
+        EXPECT_EQ(gm().moveCount(), 0) << open;
+        engine.LoadScene(kSceneName);  // back to a fresh scene for the next panel
+        engine.RunFrames(3);
+    }
+}
+
 struct SwipeCase {
     const char* name;
     engine::Vec2 travel;
