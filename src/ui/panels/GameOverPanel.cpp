@@ -97,19 +97,6 @@ void GameOverPanel::Close(std::function<void()> callBack, float dealy) {
     m_Hint.m_CloseCondition = core::GameDataManager::Instance(engine())->MeetBuyCondition();
 }
 
-void GameOverPanel::UnlockSkin(core::SkinType type) {
-    m_Hint.m_BuyState = true;
-    if (RedHit* red = m_Red.Get()) {
-        red->Stop();
-    }
-    GameShow::UnlockSkin(type);
-}
-
-void GameOverPanel::CloseWatchBtn() {
-    engine::SetShown(m_WatchMoneyBtn, false);
-    engine::Place(m_btn, {0, 120, 0});
-}
-
 void GameOverPanel::OnClickGameOverDoubleMoney() {
     engine::SetShown(m_DoubleMoney, false);
     (void)CanShowRewardAd(engine());
@@ -147,12 +134,6 @@ void GameOverPanel::Update() {
         }
     }
     counter_.Tick(engine().time().deltaTime);
-}
-
-void GameOverPanel::ShowMoney() {
-    if (engine::Text* money = m_Money.Get()) {
-        money->text = engine::Format("{0:N0}", m_moneyNum);
-    }
 }
 
 }  // namespace ui

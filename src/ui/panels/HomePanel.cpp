@@ -78,19 +78,6 @@ void HomePanel::Close(std::function<void()> callBack, float dealy) {
     m_Hint.m_CloseCondition = core::GameDataManager::Instance(engine())->MeetBuyCondition();
 }
 
-void HomePanel::UnlockSkin(core::SkinType type) {
-    m_Hint.m_BuyState = true;
-    if (RedHit* red = m_Red.Get()) {
-        red->Stop();
-    }
-    GameShow::UnlockSkin(type);
-}
-
-void HomePanel::CloseWatchBtn() {
-    engine::SetShown(m_WatchMoneyBtn, false);
-    engine::Place(m_btn, {0, 120, 0});
-}
-
 void HomePanel::NumAnim(int num) {
     m_addMoney = num;
     m_isNumAnim = true;
@@ -118,12 +105,6 @@ void HomePanel::Update() {
     counter_.Tick(engine().time().deltaTime);
     if (engine::GameObject* s = setting.Get(); s != nullptr && !s->activeSelf()) {
         s->SetActive(!config::RunningConfig(engine())->isReal2048);
-    }
-}
-
-void HomePanel::ShowMoney() {
-    if (engine::Text* money = m_Money.Get()) {
-        money->text = engine::Format("{0:N0}", m_moneyNum);
     }
 }
 

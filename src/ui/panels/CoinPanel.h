@@ -1,0 +1,38 @@
+#pragma once
+// What the home and game-over screens share: the coin total with its count-up, the
+// coin-video control, the settings fold-out and the store badge with its hint state.
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
+#include "ui/coins/CoinCounter.h"
+#include "ui/panels/GameShow.h"
+#include "ui/panels/RedHit.h"
+#include "ui/panels/StoreHint.h"
+#include "ui/settings/SettingBtns.h"
+
+namespace ui {
+
+class CoinPanel : public GameShow {
+public:
+    engine::Ref<engine::Text> m_Money;
+    engine::Ref<SettingBtns> m_SettingBtns;
+    engine::Ref<RedHit> m_Red;
+    engine::Ref<engine::GameObject> m_WatchMoneyBtn;
+    engine::Ref<engine::GameObject> m_btn;
+    StoreHint m_Hint;
+    int m_addMoney = 0;
+    int m_moneyNum = 0;
+
+    /// A skin was bought here: the badge stops and stays off until the next affordable skin.
+    void UnlockSkin(core::SkinType type) override;
+    /// Hides the coin-video control; the controls below it move up into its place.
+    void CloseWatchBtn();
+
+protected:
+    /// Shows m_moneyNum in the coin total, with grouped thousands.
+    void ShowMoney();
+
+    CoinCounter counter_;
+};
+
+}  // namespace ui
