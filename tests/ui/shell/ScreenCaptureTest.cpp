@@ -1,6 +1,9 @@
 // Every screen drawn offscreen as the player sees it, one PNG each.
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "ShellFixture.h"
 #include "platform/sdl/OffscreenCapture.h"
@@ -57,14 +60,44 @@ TEST_F(ScreenCaptureTest, EveryScreen) {
     data().AddMoney(1000);
     (void)data().UnlockSkin(core::SkinType::NEON, 200);
     (void)data().UnlockSkin(core::SkinType::OuterSpace, 600);
-    for (const core::SkinType skin : {core::SkinType::NIGHT, core::SkinType::NEON, core::SkinType::OuterSpace,
-                                      core::SkinType::DAY}) {
+    for (const core::SkinType skin :
+         {core::SkinType::NIGHT, core::SkinType::NEON, core::SkinType::OuterSpace, core::SkinType::DAY}) {
         flow().UseSkin(skin);
         RunSeconds(0.5f);
         Capture("gameover-" + std::string(core::SkinTypeName(skin)));
     }
     Tap("Shell/Flow/GameOver/Window/Btns/Home", 1.5f);
     Capture("home-DAY");
+}
+
+// The width and height written in a PNG file's header; {0, 0} when it is not a PNG.
+engine::Vec2 PngSize(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    in.read(reinterpret_cast<char*>(header), sizeof header);
+    const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!in || !std::equal(std::begin(signature), std::end(signature), header)) {
+        return {};
+    }
+    auto word = [&header](int at) {
+        return static_cast<float>((header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) |
+                                  header[at + 3]);
+    };
+    return {word(16), word(20)};
+}
+
+TEST_F(ScreenCaptureTest, GameOverCapturesTheScreenIntoTheDataFolderThenOpensTheGameOverScreenOnce) {
+    e().SetScreenCapture(capture.get());
+    data().CompleteCourse();
+    Tap("Shell/Flow/Home/Window/Play", 1.5f);
+    flow().GameOver();
+    RunSeconds(2);
+    e().SetScreenCapture(nullptr);
+
+    const auto file = e().dataDir() / ui::GameManager::kScreenFile;
+    EXPECT_EQ(PngSize(file), e().input().screenSize());
+    EXPECT_TRUE(panels().m_GameOver->UIState());
+    EXPECT_EQ(videos->interstitials, (std::vector<std::string>{"GameOver"}));  // the continuation ran once
 }
 
 }  // namespace
