@@ -33,7 +33,8 @@ public:
         if (!started_) {
             started_ = true;
             ui::StartAutoplay(
-                engine, games_, [this](const ui::AutoplayGame& game) { lines_.push_back(core::ToJsonLine(game)); }, {});
+                engine, games_,
+                [this](const ui::AutoplayGame& game) { lines_.push_back(core::ToJsonLine(game)); }, {});
         }
         if (lines_.empty()) {
             return std::nullopt;

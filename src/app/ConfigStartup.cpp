@@ -32,7 +32,8 @@ void StartConfiguration(engine::Engine& engine, const std::string& serverBaseUrl
         manager->SetBaseUrl(serverBaseUrl);
     }
     const auto appConfig = config::AppConfig::Instance(engine);
-    const std::string url = appConfig->GetLocalizedConfig(config::AppConfig::lang(SystemLanguage())).configURL;
+    const std::string url =
+        appConfig->GetLocalizedConfig(config::AppConfig::lang(SystemLanguage())).configURL;
     engine::GameObject& host = engine.CreateObject("ConfigLoading");
     engine.DontDestroyOnLoad(host);
     engine::Engine* e = &engine;

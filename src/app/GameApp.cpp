@@ -11,7 +11,6 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
-#include "engine/prefs/Preferences.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/sdl/SdlAudio.h"
@@ -33,7 +32,7 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::fi
     e.seed = options.seed;
     e.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
     engine::SystemClock wall;
-    if (options.headless) {
+    if (options.headless || options.autoplay > 0) {
         e.clock = std::make_unique<engine::ManualClock>(wall.WallMillis());
     } else {
         e.clock = std::make_unique<engine::SystemClock>();
@@ -41,11 +40,16 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::fi
     return std::make_unique<engine::Engine>(std::move(e));
 }
 
+/// One frame of a run without a window.
+void HeadlessFrame(engine::Engine& engine) {
+    engine.http().WaitIdle(kHeadlessNetworkWait);
+    engine.RunFrame();
+}
+
 int RunHeadless(engine::Engine& engine, const Options& options) {
     const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
-        engine.http().WaitIdle(kHeadlessNetworkWait);
-        engine.RunFrame();
+        HeadlessFrame(engine);
     }
     return 0;
 }
@@ -67,8 +71,7 @@ int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& play
             std::cerr << "twofold: autoplay game " << games + 1 << " did not end within an hour of play.\n";
             return 1;
         }
-        engine.http().WaitIdle(kHeadlessNetworkWait);
-        engine.RunFrame();
+        HeadlessFrame(engine);
     }
     return 0;
 }
@@ -88,7 +91,8 @@ int RunWindowed(engine::Engine& engine, const Options& options) {
     std::string why;
     if (!platform_sdl::HasDisplay(&why)) {
         std::cerr << "twofold: no window can be opened here (" << why << ").\n"
-                  << "Run it without a window instead, e.g.: twofold --headless --frames 90 --screenshot home.png\n";
+                  << "Run it without a window instead, e.g.: twofold --headless --frames 90 --screenshot "
+                     "home.png\n";
         return 1;
     }
     if (auto audio = platform_sdl::SdlAudio::Open(engine.resources(), engine.log())) {
@@ -106,7 +110,8 @@ bool WriteScreenshot(engine::ScreenCapture& capture, const std::filesystem::path
     if (capture.CapturePng(file)) {
         return true;
     }
-    std::cerr << "twofold: the screenshot " << file.string() << " could not be written (see the log above).\n";
+    std::cerr << "twofold: the screenshot " << file.string()
+              << " could not be written (see the log above).\n";
     return false;
 }
 }  // namespace
@@ -119,21 +124,11 @@ int RunGame(const Options& options) {
                   << " (a folder with Configs/ inside); name it with --assets DIR.\n";
         return 1;
     }
-    std::filesystem::path data = options.dataDir;
+    std::string error;
+    const std::filesystem::path data = PrepareDataDir(options.dataDir, error);
     if (data.empty()) {
-        std::string error;
-        data = DefaultDataDir(error);
-        if (data.empty()) {
-            std::cerr << "twofold: " << error << "\n";
-            return 1;
-        }
-    } else {
-        std::error_code ec;
-        std::filesystem::create_directories(data, ec);
-        if (ec) {
-            std::cerr << "twofold: cannot create the data folder " << data.string() << ": " << ec.message() << "\n";
-            return 1;
-        }
+        std::cerr << "twofold: " << error << "\n";
+        return 1;
     }
 
     auto engine = MakeEngine(options, assets, data);
@@ -155,8 +150,9 @@ int RunGame(const Options& options) {
         std::cerr << "twofold: the scene '" << firstScene << "' is missing.\n";
         return 1;
     }
-    int status = player ? RunAutoplay(*engine, options, *player)
-                        : options.headless ? RunHeadless(*engine, options) : RunWindowed(*engine, options);
+    int status = player             ? RunAutoplay(*engine, options, *player)
+                 : options.headless ? RunHeadless(*engine, options)
+                                    : RunWindowed(*engine, options);
     if (status == 0 && !options.screenshot.empty() && !WriteScreenshot(capture, options.screenshot)) {
         status = 1;
     }

@@ -44,7 +44,8 @@ std::string UsageText() {
            "  --screenshot FILE       write the last frame as PNG\n"
            "  --autoplay N            play N games as a player would, then quit\n"
            "  --mode shooter|classic  the game autoplay plays (default shooter)\n"
-           "  --server URL            base address of a local server for configuration, red packets and reports\n"
+           "  --server URL            base address of a local server for configuration, red packets and "
+           "reports\n"
            "  --help                  show this text\n";
 }
 
@@ -66,43 +67,52 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--headless") {
             options.headless = true;
         } else if (arg == "--data-dir") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             options.dataDir = v;
         } else if (arg == "--assets") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             options.assetsDir = v;
         } else if (arg == "--screenshot") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             options.screenshot = v;
         } else if (arg == "--server") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             options.server = v;
         } else if (arg == "--seed") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             if (!ParseNumber<std::uint64_t>(v, options.seed, 0)) {
                 error = "--seed takes a whole number, not '" + v + "'.";
                 return std::nullopt;
             }
         } else if (arg == "--frames") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             if (!ParseNumber(v, options.frames, 1)) {
                 error = "--frames takes a positive whole number, not '" + v + "'.";
                 return std::nullopt;
             }
         } else if (arg == "--autoplay") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             if (!ParseNumber(v, options.autoplay, 1)) {
                 error = "--autoplay takes a positive whole number, not '" + v + "'.";
                 return std::nullopt;
             }
         } else if (arg == "--size") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             if (!ParseSize(v, options.width, options.height)) {
                 error = "--size takes WIDTHxHEIGHT in pixels (16 to 16384 each), not '" + v + "'.";
                 return std::nullopt;
             }
         } else if (arg == "--mode") {
-            if (!value(v)) return std::nullopt;
+            if (!value(v))
+                return std::nullopt;
             if (v != "shooter" && v != "classic") {
                 error = "--mode is shooter or classic, not '" + v + "'.";
                 return std::nullopt;

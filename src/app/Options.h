@@ -10,17 +10,17 @@
 namespace app {
 
 struct Options {
-    std::filesystem::path dataDir;   ///< empty: the per-user data folder
-    std::filesystem::path assetsDir; ///< empty: the packaged resources found beside the game
-    std::uint64_t seed = 0;          ///< 0: from the clock
+    std::filesystem::path dataDir;    ///< empty: the per-user data folder
+    std::filesystem::path assetsDir;  ///< empty: the packaged resources found beside the game
+    std::uint64_t seed = 0;           ///< 0: from the clock
     int width = 540;
     int height = 960;
     bool headless = false;
-    int frames = 0;                  ///< 0: no limit
+    int frames = 0;  ///< 0: no limit
     std::filesystem::path screenshot;
-    int autoplay = 0;                ///< games to play; 0: none
-    std::string mode = "shooter";    ///< shooter | classic
-    std::string server;              ///< base address of a local server; empty: the configured hosts
+    int autoplay = 0;              ///< games to play; 0: none
+    std::string mode = "shooter";  ///< shooter | classic
+    std::string server;            ///< base address of a local server; empty: the configured hosts
     bool help = false;
 };
 

@@ -5,17 +5,18 @@
 
 namespace app {
 
-std::filesystem::path DefaultDataDir(std::string& error) {
-    std::filesystem::path base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
-        base = xdg;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
-        base = std::filesystem::path(home) / ".local" / "share";
-    } else {
-        error = "Neither XDG_DATA_HOME nor HOME names a folder for the game's data; use --data-dir DIR.";
-        return {};
+std::filesystem::path PrepareDataDir(const std::filesystem::path& chosen, std::string& error) {
+    std::filesystem::path dir = chosen;
+    if (dir.empty()) {
+        if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg == '/') {
+            dir = std::filesystem::path(xdg) / "twofold";
+        } else if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') {
+            dir = std::filesystem::path(home) / ".local" / "share" / "twofold";
+        } else {
+            error = "Neither XDG_DATA_HOME nor HOME names a folder for the game's data; use --data-dir DIR.";
+            return {};
+        }
     }
-    const std::filesystem::path dir = base / "twofold";
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     if (ec) {

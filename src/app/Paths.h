@@ -6,9 +6,9 @@
 
 namespace app {
 
-/// The per-user data folder ($XDG_DATA_HOME/twofold or ~/.local/share/twofold), created if needed.
-/// Empty, with a message in error, when no such folder can be made.
-[[nodiscard]] std::filesystem::path DefaultDataDir(std::string& error);
+/// The data folder: the chosen one, or else the per-user folder ($XDG_DATA_HOME/twofold or
+/// ~/.local/share/twofold); created if needed. Empty, with a message in error, when it cannot be.
+[[nodiscard]] std::filesystem::path PrepareDataDir(const std::filesystem::path& chosen, std::string& error);
 
 /// The packaged resources: $TWOFOLD_ASSETS, "assets" beside the working folder, or the
 /// source tree the game was built from. Empty when none holds the configuration files.
