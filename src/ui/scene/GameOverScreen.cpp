@@ -1,0 +1,75 @@
+// The game-over screen: score, best, coins won, restart, home, share and store.
+
+#include "core/nextvalue/TextTweener.h"
+#include "ui/panels/GameOverPanel.h"
+#include "ui/panels/RedHit.h"
+#include "ui/scene/ShellScreens.h"
+#include "ui/settings/SettingBtns.h"
+
+namespace ui::scene {
+
+using engine::GameObject;
+
+GameOverPanel& BuildGameOver(Builder& b, GameObject& parent, GameOverTexts& texts) {
+    GameObject& root = b.Stretch("GameOver", parent);
+    b.Mask(root);
+    GameObject& top = b.Stretch("Top", root);
+    engine::Text& money = BuildMoneyBar(b, top, nullptr);
+    SettingBtns& settings = BuildSettings(b, top);
+
+    GameObject& frame = b.Window(root, {0, 260, 0}, {860, 800});
+    GameObject& window = *frame.parent();  // the buttons sit below the frame
+    engine::Text& title = b.Label(frame, "Title", "GAME_OVER", 76, kInk, {0, 300, 0}, {800, 110});
+    b.Label(frame, "ScoreCaption", "SCORE", 40, kInk, {0, 195, 0}, {600, 60});
+    engine::Text& score = b.Label(frame, "Score", "", 120, kInk, {0, 100, 0}, {760, 140});
+    b.Picture(b.Node("Trophy", frame, {-150, -40, 0}, {64, 64}), Sprite("icon_trophy"));
+    engine::Text& best = b.Label(frame, "MaxScore", "", 56, kInk, {30, -40, 0}, {300, 80});
+    best.alignment = engine::TextAnchor::MiddleLeft;
+    b.Picture(b.Node("CoinIcon", frame, {-150, -150, 0}, {64, 64}), Sprite("coin"));
+    engine::Text& got = b.Label(frame, "GetMoney", "", 56, kInk, {30, -150, 0}, {300, 80});
+    got.alignment = engine::TextAnchor::MiddleLeft;
+    GameObject& doubleMoney =
+        b.TextButton("DoubleMoney", frame, {0, -300, 0}, {400, 100}, "button_secondary", "DOUBLE", 40, {});
+    doubleMoney.SetActive(false);
+
+    GameObject& btn = b.Node("Btns", window, {0, 0, 0}, {0, 0});
+    GameObject& restart = b.TextButton("Restart", btn, {0, -330, 0}, {600, 150}, "button", "RESTART", 60,
+                                       [engine = &b.e] { GameManager::Instance(*engine)->ChooseGame(1); });
+    b.IconButton("Home", btn, {-260, -500, 0}, 130, "icon_home", b.Flow(&GameManager::GameHome));
+    GameObject& share =
+        b.TextButton("Share", btn, {0, -500, 0}, {280, 110}, "button_secondary", "SHARE", 44,
+                     [engine = &b.e] { GameUIManager::Instance(*engine)->OnClickComingTips(); });
+    GameObject& store =
+        b.IconButton("Store", btn, {260, -500, 0}, 130, "icon_store", b.Flow(&GameManager::GameStore));
+    GameObject& red = b.Badge(store, {48, 48, 0}, 40);
+    GameObject& watch = b.TextButton("WatchMoney", window, {0, -690, 0}, {520, 120}, "button_secondary",
+                                     "FREE_COINS", 44, b.Flow(&GameManager::OnClickOpenWatch));
+
+    auto& over = b.Finish<GameOverPanel>(root, "GameOver");
+    over.m_Score = &score;
+    over.m_MaxScore = &best;
+    over.m_SettingBtns = &settings;
+    over.m_Red = &red.AddComponent<RedHit>();
+    over.m_Money = &money;
+    over.m_GetMoney = &got;
+    auto pulse = [](GameObject& o) -> core::TextTweener& {
+        auto& t = o.AddComponent<core::TextTweener>();
+        t.m_MinValue = 0.94f;
+        t.m_MaxValue = 1.06f;
+        t.m_ChangeValue = 0.006f;
+        return t;
+    };
+    over.m_Share = &pulse(share);
+    over.m_Restart = &pulse(restart);
+    over.m_DoubleMoney = &doubleMoney;
+    over.m_WatchMoneyBtn = &watch;
+    over.m_btn = &btn;
+    over.m_Title = &title;
+    over.m_ShowAphlaList.push_back({&title.gameObject(), {1, 1, 1, 1}, {1, 1, 1, 0}, 0.01f, 0});
+    texts.share = CaptionOf(share);
+    texts.restart = CaptionOf(restart);
+    texts.watch = CaptionOf(watch);
+    return over;
+}
+
+}  // namespace ui::scene

@@ -1,0 +1,56 @@
+// The home screen: logo, best score, play buttons, coin video, store and the top bar.
+
+#include "ui/panels/HomePanel.h"
+#include "ui/panels/RedHit.h"
+#include "ui/scene/ShellScreens.h"
+#include "ui/settings/SettingBtns.h"
+
+namespace ui::scene {
+
+using engine::GameObject;
+
+HomePanel& BuildHome(Builder& b, GameObject& parent, GameManager& flow) {
+    GameObject& root = b.Stretch("Home", parent);
+    b.Mask(root, Sprite("background")).GetComponent<engine::Image>()->color = {1, 1, 1, 0.88f};
+    GameObject& top = b.Stretch("Top", root);
+    GameObject* coin = nullptr;
+    engine::Text& money = BuildMoneyBar(b, top, &coin);
+    SettingBtns& settings = BuildSettings(b, top);
+
+    GameObject& window = b.Stretch("Window", root);
+    b.Picture(b.Node("Logo", window, {0, 500, 0}, {760, 270}), Sprite("logo")).preserveAspect = true;
+    GameObject& bestRow = b.Node("Best", window, {0, 300, 0}, {420, 90});
+    b.Picture(b.Node("Trophy", bestRow, {-70, 0, 0}, {72, 72}), Sprite("icon_trophy"));
+    engine::Text& best = b.Label(bestRow, "Value", "", 60, kInk, {100, 0, 0}, {220, 90});
+    best.alignment = engine::TextAnchor::MiddleLeft;
+    GameObject& play = b.TextButton("Play", window, {0, 60, 0}, {600, 180}, "button", "PLAY", 68,
+                                    [engine = &b.e] { GameManager::Instance(*engine)->ChooseGame(1); });
+    GameObject& classic =
+        b.TextButton("Classic", window, {0, -150, 0}, {480, 130}, "button_secondary", "CLASSIC", 50,
+                     [engine = &b.e] { GameManager::Instance(*engine)->ChooseGame(0); });
+    GameObject& watch = b.TextButton("WatchMoney", window, {0, -330, 0}, {520, 120}, "button_secondary",
+                                     "FREE_COINS", 44, b.Flow(&GameManager::OnClickOpenWatch));
+    GameObject& btn = b.Node("Btns", window, {0, 30, 0}, {0, 0});
+    GameObject& store = b.TextButton("Store", btn, {0, -560, 0}, {420, 130}, "button", "STORE", 52,
+                                     b.Flow(&GameManager::GameStore));
+    GameObject& red = b.Badge(store, {170, 45, 0}, 44);
+    GameObject& anchor = b.Node("HomeRedAnchor", window, {400, -150, 0}, {10, 10});
+
+    auto& home = b.Finish<HomePanel>(root, "Home");
+    home.m_Money = &money;
+    home.m_Best = &best;
+    home.m_SettingBtns = &settings;
+    home.m_Red = &red.AddComponent<RedHit>();
+    home.m_coin = coin;
+    home.m_WatchMoneyBtn = &watch;
+    home.m_btn = &btn;
+    home.setting = &settings.gameObject();
+    home.homeRedAnchor = &anchor;
+    flow.createNewPlayBtn = &play;
+    flow.classicPlayBtn = &classic;
+    flow.m_HomeRedAnchor = &anchor;
+    classic.SetActive(false);  // the configuration shows it
+    return home;
+}
+
+}  // namespace ui::scene
