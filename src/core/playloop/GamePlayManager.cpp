@@ -211,16 +211,22 @@ int GamePlayManager::TouchColumn(engine::Vec2 screen) const {
     return std::min(static_cast<int>(shifted) / kTouchColumnWidth, kColumnCount - 1);
 }
 
+bool GamePlayManager::BeginPress() {
+    if (!engine().input().primaryPressed() || !InPlayArea(TouchPoint())) {
+        return false;
+    }
+    m_Press = true;
+    if (Next* next = m_Next.Get()) {
+        next->Init(TouchColumn(TouchPoint()), next->Value());
+    }
+    return true;
+}
+
 void GamePlayManager::ShotInput(bool fromStartPrompt) {
     m_CombineOneTimes = 0;
     const engine::Input& input = engine().input();
     Next* next = m_Next.Get();
-    if (input.primaryPressed() && InPlayArea(TouchPoint())) {
-        m_Press = true;
-        if (next != nullptr) {
-            next->Init(TouchColumn(TouchPoint()), next->Value());
-        }
-    } else if (input.primaryHeld() && m_Press && next != nullptr) {
+    if (!BeginPress() && input.primaryHeld() && m_Press && next != nullptr) {
         const int column = TouchColumn(TouchPoint());
         if (column != next->Index()) {
             next->Init(column, next->Value());
@@ -243,17 +249,12 @@ void GamePlayManager::ShotInput(bool fromStartPrompt) {
 
 void GamePlayManager::CourseHandle() {
     m_CombineOneTimes = 0;
-    const engine::Input& input = engine().input();
-    Next* next = m_Next.Get();
-    if (input.primaryPressed() && InPlayArea(TouchPoint())) {
-        m_Press = true;
-        if (next != nullptr) {
-            next->Init(TouchColumn(TouchPoint()), next->Value());
-        }
+    if (BeginPress()) {
         Flow().StopCourse();
     }
-    if (input.primaryReleased() && m_Press) {
+    if (engine().input().primaryReleased() && m_Press) {
         // The tutorial brick always goes into the centre column.
+        const Next* next = m_Next.Get();
         Selected(2, next != nullptr ? next->Value() : 2);
         Flow().CompleteCourse();
         m_Press = false;

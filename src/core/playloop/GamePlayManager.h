@@ -152,8 +152,9 @@ protected:
 private:
     [[nodiscard]] GameFlow& Flow();
     void CourseHandle();
-    void StartInput();
     void ShotInput(bool fromStartPrompt);
+    /// A touch that begins in the play area starts a press and moves the preview under it.
+    bool BeginPress();
     /// Screen point of the primary pointer, clamped to the screen.
     [[nodiscard]] engine::Vec2 TouchPoint() const;
     [[nodiscard]] bool InPlayArea(engine::Vec2 screen) const;
