@@ -139,12 +139,7 @@ bool GamePlayManager::FinishMerges() {
         }
         if (removed) {
             removedAny = true;
-            RefreshScore();
-            for (std::size_t row = 0; row < bricks.size(); ++row) {
-                bricks[row]->Init(bricks[row]->m_Array, static_cast<int>(row), bricks[row]->m_Number,
-                                  m_MaxValue);
-                bricks[row]->MoveTarget();
-            }
+            CloseUp(bricks);
         }
     }
     return removedAny;
