@@ -70,6 +70,29 @@ void GameDataManager::Init() {
 
 // --- Load ---------------------------------------------------------------------------------------
 
+template <typename Visit>
+void GameDataManager::ForEachStoredCounter(Visit&& visit) {
+    visit("MONEY", m_Money);
+    visit("GRADETIMERNEW", m_GradeTimer);
+    visit("NORMALMAXGAMETIMES", m_NormalMaxGameTimes);
+    visit("HARDMAXGAMETIMES", m_HardMaxGameTimes);
+    visit("HARDSTARTTIMES", m_HardStartTimes);
+    visit("C_PROCESS_2048", m_process2048);
+    visit("C_PROCESS_4096", m_process4096);
+    visit("C_PROCESS_8192", m_process8192);
+    visit("PROCESSOPEN", m_ProcessOpen);
+    visit("C_PROCESSFIRSTSHOOT", m_ProcessFirstShoot);
+    visit("DAY", m_Day);
+    visit("GAMEDAY", m_GameDay);
+    visit("DAYTWOSEND", m_VideoTime);
+    visit("GALOGINSTATE", m_GALoginState);
+    visit("ONTINUEVIDEO", m_ContinueVideo);
+    visit("BIGENDVIDEO", m_BigEndVideo);
+    visit("RESUMEVIDEO", m_ResumVideo);
+    visit("PAUSEVIDEO", m_PauseVideo);
+    visit("OPENVIDEO", m_OpenVideo);
+}
+
 void GameDataManager::Load() {
     engine::Preferences& prefs = engine().prefs();
     auto& debug = foundation::DebugManager::Instance(engine());
@@ -105,36 +128,18 @@ void GameDataManager::Load() {
     m_MaxScore = std::max(prefs.GetInt("MAXSCORE", 0), prefs.GetInt("MaxScore", 0));
     m_Score = prefs.GetInt("SCORE", m_Score);
     m_Course = prefs.GetInt("COURSE", 0) == 1;
-    m_Money = prefs.GetInt("MONEY", 0);
     m_getMoney = prefs.GetInt("GETMONEY", 0);
     m_Audio = prefs.GetInt("AUDIO", 1) == 1;
     m_PhoneShake = prefs.GetInt("PHONESHAKE", 1) == 1;
     m_Grade = prefs.GetInt("GRADE", 0) == 1;
-    m_GradeTimer = prefs.GetInt("GRADETIMERNEW", 0);
-    m_NormalMaxGameTimes = prefs.GetInt("NORMALMAXGAMETIMES", 0);
-    m_HardMaxGameTimes = prefs.GetInt("HARDMAXGAMETIMES", 0);
-    m_process2048 = prefs.GetInt("C_PROCESS_2048", 0);
-    m_process4096 = prefs.GetInt("C_PROCESS_4096", 0);
-    m_process8192 = prefs.GetInt("C_PROCESS_8192", 0);
     m_isOpenAchieve = prefs.GetInt("C_ISOPENACHIEVE", 0);
-    m_ProcessOpen = prefs.GetInt("PROCESSOPEN", 0);
-    m_ProcessFirstShoot = prefs.GetInt("C_PROCESSFIRSTSHOOT", 0);
     m_isFirstTouch = prefs.GetInt("FIRSTTOUCH", 0);
     m_BoolContineGame = prefs.GetInt("BOOLCONTINUEGAME", 0);
-    m_GALoginState = prefs.GetInt("GALOGINSTATE", 0);
+    ForEachStoredCounter([&](std::string_view key, int& field) { field = prefs.GetInt(key, 0); });
     if (m_GALoginState == 0) {
         m_GALoginState = 1;
     }
-    m_Day = prefs.GetInt("DAY", 0);
-    m_GameDay = prefs.GetInt("GAMEDAY", 0);
-    m_VideoTime = prefs.GetInt("DAYTWOSEND", 0);
-    m_HardStartTimes = prefs.GetInt("HARDSTARTTIMES", 0);
     m_process_cover = prefs.GetInt("PROCESS_COVER", 0) == 1;
-    m_ContinueVideo = prefs.GetInt("ONTINUEVIDEO", 0);
-    m_BigEndVideo = prefs.GetInt("BIGENDVIDEO", 0);
-    m_ResumVideo = prefs.GetInt("RESUMEVIDEO", 0);
-    m_PauseVideo = prefs.GetInt("PAUSEVIDEO", 0);
-    m_OpenVideo = prefs.GetInt("OPENVIDEO", 0);
 
     // Speeds and push-backs of the stored mode, so that hard mode stays hard after a restart.
     if (m_GameMode == 0) {
@@ -227,30 +232,12 @@ void GameDataManager::SaveDataForGameOver(int score, int state, int continueGame
     prefs.SetInt("SCORE", m_Score);
 
     prefs.SetInt("MAXSCORE", m_MaxScore);
-    prefs.SetInt("ONTINUEVIDEO", m_ContinueVideo);
-    prefs.SetInt("BIGENDVIDEO", m_BigEndVideo);
-    prefs.SetInt("RESUMEVIDEO", m_ResumVideo);
-    prefs.SetInt("PAUSEVIDEO", m_PauseVideo);
-    prefs.SetInt("OPENVIDEO", m_OpenVideo);
-    prefs.SetInt("GALOGINSTATE", m_GALoginState);
-    prefs.SetInt("NORMALMAXGAMETIMES", m_NormalMaxGameTimes);
-    prefs.SetInt("HARDMAXGAMETIMES", m_HardMaxGameTimes);
-    prefs.SetInt("HARDSTARTTIMES", m_HardStartTimes);
-    prefs.SetInt("DAY", m_Day);
-    prefs.SetInt("MONEY", m_Money);
+    ForEachStoredCounter([&](std::string_view key, int& field) { prefs.SetInt(key, field); });
     prefs.SetInt("GRADE", m_Grade ? 1 : 0);
-    prefs.SetInt("GRADETIMERNEW", m_GradeTimer);
     prefs.SetInt("AUDIO", m_Audio ? 1 : 0);
     prefs.SetInt("PHONESHAKE", m_PhoneShake ? 1 : 0);
     prefs.SetString("USESKIN", SkinTypeName(m_UseSkinType));
-    prefs.SetInt("PROCESSOPEN", m_ProcessOpen);
-    prefs.SetInt("C_PROCESSFIRSTSHOOT", m_ProcessFirstShoot);
-    prefs.SetInt("C_PROCESS_2048", m_process2048);
-    prefs.SetInt("C_PROCESS_4096", m_process4096);
-    prefs.SetInt("C_PROCESS_8192", m_process8192);
     prefs.SetInt("PROCESS_COVER", m_process_cover ? 1 : 0);
-    prefs.SetInt("GAMEDAY", m_GameDay);
-    prefs.SetInt("DAYTWOSEND", m_VideoTime);
     prefs.SetString("UNLOCKSKIN", UnlockedSkinsText());
 
     m_BrickCount = 0;

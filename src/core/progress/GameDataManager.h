@@ -169,6 +169,10 @@ private:
     [[nodiscard]] std::string UnlockedSkinsText() const;
     void StoreMoney();
     void DropStoredBoard(const std::string& reason);
+    /// Calls visit(key, field) for each counter kept under its own key, 0 when absent; Load
+    /// and the saves share the list so that a new counter cannot be read but not written.
+    template <typename Visit>
+    void ForEachStoredCounter(Visit&& visit);
     [[nodiscard]] BoardSnapshot CurrentBoard() const;
     void WriteColumns(const BoardSnapshot& board);
     void WriteCounters(const BoardSnapshot& board);
