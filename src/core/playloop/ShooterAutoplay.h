@@ -1,5 +1,6 @@
 #pragma once
-// A player for the shooter scene that the command line runs: whenever the play controller
+// A player for the play screen alone (the full journey through the shell is
+// ui/autoplay/ShooterAutoplay, which the command line runs): whenever the play controller
 // waits for a shot it touches the column a simple greedy rule picks (next frame it lets go),
 // pausing like a player between shots; after a game over it reports the game and starts a new
 // one (RefreshInitInfo, GameStartForWait).
