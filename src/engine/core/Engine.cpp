@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
@@ -248,10 +249,11 @@ void Engine::DestroyNow(GameObject& object) {
 }
 
 void Engine::Sweep() {
-    while (!componentsToDestroy_.empty()) {
-        auto batch = std::move(componentsToDestroy_);
-        componentsToDestroy_.clear();
-        for (const auto& ref : batch) {
+    // Until nothing is left: an OnDestroy may destroy more, components as well as objects,
+    // and those go in this same frame.
+    while (!componentsToDestroy_.empty() || !toDestroy_.empty()) {
+        const auto components = std::exchange(componentsToDestroy_, {});
+        for (const auto& ref : components) {
             Component* c = ref.Get();
             if (c == nullptr) {
                 continue;
@@ -261,14 +263,10 @@ void Engine::Sweep() {
                 c->OnDisable();
             }
             c->OnDestroy();
-            auto& list = c->owner_->components_;
-            std::erase_if(list, [c](const auto& p) { return p.get() == c; });
+            std::erase_if(c->owner_->components_, [c](const auto& p) { return p.get() == c; });
         }
-    }
-    while (!toDestroy_.empty()) {
-        auto batch = std::move(toDestroy_);
-        toDestroy_.clear();
-        for (const auto& ref : batch) {
+        const auto objects = std::exchange(toDestroy_, {});
+        for (const auto& ref : objects) {
             if (GameObject* o = ref.Get(); o != nullptr) {
                 DestroyNow(*o);
             }

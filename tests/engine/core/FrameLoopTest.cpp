@@ -16,6 +16,7 @@ struct Recorder : Cloneable<Recorder> {
     std::string label;
     int updates = 0;
     std::function<void(Recorder&)> onUpdate;
+    std::function<void()> onDestroy;
 
 protected:
     void Awake() override { Note("Awake"); }
@@ -29,7 +30,12 @@ protected:
         }
     }
     void OnDisable() override { Note("OnDisable"); }
-    void OnDestroy() override { Note("OnDestroy"); }
+    void OnDestroy() override {
+        Note("OnDestroy");
+        if (onDestroy) {
+            onDestroy();
+        }
+    }
     void OnApplicationPause(bool paused) override { Note(paused ? "Pause" : "Resume"); }
     void OnApplicationQuit() override { Note("Quit"); }
     int UpdateOrder() const override { return order_; }
@@ -95,6 +101,28 @@ TEST_F(FrameLoopTest, ObjectsCreatedDuringAFrameActFromTheNextOne) {
     EXPECT_EQ(spawned->updates, 0);
     engine().RunFrame();
     EXPECT_EQ(spawned->updates, 1);
+}
+
+TEST_F(FrameLoopTest, WhatAnOnDestroyDestroysGoesInTheSameFrame) {
+    GameObject& first = engine().CreateObject("First");
+    GameObject& second = engine().CreateObject("Second");
+    GameObject& third = engine().CreateObject("Third");
+    auto& a = first.AddComponent<Recorder>("a");
+    auto& b = second.AddComponent<Recorder>("b");
+    third.AddComponent<Recorder>("c");
+    b.onDestroy = [&] { engine().Destroy(&third); };
+    a.onDestroy = [&] { engine().Destroy(&b); };
+    engine().RunFrame();
+    log.clear();
+
+    engine().Destroy(&first);
+    engine().RunFrame();
+    EXPECT_EQ(log, (Lines{"b.Update", "c.Update", "a.OnDisable", "a.OnDestroy", "b.OnDisable",
+                          "b.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_EQ(engine().Find("First"), nullptr);
+    ASSERT_NE(engine().Find("Second"), nullptr);
+    EXPECT_TRUE(engine().Find("Second")->components().empty());
+    EXPECT_EQ(engine().Find("Third"), nullptr);
 }
 
 TEST_F(FrameLoopTest, SceneLoadReplacesTheSceneButKeepsPersistentObjects) {
