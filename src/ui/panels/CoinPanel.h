@@ -23,6 +23,8 @@ public:
     int m_addMoney = 0;
     int m_moneyNum = 0;
 
+    /// Folds the settings away, fades out, and remembers whether a skin was affordable.
+    void Close(std::function<void()> callBack, float dealy) override;
     /// A skin was bought here: the badge stops and stays off until the next affordable skin.
     void UnlockSkin(core::SkinType type) override;
     /// Hides the coin-video control; the controls below it move up into its place.
@@ -31,6 +33,14 @@ public:
 protected:
     /// Shows m_moneyNum in the coin total, with grouped thousands.
     void ShowMoney();
+    /// One step of the count-up: one more coin on display, or false once it shows the balance.
+    bool StepMoney();
+    /// Plays the store badge when a locked skin is affordable and the player has not been
+    /// told since the last purchase; returns whether it plays.
+    bool PlayStoreHint();
+    /// Shows the coin-video control when a video is ready, with the controls below it at
+    /// shownAt; otherwise hides it.
+    void PlaceWatchBtn(engine::Vec3 shownAt);
 
     CoinCounter counter_;
 };

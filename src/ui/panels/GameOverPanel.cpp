@@ -6,7 +6,6 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/util/Format.h"
 #include "ui/flow/ShellLinks.h"
 
 namespace ui {
@@ -44,26 +43,10 @@ void GameOverPanel::Open(std::function<void()> callBack, float dealy) {
     m_Dealy = dealy;
     FadeIn(std::move(callBack));
     TitleShow();
-    const bool canBuy = core::GameDataManager::Instance(engine())->MeetBuyCondition();
-    if (!canBuy) {
-        PulseCaptions();
-    } else if (!m_Hint.m_CloseCondition) {
-        m_Hint.m_BuyState = false;
-        if (RedHit* red = m_Red.Get()) {
-            red->Play();
-        }
-    } else if (m_Hint.m_BuyState) {
-        PulseCaptions();
-    } else if (RedHit* red = m_Red.Get()) {
-        red->Play();
+    if (!PlayStoreHint()) {
+        PulseCaptions();  // the captions draw the eye while the store has nothing new
     }
-    if (CanShowRewardAd(engine())) {
-        engine::SetShown(m_WatchMoneyBtn, true);
-        engine::Place(m_btn, {0, 0, 0});
-    } else {
-        engine::Place(m_btn, {0, 120, 0});
-        engine::SetShown(m_WatchMoneyBtn, false);
-    }
+    PlaceWatchBtn({0, 0, 0});
 }
 
 void GameOverPanel::PulseCaptions() {
@@ -82,19 +65,14 @@ void GameOverPanel::TitleShow() {
 }
 
 void GameOverPanel::Close(std::function<void()> callBack, float dealy) {
-    if (SettingBtns* settings = m_SettingBtns.Get(); settings != nullptr && settings->OpenSetting()) {
-        settings->Setting();
-    }
     if (core::TextTweener* share = m_Share.Get()) {
         share->Stop();
     }
     if (core::TextTweener* restart = m_Restart.Get()) {
         restart->Stop();
     }
-    m_Dealy = dealy;
-    FadeOut(std::move(callBack));
+    CoinPanel::Close(std::move(callBack), dealy);
     engine::SetShown(m_DoubleMoney, false);
-    m_Hint.m_CloseCondition = core::GameDataManager::Instance(engine())->MeetBuyCondition();
 }
 
 void GameOverPanel::OnClickGameOverDoubleMoney() {
@@ -107,11 +85,9 @@ void GameOverPanel::NumAnim(bool isDouble, int num) {
     m_addMoney = num;
     counter_.Stop();
     counter_.Start(num, [this] {
-        if (m_moneyNum >= core::GameDataManager::Instance(engine())->m_Money) {
+        if (!StepMoney()) {
             return false;
         }
-        ++m_moneyNum;
-        ShowMoney();
         if (m_isPlayingNumAnim == 2) {
             ++m_getMoneyNum;
             if (engine::Text* got = m_GetMoney.Get()) {
@@ -127,11 +103,7 @@ void GameOverPanel::Update() {
         m_isPlayingNumAnim = 0;
         counter_.Stop();
         // The counts start again from the true values; the total keeps what it reached.
-        m_moneyNum = core::GameDataManager::Instance(engine())->m_Money;
-        m_getMoneyNum = PlayGameCoins(engine());
-        if (engine::Text* got = m_GetMoney.Get()) {
-            got->text = "+" + std::to_string(m_getMoneyNum);
-        }
+        ResetCounts();
     }
     counter_.Tick(engine().time().deltaTime);
 }

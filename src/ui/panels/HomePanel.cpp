@@ -1,14 +1,13 @@
 #include "ui/panels/HomePanel.h"
 
 #include <string>
+
+#include "config/GameConfig.h"
 #include "config/RunningConfig.h"
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
-
-#include "config/GameConfig.h"
-#include "engine/util/Format.h"
 #include "ui/flow/ShellLinks.h"
 
 namespace ui {
@@ -35,25 +34,8 @@ void HomePanel::Open(std::function<void()> callBack, float dealy) {
     Refresh();
     m_Dealy = dealy;
     FadeIn(std::move(callBack));
-    if (core::GameDataManager::Instance(engine())->MeetBuyCondition()) {
-        if (!m_Hint.m_CloseCondition) {
-            m_Hint.m_BuyState = false;
-            if (RedHit* red = m_Red.Get()) {
-                red->Play();
-            }
-        } else if (!m_Hint.m_BuyState) {
-            if (RedHit* red = m_Red.Get()) {
-                red->Play();
-            }
-        }
-    }
-    if (CanShowRewardAd(engine())) {
-        engine::SetShown(m_WatchMoneyBtn, true);
-        engine::Place(m_btn, {0, 30, 0});
-    } else {
-        engine::SetShown(m_WatchMoneyBtn, false);
-        engine::Place(m_btn, {0, 120, 0});
-    }
+    (void)PlayStoreHint();
+    PlaceWatchBtn({0, 30, 0});
 }
 
 void HomePanel::OnEnable() {
@@ -69,27 +51,11 @@ void HomePanel::OnEnable() {
         ->SetTarget(gameObject());
 }
 
-void HomePanel::Close(std::function<void()> callBack, float dealy) {
-    if (SettingBtns* settings = m_SettingBtns.Get(); settings != nullptr && settings->OpenSetting()) {
-        settings->Setting();
-    }
-    m_Dealy = dealy;
-    FadeOut(std::move(callBack));
-    m_Hint.m_CloseCondition = core::GameDataManager::Instance(engine())->MeetBuyCondition();
-}
-
 void HomePanel::NumAnim(int num) {
     m_addMoney = num;
     m_isNumAnim = true;
     counter_.Stop();
-    counter_.Start(num, [this] {
-        if (m_moneyNum >= core::GameDataManager::Instance(engine())->m_Money) {
-            return false;
-        }
-        ++m_moneyNum;
-        ShowMoney();
-        return true;
-    });
+    counter_.Start(num, [this] { return StepMoney(); });
 }
 
 engine::Vec3 HomePanel::GetCoinPos() const {

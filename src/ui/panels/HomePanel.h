@@ -17,7 +17,6 @@ public:
     bool m_isNumAnim = false;
 
     void Open(std::function<void()> callBack, float dealy) override;
-    void Close(std::function<void()> callBack, float dealy) override;
     void Refresh() override;
 
     /// Counts the displayed total up to the balance, `num` coins a second.
