@@ -230,6 +230,9 @@ void HttpClient::WorkerLoop() {
                 log_.Exception("HTTP completion failed with an unknown exception");
             }
         }
+        // What the completion holds goes before the request counts as answered: a caller of
+        // WaitIdle may free what those captures point to as soon as it returns.
+        job = Job{};
         {
             std::lock_guard lock(mutex_);
             --unanswered_;

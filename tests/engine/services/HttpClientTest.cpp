@@ -210,6 +210,21 @@ TEST_F(HttpClientTest, WaitIdleReturnsOnceEveryAnswerIsIn) {
     for (const auto& operation : operations) {
         EXPECT_TRUE(operation->done());
     }
+    // By then the completions are gone too, with everything they held.
+    struct Held {
+        std::atomic<bool>& released;
+        ~Held() {
+            std::this_thread::sleep_for(10ms);  // a slow release must not outlast WaitIdle
+            released = true;
+        }
+    };
+    std::atomic<bool> released{false};
+    HttpRequest request;
+    request.url = server_.Url("/ok");
+    client_.Send(std::move(request), [held = std::make_shared<Held>(released)](HttpResponse) {});
+    ASSERT_TRUE(client_.WaitIdle(5s));
+    EXPECT_TRUE(released);
+
     const auto slow = client_.Get(server_.Url("/slow"), 300);
     EXPECT_FALSE(client_.WaitIdle(20ms));  // a limit, not a hang
     EXPECT_FALSE(slow->done());
