@@ -4,7 +4,8 @@
 // descend, runs the resolution passes and decides when the board has reached the bottom.
 //
 // Sections: tuning · board and game fields · scene references · flow operations · shots and
-// the loop · resolution pass (in core/merge/ResolutionPass.cpp) · properties.
+// the loop · resolution pass (in core/merge/ResolutionPass.cpp) · properties. The touches
+// are read in core/playloop/PlayTouches.cpp.
 //
 // The flow controller connects itself with SetGameFlow; without it HeadlessGameFlow plays the
 // game to its end and records it, so the shooter runs alone (tests, autoplay).
