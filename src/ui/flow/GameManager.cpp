@@ -155,11 +155,7 @@ std::optional<engine::Vec3> GameManager::HomeRedAnchor() const {
 void GameManager::ChooseGame(int num) {
     const auto running = config::RunningConfig(engine());
     if (num == 1 && running->IsGameShown(config::GameMode::Shooter)) {
-        core::GamePlayManager& play = Play(engine());
-        Data(engine()).GameModeInit(0);
-        play.Show();
-        play.RefreshInitInfo();
-        Panels(engine()).CloseCurrentPanel([this] { Play(engine()).GameStartForWait(); }, 0);
+        StartShooter(0);
         SetContinueCountText(std::to_string(running->continueCount - 1));
         engine().routines().Start(*this, PlaceRedPackets());
     } else if (num == 0 && running->IsGameShown(config::GameMode::Classic)) {
@@ -173,8 +169,12 @@ void GameManager::GameStart(int mode) {
         engine().LoadScene(kClassicScene);
         return;
     }
-    core::GamePlayManager& play = Play(engine());
+    StartShooter(mode);
+}
+
+void GameManager::StartShooter(int mode) {
     Data(engine()).GameModeInit(mode);
+    core::GamePlayManager& play = Play(engine());
     play.Show();
     play.RefreshInitInfo();
     Panels(engine()).CloseCurrentPanel([this] { Play(engine()).GameStartForWait(); }, 0);

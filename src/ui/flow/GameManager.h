@@ -56,7 +56,7 @@ public:
     void GameNOPhoneShake();
     void GameAudio();
     void GameNoAudio();
-    /// The game-over screen's restart control.
+    /// The game-over screen's home control.
     void GameHome();
 
     // Pause panel and play screen.
@@ -105,6 +105,8 @@ protected:
 
 private:
     void SaveInProgress(const char* notice);
+    /// A new shooter game in the mode, once the open screen has closed.
+    void StartShooter(int mode);
     /// The home screen's mode buttons, as the configuration allows them.
     void ShowModeButtons();
     void AfterGameOverOpened(const std::string& key);
