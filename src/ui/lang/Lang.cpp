@@ -48,9 +48,7 @@ void Lang::Load() {
     const LanguageEnum chosen = Localization::Instance(engine_).CurrentLanguage();
     language_ = chosen == LanguageEnum::English ? "en" : "cn";
     localizedText_.clear();
-    fontPath_.clear();
     if (auto file = ReadResource<LangFile>(engine_, "Lang/" + language_)) {
-        fontPath_ = file->fontPath;
         for (const LocalizationItem& item : file->items) {
             localizedText_.emplace(item.key, item.value);
         }

@@ -49,7 +49,6 @@ public:
     /// "cn" or "en".
     [[nodiscard]] const std::string& Language() const { return language_; }
     [[nodiscard]] const LangNames& Names() const { return names_; }
-    [[nodiscard]] const std::string& FontPath() const { return fontPath_; }
 
 private:
     /// Reads the files of the language the player chose.
@@ -59,7 +58,6 @@ private:
     std::map<std::string, std::string, std::less<>> localizedText_;
     LangNames names_;
     std::string language_;
-    std::string fontPath_;
     Localization::Subscription subscription_;
 };
 
