@@ -1,5 +1,6 @@
 // Sections: scene start · new game and resume · spawning · a move and its
-// merges · end of move, game over and saving · controls · helpers.
+// merges · end of move, game over and saving · helpers. The controls are answered in
+// OldGameManagerControls.cpp.
 
 #include "classic/OldGameManager.h"
 
@@ -22,16 +23,6 @@ namespace classic {
 
 namespace {
 
-std::vector<engine::Image*> Raw(const std::vector<engine::Ref<engine::Image>>& images) {
-    std::vector<engine::Image*> out;
-    for (const auto& image : images) {
-        if (engine::Image* live = image.Get()) {
-            out.push_back(live);
-        }
-    }
-    return out;
-}
-
 ui::OldAudioManager* Audio(engine::Engine& engine) {
     return ui::OldAudioManager::Instance(engine);
 }
@@ -46,8 +37,8 @@ void OldGameManager::Start() {
         hooks_.onEnterReal2048();
     }
     if (ui::OldAudioManager* audio = Audio(e)) {
-        audio->GetSfx(Raw(refs_.soundImages));
-        audio->GetMusic(Raw(refs_.musicImages));
+        audio->GetSfx(LiveImages(refs_.soundImages));
+        audio->GetMusic(LiveImages(refs_.musicImages));
         audio->PlayMusic("bg3", true);
     }
     SetUpBoard();
@@ -397,140 +388,18 @@ void OldGameManager::Save() {
     engine().log().Warning("存档" + sb);
 }
 
-// --- controls ------------------------------------------------------------------------
-
-void OldGameManager::PlayClick() {
-    if (ui::OldAudioManager* audio = Audio(engine())) {
-        audio->PlaySfx("button", true);
-    }
-}
-
-void OldGameManager::ReloadScene() {
-    if (engine::Scene* scene = engine().activeScene()) {
-        engine().LoadScene(scene->name());
-    }
-}
-
-void OldGameManager::HandleBtnPlay_Click() {
-    PlayClick();
-    engine().log().Info("开始游戏");
-    ShowPanel(refs_.pausePanel, false);
-    ShowPanel(refs_.gameOverPanel, false);
-    if (ScoreTracker* tracker = ScoreTracker::Instance(engine())) {
-        tracker->SetScore(0);
-    }
-    PlayGame();
-}
-
-void OldGameManager::HandleBtncontinue_Click() {
-    PlayClick();
-    ShowPanel(refs_.pausePanel, false);
-    Continue();
-}
-
-void OldGameManager::HandleBtnRestart_Click() {
-    PlayClick();
-    engine().prefs().SetInt(kRestartKey, 1);
-    ReloadScene();
-    if (ScoreTracker* tracker = ScoreTracker::Instance(engine())) {
-        tracker->SetScore(0);
-    }
-    if (hooks_.showInterstitial) {
-        hooks_.showInterstitial("Restart");
-    }
-}
-
-void OldGameManager::HandleBtnContinue_Click() {
-    PlayClick();
-    engine().prefs().SetInt(kRestartKey, 1);
-    ReloadScene();
-    if (hooks_.showInterstitial) {
-        hooks_.showInterstitial("Restart");
-    }
-}
-
-void OldGameManager::HandleBtnHOME_Click() {
-    PlayClick();
-    ReloadScene();
-}
-
-void OldGameManager::HandleBtnHome_Click() {
-    PlayClick();
-    engine().log().Info("房子键");
-    engine().RequestQuit();
-}
-
-void OldGameManager::HandleBtnSetting_Click() {
-    PlayClick();
-    engine().log().Info("我是设置 ");
-    ShowPanel(refs_.settingPanel, true);
-    if (hooks_.hideRedPacket) {
-        hooks_.hideRedPacket();
-    }
-}
-
-void OldGameManager::HandleBtnBackSetting_Click() {
-    PlayClick();
-    ShowPanel(refs_.settingPanel, false);
-    if (hooks_.showRedPacket) {
-        hooks_.showRedPacket();
-    }
-}
-
-void OldGameManager::HandleBtnMusic_Click() {
-    PlayClick();
-    engine().log().Info("音乐按钮");
-    if (ui::OldAudioManager* audio = Audio(engine())) {
-        audio->SwitchMusicVolume(Raw(refs_.musicImages));
-    }
-}
-
-void OldGameManager::HandleBtnSound_Click() {
-    PlayClick();
-    engine().log().Info("声音按钮");
-    if (ui::OldAudioManager* audio = Audio(engine())) {
-        audio->SwitchSfxVolume(Raw(refs_.soundImages));
-    }
-}
-
-void OldGameManager::HandleBtnMenu_Click() {
-    PlayClick();
-    if (engine::Text* label = refs_.pauseScore.Get()) {
-        const ScoreTracker* tracker = ScoreTracker::Instance(engine());
-        label->text = std::to_string(tracker != nullptr ? tracker->Score() : 0);
-    }
-}
-
-void OldGameManager::HandleBtnPause_Click() {
-    HandleBtnMenu_Click();
-}
-
-void OldGameManager::HandleBtnLeaderboard_Click() {
-    PlayClick();
-    engine().log().Info("我是排行榜");
-}
-
-void OldGameManager::HandleBtnAchievement_Click() {
-    PlayClick();
-}
-void OldGameManager::HandleBtnShare_Click() {
-    PlayClick();
-}
-void OldGameManager::HandleBtnRate_Click() {
-    PlayClick();
-}
-void OldGameManager::HandleBtnResume_Click() {
-    PlayClick();
-}
-void OldGameManager::HandleBtnHelp_Click() {
-    PlayClick();
-}
-
-void OldGameManager::BackToHome() {
-    engine().LoadScene(kHomeSceneName);
-}
-
 // --- helpers -------------------------------------------------------------------------
+
+std::vector<engine::Image*> OldGameManager::LiveImages(
+    const std::vector<engine::Ref<engine::Image>>& images) {
+    std::vector<engine::Image*> out;
+    for (const auto& image : images) {
+        if (engine::Image* live = image.Get()) {
+            out.push_back(live);
+        }
+    }
+    return out;
+}
 
 void OldGameManager::ShowPanel(const engine::Ref<engine::GameObject>& panel, bool show) {
     if (engine::GameObject* object = panel.Get()) {

@@ -126,6 +126,9 @@ private:
     void PlayClick();
     void ReloadScene();
     void ShowPanel(const engine::Ref<engine::GameObject>& panel, bool show);
+    /// The images of `images` that still exist.
+    [[nodiscard]] static std::vector<engine::Image*> LiveImages(
+        const std::vector<engine::Ref<engine::Image>>& images);
     [[nodiscard]] tileBlockItem* TileView(TileId id) const;
     [[nodiscard]] tileBlockItem& CreateTileView(const Tile& tile);
     void SyncAllTile();
