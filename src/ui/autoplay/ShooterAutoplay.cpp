@@ -27,9 +27,17 @@ bool Animating(const GameUIManager& panels) {
     return false;
 }
 
-bool IsOpen(const engine::Ref<GameShow>& panel) {
-    return panel.Get() != nullptr && panel->UIState();
-}
+/// The control autoplay taps while a panel is open, in order of precedence.
+struct PanelTap {
+    engine::Ref<GameShow> GameUIManager::*panel;
+    const char* control;
+};
+constexpr PanelTap kPanelTaps[] = {
+    {&GameUIManager::m_Home, "Shell/Flow/Home/Window/Play"},
+    {&GameUIManager::m_Achievement, "Shell/Flow/Achievement/Window/Frame/Continue"},
+    {&GameUIManager::m_Continue, "Shell/Flow/Continue/Window/Frame/NoThanks"},
+    {&GameUIManager::m_Pause, "Shell/Flow/Pause/Window/Frame/Continue"},
+};
 
 }  // namespace
 
@@ -64,7 +72,7 @@ void ShooterAutoplay::Update() {
     if (Animating(panels)) {
         return;
     }
-    if (IsOpen(panels.m_GameOver)) {
+    if (GameUIManager::IsOpen(panels.m_GameOver)) {
         ReportGame();
         if (finished_ >= games) {
             if (onDone) {
@@ -77,21 +85,11 @@ void ShooterAutoplay::Update() {
         TapObject("Shell/Flow/GameOver/Window/Btns/Restart");
         return;
     }
-    if (IsOpen(panels.m_Home)) {
-        TapObject("Shell/Flow/Home/Window/Play");
-        return;
-    }
-    if (IsOpen(panels.m_Achievement)) {
-        TapObject("Shell/Flow/Achievement/Window/Frame/Continue");
-        return;
-    }
-    if (IsOpen(panels.m_Continue)) {
-        TapObject("Shell/Flow/Continue/Window/Frame/NoThanks");
-        return;
-    }
-    if (IsOpen(panels.m_Pause)) {
-        TapObject("Shell/Flow/Pause/Window/Frame/Continue");
-        return;
+    for (const PanelTap& tap : kPanelTaps) {
+        if (GameUIManager::IsOpen(panels.*tap.panel)) {
+            TapObject(tap.control);
+            return;
+        }
     }
     const GameState state = play.m_State;
     if (state == GameState::CourseHandle || state == GameState::StartWait || state == GameState::Handle) {

@@ -84,8 +84,10 @@ public:
 
     void changeColor(core::SkinType type);
 
-private:
+    /// Whether the panel exists and is open.
     [[nodiscard]] static bool IsOpen(const engine::Ref<GameShow>& panel);
+
+private:
     void BuildColorMap();
 };
 
