@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "classic/ClassicAudio.h"
 #include "classic/ClassicTheme.h"
 #include "classic/InputManager.h"
 #include "classic/OldGameManager.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "redpacket/RedPacketManager.h"
-#include "ui/audio/OldAudioManager.h"
 
 namespace classic {
 
@@ -36,7 +36,6 @@ constexpr float kCellSize = 212;
 constexpr float kCellPitch = 236;
 constexpr float kBoardSize = 980;
 constexpr engine::Vec3 kBoardCentre{0, -90, 0};
-constexpr const char* kAudioDataResource = "Json/classicAudio";
 
 using engine::GameObject;
 using engine::Vec2;
@@ -125,39 +124,6 @@ std::vector<TileStyle> LoadStyles(engine::Engine& e) {
                       "; tiles show their numbers on plain faces");
     }
     return styles;
-}
-
-/// The kit's audio manager lives across scenes; the first entry gives it its authored clips and icons.
-void EnsureAudioManager(engine::Engine& e) {
-    ui::OldAudioManager* found = ui::OldAudioManager::Instance(e);
-    if (found == nullptr || !found->listSfx.empty() || !found->listMusic.empty()) {
-        return;
-    }
-    ui::OldAudioManager& audio = *found;
-    const auto doc = e.resources().LoadJson(kAudioDataResource);
-    if (!doc || !doc->is_object()) {
-        e.log().Warning(std::string("classic audio data \"") + kAudioDataResource + "\" missing: no sounds");
-        return;
-    }
-    auto clips = [&](const char* key, std::vector<ui::AudioClip>& out) {
-        if (const auto it = doc->find(key); it != doc->end() && it->is_array()) {
-            for (const auto& name : *it) {
-                if (name.is_string()) {
-                    out.push_back({name.get<std::string>()});
-                }
-            }
-        }
-    };
-    auto icons = [&](const char* key, ui::AudioReachedEventArgs& out) {
-        if (const auto it = doc->find(key); it != doc->end() && it->is_object()) {
-            out.spriteOn = it->value("spriteOn", "");
-            out.spriteOff = it->value("spriteOff", "");
-        }
-    };
-    clips("listSfx", audio.listSfx);
-    clips("listMusic", audio.listMusic);
-    icons("sfxReachedEventArgs", audio.sfxReachedEventArgs);
-    icons("musicReachedEventArgs", audio.musicReachedEventArgs);
 }
 
 /// Puts the scene together, panel by panel; the controls call the controller once it exists.

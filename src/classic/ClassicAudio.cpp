@@ -1,0 +1,48 @@
+#include "classic/ClassicAudio.h"
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "ui/audio/OldAudioManager.h"
+
+namespace classic {
+
+namespace {
+
+constexpr const char* kAudioDataResource = "Json/classicAudio";
+
+}  // namespace
+
+void EnsureAudioManager(engine::Engine& e) {
+    ui::OldAudioManager* found = ui::OldAudioManager::Instance(e);
+    if (found == nullptr || !found->listSfx.empty() || !found->listMusic.empty()) {
+        return;
+    }
+    ui::OldAudioManager& audio = *found;
+    const auto doc = e.resources().LoadJson(kAudioDataResource);
+    if (!doc || !doc->is_object()) {
+        e.log().Warning(std::string("classic audio data \"") + kAudioDataResource + "\" missing: no sounds");
+        return;
+    }
+    auto clips = [&](const char* key, std::vector<ui::AudioClip>& out) {
+        if (const auto it = doc->find(key); it != doc->end() && it->is_array()) {
+            for (const auto& name : *it) {
+                if (name.is_string()) {
+                    out.push_back({name.get<std::string>()});
+                }
+            }
+        }
+    };
+    auto icons = [&](const char* key, ui::AudioReachedEventArgs& out) {
+        if (const auto it = doc->find(key); it != doc->end() && it->is_object()) {
+            out.spriteOn = it->value("spriteOn", "");
+            out.spriteOff = it->value("spriteOff", "");
+        }
+    };
+    clips("listSfx", audio.listSfx);
+    clips("listMusic", audio.listMusic);
+    icons("sfxReachedEventArgs", audio.sfxReachedEventArgs);
+    icons("musicReachedEventArgs", audio.musicReachedEventArgs);
+}
+
+}  // namespace classic
