@@ -10,6 +10,7 @@
 #include "ui/panels/ContinuePanel.h"
 #include "ui/panels/GameOverPanel.h"
 #include "ui/panels/HomePanel.h"
+#include "ui/panels/PopNote.h"
 #include "ui/panels/SmallPanels.h"
 #include "ui/store/StorePanel.h"
 
@@ -246,21 +247,7 @@ void GameUIManager::OnClickComingTips() {
     if (tip == nullptr) {
         return;
     }
-    tip->SetActive(true);
-    engine::TweenManager& tweens = engine().tweens();
-    tweens.Kill(*tip);
-    tip->transform.localScale = {0, 0, 0};
-    engine::Ref<engine::GameObject> ref(tip);
-    auto sequence = tweens.Sequence();
-    sequence->Append(tweens.ScaleLocal(*tip, 1.f, 0.4f))
-        ->AppendInterval(1)
-        ->Append(tweens.ScaleLocal(*tip, 0.f, 0.4f))
-        ->SetTarget(*tip)
-        ->OnComplete([ref] {
-            if (engine::GameObject* t = ref.Get()) {
-                t->SetActive(false);
-            }
-        });
+    PopNote(engine().tweens(), *tip, *tip);
 }
 
 void GameUIManager::changeColor(core::SkinType type) {

@@ -5,10 +5,10 @@
 #include "core/progress/GameDataManager.h"
 #include "core/skin/ConfigeManagerByNewGame.h"
 #include "engine/core/Engine.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "ui/flow/GameManager.h"
 #include "ui/panels/ColorData.h"
+#include "ui/panels/PopNote.h"
 
 namespace ui {
 
@@ -169,22 +169,7 @@ void StorePanel::ShowHit() {
         return;
     }
     m_Tweener = true;
-    hit->SetActive(true);
-    engine::TweenManager& tweens = engine().tweens();
-    tweens.Kill(*text);
-    text->transform.localScale = {0, 0, 0};
-    engine::Ref<engine::GameObject> hitRef(hit);
-    auto sequence = tweens.Sequence();
-    sequence->Append(tweens.ScaleLocal(*text, 1.f, 0.4f))
-        ->AppendInterval(1)
-        ->Append(tweens.ScaleLocal(*text, 0.f, 0.4f))
-        ->SetTarget(*text)
-        ->OnComplete([this, hitRef] {
-            if (engine::GameObject* h = hitRef.Get()) {
-                h->SetActive(false);
-            }
-            m_Tweener = false;
-        });
+    PopNote(engine().tweens(), *hit, *text, [this] { m_Tweener = false; });
 }
 
 }  // namespace ui

@@ -156,6 +156,21 @@ TEST_F(JourneyTest, AFullBoardWithoutAVideoEndsTheGameAndHomeFollows) {
     EXPECT_EQ(play().m_State, GameState::None);
 }
 
+TEST_F(JourneyTest, TheShareControlShowsTheComingSoonNoteForAMoment) {
+    StartGame();
+    FillBoard();
+    RunSeconds(2);
+    ASSERT_TRUE(Open(panels().m_GameOver));
+    engine::GameObject& note = Object("Shell/Flow/ComingTips");
+    EXPECT_FALSE(note.activeSelf());
+    Tap("Shell/Flow/GameOver/Window/Btns/Share", 0.6f);
+    EXPECT_TRUE(note.activeSelf());
+    EXPECT_GT(note.transform.localScale.x, 0.5f) << "the note has grown in";
+    RunSeconds(2);
+    EXPECT_FALSE(note.activeSelf()) << "and is gone again";
+    EXPECT_TRUE(Open(panels().m_GameOver));
+}
+
 class ContinueOfferTest : public JourneyTest {
 protected:
     /// A full board with a video ready: the play controller's offer.
