@@ -29,17 +29,6 @@ engine::Key KeyOf(MoveDirection md) {
     return engine::Key::Unknown;
 }
 
-}  // namespace
-
-std::string ToJsonLine(const ClassicGameReport& r) {
-    return "{\"game\":" + std::to_string(r.game) +
-           ",\"mode\":\"classic\",\"score\":" + std::to_string(r.score) +
-           ",\"best\":" + std::to_string(r.best) + ",\"moves\":" + std::to_string(r.moves) +
-           ",\"maxValue\":" + std::to_string(r.maxValue) + ",\"frames\":" + std::to_string(r.frames) + "}";
-}
-
-namespace {
-
 constexpr std::array kPreference = {MoveDirection::Down, MoveDirection::Left, MoveDirection::Right,
                                     MoveDirection::Up};
 // Big tiles are kept in a snake from the bottom-left corner: later cells of it weigh more.
@@ -89,6 +78,13 @@ double Expected(const Board& afterMove) {
 }
 
 }  // namespace
+
+std::string ToJsonLine(const ClassicGameReport& r) {
+    return "{\"game\":" + std::to_string(r.game) +
+           ",\"mode\":\"classic\",\"score\":" + std::to_string(r.score) +
+           ",\"best\":" + std::to_string(r.best) + ",\"moves\":" + std::to_string(r.moves) +
+           ",\"maxValue\":" + std::to_string(r.maxValue) + ",\"frames\":" + std::to_string(r.frames) + "}";
+}
 
 std::optional<MoveDirection> ChooseMove(const Board& board) {
     std::optional<MoveDirection> best;
