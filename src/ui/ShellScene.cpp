@@ -110,39 +110,40 @@ void BuildShell(engine::Engine& e, engine::Scene& /*scene*/) {
         GameObject* found = o.Find(path);
         return engine::Ref<engine::Text>(found != nullptr ? found->GetComponent<engine::Text>() : nullptr);
     };
-    registry.m_textList = {achievement.m_textTip,
-                           text(cont.title),
-                           text(PlayText(e, "Canvas/Content/Score")),
-                           {},
-                           {},
-                           text(PlayText(e, "Canvas/Content/MaxScore")),
-                           text(gradeText),
-                           caption(home.gameObject(), "Window/WatchMoney/Text"),
-                           home.m_Money,
-                           text(loadingText),
-                           gameOver.m_Score,
-                           gameOver.m_GetMoney,
-                           gameOver.m_Money,
-                           gameOver.m_MaxScore,
-                           text(over.share),
-                           text(pause.resume),
-                           text(pause.head),
-                           text(pause.home),
-                           text(pause.restart),
-                           text(popContinue),
-                           text(popNew),
-                           text(tipText),
-                           text(fetchTip),
-                           caption(home.gameObject(), "Window/Play/Text"),
-                           text(over.restart),
-                           pausePanel.m_ScoreText,
-                           {},
-                           {},
-                           text(over.watch),
-                           text(cont.watch),
-                           {},
-                           text(cont.noThanks),
-                           text(cont.count)};
+    // In the order of the theme's fields (ThemeTextColor); an empty place is a text this scene lacks.
+    registry.m_textList = {achievement.m_textTip,                                 // AchieveText
+                           text(cont.title),                                      // Continue
+                           text(PlayText(e, "Canvas/Content/Score")),             // GamingCurScore
+                           {},                                                    // GamingHit
+                           {},                                                    // GamingHitScore
+                           text(PlayText(e, "Canvas/Content/MaxScore")),          // GamingScore
+                           text(gradeText),                                       // GradeText
+                           caption(home.gameObject(), "Window/WatchMoney/Text"),  // HomeGetMoney
+                           home.m_Money,                                          // HomeMoney
+                           text(loadingText),                                     // Loading
+                           gameOver.m_Score,                                      // OverCurScore
+                           gameOver.m_GetMoney,                                   // OverGetMoney
+                           gameOver.m_Money,                                      // OverMoney
+                           gameOver.m_MaxScore,                                   // OverScore
+                           text(over.share),                                      // OverShare
+                           text(pause.resume),                                    // PauseContinue
+                           text(pause.head),                                      // PauseHead
+                           text(pause.home),                                      // PauseText
+                           text(pause.restart),                                   // PauseTry
+                           text(popContinue),                                     // PopContinue
+                           text(popNew),                                          // PopNew
+                           text(tipText),                                         // Tips
+                           text(fetchTip),                                        // Watch
+                           caption(home.gameObject(), "Window/Play/Text"),        // HomeLevelBtn
+                           text(over.restart),                                    // OverLevelBtn
+                           pausePanel.m_ScoreText,                                // PauseScore
+                           {},                                                    // PauseText
+                           {},                                                    // PauseText
+                           text(over.watch),                                      // OverWatchMoney
+                           text(cont.watch),                                      // WatchAdFree
+                           {},                                                    // WatchAdFree
+                           text(cont.noThanks),                                   // WatchAdTip
+                           text(cont.count)};                                     // WatchAdTip
     registry.m_imageList = {loadingDot};
     // Every other heading and caption drawn in ink follows the theme as well.
     for (engine::Text* t : flowObject.GetComponentsInChildren<engine::Text>(true)) {
