@@ -23,8 +23,6 @@ engine::Text& BuildMoneyBar(Builder& b, GameObject& top, GameObject** coinIcon) 
     return money;
 }
 
-// --- settings fold-out -------------------------------------------------------------------------
-
 SettingBtns& BuildSettings(Builder& b, GameObject& top) {
     GameObject& group = b.Node("Settings", top, {0, 0, 0}, {0, 0});
     group.transform.StretchToParent();
@@ -60,7 +58,7 @@ SettingBtns& BuildSettings(Builder& b, GameObject& top) {
             s->Setting();
         }
     });
-    // The fold-out's controls turn right, beside the button.
+    // Folded at the start: the controls wait under the settings button and unfold to its right.
     for (GameObject* control : {&audio, &noAudio, &vibrate, &language}) {
         control->SetActive(false);
     }
