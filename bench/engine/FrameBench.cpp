@@ -86,4 +86,33 @@ void BM_FrameMakingShortTweens(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameMakingShortTweens)->Unit(benchmark::kMicrosecond);
 
+// Behaviours in three update orders, as the managers, the bricks and the autoplay have them.
+class Ticking final : public engine::Cloneable<Ticking> {
+public:
+    explicit Ticking(int order = 0) : order_(order) {}
+    int ticks = 0;
+
+protected:
+    void Update() override { ++ticks; }
+    [[nodiscard]] int UpdateOrder() const override { return order_; }
+
+private:
+    int order_;
+};
+
+// The whole frame with behaviours only: their Start and Update phase.
+void BM_FrameWithBehaviours(benchmark::State& state) {
+    engine::Engine engine(Options());
+    engine.RegisterScene("bench", [](engine::Engine&, engine::Scene&) {});
+    engine.LoadScene("bench");
+    for (int i = 0; i < state.range(0); ++i) {
+        engine.CreateObject("Brick").AddComponent<Ticking>(i % 3 - 1);
+    }
+    engine.RunFrame();
+    for (auto _ : state) {
+        engine.RunFrame();
+    }
+}
+BENCHMARK(BM_FrameWithBehaviours)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

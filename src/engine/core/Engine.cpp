@@ -90,29 +90,29 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::RunBehaviours() {
-    // Snapshot: components added during this phase first act on the next frame.
-    std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
-    std::vector<Component*> due;
-    due.reserve(components_.size());
-    for (const auto& ref : components_) {
-        Component* c = ref.Get();
-        if (c->createdFrame_ < time_.frameCount) {
-            due.push_back(c);
-        }
+    if (componentsChanged_) {
+        std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
+        updateOrder_ = components_;
+        std::stable_sort(updateOrder_.begin(), updateOrder_.end(),
+                         [](const Ref<Component>& a, const Ref<Component>& b) {
+                             return a->UpdateOrder() < b->UpdateOrder();
+                         });
+        componentsChanged_ = false;
     }
-    std::stable_sort(due.begin(), due.end(),
-                     [](const Component* a, const Component* b) { return a->UpdateOrder() < b->UpdateOrder(); });
-    std::vector<Ref<Component>> refs(due.begin(), due.end());
-    for (const auto& ref : refs) {
-        Component* c = ref.Get();
-        if (c != nullptr && !c->started_ && c->isActiveAndEnabled() && !c->owner_->IsDestroyed()) {
+    // The list stays as it is during this phase: components added meanwhile (and those made
+    // earlier in this frame) first act on the next frame.
+    const auto due = [frame = time_.frameCount](const Component* c) {
+        return c != nullptr && c->createdFrame_ < frame && c->isActiveAndEnabled() &&
+               !c->owner_->IsDestroyed();
+    };
+    for (const auto& ref : updateOrder_) {
+        if (Component* c = ref.Get(); due(c) && !c->started_) {
             c->started_ = true;
             c->Start();
         }
     }
-    for (const auto& ref : refs) {
-        Component* c = ref.Get();
-        if (c != nullptr && c->started_ && c->isActiveAndEnabled() && !c->owner_->IsDestroyed()) {
+    for (const auto& ref : updateOrder_) {
+        if (Component* c = ref.Get(); due(c) && c->started_) {
             c->Update();
         }
     }
@@ -160,19 +160,22 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
             clone->enabledCalled_ = false;
             Component& ref = *clone;
             to->components_.push_back(std::move(clone));
-            ref.createdFrame_ = time_.frameCount;
-            components_.emplace_back(&ref);
-            ref.Awake();
+            Register(ref);
         }
     }
     copy.SetActive(original.activeSelf());
     return copy;
 }
 
-void Engine::OnComponentAttached(Component& component) {
+void Engine::Register(Component& component) {
     component.createdFrame_ = time_.frameCount;
     components_.emplace_back(&component);
+    componentsChanged_ = true;
     component.Awake();
+}
+
+void Engine::OnComponentAttached(Component& component) {
+    Register(component);
     if (component.enabled_ && component.owner_->activeInHierarchy() && !component.enabledCalled_) {
         component.enabledCalled_ = true;
         component.OnEnable();
@@ -224,6 +227,7 @@ void Engine::Destroy(Component* component) {
 }
 
 void Engine::DestroyNow(GameObject& object) {
+    componentsChanged_ = true;
     object.ForEach([](GameObject& o) { o.destroyed_ = true; });
     std::vector<Ref<Component>> all;
     object.ForEach([&all](GameObject& o) {
@@ -263,6 +267,7 @@ void Engine::Sweep() {
                 c->OnDisable();
             }
             c->OnDestroy();
+            componentsChanged_ = true;
             std::erase_if(c->owner_->components_, [c](const auto& p) { return p.get() == c; });
         }
         const auto objects = std::exchange(toDestroy_, {});

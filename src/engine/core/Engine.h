@@ -143,6 +143,8 @@ private:
     void Sweep();
     void DestroyNow(GameObject& object);
     void RunBehaviours();
+    /// Wakes a component that has just joined an object and lists it for the frame loop.
+    void Register(Component& component);
     void LoadPendingScene();
     void FitCanvases();
     void Broadcast(const std::function<void(Component&)>& fn);
@@ -168,7 +170,9 @@ private:
     std::string pendingScene_;
     std::unique_ptr<GameObject> keptRoot_;
     std::map<std::type_index, Object*> persistent_;
-    std::vector<Ref<Component>> components_;  // every live component, in creation order
+    std::vector<Ref<Component>> components_;   // every live component, in creation order
+    std::vector<Ref<Component>> updateOrder_;  // the same by UpdateOrder(), then creation order
+    bool componentsChanged_ = false;           // updateOrder_ is to be made again
     std::vector<Ref<GameObject>> toDestroy_;
     std::vector<Ref<Component>> componentsToDestroy_;
     bool quitting_ = false;
