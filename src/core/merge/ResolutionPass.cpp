@@ -41,6 +41,11 @@ float PushBack(float downValue, float by) {
     return std::max(downValue - by, 0.f);
 }
 
+/// One more on a milestone counter read back from the save, which may already stand at the top.
+void CountUp(int& counter) {
+    counter = AddScore(counter, 1);
+}
+
 }  // namespace
 
 void GamePlayManager::Check() {
@@ -308,13 +313,13 @@ void GamePlayManager::gaProcessBigNumCount(int num) {
     }
     switch (num) {
         case 2048:
-            ++store->m_process2048;
+            CountUp(store->m_process2048);
             break;
         case 4096:
-            ++store->m_process4096;
+            CountUp(store->m_process4096);
             break;
         case 8192:
-            ++store->m_process8192;
+            CountUp(store->m_process8192);
             break;
         default:
             foundation::DebugManager::Instance(engine()).LogError(

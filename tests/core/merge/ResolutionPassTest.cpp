@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 
 #include "../playloop/ShooterSceneFixture.h"
@@ -57,6 +58,19 @@ INSTANTIATE_TEST_SUITE_P(
                   {{}, {16}, {}, {}, {}},
                   16}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
+
+TEST_F(ResolutionPassTest, AMergeTo2048CountsOnTheMilestoneCounterWhichStopsAtTheTop) {
+    struct Case {
+        int stored;
+        int after;
+    };
+    for (const Case t : {Case{0, 1}, Case{INT_MAX, INT_MAX}}) {
+        store().m_process2048 = t.stored;
+        Resolve({{1024, 1024}}, 0);
+        EXPECT_EQ(Values()[0], std::vector<int>{2048}) << t.stored;
+        EXPECT_EQ(store().m_process2048, t.after) << t.stored;
+    }
+}
 
 TEST_F(ResolutionPassTest, MergePushesTheBoardBackByTheDoublingsButNeverBelowZero) {
     play().m_DownValue = 100;
