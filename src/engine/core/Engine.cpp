@@ -376,22 +376,6 @@ void Engine::FitCanvases() {
     }
 }
 
-// --- persistent singletons ----------------------------------------------------------------
-
-Object* Engine::FindPersistent(std::type_index type) const {
-    auto it = persistent_.find(type);
-    return it == persistent_.end() ? nullptr : it->second;
-}
-
-void Engine::RegisterPersistent(std::type_index type, Object* instance) { persistent_[type] = instance; }
-
-void Engine::UnregisterPersistent(std::type_index type, const Object* instance) {
-    auto it = persistent_.find(type);
-    if (it != persistent_.end() && it->second == instance) {
-        persistent_.erase(it);
-    }
-}
-
 // --- application notices --------------------------------------------------------------------
 
 void Engine::Broadcast(const std::function<void(Component&)>& fn) {

@@ -25,6 +25,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceRegistry.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -120,9 +121,11 @@ public:
     [[nodiscard]] Scene* activeScene() const { return scene_.get(); }
 
     // --- persistent singletons ------------------------------------------------------
-    [[nodiscard]] Object* FindPersistent(std::type_index type) const;
-    void RegisterPersistent(std::type_index type, Object* instance);
-    void UnregisterPersistent(std::type_index type, const Object* instance);
+    [[nodiscard]] Object* FindPersistent(std::type_index type) const { return persistent_.Find(type); }
+    void RegisterPersistent(std::type_index type, Object* instance) { persistent_.Register(type, instance); }
+    void UnregisterPersistent(std::type_index type, const Object* instance) {
+        persistent_.Unregister(type, instance);
+    }
     [[nodiscard]] bool isQuitting() const { return quitting_; }
 
     // --- application notices ----------------------------------------------------------
@@ -169,7 +172,7 @@ private:
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
     std::unique_ptr<GameObject> keptRoot_;
-    std::map<std::type_index, Object*> persistent_;
+    InstanceRegistry persistent_;
     std::vector<Ref<Component>> components_;   // every live component, in creation order
     std::vector<Ref<Component>> updateOrder_;  // the same by UpdateOrder(), then creation order
     bool componentsChanged_ = false;           // updateOrder_ is to be made again

@@ -3,12 +3,12 @@
 // singleton registry (entries die with the scene).
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/InstanceRegistry.h"
 
 namespace engine {
 
@@ -19,15 +19,17 @@ public:
     [[nodiscard]] GameObject& root() { return *root_; }
 
     /// Scene singleton registry, keyed by type.
-    [[nodiscard]] Object* FindSingleton(std::type_index type) const;
-    void RegisterSingleton(std::type_index type, Object* instance);
-    void UnregisterSingleton(std::type_index type, const Object* instance);
+    [[nodiscard]] Object* FindSingleton(std::type_index type) const { return singletons_.Find(type); }
+    void RegisterSingleton(std::type_index type, Object* instance) { singletons_.Register(type, instance); }
+    void UnregisterSingleton(std::type_index type, const Object* instance) {
+        singletons_.Unregister(type, instance);
+    }
 
 private:
     friend class Engine;
     std::string name_;
     std::unique_ptr<GameObject> root_;
-    std::map<std::type_index, Object*> singletons_;
+    InstanceRegistry singletons_;
 };
 
 using SceneBuilder = std::function<void(Engine&, Scene&)>;
