@@ -36,6 +36,7 @@ function(twofold_test name)
         set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
         return()
     endif()
-    # Each test also carries its executable's name as a label: `ctest -L core_tests`.
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${name};${ARG_LABELS}")
+    # Test names start with their executable's name, so one executable's tests run alone:
+    # `ctest -R '^core_tests\.'`.
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()
