@@ -23,6 +23,7 @@
 #include "config/GameConfigHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/prefs/Preferences.h"
 
 namespace config {
@@ -151,31 +152,15 @@ protected:
             [this](const Manager::Record& record) { remote_.push_back(record); });
     }
 
-    // Runs frames for this much game time. While a request is out, the frame loop also waits
-    // a little real time so that the answer can arrive (as it would between real frames).
+    // Runs frames for this much game time. Before each frame it waits (real time, bounded)
+    // for the answers of requests already sent, so a request is answered by the next frame
+    // however busy the machine is, and game time never runs on while it waits.
     void RunSeconds(double seconds) {
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
         const long long frames = static_cast<long long>(seconds * engine::Time::kFramesPerSecond + 0.5);
-        for (long long i = 0; i < frames && Clock::now() < deadline; ++i) {
+        for (long long i = 0; i < frames; ++i) {
+            engine_.http().WaitIdle(std::chrono::seconds(10));
             engine_.RunFrame();
-            while (RequestOut() && Clock::now() < deadline) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                engine_.RunFrame();
-            }
         }
-    }
-    bool RequestOut() {
-        std::lock_guard lock(logMutex_);
-        for (auto it = lines_.rbegin(); it != lines_.rend(); ++it) {
-            if (it->starts_with("config url:")) {
-                return true;
-            }
-            if (it->starts_with("Load Config.") || it->starts_with("error:") ||
-                it->starts_with("UserLabel:") || it->starts_with("ConfigManager:")) {
-                return false;
-            }
-        }
-        return false;
     }
     int CountLines(std::string_view prefix) {
         std::lock_guard lock(logMutex_);
@@ -352,10 +337,9 @@ TEST_F(ConfigManagerTest, NothingReadableRetriesEveryFiveSeconds) {
         m.Init(
             engine.CreateObject("Host"), kTemplate, [&](const Manager::Record&) { loaded = true; },
             [&] { ++failed; });
-        const auto deadline = Clock::now() + std::chrono::seconds(20);
-        for (int frame = 0; frame < 16 * engine::Time::kFramesPerSecond && Clock::now() < deadline; ++frame) {
+        for (int frame = 0; frame < 16 * engine::Time::kFramesPerSecond; ++frame) {
+            engine.http().WaitIdle(std::chrono::seconds(10));
             engine.RunFrame();
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
         EXPECT_FALSE(loaded);
         EXPECT_FALSE(m.configLoaded);

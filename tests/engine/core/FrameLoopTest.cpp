@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "../EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/prefs/Preferences.h"
 
 using namespace engine;

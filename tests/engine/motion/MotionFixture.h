@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "../EngineFixture.h"
+#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"

@@ -11,6 +11,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/EngineFixture.h"
 #include "ui/panels/GameShow.h"
 #include "ui/panels/GameUIManager.h"
 
@@ -27,15 +28,9 @@ public:
     void Refresh() override { ++refreshes; }
 };
 
-class PanelTest : public ::testing::Test {
+class PanelTest : public EngineTest {
 protected:
     PanelTest() {
-        engine::EngineOptions options;
-        options.assetsDir = TWOFOLD_ASSETS_DIR;
-        options.seed = 1;
-        engine_ = std::make_unique<engine::Engine>(std::move(options));
-        engine_->RegisterScene("test", [](engine::Engine&, engine::Scene&) {});
-        engine_->LoadScene("test");
         engine_->log().SetEcho(false);
         engine_->log().AddListener([this](engine::LogLevel level, const std::string& line) {
             if (level == engine::LogLevel::Error) {
@@ -53,7 +48,6 @@ protected:
     /// Frames until `seconds` of game time have passed.
     void RunSeconds(float seconds) { engine_->RunFrames(static_cast<int>(seconds * 30.f + 0.5f)); }
 
-    std::unique_ptr<engine::Engine> engine_;
     std::vector<std::string> errors;
 };
 
