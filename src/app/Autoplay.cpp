@@ -4,7 +4,7 @@
 
 #include "app/SceneCatalogue.h"
 #include "classic/Autoplay.h"
-#include "classic/OldGameManager.h"
+#include "classic/ClassicScene.h"
 #include "ui/autoplay/ShooterAutoplay.h"
 
 namespace app {

@@ -1,9 +1,9 @@
 #include "classic/ClassicAudio.h"
 
+#include "audio/OldAudioManager.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "ui/audio/OldAudioManager.h"
 
 namespace classic {
 
@@ -14,17 +14,17 @@ constexpr const char* kAudioDataResource = "Json/classicAudio";
 }  // namespace
 
 void EnsureAudioManager(engine::Engine& e) {
-    ui::OldAudioManager* found = ui::OldAudioManager::Instance(e);
+    audio::OldAudioManager* found = audio::OldAudioManager::Instance(e);
     if (found == nullptr || !found->listSfx.empty() || !found->listMusic.empty()) {
         return;
     }
-    ui::OldAudioManager& audio = *found;
+    audio::OldAudioManager& audio = *found;
     const auto doc = e.resources().LoadJson(kAudioDataResource);
     if (!doc || !doc->is_object()) {
         e.log().Warning(std::string("classic audio data \"") + kAudioDataResource + "\" missing: no sounds");
         return;
     }
-    auto clips = [&](const char* key, std::vector<ui::AudioClip>& out) {
+    auto clips = [&](const char* key, std::vector<audio::AudioClip>& out) {
         if (const auto it = doc->find(key); it != doc->end() && it->is_array()) {
             for (const auto& name : *it) {
                 if (name.is_string()) {
@@ -33,7 +33,7 @@ void EnsureAudioManager(engine::Engine& e) {
             }
         }
     };
-    auto icons = [&](const char* key, ui::AudioReachedEventArgs& out) {
+    auto icons = [&](const char* key, audio::AudioReachedEventArgs& out) {
         if (const auto it = doc->find(key); it != doc->end() && it->is_object()) {
             out.spriteOn = it->value("spriteOn", "");
             out.spriteOff = it->value("spriteOff", "");

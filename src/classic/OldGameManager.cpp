@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "audio/OldAudioManager.h"
 #include "classic/SaveFormat.h"
 #include "classic/ScoreTracker.h"
 #include "classic/TileStyleHolder.h"
@@ -17,14 +18,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Random.h"
-#include "ui/audio/OldAudioManager.h"
 
 namespace classic {
 
 namespace {
 
-ui::OldAudioManager* Audio(engine::Engine& engine) {
-    return ui::OldAudioManager::Instance(engine);
+audio::OldAudioManager* Audio(engine::Engine& engine) {
+    return audio::OldAudioManager::Instance(engine);
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ void OldGameManager::Start() {
     if (hooks_.onEnterReal2048) {
         hooks_.onEnterReal2048();
     }
-    if (ui::OldAudioManager* audio = Audio(e)) {
+    if (audio::OldAudioManager* audio = Audio(e)) {
         audio->GetSfx(LiveImages(refs_.soundImages));
         audio->GetMusic(LiveImages(refs_.musicImages));
         audio->PlayMusic("bg3", true);
@@ -84,7 +84,7 @@ void OldGameManager::PlayGame() {
     ClearBoard();
     // A new game gives up the saved one, even before its first move is saved.
     engine().prefs().SetInt(kScoreKey, 0);
-    if (ui::OldAudioManager* audio = Audio(engine())) {
+    if (audio::OldAudioManager* audio = Audio(engine())) {
         audio->StopMusic();
     }
     StartPlaying();
@@ -114,7 +114,7 @@ void OldGameManager::Continue() {
     if (ScoreTracker* tracker = ScoreTracker::Instance(e)) {
         tracker->SetScore(std::max(0, e.prefs().GetInt(kScoreKey)));
     }
-    if (ui::OldAudioManager* audio = Audio(e)) {
+    if (audio::OldAudioManager* audio = Audio(e)) {
         audio->StopMusic();
     }
     StartPlaying();
@@ -268,7 +268,7 @@ void OldGameManager::Move(MoveDirection md) {
     }
     canContinueSwipe = false;
     if (result.moved) {
-        if (ui::OldAudioManager* audio = Audio(engine())) {
+        if (audio::OldAudioManager* audio = Audio(engine())) {
             audio->PlaySfx("Move-Success", true);
         }
     }
@@ -353,7 +353,7 @@ bool OldGameManager::CanMove() {
 
 void OldGameManager::GameOver() {
     engine::Engine& e = engine();
-    if (ui::OldAudioManager* audio = Audio(e)) {
+    if (audio::OldAudioManager* audio = Audio(e)) {
         audio->PlaySfx("GameOver", true);
     }
     State = GameState::GameOver;

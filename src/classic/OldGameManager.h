@@ -28,8 +28,6 @@ class tileBlockItem;
 
 enum class GameState { Playing = 0, GameOver = 1, WaitingForMoveToEnd = 2 };
 
-inline constexpr const char* kSceneName = "2048/Scenes/MainScene";
-inline constexpr const char* kHomeSceneName = "main";
 inline constexpr const char* kSaveKey = "blockIndexAndNumber";
 inline constexpr const char* kScoreKey = "score";
 inline constexpr const char* kRestartKey = "RestartGame";

@@ -1,18 +1,19 @@
 // The classic scene's controls: the buttons of the main, pause, settings and game-over
 // panels, each with its click sound.
 
+#include "audio/OldAudioManager.h"
+#include "classic/ClassicScene.h"
 #include "classic/OldGameManager.h"
 #include "classic/ScoreTracker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
-#include "ui/audio/OldAudioManager.h"
 
 namespace classic {
 
 void OldGameManager::PlayClick() {
-    if (ui::OldAudioManager* audio = ui::OldAudioManager::Instance(engine())) {
+    if (audio::OldAudioManager* audio = audio::OldAudioManager::Instance(engine())) {
         audio->PlaySfx("button", true);
     }
 }
@@ -92,7 +93,7 @@ void OldGameManager::HandleBtnBackSetting_Click() {
 void OldGameManager::HandleBtnMusic_Click() {
     PlayClick();
     engine().log().Info("音乐按钮");
-    if (ui::OldAudioManager* audio = ui::OldAudioManager::Instance(engine())) {
+    if (audio::OldAudioManager* audio = audio::OldAudioManager::Instance(engine())) {
         audio->SwitchMusicVolume(LiveImages(refs_.musicImages));
     }
 }
@@ -100,7 +101,7 @@ void OldGameManager::HandleBtnMusic_Click() {
 void OldGameManager::HandleBtnSound_Click() {
     PlayClick();
     engine().log().Info("声音按钮");
-    if (ui::OldAudioManager* audio = ui::OldAudioManager::Instance(engine())) {
+    if (audio::OldAudioManager* audio = audio::OldAudioManager::Instance(engine())) {
         audio->SwitchSfxVolume(LiveImages(refs_.soundImages));
     }
 }

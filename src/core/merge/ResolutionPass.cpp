@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "audio/AudioManager.h"
 #include "config/GameConfig.h"
 #include "config/RunningConfig.h"
 #include "core/board/BoardGeometry.h"
@@ -22,9 +23,8 @@
 #include "engine/ui/Text.h"
 #include "engine/util/Random.h"
 #include "foundation/DebugManager.h"
+#include "localization/Localization.h"
 #include "redpacket/RedPacketManager.h"
-#include "ui/audio/AudioManager.h"
-#include "ui/localization/Localization.h"
 
 namespace core {
 
@@ -51,7 +51,7 @@ void CountUp(int& counter) {
 void GamePlayManager::Check() {
     GameDataManager* store = GameDataManager::Instance(engine());
     MoneyManager* coin = MoneyManager::Instance(engine());
-    ui::AudioManager* audio = ui::AudioManager::Instance(engine());
+    audio::AudioManager* audio = audio::AudioManager::Instance(engine());
 
     // 1. The shot's push-back, and the coin of the shot's column.
     if (m_Hit) {
@@ -296,7 +296,7 @@ void GamePlayManager::PlayEffect(engine::Vec3 pos, int num) {
 }
 
 void GamePlayManager::PlayCombineAudio(int times) {
-    if (ui::AudioManager* audio = ui::AudioManager::Instance(engine())) {
+    if (audio::AudioManager* audio = audio::AudioManager::Instance(engine())) {
         audio->PlayCombineAudio(times);
     }
 }
@@ -349,7 +349,7 @@ void GamePlayManager::openAchievement(int num) {
     if (key == nullptr) {
         return;
     }
-    const std::string text = ui::Localization::Instance(engine()).GetLable(key);
+    const std::string text = localization::Localization::Instance(engine()).GetLable(key);
     store->m_isOpenAchieve = becomes;
     ChangeState(GameState::Pause);
     Flow().OpenAchievement(text);

@@ -7,7 +7,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace core {
 
@@ -21,8 +21,8 @@ constexpr int kAllMilestonesShown = 2;
 void LevelUpBanner::SetLevelUpContent(bool Leapfrogto) {
     m_isOpenLevelUpTip = true;
     if (engine::Text* text = m_LevelUpText.Get()) {
-        text->text = ui::Localization::Instance(engine()).GetLable(Leapfrogto ? "SPEEDLEVELUPTIP2"
-                                                                              : "SPEEDLEVELUPTIP");
+        text->text = localization::Localization::Instance(engine()).GetLable(Leapfrogto ? "SPEEDLEVELUPTIP2"
+                                                                                        : "SPEEDLEVELUPTIP");
     }
     if (GameDataManager::Instance(engine())->IsOpenAchieve() == kAllMilestonesShown) {
         LevelUpTween();

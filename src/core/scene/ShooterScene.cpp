@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/AudioManager.h"
 #include "core/board/BoardGeometry.h"
 #include "core/board/Brick.h"
 #include "core/board/BricksFactoryManager.h"
@@ -36,7 +37,6 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
-#include "ui/audio/AudioManager.h"
 
 namespace core {
 
@@ -151,7 +151,7 @@ void BuildShooterScene(engine::Engine& e) {
     auto& skins = managers.AddComponent<ConfigeManagerByNewGame>();
     auto& store = managers.AddComponent<GameDataManager>();
     managers.AddComponent<GameLevelManger>();
-    auto& audio = managers.AddComponent<ui::AudioManager>();
+    auto& audio = managers.AddComponent<audio::AudioManager>();
     for (int i = 1; i <= 8; ++i) {
         audio.m_Combine.push_back({"merge" + std::to_string(i)});
     }

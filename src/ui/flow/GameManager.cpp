@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "classic/ClassicScene.h"
 #include "config/GameConfig.h"
 #include "config/RunningConfig.h"
 #include "core/nextvalue/GameLevelManger.h"
@@ -115,7 +116,7 @@ void GameManager::ShowModeButtons() {
     const auto running = config::RunningConfig(engine());
     if (engine::GameObject* classic = classicPlayBtn.Get()) {
         classic->SetActive(running->IsGameShown(config::GameMode::Classic) &&
-                           engine().HasScene(kClassicScene));
+                           engine().HasScene(classic::kSceneName));
     }
     if (engine::GameObject* shooter = createNewPlayBtn.Get()) {
         shooter->SetActive(running->IsGameShown(config::GameMode::Shooter));
@@ -159,14 +160,14 @@ void GameManager::ChooseGame(int num) {
         SetContinueCountText(std::to_string(running->continueCount - 1));
         engine().routines().Start(*this, PlaceRedPackets());
     } else if (num == 0 && running->IsGameShown(config::GameMode::Classic)) {
-        engine().LoadScene(kClassicScene);
+        engine().LoadScene(classic::kSceneName);
     }
     engine().log().Info("ChooseGame game=" + std::to_string(num));
 }
 
 void GameManager::GameStart(int mode) {
     if (config::RunningConfig(engine())->isReal2048) {
-        engine().LoadScene(kClassicScene);
+        engine().LoadScene(classic::kSceneName);
         return;
     }
     StartShooter(mode);

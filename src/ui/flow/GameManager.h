@@ -12,7 +12,6 @@
 #include <optional>
 #include <string>
 
-#include "classic/OldGameManager.h"
 #include "core/playloop/GameFlow.h"
 #include "core/skin/SkinType.h"
 #include "engine/core/GameObject.h"
@@ -38,7 +37,6 @@ public:
 
     /// The screen file written before the continue offer and the game-over screen open.
     static constexpr const char* kScreenFile = "Numblast-GameOver-Screen.png";
-    static constexpr const char* kClassicScene = classic::kSceneName;
 
     /// The start of the scene, once its screens are wired: initialises the skin table, the
     /// progress store, the level table, the play controller and the panel registry, in that

@@ -1,5 +1,6 @@
 #include "ui/flow/Gamestar.h"
 
+#include "classic/ClassicScene.h"
 #include "config/GameConfig.h"
 #include "config/RunningConfig.h"
 #include "core/scene/ShooterScene.h"
@@ -10,7 +11,7 @@
 namespace ui {
 
 void Gamestar::StartGame() {
-    engine().LoadScene(config::RunningConfig(engine())->isReal2048 ? GameManager::kClassicScene
+    engine().LoadScene(config::RunningConfig(engine())->isReal2048 ? classic::kSceneName
                                                                    : core::kShooterSceneName);
 }
 

@@ -41,12 +41,12 @@ std::optional<T> ReadResource(engine::Engine& engine, const std::string& path) {
 
 Lang::Lang(engine::Engine& engine) : engine_(engine) {
     Load();
-    subscription_ = Localization::Instance(engine).SubscribeChangeLanguage([this] { Load(); });
+    subscription_ = localization::Localization::Instance(engine).SubscribeChangeLanguage([this] { Load(); });
 }
 
 void Lang::Load() {
-    const LanguageEnum chosen = Localization::Instance(engine_).CurrentLanguage();
-    language_ = chosen == LanguageEnum::English ? "en" : "cn";
+    const localization::LanguageEnum chosen = localization::Localization::Instance(engine_).CurrentLanguage();
+    language_ = chosen == localization::LanguageEnum::English ? "en" : "cn";
     localizedText_.clear();
     if (auto file = ReadResource<LangFile>(engine_, "Lang/" + language_)) {
         for (const LocalizationItem& item : file->items) {
@@ -71,7 +71,8 @@ void LangText::OnEnable() {
     // Subscribed before the first refresh, so that Lang (made on first use) reloads first.
     Lang& lang = Lang::Instance(engine());
     (void)lang;
-    subscription_ = Localization::Instance(engine()).SubscribeChangeLanguage([this] { Refresh(); });
+    subscription_ =
+        localization::Localization::Instance(engine()).SubscribeChangeLanguage([this] { Refresh(); });
     Refresh();
 }
 

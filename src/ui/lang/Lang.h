@@ -14,7 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "foundation/Singleton.h"
-#include "ui/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace engine {
 class Engine;
@@ -58,7 +58,7 @@ private:
     std::map<std::string, std::string, std::less<>> localizedText_;
     LangNames names_;
     std::string language_;
-    Localization::Subscription subscription_;
+    localization::Localization::Subscription subscription_;
 };
 
 /// A caption whose authored text is its key; it follows a change of language while active.
@@ -76,7 +76,7 @@ protected:
     void OnDisable() override { subscription_.Reset(); }
 
 private:
-    Localization::Subscription subscription_;
+    localization::Localization::Subscription subscription_;
 };
 
 }  // namespace ui

@@ -2,11 +2,11 @@
 
 #include <optional>
 
+#include "audio/AudioManager.h"
 #include "config/ReadJson.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenManager.h"
-#include "ui/audio/AudioManager.h"
 #include "ui/panels/ContinuePanel.h"
 #include "ui/panels/GameOverPanel.h"
 #include "ui/panels/HomePanel.h"
@@ -213,7 +213,7 @@ void GameUIManager::ShowGameOverMoneyAnim(bool isDouble, int num) {
             ->SetDelay(delay)
             ->SetEase(engine::Ease::InOutCubic)
             ->OnComplete([this, ref, start] {
-                AudioManager::Instance(engine())->PlayMoneyAudio();
+                audio::AudioManager::Instance(engine())->PlayMoneyAudio();
                 if (engine::GameObject* c = ref.Get()) {
                     c->SetActive(false);
                     c->transform.localPosition = start;

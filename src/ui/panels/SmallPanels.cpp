@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
+#include "localization/Localization.h"
 #include "ui/flow/GameManager.h"
 #include "ui/flow/ShellLinks.h"
-#include "ui/localization/Localization.h"
 #include "ui/panels/GameUIManager.h"
 
 namespace ui {
@@ -87,7 +87,7 @@ void GameOverWatch::Open(std::function<void()> /*callBack*/, float /*dealy*/) {
     }
     m_bfetch = true;
     if (engine::Text* tip = m_fetchTip.Get()) {
-        tip->text = Localization::Instance(engine()).GetLable("WATCHTIP", 0);
+        tip->text = localization::Localization::Instance(engine()).GetLable("WATCHTIP", 0);
     }
     StopRoutines();
     closeButton_ = engine().routines().Start(*this, ShowCloseLater());

@@ -3,8 +3,8 @@
 #include "core/progress/GameDataManager.h"
 #include "core/skin/ConfigeManagerByNewGame.h"
 #include "engine/core/Engine.h"
+#include "localization/Localization.h"
 #include "ui/flow/GameManager.h"
-#include "ui/localization/Localization.h"
 
 namespace ui {
 
@@ -30,9 +30,10 @@ void FunctionBtns::Vibration() {
 }
 
 void FunctionBtns::SwitchLanguage(engine::Engine& engine) {
-    Localization& localization = Localization::Instance(engine);
-    const bool english = localization.CurrentLanguage() == LanguageEnum::English;
-    localization.ResetLanguage(english ? LanguageEnum::ChineseSimplified : LanguageEnum::English);
+    localization::Localization& sheets = localization::Localization::Instance(engine);
+    const bool english = sheets.CurrentLanguage() == localization::LanguageEnum::English;
+    sheets.ResetLanguage(english ? localization::LanguageEnum::ChineseSimplified
+                                 : localization::LanguageEnum::English);
 }
 
 }  // namespace ui

@@ -10,7 +10,7 @@
 #include "core/coins/MoneyManager.h"
 #include "core/nextvalue/LevelUpBanner.h"
 #include "engine/ui/Text.h"
-#include "ui/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace core::testing {
 namespace {
@@ -151,7 +151,7 @@ TEST_F(ResolutionPassTest, NoCoinColumnWhenEveryColumnIsFull) {
 TEST_F(ResolutionPassTest, MilestonesShowEachTextOnceInOrder) {
     RecordingFlow flow;
     play().SetGameFlow(&flow);
-    ui::Localization& texts = ui::Localization::Instance(engine());
+    localization::Localization& texts = localization::Localization::Instance(engine());
     play().openAchievement(4096);
     play().openAchievement(2048);  // 4096 was first: nothing more
     EXPECT_EQ(flow.achievements, (std::vector<std::string>{texts.GetLable("SPEEDLEVELUP2")}));
@@ -180,7 +180,7 @@ TEST_F(ResolutionPassTest, HardModeSpeedLevelRisesWithTheLargestBrick) {
     Resolve({{2048}}, 0);
     EXPECT_NEAR(store().DownSpeed(), base * 1.2f, 1e-4);
     EXPECT_EQ(play().m_LevelUp->m_LevelUpText->text,
-              ui::Localization::Instance(engine()).GetLable("SPEEDLEVELUPTIP"));
+              localization::Localization::Instance(engine()).GetLable("SPEEDLEVELUPTIP"));
     Resolve({{4}}, 0);  // a smaller largest value never lowers it
     EXPECT_NEAR(store().DownSpeed(), base * 1.2f, 1e-4);
 }

@@ -9,7 +9,7 @@
 #include "core/nextvalue/TextTweener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/localization/Localization.h"
+#include "localization/Localization.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ protected:
         });
     }
     [[nodiscard]] std::string Text(const char* key) {
-        return ui::Localization::Instance(engine()).GetLable(key);
+        return localization::Localization::Instance(engine()).GetLable(key);
     }
     void RunSeconds(float seconds) { engine().RunFrames(static_cast<int>(seconds * 30.f + 0.5f)); }
 

@@ -1,6 +1,6 @@
 // Autoplay plays whole games through the screens and reports each one.
 
-#include "ShellFixture.h"
+#include "support/ShellFixture.h"
 #include "ui/autoplay/ShooterAutoplay.h"
 
 namespace {

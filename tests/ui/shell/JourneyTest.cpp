@@ -2,11 +2,11 @@
 // resume, restart, home, the continue offer, game over, saving when sent to the background,
 // and a restart of the game that resumes the board.
 
-#include "ShellFixture.h"
 #include "config/GameConfig.h"
 #include "config/GameConfigHelper.h"
 #include "core/board/Brick.h"
 #include "core/nextvalue/TextTweener.h"
+#include "support/ShellFixture.h"
 #include "ui/panels/ContinuePanel.h"
 #include "ui/panels/GameOverPanel.h"
 

@@ -1,9 +1,9 @@
 // The screens as a player meets them: home at the start, the store and its skins, the coin
 // count-up, the settings fold-out with sound, vibration and language.
 
-#include "ShellFixture.h"
 #include "engine/ui/Image.h"
-#include "ui/localization/Localization.h"
+#include "localization/Localization.h"
+#include "support/ShellFixture.h"
 #include "ui/panels/GameOverPanel.h"
 #include "ui/panels/HomePanel.h"
 #include "ui/panels/RedHit.h"
@@ -175,7 +175,7 @@ TEST_F(ShellTest, TheLanguageSwitchTurnsEveryCaptionAndIsKept) {
     Start();
     EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Play/Text").text, "Play")
         << "a player who chose English keeps it";
-    EXPECT_EQ(ui::Localization::Instance(e()).GetLable("NO_SUCH_KEY", 0), "NO_SUCH_KEY");
+    EXPECT_EQ(localization::Localization::Instance(e()).GetLable("NO_SUCH_KEY", 0), "NO_SUCH_KEY");
 }
 
 }  // namespace

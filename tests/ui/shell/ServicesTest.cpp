@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
-#include "ShellFixture.h"
+#include "classic/ClassicScene.h"
 #include "config/GameConfig.h"
 #include "config/GameConfigHelper.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/Image.h"
+#include "support/ShellFixture.h"
 #include "ui/flow/Gamestar.h"
 #include "ui/flow/GlobalInstanceManager.h"
 #include "ui/settings/SoundBtns.h"
@@ -68,7 +69,7 @@ TEST_F(ShellTest, TaggedObjectsSurviveASceneChange) {
 }
 
 TEST_F(ShellTest, TheStartSceneOpensTheClassicSceneOnlyWhenItIsTheRealGame) {
-    e().RegisterScene(ui::GameManager::kClassicScene,
+    e().RegisterScene(classic::kSceneName,
                       [](engine::Engine& e, engine::Scene&) { e.CreateObject("Classic"); });
     auto config = std::make_shared<config::GameConfig>();
     config->isReal2048 = true;
@@ -76,7 +77,7 @@ TEST_F(ShellTest, TheStartSceneOpensTheClassicSceneOnlyWhenItIsTheRealGame) {
     e().CreateObject("Start").AddComponent<ui::Gamestar>().StartGame();
     e().RunFrames(2);
     ASSERT_NE(e().activeScene(), nullptr);
-    EXPECT_EQ(e().activeScene()->name(), ui::GameManager::kClassicScene);
+    EXPECT_EQ(e().activeScene()->name(), classic::kSceneName);
 }
 
 }  // namespace

@@ -16,14 +16,14 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "ui/localization/Localization.h"
-#include "ui/localization/LocalizationImage.h"
-#include "ui/localization/LocalizationLable.h"
+#include "localization/Localization.h"
+#include "localization/LocalizationImage.h"
+#include "localization/LocalizationLable.h"
 
 namespace {
 
-using ui::LanguageEnum;
-using ui::Localization;
+using localization::LanguageEnum;
+using localization::Localization;
 
 /// An engine on its own data folder (kept across Restart) and assets folder.
 class LocalizationTest : public ::testing::Test {
@@ -130,7 +130,7 @@ TEST_F(LocalizationTest, LabelsFollowTheLanguageWhileActive) {
     auto& text = object.AddComponent<engine::Text>();
     text.fontSize = 40;
     object.SetActive(false);
-    auto& label = object.AddComponent<ui::LocalizationLable>();
+    auto& label = object.AddComponent<localization::LocalizationLable>();
     label.key = "LOAD";
     label.isFontModefy = true;
     object.SetActive(true);
@@ -183,7 +183,7 @@ TEST_F(AuthoredSheetTest, TheFirstOfTwoEqualKeysWinsAndIsReported) {
 TEST_F(AuthoredSheetTest, ABackslashNBreaksTheLineInALabel) {
     auto& object = engine().CreateObject("Label");
     auto& text = object.AddComponent<engine::Text>();
-    auto& label = object.AddComponent<ui::LocalizationLable>();
+    auto& label = object.AddComponent<localization::LocalizationLable>();
     label.key = "TWO";
     label.sheetIndex = 1;
     label.Refresh();
@@ -195,7 +195,7 @@ TEST_F(AuthoredSheetTest, PicturesFollowTheLanguage) {
     auto& object = engine().CreateObject("Picture");
     auto& image = object.AddComponent<engine::Image>();
     object.SetActive(false);
-    auto& logo = object.AddComponent<ui::LocalizationImage>();
+    auto& logo = object.AddComponent<localization::LocalizationImage>();
     logo.spriteName = "logo";
     object.SetActive(true);
     EXPECT_EQ(image.sprite, "UI/logo_ChineseSimplified") << "an empty path means the folder UI";
@@ -205,7 +205,7 @@ TEST_F(AuthoredSheetTest, PicturesFollowTheLanguage) {
     auto& other = engine().CreateObject("Win");
     auto& winImage = other.AddComponent<engine::Image>();
     other.SetActive(false);
-    auto& win = other.AddComponent<ui::LocalizationImage>();
+    auto& win = other.AddComponent<localization::LocalizationImage>();
     win.path = "UI/Titles";
     win.spriteName = "win";
     other.SetActive(true);

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace ui {
+namespace localization {
 
 enum class LanguageEnum { ChineseSimplified = 0, ChineseTraditional = 1, English = 2 };
 
@@ -19,4 +19,4 @@ enum class LanguageEnum { ChineseSimplified = 0, ChineseTraditional = 1, English
     return "ChineseSimplified";
 }
 
-}  // namespace ui
+}  // namespace localization

@@ -1,10 +1,10 @@
-#include "ui/audio/OldAudioManager.h"
+#include "audio/OldAudioManager.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/prefs/Preferences.h"
 
-namespace ui {
+namespace audio {
 
 namespace {
 
@@ -156,4 +156,4 @@ void OldAudioManager::Raise(const std::vector<ChangeHandler>& handlers, const Au
     }
 }
 
-}  // namespace ui
+}  // namespace audio

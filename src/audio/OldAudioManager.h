@@ -8,18 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Image.h"
 #include "foundation/PersistentSingleton.h"
-#include "ui/audio/AudioClip.h"
 
 namespace engine {
 class Engine;
 }
 
-namespace ui {
+namespace audio {
 
 /// The icons that show one switch: `spriteOn` while it is on, `spriteOff` while off.
 struct AudioReachedEventArgs {
@@ -86,4 +86,4 @@ private:
     bool isEnableMusic_ = true;
 };
 
-}  // namespace ui
+}  // namespace audio

@@ -1,6 +1,6 @@
 // The kit's audio manager: saved switches, muting, named clips and the one-switch mode.
 
-#include "ui/audio/OldAudioManager.h"
+#include "audio/OldAudioManager.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 
-namespace ui {
+namespace audio {
 namespace {
 
 class OldAudioManagerTest : public ::testing::Test {
@@ -130,4 +130,4 @@ TEST_F(OldAudioManagerTest, SetupReplacesThePlayers) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace audio

@@ -1,4 +1,4 @@
-#include "ui/localization/Localization.h"
+#include "localization/Localization.h"
 
 #include <algorithm>
 #include <utility>
@@ -11,7 +11,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/util/Json.h"
 
-namespace ui {
+namespace localization {
 
 void FromJson(const nlohmann::json& json, LocalizationData& record) {
     engine::ReadField(json, "Key", record.Key);
@@ -130,4 +130,4 @@ void Localization::Subscription::Reset() {
     id_ = 0;
 }
 
-}  // namespace ui
+}  // namespace localization

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "ui/localization/Localization.h"
+#include "localization/Localization.h"
 
-namespace ui {
+namespace localization {
 
 class LocalizationLable : public engine::Cloneable<LocalizationLable> {
 public:
@@ -35,4 +35,4 @@ private:
     Localization::Subscription subscription_;
 };
 
-}  // namespace ui
+}  // namespace localization

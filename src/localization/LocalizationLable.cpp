@@ -1,11 +1,11 @@
-#include "ui/localization/LocalizationLable.h"
+#include "localization/LocalizationLable.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "ui/localization/Localization.h"
+#include "localization/Localization.h"
 
-namespace ui {
+namespace localization {
 
 namespace {
 
@@ -58,4 +58,4 @@ void LocalizationLable::Refresh() {
     }
 }
 
-}  // namespace ui
+}  // namespace localization

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "ui/localization/Localization.h"
+#include "localization/Localization.h"
 
-namespace ui {
+namespace localization {
 
 class LocalizationImage : public engine::Cloneable<LocalizationImage> {
 public:
@@ -30,4 +30,4 @@ private:
     Localization::Subscription subscription_;
 };
 
-}  // namespace ui
+}  // namespace localization

@@ -3,7 +3,7 @@
 // in the player's language. The language is kept in the preferences under "Localization_Key":
 // Simplified Chinese on a first start, the player's choice from then on.
 //
-//   ui::Localization::Instance(engine).GetLable("SPEEDLEVELUPTIP")
+//   localization::Localization::Instance(engine).GetLable("SPEEDLEVELUPTIP")
 
 #include <functional>
 #include <map>
@@ -16,13 +16,13 @@
 
 #include "engine/util/Format.h"
 #include "foundation/Singleton.h"
-#include "ui/localization/LanguageEnum.h"
+#include "localization/LanguageEnum.h"
 
 namespace engine {
 class Engine;
 }
 
-namespace ui {
+namespace localization {
 
 struct LocalizationData {
     std::string Key;
@@ -86,4 +86,4 @@ private:
     std::shared_ptr<Subscription::Listeners> listeners_;
 };
 
-}  // namespace ui
+}  // namespace localization

@@ -1,13 +1,13 @@
 // The shooter's effects: gated by the sound setting, merge clips chosen by combo length.
 
-#include "ui/audio/AudioManager.h"
+#include "audio/AudioManager.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 
-namespace ui {
+namespace audio {
 namespace {
 
 class AudioManagerTest : public ::testing::Test {
@@ -62,4 +62,4 @@ TEST_F(AudioManagerTest, IsTheSceneInstance) {
 }
 
 }  // namespace
-}  // namespace ui
+}  // namespace audio

@@ -5,15 +5,15 @@
 #include <functional>
 #include <vector>
 
+#include "audio/AudioClip.h"
 #include "engine/core/Component.h"
 #include "foundation/SceneSingleton.h"
-#include "ui/audio/AudioClip.h"
 
 namespace engine {
 class Engine;
 }
 
-namespace ui {
+namespace audio {
 
 class AudioManager : public engine::Cloneable<AudioManager, foundation::SceneSingleton<AudioManager>> {
 public:
@@ -37,4 +37,4 @@ private:
     void PlayOnce(const AudioClip& clip);
 };
 
-}  // namespace ui
+}  // namespace audio

@@ -1,4 +1,4 @@
-#include "ui/audio/AudioManager.h"
+#include "audio/AudioManager.h"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
-namespace ui {
+namespace audio {
 
 void AudioManager::Awake() {
     SceneSingleton::Awake();
@@ -44,4 +44,4 @@ void AudioManager::PlayOnce(const AudioClip& clip) {
     }
 }
 
-}  // namespace ui
+}  // namespace audio

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "ShellFixture.h"
 #include "platform/sdl/OffscreenCapture.h"
+#include "support/ShellFixture.h"
 #include "ui/flow/ShellLinks.h"
 #include "ui/settings/FunctionBtns.h"
 

@@ -1,11 +1,11 @@
-#include "ui/localization/LocalizationImage.h"
+#include "localization/LocalizationImage.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Image.h"
 
-namespace ui {
+namespace localization {
 
 LocalizationImage::LocalizationImage(const LocalizationImage& other)
     : Cloneable(other), path(other.path), spriteName(other.spriteName) {}
@@ -34,4 +34,4 @@ void LocalizationImage::Refresh() {
     image->sprite = engine().resources().Exists(sprite) ? sprite : std::string();
 }
 
-}  // namespace ui
+}  // namespace localization

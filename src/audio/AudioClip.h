@@ -3,11 +3,11 @@
 
 #include <string>
 
-namespace ui {
+namespace audio {
 
 struct AudioClip {
     std::string name;
     friend bool operator==(const AudioClip&, const AudioClip&) = default;
 };
 
-}  // namespace ui
+}  // namespace audio

@@ -1,0 +1,4 @@
+#pragma once
+// The upper layer may include the lower one.
+
+#include "low/Low.h"

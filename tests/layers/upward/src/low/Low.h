@@ -1,0 +1,4 @@
+#pragma once
+// The lower layer reaching up: the include the layer map forbids.
+
+#include "high/High.h"
