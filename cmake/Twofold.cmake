@@ -6,7 +6,13 @@ option(TWOFOLD_TSAN "Build with ThreadSanitizer" OFF)
 
 add_library(twofold_options INTERFACE)
 target_compile_features(twofold_options INTERFACE cxx_std_20)
-target_compile_options(twofold_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(twofold_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wold-style-cast
+                                                 -Werror)
+# At -O3 (a Release build) GCC 12 reports overlapping copies inside std::string's own code that
+# cannot happen (GCC bugs 105329, 105651). The warning finds nothing of ours: off for GCC.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(twofold_options INTERFACE -Wno-restrict)
+endif()
 if(TWOFOLD_SANITIZE)
     target_compile_options(twofold_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
                            -fno-omit-frame-pointer)

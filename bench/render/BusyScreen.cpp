@@ -78,7 +78,9 @@ void BuildBusyScreen(engine::Engine& e, const std::string& skin) {
             const int k = (row * 3 + col * 5) % 13;
             const int value = 2 << k;
             GameObject& brick =
-                Node(e, board, "Brick", {(col - 2) * 105.0f, -57.0f - 105.0f * row}, {100, 100});
+                Node(e, board, "Brick",
+                     {static_cast<float>(col - 2) * 105.0f, -57.0f - 105.0f * static_cast<float>(row)},
+                     {100, 100});
             auto& face = brick.AddComponent<engine::Image>();
             face.sprite = ui + "blockBg";
             face.color = colors[static_cast<size_t>(k)];

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"ColumnDown", MoveDirection::Down, {2, 2, 4, 4}, {0, 0, 4, 8}, 12},
         MoveCase{"ColumnUpThreeEqual", MoveDirection::Up, {0, 8, 8, 8}, {16, 8, 0, 0}, 16},
         MoveCase{"SlideWithoutMerge", MoveDirection::Right, {2, 4, 0, 0}, {0, 0, 2, 4}, 0}),
-    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<MoveCase>& p) { return std::string(p.param.name); });
 
 TEST(BoardMove, MovingTileMergesIntoTheTileAlreadyThere) {
     Board board;

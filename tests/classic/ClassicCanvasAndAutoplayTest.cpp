@@ -70,7 +70,7 @@ TEST_P(CanvasFitTest, BothCanvasesFollowTheScreenShape) {
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasFitTest,
                          ::testing::Values(FitCase{"Tablet", {1024, 1366}, 1.0f, 1080, "isPad"},
                                            FitCase{"Phone", {1080, 1920}, 0.0f, 916, "isNotPad"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ClassicSceneTest, RedPacketLayerIsTheParentOfTheManagerObject) {
     engine.RegisterScene("boot", [](engine::Engine&, engine::Scene&) {});

@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(Swipes, ClassicSwipeTest,
                                            SwipeCase{"TooShort", {15, 0}, 3, false},
                                            SwipeCase{"LongButSlow", {200, 0}, 90, false},
                                            SwipeCase{"DiagonalIsVertical", {-40, -40}, 2, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ClassicSceneTest, DiagonalSwipeMovesVertically) {
     Saved("5,2", 1);

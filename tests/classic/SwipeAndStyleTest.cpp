@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwipeCase{"Up", {10, 40}, 0.2f, MoveDirection::Up},
                       SwipeCase{"DiagonalCountsAsVertical", {30, 30}, 0.2f, MoveDirection::Up},
                       SwipeCase{"DiagonalDown", {-30, -30}, 0.2f, MoveDirection::Down}),
-    [](const ::testing::TestParamInfo<SwipeCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SwipeCase>& p) { return std::string(p.param.name); });
 
 TEST(TileStyle, IndexByValue) {
     const std::pair<int, int> cases[] = {{2, 0},     {4, 1},  {8, 2},  {4096, 11},

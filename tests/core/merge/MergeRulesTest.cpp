@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"shot into the left column", {{}, {4}, {4}}, 1, 1, 0, 2, 0, MergeDir::Left},
         PairCase{"shot further right", {{4}, {4}, {}, {}, {2}}, 4, 1, 0, 0, 0, MergeDir::Right},
         PairCase{"shot further left", {{2}, {}, {}, {4}, {4}}, 0, 3, 0, 4, 0, MergeDir::Left}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST(MergeRules, MiddleOfThreeInARowAbsorbsBoth) {
     Board b({{16}, {16}, {16}});

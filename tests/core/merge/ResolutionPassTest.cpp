@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {{}, {16}, {}, {}, {}},
                   16}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& p) { return "case" + std::to_string(p.index); });
 
 TEST_F(ResolutionPassTest, AMergeTo2048CountsOnTheMilestoneCounterWhichStopsAtTheTop) {
     struct Case {

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpeedCase{"hardSkipping4096", 1, {{2048, 1.2f, "SPEEDLEVELUPTIP"}, {8192, 1.8f, "SPEEDLEVELUPTIP2"}}},
         SpeedCase{"normal", 0, {{2048, 1.f, nullptr}, {4096, 1.f, nullptr}, {8192, 1.f, nullptr}}},
         SpeedCase{"levels", 2, {{2048, 1.f, nullptr}, {8192, 1.f, nullptr}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(SpeedLevelTest, ChangingModeSetsSpeedAndPushBackOnlyWhenTheModeChanges) {
     store().GameModeInit(1);

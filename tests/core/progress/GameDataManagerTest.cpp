@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SaveKindTest,
                                            SaveCase{"pauseNoContinueLeft", 300, 0, 1},
                                            SaveCase{"gameOver", 300, 2, 1}, SaveCase{"declined", 300, 2, 0},
                                            SaveCase{"restartOrHome", 0, 2, 1}, SaveCase{"closed", 300, 1, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GameDataManagerTest, PauseStoresTheBoardAndARestartRestoresIt) {
     ConnectBoard(ExampleBoard());
@@ -375,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBoardCase{"shortCounterTable", "8:2", "1:2:3"},
                       BadBoardCase{"floodedColumn", kFloodedColumn.c_str(), "0:0:0:0:0:0:0:0:0:0:0:0:0"},
                       BadBoardCase{"letterInCounters", "8:2", "1:2:3:4:5:6:7:8:9:10:11:z:13"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(GameDataManagerTest, ReadableBoardTextsOfEveryShape) {
     struct Case {

@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"yoyoThree", 3, LoopType::Yoyo, {{60, 0}, {75, 5}, {90, 10}}, 90},
         LoopCase{"restartForever", -1, LoopType::Restart, {{15, 5}, {315, 5}, {389, 9.667f}}, 0},
         LoopCase{"yoyoForever", -1, LoopType::Yoyo, {{45, 5}, {300, 0}, {330, 10}}, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TweenTest, EndlessRotationTurnsPastThreeHundredSixtyDegrees) {
     auto& spinner = Make("Spinner");
@@ -179,7 +179,7 @@ TEST_P(TweenKillTest, KillByTargetFindsTheObjectAndItsComponents) {
 
 INSTANTIATE_TEST_SUITE_P(Kill, TweenKillTest,
                          ::testing::Values(KillCase{"stop", false}, KillCase{"complete", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(TweenTest, KillByComponentLeavesTheObjectsOtherTweens) {
     auto& label = Make("Label");

@@ -215,6 +215,6 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"tall_width", {540, 1400}, 0, {537, 700}, {270, 1400 - 5}},
         // Wide 1600 × 900, height matched: scale 900/1920, 506 wide in the middle, full height.
         MatchCase{"wide_height", {1600, 900}, 1, {800, 897}, {800 + 270, 450}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
