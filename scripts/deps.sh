@@ -10,7 +10,7 @@ packages=(
     libfontconfig-dev fonts-wqy-microhei
 )
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev clang-format)
 fi
 
 missing=()

@@ -6,9 +6,9 @@ using app::ParseOptions;
 
 TEST(OptionsTest, ReadsEveryOption) {
     std::string error;
-    const auto o = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--assets", "a", "--seed", "42", "--size",
-                                 "1080x1920", "--frames", "90", "--screenshot", "s.png", "--autoplay", "3", "--mode",
-                                 "classic", "--server", "http://127.0.0.1:8787"},
+    const auto o = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--assets", "a", "--seed", "42",
+                                 "--size", "1080x1920", "--frames", "90", "--screenshot", "s.png",
+                                 "--autoplay", "3", "--mode", "classic", "--server", "http://127.0.0.1:8787"},
                                 error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -25,9 +25,8 @@ TEST(OptionsTest, ReadsEveryOption) {
 
 TEST(OptionsTest, RefusesBadOptionsWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "0"},   {"--frames", "ten"}, {"--frames"},        {"--size", "100"},
-        {"--size", "0x50"},  {"--seed", "-1"},    {"--mode", "arcade"}, {"--autoplay", "2.5"},
-        {"--fullscreen"},
+        {"--frames", "0"}, {"--frames", "ten"},  {"--frames"},          {"--size", "100"}, {"--size", "0x50"},
+        {"--seed", "-1"},  {"--mode", "arcade"}, {"--autoplay", "2.5"}, {"--fullscreen"},
     };
     for (const auto& args : bad) {
         std::string error;

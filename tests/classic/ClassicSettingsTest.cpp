@@ -41,7 +41,8 @@ TEST(ClassicSettings, UnusableValuesFallBackToTheDefaults) {
     for (float limit : {-1.0f, kNaN, kInfinity}) {
         config::GameConfig config;
         config.minSwipSpeed = limit;
-        EXPECT_FLOAT_EQ(ClassicSettings::From(config).swipe.minSwipSpeed, defaults.swipe.minSwipSpeed) << limit;
+        EXPECT_FLOAT_EQ(ClassicSettings::From(config).swipe.minSwipSpeed, defaults.swipe.minSwipSpeed)
+            << limit;
     }
 }
 

@@ -13,7 +13,9 @@ VoiceId SilentAudio::Play(const std::string& clip, bool loop, float /*volume*/, 
     return id;
 }
 
-void SilentAudio::Stop(VoiceId voice) { std::erase(looping_, voice); }
+void SilentAudio::Stop(VoiceId voice) {
+    std::erase(looping_, voice);
+}
 
 bool SilentAudio::IsPlaying(VoiceId voice) const {
     return std::find(looping_.begin(), looping_.end(), voice) != looping_.end();

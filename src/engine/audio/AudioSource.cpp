@@ -32,7 +32,9 @@ void AudioSource::PlayOneShot(const std::string& oneShotClip) {
     }
 }
 
-bool AudioSource::isPlaying() const { return voice_ != 0 && engine().audio().IsPlaying(voice_); }
+bool AudioSource::isPlaying() const {
+    return voice_ != 0 && engine().audio().IsPlaying(voice_);
+}
 
 void AudioSource::SetMute(bool mute) {
     mute_ = mute;
@@ -54,6 +56,8 @@ void AudioSource::Start() {
     }
 }
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 }  // namespace engine

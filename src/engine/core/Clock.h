@@ -47,8 +47,8 @@ struct Time {
     static constexpr int kFramesPerSecond = 30;
     static constexpr float kFrameSeconds = 1.0f / kFramesPerSecond;
 
-    float deltaTime = 0;     ///< seconds of the current frame step
-    double time = 0;         ///< game seconds since start
+    float deltaTime = 0;  ///< seconds of the current frame step
+    double time = 0;      ///< game seconds since start
     long long frameCount = 0;
 };
 

@@ -32,8 +32,8 @@ Engine::Engine(EngineOptions options)
           options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / kPrefsFile, *log_)),
       resources_(std::make_unique<Resources>(options_.assetsDir, *log_)),
       http_(std::make_unique<HttpClient>(options_.httpWorkers, *log_)),
-      random_(std::make_unique<Random>(options_.seed != 0 ? options_.seed
-                                                           : static_cast<std::uint64_t>(clock_->WallMillis()))),
+      random_(std::make_unique<Random>(
+          options_.seed != 0 ? options_.seed : static_cast<std::uint64_t>(clock_->WallMillis()))),
       dispatcher_(std::make_unique<Dispatcher>()),
       routines_(std::make_unique<RoutineScheduler>(*this)),
       tweens_(std::make_unique<TweenManager>(*this)),
@@ -335,7 +335,9 @@ std::vector<GameObject*> Engine::FindAllWithTag(std::string_view tag) const {
 
 // --- scenes -----------------------------------------------------------------------------
 
-void Engine::RegisterScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
+void Engine::RegisterScene(std::string name, SceneBuilder builder) {
+    builders_[std::move(name)] = std::move(builder);
+}
 
 bool Engine::LoadScene(const std::string& name) {
     if (!HasScene(name)) {

@@ -48,7 +48,7 @@ struct EngineOptions {
     std::filesystem::path assetsDir;  ///< root of the packaged resources
     std::uint64_t seed = 0;           ///< 0: seeded from the clock
     Vec2 screenSize{1080, 1920};
-    std::unique_ptr<Clock> clock;     ///< null: a ManualClock
+    std::unique_ptr<Clock> clock;  ///< null: a ManualClock
     int httpWorkers = 2;
 };
 

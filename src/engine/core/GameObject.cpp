@@ -6,7 +6,8 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string objectName) : name(std::move(objectName)), engine_(engine) {}
+GameObject::GameObject(Engine& engine, std::string objectName)
+    : name(std::move(objectName)), engine_(engine) {}
 
 GameObject::~GameObject() {
     // Children first, then components: a component's destructor may still look at its children.
@@ -72,7 +73,8 @@ std::unique_ptr<GameObject> GameObject::Detach() {
         return nullptr;
     }
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
@@ -137,8 +139,12 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + to, std::move(self));
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->ChildCount() - 1 : 0); }
-void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+void GameObject::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? parent_->ChildCount() - 1 : 0);
+}
+void GameObject::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 void GameObject::ForEach(const std::function<void(GameObject&)>& fn) {
     fn(*this);
@@ -180,7 +186,8 @@ WorldPlacement GameObject::World() const {
     }
     const WorldPlacement parentWorld = parent_->World();
     const Vec2 anchor = transform.AnchorOffset(parent_->RectSize(), parent_->transform.pivot);
-    return {parentWorld.Apply(anchor + local), parentWorld.rotationDegrees + transform.localEulerAngles.z,
+    return {parentWorld.Apply(anchor + local),
+            parentWorld.rotationDegrees + transform.localEulerAngles.z,
             {parentWorld.scale.x * transform.localScale.x, parentWorld.scale.y * transform.localScale.y}};
 }
 
@@ -199,7 +206,9 @@ void GameObject::SetWorldPosition(Vec3 world) {
     transform.localPosition = {local.x, local.y, world.z};
 }
 
-Vec2 GameObject::ScreenToLocal(Vec2 screen) const { return World().Inverse(screen); }
+Vec2 GameObject::ScreenToLocal(Vec2 screen) const {
+    return World().Inverse(screen);
+}
 
 bool GameObject::ContainsScreenPoint(Vec2 screen) const {
     const Vec2 p = ScreenToLocal(screen);

@@ -35,7 +35,8 @@ template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* target) : ptr_(target), life_(target ? target->LifeToken() : std::weak_ptr<const void>{}) {}  // NOLINT
+    Ref(T* target)
+        : ptr_(target), life_(target ? target->LifeToken() : std::weak_ptr<const void>{}) {}  // NOLINT
 
     [[nodiscard]] T* Get() const { return life_.expired() ? nullptr : ptr_; }
     [[nodiscard]] explicit operator bool() const { return Get() != nullptr; }

@@ -4,27 +4,46 @@
 
 namespace engine {
 
-void Input::PointerDown(Vec2 screen, int finger) { queue_.push_back({Event::Down, screen, finger, Key::Unknown, {}}); }
-void Input::PointerMove(Vec2 screen, int finger) { queue_.push_back({Event::Move, screen, finger, Key::Unknown, {}}); }
-void Input::PointerUp(Vec2 screen, int finger) { queue_.push_back({Event::Up, screen, finger, Key::Unknown, {}}); }
-void Input::KeyDown(Key key) { queue_.push_back({Event::KeyPress, {}, 0, key, {}}); }
-void Input::KeyUp(Key key) { queue_.push_back({Event::KeyRelease, {}, 0, key, {}}); }
-void Input::TypeText(const std::string& utf8) { queue_.push_back({Event::Text, {}, 0, Key::Unknown, utf8}); }
+void Input::PointerDown(Vec2 screen, int finger) {
+    queue_.push_back({Event::Down, screen, finger, Key::Unknown, {}});
+}
+void Input::PointerMove(Vec2 screen, int finger) {
+    queue_.push_back({Event::Move, screen, finger, Key::Unknown, {}});
+}
+void Input::PointerUp(Vec2 screen, int finger) {
+    queue_.push_back({Event::Up, screen, finger, Key::Unknown, {}});
+}
+void Input::KeyDown(Key key) {
+    queue_.push_back({Event::KeyPress, {}, 0, key, {}});
+}
+void Input::KeyUp(Key key) {
+    queue_.push_back({Event::KeyRelease, {}, 0, key, {}});
+}
+void Input::TypeText(const std::string& utf8) {
+    queue_.push_back({Event::Text, {}, 0, Key::Unknown, utf8});
+}
 
 bool Input::GetKeyDown(Key key) const {
     return std::find(pressedThisFrame_.begin(), pressedThisFrame_.end(), key) != pressedThisFrame_.end();
 }
 
-bool Input::GetKey(Key key) const { return std::find(held_.begin(), held_.end(), key) != held_.end(); }
-
-Vec2 Input::ScreenToViewport(Vec2 screen) const {
-    return {screenSize_.x > 0 ? screen.x / screenSize_.x : 0, screenSize_.y > 0 ? screen.y / screenSize_.y : 0};
+bool Input::GetKey(Key key) const {
+    return std::find(held_.begin(), held_.end(), key) != held_.end();
 }
 
-Vec2 Input::ViewportToScreen(Vec2 viewport) const { return {viewport.x * screenSize_.x, viewport.y * screenSize_.y}; }
+Vec2 Input::ScreenToViewport(Vec2 screen) const {
+    return {screenSize_.x > 0 ? screen.x / screenSize_.x : 0,
+            screenSize_.y > 0 ? screen.y / screenSize_.y : 0};
+}
+
+Vec2 Input::ViewportToScreen(Vec2 viewport) const {
+    return {viewport.x * screenSize_.x, viewport.y * screenSize_.y};
+}
 
 Vec2 Input::ClampToScreen(Vec2 screen) const {
-    auto clamp = [](float v, float hi) { return std::isfinite(v) ? std::clamp(v, 0.0f, std::max(hi, 0.0f)) : 0.0f; };
+    auto clamp = [](float v, float hi) {
+        return std::isfinite(v) ? std::clamp(v, 0.0f, std::max(hi, 0.0f)) : 0.0f;
+    };
     return {clamp(screen.x, screenSize_.x), clamp(screen.y, screenSize_.y)};
 }
 
@@ -33,13 +52,16 @@ void Input::BeginFrame() {
     primaryReleased_ = false;
     pressedThisFrame_.clear();
     typed_.clear();
-    std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(touches_, [](const Touch& t) {
+        return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    });
     for (Touch& t : touches_) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};
     }
     auto find = [this](int finger) {
-        return std::find_if(touches_.begin(), touches_.end(), [finger](const Touch& t) { return t.fingerId == finger; });
+        return std::find_if(touches_.begin(), touches_.end(),
+                            [finger](const Touch& t) { return t.fingerId == finger; });
     };
     for (const Event& e : queue_) {
         const Vec2 pos = ClampToScreen(e.position);

@@ -22,7 +22,8 @@ bool Allowed(ContentType type, unsigned char c, const std::string& text) {
         case ContentType::IntegerNumber:
             return std::isdigit(c) || (c == '-' && text.empty());
         case ContentType::DecimalNumber:
-            return std::isdigit(c) || (c == '.' && text.find('.') == std::string::npos) || (c == '-' && text.empty());
+            return std::isdigit(c) || (c == '.' && text.find('.') == std::string::npos) ||
+                   (c == '-' && text.empty());
         case ContentType::Alphanumeric:
             return std::isalnum(c);
         default:
@@ -51,7 +52,11 @@ void InputField::Type(const std::string& utf8) {
     size_t i = 0;
     while (i < utf8.size()) {
         const auto lead = static_cast<unsigned char>(utf8[i]);
-        const size_t len = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        const size_t len = lead < 0x80           ? 1
+                           : (lead >> 5) == 0x6  ? 2
+                           : (lead >> 4) == 0xE  ? 3
+                           : (lead >> 3) == 0x1E ? 4
+                                                 : 1;
         const std::string ch = utf8.substr(i, len);
         i += len;
         if (characterLimit > 0 && CharacterCount(text) >= static_cast<size_t>(characterLimit)) {

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-void ParticleEmitter::Play() { Emit(burstCount); }
+void ParticleEmitter::Play() {
+    Emit(burstCount);
+}
 
 void ParticleEmitter::Emit(int count) {
     Random& random = engine().random();
@@ -19,8 +21,9 @@ void ParticleEmitter::Emit(int count) {
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
         p.life = lifetime * random.Range(0.7f, 1.0f);
         p.size = random.Range(sizeMin, sizeMax);
-        p.color = colors.empty() ? Color::White()
-                                 : colors[static_cast<size_t>(random.Range(0, static_cast<int>(colors.size())))];
+        p.color = colors.empty()
+                      ? Color::White()
+                      : colors[static_cast<size_t>(random.Range(0, static_cast<int>(colors.size())))];
         particles_.push_back(p);
     }
 }

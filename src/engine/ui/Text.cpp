@@ -12,10 +12,10 @@ bool NamedColor(std::string_view name, Color& out) {
         Color color;
     };
     static const Named kNames[] = {
-        {"white", Color::White()},          {"black", Color::Black()},
-        {"red", Color{1, 0, 0, 1}},         {"green", Color{0, 0.5f, 0, 1}},
-        {"blue", Color{0, 0, 1, 1}},        {"yellow", Color{1, 0.92f, 0.016f, 1}},
-        {"orange", Color{1, 0.65f, 0, 1}},  {"grey", Color{0.5f, 0.5f, 0.5f, 1}},
+        {"white", Color::White()},         {"black", Color::Black()},
+        {"red", Color{1, 0, 0, 1}},        {"green", Color{0, 0.5f, 0, 1}},
+        {"blue", Color{0, 0, 1, 1}},       {"yellow", Color{1, 0.92f, 0.016f, 1}},
+        {"orange", Color{1, 0.65f, 0, 1}}, {"grey", Color{0.5f, 0.5f, 0.5f, 1}},
     };
     for (const auto& n : kNames) {
         if (n.name == name) {
@@ -60,7 +60,8 @@ bool ApplyTag(std::string_view tag, std::vector<Style>& stack) {
     }
     if (tag.starts_with("color=")) {
         std::string value(tag.substr(6));
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front()) {
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front()) {
             value = value.substr(1, value.size() - 2);
         }
         Color c;

@@ -29,10 +29,12 @@ std::vector<GameObject*> CanvasesInDrawOrder(const Engine& engine) {
 
 namespace {
 bool TakesPointer(const GameObject& o) {
-    if (const auto* image = o.GetComponent<Image>(); image != nullptr && image->raycastTarget && image->enabled()) {
+    if (const auto* image = o.GetComponent<Image>();
+        image != nullptr && image->raycastTarget && image->enabled()) {
         return true;
     }
-    if (const auto* text = o.GetComponent<Text>(); text != nullptr && text->raycastTarget && text->enabled()) {
+    if (const auto* text = o.GetComponent<Text>();
+        text != nullptr && text->raycastTarget && text->enabled()) {
         return true;
     }
     return o.GetComponent<Button>() != nullptr || o.GetComponent<InputField>() != nullptr;
@@ -92,7 +94,8 @@ void UiEvents::Process() {
             old->DeactivateInputField();
         }
         focused_.Reset();
-        if (field != nullptr && field->interactable && field->isActiveAndEnabled() && GroupAllowsInteraction(*hit)) {
+        if (field != nullptr && field->interactable && field->isActiveAndEnabled() &&
+            GroupAllowsInteraction(*hit)) {
             field->ActivateInputField();
             focused_ = field;
         }

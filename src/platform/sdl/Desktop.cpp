@@ -44,7 +44,8 @@ bool HasDisplay(std::string* why) {
     const bool drawsNowhere = driver == "dummy" || driver == "offscreen" || driver == "evdev";
     const bool any = !drawsNowhere && SDL_GetNumVideoDisplays() > 0;
     if (!any && why != nullptr) {
-        *why = drawsNowhere ? "no display: only SDL's \"" + driver + "\" video driver is available" : "no display found";
+        *why = drawsNowhere ? "no display: only SDL's \"" + driver + "\" video driver is available"
+                            : "no display found";
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return any;

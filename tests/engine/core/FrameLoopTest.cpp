@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "engine/prefs/Preferences.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
@@ -117,8 +117,8 @@ TEST_F(FrameLoopTest, WhatAnOnDestroyDestroysGoesInTheSameFrame) {
 
     engine().Destroy(&first);
     engine().RunFrame();
-    EXPECT_EQ(log, (Lines{"b.Update", "c.Update", "a.OnDisable", "a.OnDestroy", "b.OnDisable",
-                          "b.OnDestroy", "c.OnDisable", "c.OnDestroy"}));
+    EXPECT_EQ(log, (Lines{"b.Update", "c.Update", "a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy",
+                          "c.OnDisable", "c.OnDestroy"}));
     EXPECT_EQ(engine().Find("First"), nullptr);
     ASSERT_NE(engine().Find("Second"), nullptr);
     EXPECT_TRUE(engine().Find("Second")->components().empty());

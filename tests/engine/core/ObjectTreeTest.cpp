@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
 #include "engine/ui/Text.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 

@@ -5,10 +5,10 @@
 #include <utility>
 #include <vector>
 
-#include "support/EngineFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
+#include "support/EngineFixture.h"
 
 class MotionTest : public EngineTest {
 protected:

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "support/EngineFixture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "support/EngineFixture.h"
 
 using namespace engine;
 
