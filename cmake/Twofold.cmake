@@ -44,6 +44,8 @@ function(twofold_test name)
         return()
     endif()
     # Test names start with their executable's name, so one executable's tests run alone:
-    # `ctest -R '^core_tests\.'`.
-    gtest_discover_tests(${name} TEST_PREFIX "${name}." DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+    # `ctest -R '^core_tests\.'`. A parameterised case is named by its label (support/CaseName.h),
+    # never by the bytes of its parameter, so names are the same in every build.
+    gtest_discover_tests(${name} TEST_PREFIX "${name}." NO_PRETTY_VALUES DISCOVERY_TIMEOUT 60
+                         PROPERTIES LABELS "${ARG_LABELS}")
 endfunction()

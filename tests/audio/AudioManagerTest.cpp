@@ -6,31 +6,22 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
+#include "support/EngineFixture.h"
 
 namespace audio {
 namespace {
 
-class AudioManagerTest : public ::testing::Test {
+class AudioManagerTest : public support::EngineFixture {
 protected:
-    AudioManagerTest() {
-        engine.RegisterScene("main", [](engine::Engine&, engine::Scene&) {});
-        engine.LoadScene("main");
-        audio = &engine.CreateObject("AudioManager").AddComponent<AudioManager>();
+    AudioManagerTest() : EngineFixture({.assetsDir = {}}) {
+        OpenEmptyScene("main");
+        audio = &engine().CreateObject("AudioManager").AddComponent<AudioManager>();
         audio->m_Combine = {{"combine0"}, {"combine1"}, {"combine2"}, {"combine3"}};
         audio->m_Hit = {"hit"};
         audio->m_Money = {"money"};
         audio->soundSetting = [this] { return soundOn; };
     }
 
-    [[nodiscard]] std::vector<std::string> Played() {
-        std::vector<std::string> clips;
-        for (const auto& p : dynamic_cast<engine::SilentAudio&>(engine.audio()).played()) {
-            clips.push_back(p.clip);
-        }
-        return clips;
-    }
-
-    engine::Engine engine{engine::EngineOptions{}};
     AudioManager* audio = nullptr;
     bool soundOn = true;
 };
@@ -39,10 +30,10 @@ TEST_F(AudioManagerTest, MergeClipByComboLength) {
     audio->PlayCombineAudio();
     audio->PlayCombineAudio(2);
     audio->PlayCombineAudio(10);
-    EXPECT_EQ(Played(), (std::vector<std::string>{"combine0", "combine2", "combine3"}));
+    EXPECT_EQ(PlayedClips(), (std::vector<std::string>{"combine0", "combine2", "combine3"}));
     audio->m_Combine.clear();
     audio->PlayCombineAudio(1);
-    EXPECT_EQ(Played().size(), 3u);
+    EXPECT_EQ(PlayedClips().size(), 3u);
 }
 
 TEST_F(AudioManagerTest, SoundSettingOffSilencesEveryEffect) {
@@ -50,15 +41,15 @@ TEST_F(AudioManagerTest, SoundSettingOffSilencesEveryEffect) {
     audio->PlayCombineAudio(1);
     audio->PlayHitAudio();
     audio->PlayMoneyAudio();
-    EXPECT_TRUE(Played().empty());
+    EXPECT_TRUE(PlayedClips().empty());
     soundOn = true;
     audio->PlayHitAudio();
     audio->PlayMoneyAudio();
-    EXPECT_EQ(Played(), (std::vector<std::string>{"hit", "money"}));
+    EXPECT_EQ(PlayedClips(), (std::vector<std::string>{"hit", "money"}));
 }
 
 TEST_F(AudioManagerTest, IsTheSceneInstance) {
-    EXPECT_EQ(AudioManager::Instance(engine), audio);
+    EXPECT_EQ(AudioManager::Instance(engine()), audio);
 }
 
 }  // namespace

@@ -7,16 +7,16 @@
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
+#include "support/EngineFixture.h"
 
 namespace audio {
 namespace {
 
-class OldAudioManagerTest : public ::testing::Test {
+class OldAudioManagerTest : public support::EngineFixture {
 protected:
-    OldAudioManagerTest() {
-        engine.RegisterScene("empty", [](engine::Engine&, engine::Scene&) {});
-        engine.LoadScene("empty");
-        auto& host = engine.CreateObject("OldAudioManager");
+    OldAudioManagerTest() : EngineFixture({.assetsDir = {}}) {
+        OpenEmptyScene("empty");
+        auto& host = engine().CreateObject("OldAudioManager");
         audio = &host.AddComponent<OldAudioManager>();
         audio->listSfx = {{"button"}, {"Move-Success"}, {"loop"}};
         audio->listMusic = {{"bg3"}};
@@ -25,10 +25,9 @@ protected:
     }
 
     [[nodiscard]] const std::vector<engine::SilentAudio::Played>& played() {
-        return dynamic_cast<engine::SilentAudio&>(engine.audio()).played();
+        return dynamic_cast<engine::SilentAudio&>(engine().audio()).played();
     }
 
-    engine::Engine engine{engine::EngineOptions{}};
     OldAudioManager* audio = nullptr;
 };
 
@@ -38,17 +37,17 @@ TEST_F(OldAudioManagerTest, SwitchesAreSavedAndMuteWithoutStopping) {
     const std::vector<engine::Image*> images{&icon};
     audio->SwitchMusicVolume(images);
     EXPECT_FALSE(audio->IsEnableMusic());
-    EXPECT_EQ(engine.prefs().GetInt(kKeyMusic, -1), 0);
+    EXPECT_EQ(engine().prefs().GetInt(kKeyMusic, -1), 0);
     EXPECT_TRUE(audio->musicSource->mute());
     EXPECT_TRUE(audio->musicSource->isPlaying()) << "a muted player keeps playing silently";
     EXPECT_EQ(icon.sprite, "musicOff");
 
     audio->SwitchSfxVolume(images);
-    EXPECT_EQ(engine.prefs().GetInt(kKeySfx, -1), 0);
+    EXPECT_EQ(engine().prefs().GetInt(kKeySfx, -1), 0);
     EXPECT_TRUE(audio->sfxSource->mute());
     EXPECT_EQ(icon.sprite, "soundOff");
     audio->SwitchSfxVolume(images);
-    EXPECT_EQ(engine.prefs().GetInt(kKeySfx, -1), 1);
+    EXPECT_EQ(engine().prefs().GetInt(kKeySfx, -1), 1);
     EXPECT_EQ(icon.sprite, "soundOn");
 }
 
@@ -56,7 +55,7 @@ TEST_F(OldAudioManagerTest, ReadsStoredSwitchesWithOnAsDefault) {
     audio->Initialization();
     EXPECT_TRUE(audio->IsEnableSfx());
     EXPECT_TRUE(audio->IsEnableMusic());
-    engine.prefs().SetInt(kKeySfx, 0);
+    engine().prefs().SetInt(kKeySfx, 0);
     std::vector<std::string> raised;
     audio->OnChangeSfxValue.push_back(
         [&](const AudioReachedEventArgs& args) { raised.push_back(args.spriteOff); });
@@ -104,13 +103,13 @@ TEST_F(OldAudioManagerTest, OneSwitchForBothPlayersMutesMusicWhileEffectsAreOn) 
 }
 
 TEST_F(OldAudioManagerTest, OneInstanceSurvivesSceneLoads) {
-    auto& second = engine.CreateObject("Another");
+    auto& second = engine().CreateObject("Another");
     second.AddComponent<OldAudioManager>();
-    engine.RunFrame();
-    EXPECT_EQ(OldAudioManager::Instance(engine), audio);
-    engine.LoadScene("empty");
-    engine.RunFrame();
-    EXPECT_EQ(OldAudioManager::Instance(engine), audio);
+    engine().RunFrame();
+    EXPECT_EQ(OldAudioManager::Instance(engine()), audio);
+    engine().LoadScene("empty");
+    engine().RunFrame();
+    EXPECT_EQ(OldAudioManager::Instance(engine()), audio);
     audio->PlaySfx("button", true);
     EXPECT_EQ(played().back().clip, "button");
 }
@@ -118,7 +117,7 @@ TEST_F(OldAudioManagerTest, OneInstanceSurvivesSceneLoads) {
 TEST_F(OldAudioManagerTest, SetupReplacesThePlayers) {
     auto* oldSfx = audio->sfxSource.Get();
     audio->SetupAudioSource();
-    engine.RunFrame();
+    engine().RunFrame();
     EXPECT_NE(audio->sfxSource.Get(), oldSfx);
     int players = 0;
     for (const auto& child : audio->gameObject().children()) {

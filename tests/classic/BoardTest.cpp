@@ -3,6 +3,7 @@
 #include "classic/Board.h"
 
 #include "engine/util/Random.h"
+#include "support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"ColumnDown", MoveDirection::Down, {2, 2, 4, 4}, {0, 0, 4, 8}, 12},
         MoveCase{"ColumnUpThreeEqual", MoveDirection::Up, {0, 8, 8, 8}, {16, 8, 0, 0}, 16},
         MoveCase{"SlideWithoutMerge", MoveDirection::Right, {2, 4, 0, 0}, {0, 0, 2, 4}, 0}),
-    [](const ::testing::TestParamInfo<MoveCase>& p) { return std::string(p.param.name); });
+    support::CaseName{});
 
 TEST(BoardMove, MovingTileMergesIntoTheTileAlreadyThere) {
     Board board;

@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-
-#include "ClassicSceneFixture.h"
 #include "classic/Autoplay.h"
 #include "classic/TileStyleHolder.h"
 #include "engine/ui/Canvas.h"
+#include "support/CaseName.h"
+#include "support/ClassicSceneFixture.h"
+#include "support/TempDir.h"
 
 namespace classic::testing {
 namespace {
@@ -29,17 +27,17 @@ protected:
 
     /// The red-packet layer that lives across scenes, with its two floating buttons.
     engine::CanvasScaler& MakeRedPacketLayer() {
-        engine.RegisterScene("boot", [](engine::Engine&, engine::Scene&) {});
-        engine.LoadScene("boot");
-        engine::GameObject& layer = engine.CreateObject("RedCanvas");
+        engine().RegisterScene("boot", [](engine::Engine&, engine::Scene&) {});
+        engine().LoadScene("boot");
+        engine::GameObject& layer = engine().CreateObject("RedCanvas");
         layer.tag = kRedCanvasTag;
         layer.AddComponent<engine::Canvas>();
         auto& scaler = layer.AddComponent<engine::CanvasScaler>();
-        engine::GameObject& packet = engine.CreateObject("RedPacket", &layer);
-        engine::GameObject& parent = engine.CreateObject("Parent", &packet);
-        engine.CreateObject("GetAD", &parent);
-        engine.CreateObject("GetCash", &parent);
-        engine.DontDestroyOnLoad(layer);
+        engine::GameObject& packet = engine().CreateObject("RedPacket", &layer);
+        engine::GameObject& parent = engine().CreateObject("Parent", &packet);
+        engine().CreateObject("GetAD", &parent);
+        engine().CreateObject("GetCash", &parent);
+        engine().DontDestroyOnLoad(layer);
         return scaler;
     }
 };
@@ -48,7 +46,7 @@ TEST_P(CanvasFitTest, BothCanvasesFollowTheScreenShape) {
     const FitCase& c = GetParam();
     engine::CanvasScaler& red = MakeRedPacketLayer();
     Enter();
-    auto* game = engine.Find("Canvas")->GetComponent<engine::CanvasScaler>();
+    auto* game = engine().Find("Canvas")->GetComponent<engine::CanvasScaler>();
     EXPECT_EQ(game->matchWidthOrHeight, c.match);
     EXPECT_EQ(red.matchWidthOrHeight, c.match);
     EXPECT_EQ(red.referenceResolution.x, c.redWidth);
@@ -57,7 +55,7 @@ TEST_P(CanvasFitTest, BothCanvasesFollowTheScreenShape) {
     EXPECT_TRUE(Logged(engine::LogLevel::Info, "redAnchor"));
 
     const engine::Vec3 anchor =
-        engine.Find("Canvas/MainPanel/GameFieldParent/RedPacketAnchor")->WorldPosition();
+        engine().Find("Canvas/MainPanel/GameFieldParent/RedPacketAnchor")->WorldPosition();
     for (const char* path : {"RedPacket/Parent/GetAD", "RedPacket/Parent/GetCash"}) {
         engine::GameObject* button = red.gameObject().Find(path);
         const engine::Vec3 at = button->WorldPosition();
@@ -70,16 +68,16 @@ TEST_P(CanvasFitTest, BothCanvasesFollowTheScreenShape) {
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasFitTest,
                          ::testing::Values(FitCase{"Tablet", {1024, 1366}, 1.0f, 1080, "isPad"},
                                            FitCase{"Phone", {1080, 1920}, 0.0f, 916, "isNotPad"}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         support::CaseName{});
 
 TEST_F(ClassicSceneTest, RedPacketLayerIsTheParentOfTheManagerObject) {
-    engine.RegisterScene("boot", [](engine::Engine&, engine::Scene&) {});
-    engine.LoadScene("boot");
-    engine::GameObject& layer = engine.CreateObject("RedLayer");
+    engine().RegisterScene("boot", [](engine::Engine&, engine::Scene&) {});
+    engine().LoadScene("boot");
+    engine::GameObject& layer = engine().CreateObject("RedLayer");
     layer.AddComponent<engine::Canvas>();
     auto& red = layer.AddComponent<engine::CanvasScaler>();
-    engine::GameObject& manager = engine.CreateObject("RedPacketManager", &layer);
-    engine.DontDestroyOnLoad(layer);
+    engine::GameObject& manager = engine().CreateObject("RedPacketManager", &layer);
+    engine().DontDestroyOnLoad(layer);
     ClassicHooks hooks;
     engine::Ref<engine::GameObject> managerRef(&manager);
     hooks.redPacketObject = [managerRef] { return managerRef.Get(); };
@@ -90,7 +88,7 @@ TEST_F(ClassicSceneTest, RedPacketLayerIsTheParentOfTheManagerObject) {
 
 TEST_F(ClassicSceneTest, WithoutARedPacketLayerOnlyTheGameCanvasIsFitted) {
     Enter();
-    EXPECT_EQ(engine.Find("Canvas")->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, 0.0f);
+    EXPECT_EQ(engine().Find("Canvas")->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, 0.0f);
     EXPECT_EQ(gm().State, GameState::Playing);
 }
 
@@ -120,12 +118,12 @@ TEST_F(ClassicSceneTest, AutoplayFinishesAGameReportsItOnceAndStartsTheNext) {
     std::vector<ClassicGameReport> reports;
     const engine::ObjectId firstGame = gm().Id();
     int frame = 0;
-    for (; frame < 3000 && (reports.empty() || OldGameManager::Instance(engine)->Id() == firstGame);
+    for (; frame < 3000 && (reports.empty() || OldGameManager::Instance(engine())->Id() == firstGame);
          ++frame) {
-        if (auto report = player.Step(engine)) {
+        if (auto report = player.Step(engine())) {
             reports.push_back(*report);
         }
-        engine.RunFrame();
+        engine().RunFrame();
     }
     ASSERT_EQ(reports.size(), 1u);
     const ClassicGameReport& r = reports[0];
@@ -133,7 +131,7 @@ TEST_F(ClassicSceneTest, AutoplayFinishesAGameReportsItOnceAndStartsTheNext) {
     EXPECT_GE(r.moves, 1);
     EXPECT_EQ(r.maxValue, 1024);
     EXPECT_GE(r.score, 104);
-    EXPECT_EQ(r.best, engine.prefs().GetInt(kHighScoreKey));
+    EXPECT_EQ(r.best, engine().prefs().GetInt(kHighScoreKey));
     EXPECT_GT(r.frames, r.moves);
     EXPECT_EQ(ToJsonLine(r), "{\"game\":1,\"mode\":\"classic\",\"score\":" + std::to_string(r.score) +
                                  ",\"best\":" + std::to_string(r.best) +
@@ -141,32 +139,23 @@ TEST_F(ClassicSceneTest, AutoplayFinishesAGameReportsItOnceAndStartsTheNext) {
                                  ",\"maxValue\":1024,\"frames\":" + std::to_string(r.frames) + "}");
 
     // The restart was tapped: a fresh game runs and the player goes on with it.
-    engine.RunFrames(3);
+    engine().RunFrames(3);
     EXPECT_EQ(gm().State, GameState::Playing);
-    EXPECT_EQ(engine.prefs().GetInt(kRestartKey, -1), 0);
+    EXPECT_EQ(engine().prefs().GetInt(kRestartKey, -1), 0);
     for (int i = 0; i < 200; ++i) {
-        EXPECT_FALSE(player.Step(engine).has_value());
-        engine.RunFrame();
+        EXPECT_FALSE(player.Step(engine()).has_value());
+        engine().RunFrame();
     }
     EXPECT_GT(gm().moveCount(), 5);
 }
 
 TEST(ClassicResume, AGameLeftMidwayResumesInTheNextRun) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("twofold-classic-resume-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    auto options = [&dir] {
-        engine::EngineOptions o;
-        o.assetsDir = TWOFOLD_ASSETS_DIR;
-        o.dataDir = dir;
-        o.seed = 3;
-        return o;
-    };
+    const support::TempDir dir("classic-resume");
     std::vector<int> cells;
     int score = 0;
     {
-        engine::Engine run(options());
-        run.log().SetEcho(false);
+        const auto made = support::MakeEngine({.seed = 3}, dir.path());
+        engine::Engine& run = *made;
         RegisterClassicScene(run);
         run.LoadScene(kSceneName);
         run.RunFrames(3);
@@ -185,8 +174,8 @@ TEST(ClassicResume, AGameLeftMidwayResumesInTheNextRun) {
         score = ScoreTracker::Instance(run)->Score();
     }
     {
-        engine::Engine run(options());
-        run.log().SetEcho(false);
+        const auto made = support::MakeEngine({.seed = 3}, dir.path());
+        engine::Engine& run = *made;
         RegisterClassicScene(run);
         run.LoadScene(kSceneName);
         run.RunFrames(3);
@@ -197,7 +186,6 @@ TEST(ClassicResume, AGameLeftMidwayResumesInTheNextRun) {
         EXPECT_EQ(resumed, cells);
         EXPECT_EQ(ScoreTracker::Instance(run)->Score(), score);
     }
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

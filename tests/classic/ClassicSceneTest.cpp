@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <map>
 
-#include "ClassicSceneFixture.h"
 #include "classic/SaveFormat.h"
 #include "classic/tileBlockItem.h"
 #include "config/GameConfig.h"
 #include "engine/ui/Image.h"
+#include "support/CaseName.h"
+#include "support/ClassicSceneFixture.h"
 
 namespace classic::testing {
 namespace {
@@ -31,8 +32,8 @@ TEST_F(ClassicSceneTest, NewGameStartsWithTwoTilesAndNoMusic) {
     EXPECT_EQ(gm().State, GameState::Playing);
     EXPECT_EQ(TileCount(Cells()), 2);
     EXPECT_TRUE(Logged(LogLevel::Info, "重开"));
-    EXPECT_FALSE(engine.prefs().HasKey(kSaveKey)) << "nothing is saved before the first move";
-    const auto clips = Played();
+    EXPECT_FALSE(engine().prefs().HasKey(kSaveKey)) << "nothing is saved before the first move";
+    const auto clips = PlayedClips();
     EXPECT_NE(std::find(clips.begin(), clips.end(), "bg3"), clips.end());
     EXPECT_EQ(Label("Canvas/MainPanel/ScoreBox/Value"), "0");
 }
@@ -62,12 +63,12 @@ TEST_F(ClassicSceneTest, MoveMergesScoresSpawnsAndSaves) {
     EXPECT_EQ(cells[1], 4);
     EXPECT_EQ(TileCount(cells), 3) << "two merged tiles and one spawn";
     EXPECT_EQ(Score(), 18);
-    EXPECT_EQ(engine.prefs().GetInt(kScoreKey), 18);
-    const std::string save = engine.prefs().GetString(kSaveKey);
+    EXPECT_EQ(engine().prefs().GetInt(kScoreKey), 18);
+    const std::string save = engine().prefs().GetString(kSaveKey);
     EXPECT_EQ(save, SaveString(gm().board()));
     EXPECT_EQ(ParseSave(save)->size(), 3u) << "the save includes the spawned tile";
     EXPECT_TRUE(Logged(LogLevel::Warning, "存档" + save));
-    const auto clips = Played();
+    const auto clips = PlayedClips();
     EXPECT_EQ(std::count(clips.begin(), clips.end(), "Move-Success"), 1);
 }
 
@@ -75,23 +76,23 @@ TEST_F(ClassicSceneTest, MoveThatMovesNothingChangesNothing) {
     Saved("0,2|1,4|4,8", 30);
     Enter();
     const std::vector<int> before = Cells();
-    engine.prefs().DeleteKey(kSaveKey);
+    engine().prefs().DeleteKey(kSaveKey);
     Press(Key::Left);
     EXPECT_EQ(gm().State, GameState::Playing) << "back to playing at once";
-    engine.RunFrames(20);
+    engine().RunFrames(20);
     EXPECT_EQ(Cells(), before);
     EXPECT_EQ(Score(), 30);
-    EXPECT_FALSE(engine.prefs().HasKey(kSaveKey));
-    const auto clips = Played();
+    EXPECT_FALSE(engine().prefs().HasKey(kSaveKey));
+    const auto clips = PlayedClips();
     EXPECT_EQ(std::count(clips.begin(), clips.end(), "Move-Success"), 0);
 }
 
 TEST_F(ClassicSceneTest, FirstArrowKeyInOrderWins) {
     Saved("5,2", 1);
     Enter();
-    engine.input().KeyDown(Key::Left);
-    engine.input().KeyDown(Key::Right);
-    engine.RunFrame();
+    engine().input().KeyDown(Key::Left);
+    engine().input().KeyDown(Key::Right);
+    engine().RunFrame();
     EXPECT_EQ(gm().board().ValueAt(7), 2) << "right beats left";
 }
 
@@ -113,8 +114,8 @@ TEST_F(ClassicSceneTest, ThePauseAndSettingsPanelsHoldTheBoardStill) {
         Settle();
         EXPECT_EQ(gm().board().ValueAt(5), 2) << open;
         EXPECT_EQ(gm().moveCount(), 0) << open;
-        engine.LoadScene(kSceneName);  // back to a fresh scene for the next panel
-        engine.RunFrames(3);
+        engine().LoadScene(kSceneName);  // back to a fresh scene for the next panel
+        engine().RunFrames(3);
     }
 }
 
@@ -132,16 +133,16 @@ TEST_P(ClassicSwipeTest, SwipeMovesOnlyWhenLongAndFastEnough) {
     Saved("5,2", 1);
     Enter();
     const engine::Vec2 start{540, 900};
-    engine.input().PointerDown(start);
-    engine.RunFrame();
+    engine().input().PointerDown(start);
+    engine().RunFrame();
     for (int i = 1; i < c.frames; ++i) {
-        engine.RunFrame();
+        engine().RunFrame();
     }
-    engine.input().PointerMove(start + c.travel);
-    engine.RunFrame();
+    engine().input().PointerMove(start + c.travel);
+    engine().RunFrame();
     EXPECT_EQ(gm().moveCount(), c.moves ? 1 : 0);
-    engine.input().PointerUp(start + c.travel);
-    engine.RunFrame();
+    engine().input().PointerUp(start + c.travel);
+    engine().RunFrame();
 }
 
 INSTANTIATE_TEST_SUITE_P(Swipes, ClassicSwipeTest,
@@ -149,64 +150,64 @@ INSTANTIATE_TEST_SUITE_P(Swipes, ClassicSwipeTest,
                                            SwipeCase{"TooShort", {15, 0}, 3, false},
                                            SwipeCase{"LongButSlow", {200, 0}, 90, false},
                                            SwipeCase{"DiagonalIsVertical", {-40, -40}, 2, true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         support::CaseName{});
 
 TEST_F(ClassicSceneTest, DiagonalSwipeMovesVertically) {
     Saved("5,2", 1);
     Enter();
-    engine.input().PointerDown({500, 900});
-    engine.RunFrame();
-    engine.input().PointerMove({460, 860});
-    engine.RunFrame();
+    engine().input().PointerDown({500, 900});
+    engine().RunFrame();
+    engine().input().PointerMove({460, 860});
+    engine().RunFrame();
     EXPECT_EQ(gm().board().ValueAt(13), 2) << "down, not left";
 }
 
 TEST_F(ClassicSceneTest, OneTouchMakesOneMove) {
     Saved("5,2", 1);
     Enter();
-    engine.input().PointerDown({500, 900});
-    engine.RunFrame();
-    engine.input().PointerMove({560, 900});
-    engine.RunFrame();
+    engine().input().PointerDown({500, 900});
+    engine().RunFrame();
+    engine().input().PointerMove({560, 900});
+    engine().RunFrame();
     ASSERT_EQ(gm().moveCount(), 1);
     Settle();
-    engine.input().PointerMove({440, 900});  // slide back with the same finger
-    engine.RunFrame();
-    engine.RunFrame();
+    engine().input().PointerMove({440, 900});  // slide back with the same finger
+    engine().RunFrame();
+    engine().RunFrame();
     EXPECT_EQ(gm().moveCount(), 1);
-    engine.input().PointerUp({440, 900});
-    engine.RunFrame();
-    engine.input().PointerDown({500, 900});  // a new touch moves again
-    engine.RunFrame();
-    engine.input().PointerMove({440, 900});
-    engine.RunFrame();
+    engine().input().PointerUp({440, 900});
+    engine().RunFrame();
+    engine().input().PointerDown({500, 900});  // a new touch moves again
+    engine().RunFrame();
+    engine().input().PointerMove({440, 900});
+    engine().RunFrame();
     EXPECT_EQ(gm().moveCount(), 2);
 }
 
 TEST_F(ClassicSceneTest, GameOverShowsTheScoreAndStoresZero) {
-    engine.prefs().SetInt(kHighScoreKey, 5000);
+    engine().prefs().SetInt(kHighScoreKey, 5000);
     Saved(kLastMove, 100);
     Enter();
     Press(Key::Left);
     Settle();
     EXPECT_EQ(gm().State, GameState::GameOver);
-    EXPECT_TRUE(engine.Find("Canvas/GameOverPanel")->activeInHierarchy());
+    EXPECT_TRUE(engine().Find("Canvas/GameOverPanel")->activeInHierarchy());
     EXPECT_EQ(Label("Canvas/GameOverPanel/Card/ScoreText"), "104");
     EXPECT_EQ(Label("Canvas/GameOverPanel/Card/Caption"), "分数");
     EXPECT_EQ(gm().finalScore(), 104);
     EXPECT_EQ(Score(), 0);
-    EXPECT_EQ(engine.prefs().GetInt(kScoreKey, -1), 0) << "the next entry starts a new game";
-    EXPECT_EQ(ParseSave(engine.prefs().GetString(kSaveKey))->size(), 16u)
+    EXPECT_EQ(engine().prefs().GetInt(kScoreKey, -1), 0) << "the next entry starts a new game";
+    EXPECT_EQ(ParseSave(engine().prefs().GetString(kSaveKey))->size(), 16u)
         << "the spawn was in before the check";
-    const auto clips = Played();
+    const auto clips = PlayedClips();
     EXPECT_NE(std::find(clips.begin(), clips.end(), "GameOver"), clips.end());
 
-    auto* star = engine.Find("Canvas/GameOverPanel/Card/Star")->GetComponent<engine::Image>();
+    auto* star = engine().Find("Canvas/GameOverPanel/Card/Star")->GetComponent<engine::Image>();
     EXPECT_LT(star->fillAmount, 0.5f);
-    engine.RunFrames(23);
+    engine().RunFrames(23);
     EXPECT_GT(star->fillAmount, 0.4f);
     EXPECT_LT(star->fillAmount, 1.0f);
-    engine.RunFrames(30);
+    engine().RunFrames(30);
     EXPECT_EQ(star->fillAmount, 1.0f);
 }
 
@@ -217,7 +218,7 @@ TEST_F(ClassicSceneTest, GameOverWithABestScoreSaysNewRecord) {
     Settle();
     ASSERT_EQ(gm().State, GameState::GameOver);
     EXPECT_EQ(Label("Canvas/GameOverPanel/Card/Caption"), "新纪录");
-    EXPECT_EQ(engine.prefs().GetInt(kHighScoreKey), 104);
+    EXPECT_EQ(engine().prefs().GetInt(kHighScoreKey), 104);
 }
 
 TEST_F(ClassicSceneTest, SlowSpawnStillComesBeforeTheEndOfMoveCheck) {
@@ -282,11 +283,11 @@ TEST_F(ClassicSceneTest, RestartControlStartsANewGameOnceAndLaterBoardsResume) {
     Saved("0,2|1,2|5,8", 40);
     Enter();
     Tap("Canvas/MainPanel/BtnRestart");
-    engine.RunFrames(3);
+    engine().RunFrames(3);
     EXPECT_EQ(TileCount(Cells()), 2) << "a new game after the restart";
     EXPECT_EQ(Score(), 0);
-    EXPECT_EQ(engine.prefs().GetInt(kRestartKey, -1), 0) << "the restart is used up";
-    EXPECT_EQ(engine.prefs().GetInt(kScoreKey, -1), 0) << "the old board is given up";
+    EXPECT_EQ(engine().prefs().GetInt(kRestartKey, -1), 0) << "the restart is used up";
+    EXPECT_EQ(engine().prefs().GetInt(kScoreKey, -1), 0) << "the old board is given up";
 
     // Play until the score counts, then come back: the new board resumes.
     for (int i = 0; i < 40 && Score() == 0; ++i) {
@@ -296,8 +297,8 @@ TEST_F(ClassicSceneTest, RestartControlStartsANewGameOnceAndLaterBoardsResume) {
     ASSERT_GT(Score(), 0);
     const std::vector<int> board = Cells();
     const int score = Score();
-    engine.LoadScene(kSceneName);
-    engine.RunFrames(3);
+    engine().LoadScene(kSceneName);
+    engine().RunFrames(3);
     EXPECT_EQ(Cells(), board);
     EXPECT_EQ(Score(), score);
 }
@@ -311,7 +312,7 @@ TEST_F(ClassicSceneTest, ContinueControlAlsoRestartsAndAsksForAnAdvert) {
     Tap("Canvas/MainPanel/BtnPause");
     EXPECT_EQ(Label("Canvas/PausePanel/Card/ScoreText"), "40");
     Tap("Canvas/PausePanel/Card/BtnContinue");
-    engine.RunFrames(3);
+    engine().RunFrames(3);
     EXPECT_EQ(adverts, std::vector<std::string>{"Restart"});
     EXPECT_EQ(TileCount(Cells()), 2);
     EXPECT_EQ(Score(), 0);
@@ -325,18 +326,18 @@ TEST_F(ClassicSceneTest, PausePanelStartsANewGameOrReloadsTheSave) {
     const std::vector<int> saved = Cells();
     Tap("Canvas/MainPanel/BtnPause");
     Tap("Canvas/PausePanel/Card/Btncontinue");
-    EXPECT_FALSE(engine.Find("Canvas/PausePanel")->activeInHierarchy());
+    EXPECT_FALSE(engine().Find("Canvas/PausePanel")->activeInHierarchy());
     EXPECT_EQ(Cells(), saved);
     EXPECT_EQ(Score(), 44);
 
     Tap("Canvas/MainPanel/BtnPause");
     Tap("Canvas/PausePanel/Card/BtnPlay");
-    engine.RunFrames(2);
+    engine().RunFrames(2);
     EXPECT_EQ(TileCount(Cells()), 2);
     EXPECT_EQ(Score(), 0);
     EXPECT_TRUE(Logged(LogLevel::Info, "开始游戏"));
-    engine.LoadScene(kSceneName);  // leaving before the first move does not bring the old board back
-    engine.RunFrames(3);
+    engine().LoadScene(kSceneName);  // leaving before the first move does not bring the old board back
+    engine().RunFrames(3);
     EXPECT_EQ(TileCount(Cells()), 2);
     EXPECT_EQ(Score(), 0);
 }
@@ -344,25 +345,25 @@ TEST_F(ClassicSceneTest, PausePanelStartsANewGameOrReloadsTheSave) {
 TEST_F(ClassicSceneTest, SettingsSwitchMusicAndSound) {
     Enter();
     Tap("Canvas/MainPanel/BtnSetting");
-    EXPECT_TRUE(engine.Find("Canvas/SettingPanel")->activeInHierarchy());
-    auto* musicIcon = engine.Find("Canvas/SettingPanel/Card/BtnMusic/Icon")->GetComponent<engine::Image>();
+    EXPECT_TRUE(engine().Find("Canvas/SettingPanel")->activeInHierarchy());
+    auto* musicIcon = engine().Find("Canvas/SettingPanel/Card/BtnMusic/Icon")->GetComponent<engine::Image>();
     EXPECT_EQ(musicIcon->sprite, "Classic/musicOn");
     Tap("Canvas/SettingPanel/Card/BtnMusic");
-    EXPECT_EQ(engine.prefs().GetInt("KEY_MUSIC", -1), 0);
+    EXPECT_EQ(engine().prefs().GetInt("KEY_MUSIC", -1), 0);
     EXPECT_EQ(musicIcon->sprite, "Classic/musicOff");
     Tap("Canvas/SettingPanel/Card/BtnSound");
-    EXPECT_EQ(engine.prefs().GetInt("KEY_SFX", -1), 0);
+    EXPECT_EQ(engine().prefs().GetInt("KEY_SFX", -1), 0);
     EXPECT_TRUE(Logged(LogLevel::Info, "声音按钮"));
     Tap("Canvas/SettingPanel/Card/BtnBackSetting");
-    EXPECT_FALSE(engine.Find("Canvas/SettingPanel")->activeInHierarchy());
+    EXPECT_FALSE(engine().Find("Canvas/SettingPanel")->activeInHierarchy());
 }
 
 TEST_F(ClassicSceneTest, BackToHomeOpensTheShooterScene) {
     Enter();
     Tap("Canvas/MainPanel/BtnSetting");
     Tap("Canvas/SettingPanel/Card/BtnBackHome");
-    ASSERT_NE(engine.activeScene(), nullptr);
-    EXPECT_EQ(engine.activeScene()->name(), kHomeSceneName);
+    ASSERT_NE(engine().activeScene(), nullptr);
+    EXPECT_EQ(engine().activeScene()->name(), kHomeSceneName);
 }
 
 TEST_F(ClassicSceneTest, BigMergesAskForARedPacketAndSettingsHideIt) {

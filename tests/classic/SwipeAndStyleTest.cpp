@@ -7,6 +7,7 @@
 
 #include "classic/Swipe.h"
 #include "classic/TileStyle.h"
+#include "support/CaseName.h"
 
 namespace classic {
 namespace {
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SwipeCase{"Up", {10, 40}, 0.2f, MoveDirection::Up},
                       SwipeCase{"DiagonalCountsAsVertical", {30, 30}, 0.2f, MoveDirection::Up},
                       SwipeCase{"DiagonalDown", {-30, -30}, 0.2f, MoveDirection::Down}),
-    [](const ::testing::TestParamInfo<SwipeCase>& p) { return std::string(p.param.name); });
+    support::CaseName{});
 
 TEST(TileStyle, IndexByValue) {
     const std::pair<int, int> cases[] = {{2, 0},     {4, 1},  {8, 2},  {4096, 11},

@@ -25,6 +25,8 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/Preferences.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace config {
 namespace {
@@ -112,40 +114,30 @@ std::string DeadBaseUrl() {
     return "http://127.0.0.1:" + std::to_string(port) + "/";
 }
 
-class ConfigManagerTest : public ::testing::Test {
-protected:
-    ConfigManagerTest() : assets_(MakeAssets()), engine_(Options(assets_)) {
-        engine_.log().SetEcho(false);
-        engine_.log().AddListener([this](engine::LogLevel, const std::string& line) {
-            std::lock_guard lock(logMutex_);
-            lines_.push_back(line);
-        });
-    }
-    ~ConfigManagerTest() override { std::filesystem::remove_all(assets_); }
+// The packaged resources of the test: made before its engine.
+struct LoaderAssets {
+    LoaderAssets() { std::filesystem::create_directories(assets_ / "Configs" / "GameConfig"); }
+    support::TempDir assets_{"config-loader"};
+};
 
-    static std::filesystem::path MakeAssets() {
-        static std::atomic<int> counter{0};
-        auto dir = std::filesystem::temp_directory_path() /
-                   ("twofold-config-loader-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dir / "Configs" / "GameConfig");
-        return dir;
-    }
-    static engine::EngineOptions Options(const std::filesystem::path& assets) {
-        engine::EngineOptions options;
-        options.assetsDir = assets;
-        options.seed = 42;
-        return options;
+class ConfigManagerTest : protected LoaderAssets, public support::EngineFixture {
+protected:
+    ConfigManagerTest() : EngineFixture(Setup(assets_.path())) {}
+
+    /// The setup of every engine of the test: its own packaged resources.
+    static support::EngineSetup Setup(const std::filesystem::path& assets) {
+        return {.assetsDir = assets, .seed = 42};
     }
     void SetPackaged(const std::string& text) {
         std::ofstream(assets_ / "Configs" / "GameConfig" / "GameConfig.json") << text;
     }
 
-    Manager& manager() { return *Manager::Instance(engine_); }
+    Manager& manager() { return *Manager::Instance(engine()); }
 
     void Start(const std::string& baseUrl) {
         manager().SetBaseUrl(baseUrl);
         manager().SetAppVersion("2.5.1");
-        engine::GameObject& host = engine_.CreateObject("GameConfigManager");
+        engine::GameObject& host = engine().CreateObject("GameConfigManager");
         manager().Init(
             host, kTemplate, [this](const Manager::Record& record) { loaded_.push_back(record); },
             [this] { ++failed_; }, nullptr,
@@ -158,23 +150,15 @@ protected:
     void RunSeconds(double seconds) {
         const long long frames = static_cast<long long>(seconds * engine::Time::kFramesPerSecond + 0.5);
         for (long long i = 0; i < frames; ++i) {
-            engine_.http().WaitIdle(std::chrono::seconds(10));
-            engine_.RunFrame();
+            engine().http().WaitIdle(std::chrono::seconds(10));
+            engine().RunFrame();
         }
     }
-    int CountLines(std::string_view prefix) {
-        std::lock_guard lock(logMutex_);
-        int count = 0;
-        for (const auto& line : lines_) {
-            count += line.starts_with(prefix) ? 1 : 0;
-        }
-        return count;
+    /// Lines of any level that start with the text.
+    [[nodiscard]] int CountLines(std::string_view start) const {
+        return log().Count(std::nullopt, start, support::LogCapture::Match::Start);
     }
 
-    std::filesystem::path assets_;
-    engine::Engine engine_;
-    std::mutex logMutex_;
-    std::vector<std::string> lines_;
     std::vector<Manager::Record> loaded_;
     std::vector<Manager::Record> remote_;
     int failed_ = 0;
@@ -184,7 +168,7 @@ TEST_F(ConfigManagerTest, RemoteDocumentIsUsedAndPublished) {
     FakeConfigServer server;
     server.SetAnswer({200, kRemoteDocument});
     SetPackaged(kLocalDocument);
-    const long long startMillis = engine_.NowMillis();
+    const long long startMillis = engine().NowMillis();
     Start(server.baseUrl());
     RunSeconds(1);
 
@@ -196,16 +180,16 @@ TEST_F(ConfigManagerTest, RemoteDocumentIsUsedAndPublished) {
     EXPECT_EQ(failed_, 0);
     EXPECT_TRUE(manager().configLoaded && manager().remoteLoaded);
     EXPECT_EQ(manager().GetConfig(), loaded_[0]);
-    EXPECT_EQ(GameConfigHelper::Instance(engine_), loaded_[0]);
-    EXPECT_EQ(GameConfigHelper::GetRemoteConfig<GameConfig>(engine_), loaded_[0]);
-    EXPECT_EQ(engine_.prefs().GetString("userLabel"), "Remote");
+    EXPECT_EQ(GameConfigHelper::Instance(engine()), loaded_[0]);
+    EXPECT_EQ(GameConfigHelper::GetRemoteConfig<GameConfig>(engine()), loaded_[0]);
+    EXPECT_EQ(engine().prefs().GetString("userLabel"), "Remote");
 
     const auto queries = server.queries();
     ASSERT_EQ(queries.size(), 1u);
     ASSERT_TRUE(queries[0].starts_with("2.5.1|")) << queries[0];
     const long long sentTime = std::stoll(queries[0].substr(6));
     EXPECT_GE(sentTime, startMillis);
-    EXPECT_LE(sentTime, engine_.NowMillis());
+    EXPECT_LE(sentTime, engine().NowMillis());
     EXPECT_EQ(CountLines("use local gameconfig!"), 0);
     EXPECT_EQ(CountLines("Remote Config Loaded!"), 0);
 }
@@ -230,8 +214,8 @@ TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
         SCOPED_TRACE(c.name);
         FakeConfigServer server;
         server.SetAnswer({c.status, c.body});
-        engine::Engine engine(Options(assets_));
-        engine.log().SetEcho(false);
+        const auto made = support::MakeEngine(Setup(assets_.path()));
+        engine::Engine& engine = *made;
         SetPackaged(kLocalDocument);
         std::vector<Manager::Record> loaded;
         int failed = 0;
@@ -264,11 +248,11 @@ TEST_F(ConfigManagerTest, SilentServerStillLeadsToThePackagedCopy) {
     std::ofstream(assets_ / "Configs" / "AppConfig.json") << R"({"version": "3.0.0"})";
     manager().SetBaseUrl(server.baseUrl());
     manager().Init(
-        engine_.CreateObject("Host"), kTemplate, [this](const Manager::Record& r) { loaded_.push_back(r); },
+        engine().CreateObject("Host"), kTemplate, [this](const Manager::Record& r) { loaded_.push_back(r); },
         [this] { ++failed_; });
     const auto deadline = Clock::now() + std::chrono::seconds(15);
     while (loaded_.empty() && Clock::now() < deadline) {
-        engine_.RunFrame();
+        engine().RunFrame();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_EQ(loaded_.size(), 1u);
@@ -287,14 +271,14 @@ TEST_F(ConfigManagerTest, RemoteArrivingLaterReplacesThePackagedEntry) {
     RunSeconds(0.5);
     ASSERT_EQ(loaded_.size(), 1u);
     EXPECT_EQ(manager().GetConfig()->userLabel, "Local");
-    EXPECT_EQ(GameConfigHelper::Instance(engine_), nullptr);
+    EXPECT_EQ(GameConfigHelper::Instance(engine()), nullptr);
 
     RunSeconds(3.2);  // the remote document is asked for again every second
     const std::size_t asked = server.queries().size();
     EXPECT_GE(asked, 3u);
     EXPECT_LE(asked, 5u);
     EXPECT_EQ(failed_, 0) << "remote attempts in the Local state fail silently";
-    EXPECT_EQ(GameConfigHelper::Instance(engine_), nullptr);
+    EXPECT_EQ(GameConfigHelper::Instance(engine()), nullptr);
     EXPECT_TRUE(remote_.empty());
 
     server.SetAnswer({200, kRemoteDocument});
@@ -303,8 +287,8 @@ TEST_F(ConfigManagerTest, RemoteArrivingLaterReplacesThePackagedEntry) {
     ASSERT_EQ(remote_.size(), 1u);
     EXPECT_EQ(remote_[0]->userLabel, "Remote");
     EXPECT_EQ(manager().GetConfig(), remote_[0]);
-    EXPECT_EQ(GameConfigHelper::Instance(engine_), remote_[0]);
-    EXPECT_EQ(engine_.prefs().GetString("userLabel"), "Remote");
+    EXPECT_EQ(GameConfigHelper::Instance(engine()), remote_[0]);
+    EXPECT_EQ(engine().prefs().GetString("userLabel"), "Remote");
     EXPECT_EQ(CountLines("Remote Config Loaded!"), 1);
 
     const std::size_t total = server.queries().size();
@@ -328,8 +312,8 @@ TEST_F(ConfigManagerTest, NothingReadableRetriesEveryFiveSeconds) {
         if (c.packaged != nullptr) {
             SetPackaged(c.packaged);
         }
-        engine::Engine engine(Options(assets_));
-        engine.log().SetEcho(false);
+        const auto made = support::MakeEngine(Setup(assets_.path()));
+        engine::Engine& engine = *made;
         int failed = 0;
         bool loaded = false;
         Manager& m = *Manager::Instance(engine);
@@ -364,8 +348,8 @@ TEST_F(ConfigManagerTest, StoredLabelIsKeptOrReplaced) {
         SCOPED_TRACE(c.stored);
         FakeConfigServer server;
         server.SetAnswer({200, kBuckets});
-        engine::Engine engine(Options(assets_));
-        engine.log().SetEcho(false);
+        const auto made = support::MakeEngine(Setup(assets_.path()));
+        engine::Engine& engine = *made;
         if (*c.stored != '\0') {
             engine.prefs().SetString("userLabel", c.stored);
         }
@@ -397,7 +381,7 @@ TEST_F(ConfigManagerTest, FailingCallbackDoesNotStopLoading) {
     RunSeconds(1);
     EXPECT_EQ(loaded_.size(), 1u) << "the other callbacks are still told";
     EXPECT_EQ(remote_.size(), 1u);
-    EXPECT_NE(GameConfigHelper::Instance(engine_), nullptr);
+    EXPECT_NE(GameConfigHelper::Instance(engine()), nullptr);
     EXPECT_EQ(CountLines("ConfigManager: a configuration callback failed: handler broke"), 1);
 }
 
@@ -437,8 +421,8 @@ TEST_F(ConfigManagerTest, ExternalLoaderMayReplaceTheDocument) {
         FakeConfigServer server;
         server.SetAnswer({200, c.remote});
         PreparedLoader loader(c.replacement);
-        engine::Engine engine(Options(assets_));
-        engine.log().SetEcho(false);
+        const auto made = support::MakeEngine(Setup(assets_.path()));
+        engine::Engine& engine = *made;
         Manager::Record chosen;
         Manager& m = *Manager::Instance(engine);
         m.SetBaseUrl(server.baseUrl());
@@ -463,15 +447,15 @@ TEST_F(ConfigManagerTest, ExternalLoaderMayReplaceTheDocument) {
 
 TEST_F(ConfigManagerTest, DefaultsBeforeLoading) {
     const auto a = manager().GetConfig();
-    const auto b = GameConfigHelper::GetConfig<GameConfig>(engine_);
+    const auto b = GameConfigHelper::GetConfig<GameConfig>(engine());
     EXPECT_NE(a, b);
     EXPECT_EQ(a->getAdLoadInterval(), 4);
-    EXPECT_FALSE(GameConfigHelper::IsRemoteConfigLoaded(engine_));
-    EXPECT_EQ(GameConfigHelper::GetRemoteConfig<GameConfig>(engine_), nullptr);
+    EXPECT_FALSE(GameConfigHelper::IsRemoteConfigLoaded(engine()));
+    EXPECT_EQ(GameConfigHelper::GetRemoteConfig<GameConfig>(engine()), nullptr);
 }
 
 TEST_F(ConfigManagerTest, PublishedConfigurationIsReadFromOtherThreads) {
-    const auto publication = GameConfigHelper::Publication(engine_);
+    const auto publication = GameConfigHelper::Publication(engine());
     std::atomic<bool> stop{false};
     std::atomic<int> seen{0};
     std::thread reader([&] {
@@ -484,11 +468,11 @@ TEST_F(ConfigManagerTest, PublishedConfigurationIsReadFromOtherThreads) {
     for (int i = 0; i < 200; ++i) {
         auto config = std::make_shared<GameConfig>();
         config->openErrorReport = true;
-        GameConfigHelper::SetGameConfig(engine_, std::move(config));
+        GameConfigHelper::SetGameConfig(engine(), std::move(config));
     }
     stop = true;
     reader.join();
-    EXPECT_TRUE(GameConfigHelper::Instance(engine_)->shouldOpenErrorReport());
+    EXPECT_TRUE(GameConfigHelper::Instance(engine())->shouldOpenErrorReport());
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/util/Json.h"
 #include "engine/util/Random.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace config {
 namespace {
@@ -194,8 +196,8 @@ TEST(GameConfigGroupDocument, SeededDrawsSplitThirtySeventy) {
 
 class PackagedResources : public ::testing::Test {
 protected:
-    PackagedResources() { log.SetEcho(false); }
     engine::Log log;
+    support::LogCapture capture{log};
     engine::Resources resources{TWOFOLD_ASSETS_DIR, log};
 };
 
@@ -280,15 +282,14 @@ void FromJson(const nlohmann::json& object, Colour& record) {
 struct ColourTable : DataJsonBase<Colour> {};
 
 TEST(ReadJsonTables, ReadsAListDocumentOrNone) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("twofold-config-readjson-" + std::to_string(::getpid()));
+    const support::TempDir dir("config-readjson");
     std::filesystem::create_directories(dir / "Json");
     std::ofstream(dir / "Json" / "Colours.json")
         << R"({"Data": [{"name": "red", "value": 1}, {"name": "blue"}]})";
     std::ofstream(dir / "Json" / "Broken.json") << R"({"Data": [)";
     engine::Log log;
-    log.SetEcho(false);
-    engine::Resources resources(dir, log);
+    support::LogCapture capture(log);
+    engine::Resources resources(dir.path(), log);
 
     const auto table = ReadJson::GetT<ColourTable>(resources, "Colours");
     ASSERT_TRUE(table);
@@ -297,7 +298,6 @@ TEST(ReadJsonTables, ReadsAListDocumentOrNone) {
     EXPECT_EQ(table->Data[1].value, 0);
     EXPECT_FALSE(ReadJson::GetT<ColourTable>(resources, "Missing"));
     EXPECT_FALSE(ReadJson::GetT<ColourTable>(resources, "Broken"));
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

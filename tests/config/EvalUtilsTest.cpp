@@ -9,17 +9,13 @@
 
 #include "engine/log/Log.h"
 #include "engine/util/Random.h"
+#include "support/LogCapture.h"
 
 namespace config {
 namespace {
 
 class EvalUtilsTest : public ::testing::Test {
 protected:
-    EvalUtilsTest() {
-        log.SetEcho(false);
-        log.AddListener([this](engine::LogLevel, const std::string& line) { lines.push_back(line); });
-    }
-
     bool Eval(const std::string& text, const EvalUtils::Values& values) {
         return EvalUtils::EvalExpression(text, values, log, random);
     }
@@ -35,7 +31,7 @@ protected:
 
     engine::Log log;
     engine::Random random{7};
-    std::vector<std::string> lines;
+    support::LogCapture capture{log};
 };
 
 TEST_F(EvalUtilsTest, ConditionsOfThePlayerState) {
@@ -106,7 +102,7 @@ TEST_F(EvalUtilsTest, LogsEveryValueInOrder) {
     const std::vector<std::string> expected = {"key=currentLevel, value=4", "key=tipUid, value=0",
                                                "key=interstitialShowCount, value=0",
                                                "key=rewardShowCount, value=0", "key=tipShowed, value=True"};
-    EXPECT_EQ(lines, expected);
+    EXPECT_EQ(capture.Lines(engine::LogLevel::Info), expected);
 }
 
 TEST_F(EvalUtilsTest, WideValuesKeepTheirType) {

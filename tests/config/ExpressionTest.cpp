@@ -8,6 +8,8 @@
 #include <random>
 #include <string>
 
+#include "support/CaseName.h"
+
 namespace config {
 namespace {
 
@@ -63,7 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"'merge' Like 'me%e'", true}, ValueCase{"'merge' Like 'm_rge'", true},
         ValueCase{"'merge' Like 'm_ge'", false}, ValueCase{"'abc' Like '%%c%'", true},
         ValueCase{"level Between 1 And 5", true}, ValueCase{"level Between 6 And 9 Or on", true},
-        ValueCase{"level Between 1 And 4", false}));
+        ValueCase{"level Between 1 And 4", false}),
+    support::NumberedCaseText{});
 
 struct ErrorCase {
     std::string text;
@@ -112,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{std::string(400, '9') + ".5", ExprErrorKind::Arithmetic},
         ErrorCase{std::string(100, '(') + "1" + std::string(100, ')'), ExprErrorKind::TooComplex},
         ErrorCase{std::string(100, '-') + "1", ExprErrorKind::TooComplex},
-        ErrorCase{"on" + std::string(5000, ' '), ExprErrorKind::TooComplex}));
+        ErrorCase{"on" + std::string(5000, ' '), ExprErrorKind::TooComplex}),
+    support::NumberedCaseText{});
 
 TEST(Expression, LongFlatChainsAreFine) {
     std::string text = "level";

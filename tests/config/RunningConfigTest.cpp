@@ -6,16 +6,12 @@
 #include "config/GameConfigHelper.h"
 #include "config/RunningConfig.h"
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
 std::unique_ptr<engine::Engine> MakeEngine(const char* assets) {
-    engine::EngineOptions options;
-    options.assetsDir = assets;
-    options.seed = 3;
-    auto e = std::make_unique<engine::Engine>(std::move(options));
-    e->log().SetEcho(false);
+    auto e = support::MakeEngine({.assetsDir = assets, .seed = 3});
     e->RegisterScene("s", [](engine::Engine&, engine::Scene&) {});
     e->LoadScene("s");
     return e;

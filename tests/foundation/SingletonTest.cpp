@@ -221,8 +221,7 @@ TEST_F(PlainSingletonTest, OneInstancePerEngineKeptAcrossScenes) {
 
 TEST_F(PlainSingletonTest, AFreshEngineHasFreshInstances) {
     Catalogue::Instance(engine()).value = 9;
-    engine::Engine other(engine::EngineOptions{});
-    other.log().SetEcho(false);
-    EXPECT_EQ(Catalogue::Instance(other).value, 0);
+    const auto other = support::MakeEngine({.assetsDir = {}});
+    EXPECT_EQ(Catalogue::Instance(*other).value, 0);
     EXPECT_EQ(Catalogue::Instance(engine()).value, 9);
 }

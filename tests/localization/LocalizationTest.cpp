@@ -3,22 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localization/Localization.h"
 #include "localization/LocalizationImage.h"
 #include "localization/LocalizationLable.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -26,49 +24,19 @@ using localization::LanguageEnum;
 using localization::Localization;
 
 /// An engine on its own data folder (kept across Restart) and assets folder.
-class LocalizationTest : public ::testing::Test {
+class LocalizationTest : public support::EngineFixture {
 protected:
     explicit LocalizationTest(std::filesystem::path assets = TWOFOLD_ASSETS_DIR)
-        : assets_(std::move(assets)) {
-        static std::atomic<int> counter{0};
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("twofold-localization-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::create_directories(dataDir_);
-        MakeEngine();
-    }
-    ~LocalizationTest() override {
-        engine_.reset();
-        std::filesystem::remove_all(dataDir_);
+        : EngineFixture({.assetsDir = std::move(assets), .dataFolder = true}) {
+        OpenEmptyScene("main");
     }
     void Restart() {
-        engine_->RunFrame();
-        engine_.reset();
+        engine().RunFrame();
         MakeEngine();
+        OpenEmptyScene("main");
     }
-    Localization& sheets() { return Localization::Instance(*engine_); }
-    engine::Engine& engine() { return *engine_; }
-
-    std::vector<std::string> errors_;
-
-private:
-    void MakeEngine() {
-        engine::EngineOptions options;
-        options.assetsDir = assets_;
-        options.dataDir = dataDir_;
-        engine_ = std::make_unique<engine::Engine>(std::move(options));
-        engine_->log().SetEcho(false);
-        engine_->log().AddListener([this](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Error) {
-                errors_.push_back(line);
-            }
-        });
-        engine_->RegisterScene("main", [](engine::Engine&, engine::Scene&) {});
-        engine_->LoadScene("main");
-    }
-
-    std::filesystem::path assets_;
-    std::filesystem::path dataDir_;
-    std::unique_ptr<engine::Engine> engine_;
+    Localization& sheets() { return Localization::Instance(engine()); }
+    [[nodiscard]] std::vector<std::string> errors() const { return log().Lines(engine::LogLevel::Error); }
 };
 
 const char* const kShooterKeys[] = {"SPEEDLEVELUP",     "SPEEDLEVELUP2", "SPEEDLEVELUP3", "SPEEDLEVELUPTIP",
@@ -88,7 +56,7 @@ TEST_F(LocalizationTest, ThePackagedSheetHasEveryTextInBothLanguages) {
         EXPECT_NE(english, chinese[i]) << kShooterKeys[i];
     }
     EXPECT_EQ(sheets().GetLable("SPEEDLEVELUPTIP"), "Speed up!");
-    EXPECT_TRUE(errors_.empty());
+    EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 
 TEST_F(LocalizationTest, AMissingKeyShowsTheKeyUnformatted) {
@@ -150,32 +118,31 @@ TEST_F(LocalizationTest, LabelsFollowTheLanguageWhileActive) {
 }
 
 // A sheet of its own: duplicates, formatting and line breaks.
-class AuthoredSheetTest : public LocalizationTest {
-protected:
-    AuthoredSheetTest() : LocalizationTest(MakeAssets()) {}
-    ~AuthoredSheetTest() override { std::filesystem::remove_all(Root()); }
-    static std::filesystem::path Root() {
-        return std::filesystem::temp_directory_path() /
-               ("twofold-localization-assets-" + std::to_string(getpid()));
-    }
-    static std::filesystem::path MakeAssets() {
-        std::filesystem::create_directories(Root() / "Json");
-        std::ofstream(Root() / "Json" / "LocalizationData1.json") << R"({"Data": [
+struct AuthoredAssets {
+    AuthoredAssets() {
+        std::filesystem::create_directories(root / "Json");
+        std::ofstream(root / "Json" / "LocalizationData1.json") << R"({"Data": [
             {"Key": "COINS", "Zh": "获得 {0} 金币", "En": "{0} coins"},
             {"Key": "COINS", "Zh": "重复", "En": "again"},
             {"Key": "TWO", "Zh": "第一行\\n第二行", "En": "one\\ntwo"}
         ]})";
-        std::filesystem::create_directories(Root() / "UI" / "Titles");
+        std::filesystem::create_directories(root / "UI" / "Titles");
         for (const char* picture : {"UI/logo_ChineseSimplified.png", "UI/Titles/win_English.png"}) {
-            std::ofstream(Root() / picture) << "png";
+            std::ofstream(root / picture) << "png";
         }
-        return Root();
     }
+    support::TempDir root{"localization-assets"};
+};
+
+// The assets come first, so that they exist when the engine is made.
+class AuthoredSheetTest : private AuthoredAssets, public LocalizationTest {
+protected:
+    AuthoredSheetTest() : LocalizationTest(root.path()) {}
 };
 
 TEST_F(AuthoredSheetTest, TheFirstOfTwoEqualKeysWinsAndIsReported) {
     EXPECT_EQ(sheets().GetLable("COINS", 20, 1), "获得 20 金币");
-    EXPECT_EQ(errors_, (std::vector<std::string>{"Localization Same Key : COINS"}));
+    EXPECT_EQ(errors(), (std::vector<std::string>{"Localization Same Key : COINS"}));
     sheets().ReleaseLanguageSheet(1);
     EXPECT_FALSE(sheets().languageDic.contains(1));
 }

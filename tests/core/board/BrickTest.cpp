@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../playloop/ShooterSceneFixture.h"
 #include "core/skin/ConfigeManagerByNewGame.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/ShooterSceneFixture.h"
 
 namespace core::testing {
 namespace {
@@ -78,7 +78,7 @@ TEST_F(BrickTest, UnknownMergeDirectionIsLoggedAndNothingMoves) {
         brick.MoveToCombine(dir);
         EXPECT_FALSE(brick.m_Tween);
         EXPECT_FALSE(brick.m_Destory);
-        EXPECT_TRUE(Logged("Bricks.MoveToCombine dir error,value =" + std::to_string(dir)));
+        EXPECT_TRUE(log().Has("Bricks.MoveToCombine dir error,value =" + std::to_string(dir)));
     }
 }
 

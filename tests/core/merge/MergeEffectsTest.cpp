@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include "../playloop/ShooterSceneFixture.h"
 #include "core/merge/EffectManager.h"
 #include "core/merge/ScoreHitManager.h"
 #include "core/merge/ShakeManager.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
+#include "support/ShooterSceneFixture.h"
 
 namespace core::testing {
 namespace {
@@ -82,8 +82,8 @@ TEST_F(MergeEffectsTest, ParticleColoursFollowTheSkinTable) {
 
     effects.PlayEffect({}, 1);
     effects.PlayEffect({}, 16384);
-    EXPECT_TRUE(Logged("EffectManager.PlayEffect error param num 1"));
-    EXPECT_TRUE(Logged("EffectManager.PlayEffect error param num 16384"));
+    EXPECT_TRUE(log().Has("EffectManager.PlayEffect error param num 1"));
+    EXPECT_TRUE(log().Has("EffectManager.PlayEffect error param num 16384"));
     EXPECT_EQ(Named("Canvas/Content/Board/BoardRoot/Bricks/Effects").ChildCount(), 0);
 }
 

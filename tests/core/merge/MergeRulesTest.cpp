@@ -9,6 +9,7 @@
 
 #include "core/merge/MergeRules.h"
 #include "core/merge/MergeValue.h"
+#include "support/CaseName.h"
 
 namespace core {
 namespace {
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         PairCase{"shot into the left column", {{}, {4}, {4}}, 1, 1, 0, 2, 0, MergeDir::Left},
         PairCase{"shot further right", {{4}, {4}, {}, {}, {2}}, 4, 1, 0, 0, 0, MergeDir::Right},
         PairCase{"shot further left", {{2}, {}, {}, {4}, {4}}, 0, 3, 0, 4, 0, MergeDir::Left}),
-    [](const auto& p) { return "case" + std::to_string(p.index); });
+    support::CaseName{});
 
 TEST(MergeRules, MiddleOfThreeInARowAbsorbsBoth) {
     Board b({{16}, {16}, {16}});

@@ -6,11 +6,12 @@
 #include <climits>
 #include <cmath>
 
-#include "../playloop/ShooterSceneFixture.h"
 #include "core/coins/MoneyManager.h"
 #include "core/nextvalue/LevelUpBanner.h"
 #include "engine/ui/Text.h"
 #include "localization/Localization.h"
+#include "support/CaseName.h"
+#include "support/ShooterSceneFixture.h"
 
 namespace core::testing {
 namespace {
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                   1,
                   {{}, {16}, {}, {}, {}},
                   16}),
-    [](const auto& p) { return "case" + std::to_string(p.index); });
+    support::CaseName{});
 
 TEST_F(ResolutionPassTest, AMergeTo2048CountsOnTheMilestoneCounterWhichStopsAtTheTop) {
     struct Case {

@@ -1,7 +1,7 @@
 // The level table and the preparation of one level.
 
-#include "../progress/ShooterDataFixture.h"
 #include "core/nextvalue/GameLevelManger.h"
+#include "support/ShooterDataFixture.h"
 
 namespace {
 
@@ -37,9 +37,10 @@ TEST_F(GameLevelMangerTest, OtherModesPrepareNothing) {
 TEST_F(GameLevelMangerTest, BadLevelsAreLoggedAndLeftOut) {
     levels().Init();
     levels().RefreshLevelData(0);
-    EXPECT_TRUE(Logged("GameLevelManger.GetLevelData args is error, value = 0"));
+    EXPECT_TRUE(log().Has(engine::LogLevel::Error, "GameLevelManger.GetLevelData args is error, value = 0"));
     levels().RefreshLevelData(999);
-    EXPECT_TRUE(Logged("GameLevelManger.GetLevelData args is error, value = 999"));
+    EXPECT_TRUE(
+        log().Has(engine::LogLevel::Error, "GameLevelManger.GetLevelData args is error, value = 999"));
     EXPECT_EQ(levels().m_CurLevel, 0);
 
     core::ShootLevel odd;
@@ -49,13 +50,15 @@ TEST_F(GameLevelMangerTest, BadLevelsAreLoggedAndLeftOut) {
     odd.detail = "16,3,32";
     levels().m_levelData = {{1, odd}};
     levels().RefreshLevelData(1);
-    EXPECT_TRUE(Logged("GameLevelManger.RefreshLevelData level.detail error 不是偶数"));
+    EXPECT_TRUE(
+        log().Has(engine::LogLevel::Error, "GameLevelManger.RefreshLevelData level.detail error 不是偶数"));
     EXPECT_EQ(levels().m_MissionData, (std::map<int, int>{{16, 3}}));
 
     odd.Picture = "";
     levels().m_levelData = {{1, odd}};
     levels().RefreshLevelData(1);
-    EXPECT_TRUE(Logged("GameLevelManger.RefreshLevelData json data Picture error,value ="));
+    EXPECT_TRUE(log().Has(engine::LogLevel::Error,
+                          "GameLevelManger.RefreshLevelData json data Picture error,value ="));
     EXPECT_TRUE(levels().m_CurBricksDic.empty());
 }
 

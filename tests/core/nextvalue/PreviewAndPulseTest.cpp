@@ -1,10 +1,10 @@
 // The next-brick preview and the text pulse.
 
-#include "../progress/ShooterDataFixture.h"
 #include "core/nextvalue/Next.h"
 #include "core/nextvalue/TextTweener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/ShooterDataFixture.h"
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST_F(PulseTest, LoadsThePackagedPulses) {
         EXPECT_GT(pulse.m_ChangeValue, 0.f);
     }
     EXPECT_FALSE(pulse_->LoadPulse("Nothing"));
-    EXPECT_TRUE(Logged("TextTweener.LoadPulse no pulse named Nothing"));
+    EXPECT_TRUE(log().Has(engine::LogLevel::Error, "TextTweener.LoadPulse no pulse named Nothing"));
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "../progress/ShooterDataFixture.h"
 #include "core/nextvalue/LevelUpBanner.h"
 #include "core/nextvalue/SpeedLevel.h"
 #include "core/nextvalue/TextTweener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "localization/Localization.h"
+#include "support/CaseName.h"
+#include "support/ShooterDataFixture.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpeedCase{"hardSkipping4096", 1, {{2048, 1.2f, "SPEEDLEVELUPTIP"}, {8192, 1.8f, "SPEEDLEVELUPTIP2"}}},
         SpeedCase{"normal", 0, {{2048, 1.f, nullptr}, {4096, 1.f, nullptr}, {8192, 1.f, nullptr}}},
         SpeedCase{"levels", 2, {{2048, 1.f, nullptr}, {8192, 1.f, nullptr}}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    support::CaseName{});
 
 TEST_F(SpeedLevelTest, ChangingModeSetsSpeedAndPushBackOnlyWhenTheModeChanges) {
     store().GameModeInit(1);
@@ -116,7 +117,7 @@ TEST_F(SpeedLevelTest, ChangingModeSetsSpeedAndPushBackOnlyWhenTheModeChanges) {
     store().GameModeInit(5);
     EXPECT_EQ(store().GameMode(), 2);
     EXPECT_EQ(prefs().GetInt("GAMEMODE"), 2) << "an unknown mode is never stored";
-    EXPECT_TRUE(Logged("GameModeInit 错误的游戏模式id"));
+    EXPECT_TRUE(log().Has(engine::LogLevel::Error, "GameModeInit 错误的游戏模式id"));
 }
 
 TEST_F(SpeedLevelTest, TheBannerWaitsForTheStartUnlessNoMilestoneCanInterrupt) {
@@ -165,7 +166,7 @@ TEST_F(SpeedLevelTest, ApproximatelyEqualSpeedsAreNoNewLevel) {
 
 TEST_F(SpeedLevelTest, TheStoredLevelStaysWithinTheTable) {
     store().SelectLevel(51);
-    EXPECT_TRUE(Logged("GameDataManager.SelectLevel error param num "));
+    EXPECT_TRUE(log().Has(engine::LogLevel::Error, "GameDataManager.SelectLevel error param num "));
     EXPECT_EQ(prefs().GetInt("GAMELEVEL"), 51);
     store().ComingNextLevel();
     EXPECT_EQ(store().GameLevel(), 51);

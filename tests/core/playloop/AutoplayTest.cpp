@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ShooterSceneFixture.h"
 #include "core/playloop/ShooterAutoplay.h"
+#include "support/ShooterSceneFixture.h"
 
 namespace core::testing {
 namespace {

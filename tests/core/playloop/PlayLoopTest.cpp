@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "ShooterSceneFixture.h"
 #include "core/nextvalue/Next.h"
 #include "redpacket/RedPacketManager.h"
+#include "support/ShooterSceneFixture.h"
 
 namespace core::testing {
 namespace {
@@ -42,7 +42,7 @@ TEST_F(PlayLoopTest, TouchColumnsCoverTheScreenEdges) {
                           Case{5000, 4}}) {
         EXPECT_EQ(play().TouchColumn(engine().input().ClampToScreen({t.x, kPlayY})), t.column) << t.x;
     }
-    Tap({-50, kPlayY});
+    TapAt({-50, kPlayY});
     EXPECT_EQ(play().m_BricksDic[0].size(), 1u);
 }
 

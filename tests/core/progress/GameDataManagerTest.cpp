@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ShooterDataFixture.h"
+#include "support/CaseName.h"
+#include "support/ShooterDataFixture.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, SaveKindTest,
                                            SaveCase{"pauseNoContinueLeft", 300, 0, 1},
                                            SaveCase{"gameOver", 300, 2, 1}, SaveCase{"declined", 300, 2, 0},
                                            SaveCase{"restartOrHome", 0, 2, 1}, SaveCase{"closed", 300, 1, 1}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         support::CaseName{});
 
 TEST_F(GameDataManagerTest, PauseStoresTheBoardAndARestartRestoresIt) {
     ConnectBoard(ExampleBoard());
@@ -363,7 +364,7 @@ TEST_P(BadStoredBoardTest, StartsAFreshBoardAndSaysWhy) {
     EXPECT_EQ(store().GetMoney(), 0);
     EXPECT_FLOAT_EQ(store().DownValue(), 0.f);
     EXPECT_EQ(store().Money(), 55) << "only the board is dropped";
-    EXPECT_TRUE(Logged("a fresh board is started"));
+    EXPECT_TRUE(log().Has(engine::LogLevel::Error, "a fresh board is started"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -375,7 +376,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBoardCase{"shortCounterTable", "8:2", "1:2:3"},
                       BadBoardCase{"floodedColumn", kFloodedColumn.c_str(), "0:0:0:0:0:0:0:0:0:0:0:0:0"},
                       BadBoardCase{"letterInCounters", "8:2", "1:2:3:4:5:6:7:8:9:10:11:z:13"}),
-    [](const auto& p) { return std::string(p.param.name); });
+    support::CaseName{});
 
 TEST_F(GameDataManagerTest, ReadableBoardTextsOfEveryShape) {
     struct Case {
@@ -408,7 +409,7 @@ TEST_F(GameDataManagerTest, SpeedsThatAreNotNumbersFallBackToTheDefault) {
     Restart();
     EXPECT_FLOAT_EQ(store().DownSpeed(), 2.7f);
     EXPECT_FLOAT_EQ(store().DownValue(), 0.f);
-    EXPECT_TRUE(Logged("DOWNSPEED"));
+    EXPECT_TRUE(log().Has(engine::LogLevel::Error, "DOWNSPEED"));
 }
 
 TEST_F(GameDataManagerTest, AnUnknownStoredModePlaysNormal) {
@@ -416,7 +417,7 @@ TEST_F(GameDataManagerTest, AnUnknownStoredModePlaysNormal) {
     Restart();
     EXPECT_EQ(store().GameMode(), 0);
     EXPECT_FLOAT_EQ(store().HitValue(), 12.f);
-    EXPECT_TRUE(Logged("unknown game mode"));
+    EXPECT_TRUE(log().Has(engine::LogLevel::Error, "unknown game mode"));
 }
 
 TEST_F(GameDataManagerTest, ClearForgetsEverything) {

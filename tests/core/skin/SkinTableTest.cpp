@@ -4,9 +4,11 @@
 #include <fstream>
 #include <set>
 
-#include "../progress/ShooterDataFixture.h"
 #include "core/skin/SkinType.h"
 #include "engine/resources/Resources.h"
+#include "support/EngineFixture.h"
+#include "support/ShooterDataFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ TEST_F(SkinTableTest, PackagedTableIsComplete) {
     EXPECT_TRUE(store().SkinState(SkinType::NOTEBOOK)) << "the skin every player starts with is free";
     EXPECT_EQ(skins().colors.size(), 13u);
     EXPECT_TRUE(engine().resources().Exists(skins().blockBg));
-    EXPECT_TRUE(errors_.empty()) << errors_.front();
+    EXPECT_EQ(log().Lines(engine::LogLevel::Error), std::vector<std::string>{});
 }
 
 TEST_F(SkinTableTest, ColoursByValue) {
@@ -74,12 +76,13 @@ TEST_F(SkinTableTest, IconsAndPicturesFollowTheSkinInUse) {
         << "a name not found is remembered as none";
 
     EXPECT_EQ(skins().GetValueIcon(3), "");
-    EXPECT_TRUE(Logged("ConfigeManager.GetValueIcon error DefType have not icon of num being3"));
+    EXPECT_TRUE(log().Has(engine::LogLevel::Error,
+                          "ConfigeManager.GetValueIcon error DefType have not icon of num being3"));
     EXPECT_EQ(skins().m_ConfigDic.at(SkinType::NIGHT).m_ValueImageDic.count(3), 0u) << "a miss is not cached";
 
     skins().m_ConfigDic.erase(SkinType::NIGHT);
     EXPECT_EQ(skins().GetValueIcon(64), "");
-    EXPECT_TRUE(Logged("ConfigeManager.GetValueIcon error unkown type: NIGHT"));
+    EXPECT_TRUE(log().Has(engine::LogLevel::Error, "ConfigeManager.GetValueIcon error unkown type: NIGHT"));
     EXPECT_EQ(skins().GetSpriteByName("coin"), "");
 }
 
@@ -99,22 +102,19 @@ TEST(SkinTypeNames, ByNameAndNumber) {
 class SkinFallbackTest : public ::testing::Test {
 protected:
     SkinFallbackTest() {
-        root_ =
-            std::filesystem::temp_directory_path() / ("twofold-skin-fallback-" + std::to_string(getpid()));
         std::filesystem::create_directories(root_ / "UI" / "DAY");
         std::filesystem::create_directories(root_ / "UI" / "NEON");
         for (const char* file : {"UI/DAY/board.png", "UI/NEON/coin.png", "UI/DAY/coin.png", "UI/DAY/2.png"}) {
             std::ofstream(root_ / file) << "png";
         }
     }
-    ~SkinFallbackTest() override { std::filesystem::remove_all(root_); }
-    std::filesystem::path root_;
+    support::TempDir root_{"skin-fallback"};
     engine::Log log_;
+    support::LogCapture capture_{log_};
 };
 
 TEST_F(SkinFallbackTest, MissingPicturesComeFromTheFallbackSkin) {
-    log_.SetEcho(false);
-    engine::Resources resources(root_, log_);
+    engine::Resources resources(root_.path(), log_);
     core::SkinInfo neon;
     neon.m_Type = SkinType::NEON;
     neon.m_DefType = SkinType::DAY;
@@ -123,17 +123,15 @@ TEST_F(SkinFallbackTest, MissingPicturesComeFromTheFallbackSkin) {
     EXPECT_EQ(neon.GetSpriteByName(resources, "logo"), "");
     // Cached: the files going away changes nothing for names already looked up.
     std::filesystem::remove_all(root_ / "UI");
-    engine::Resources fresh(root_, log_);
+    engine::Resources fresh(root_.path(), log_);
     EXPECT_EQ(neon.GetSpriteByName(fresh, "board"), "UI/DAY/board");
     EXPECT_EQ(neon.GetSpriteByName(fresh, "logo"), "");
     EXPECT_EQ(neon.m_SpriteList.size(), 3u);
 }
 
 TEST_F(SkinFallbackTest, AnIconOfTheFallbackSkinIsCachedUnderTheSkinInUse) {
-    engine::EngineOptions options;
-    options.assetsDir = root_;
-    engine::Engine engine(std::move(options));
-    engine.log().SetEcho(false);
+    const auto made = support::MakeEngine({.assetsDir = root_.path()});
+    engine::Engine& engine = *made;
     engine.RegisterScene("main", [](engine::Engine&, engine::Scene&) {});
     engine.LoadScene("main");
     auto& skins = *core::ConfigeManagerByNewGame::Instance(engine);

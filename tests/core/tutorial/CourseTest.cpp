@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "../playloop/ShooterSceneFixture.h"
 #include "core/nextvalue/Next.h"
 #include "core/tutorial/Course.h"
 #include "redpacket/RedPacketManager.h"
+#include "support/ShooterSceneFixture.h"
 
 namespace core::testing {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(CourseTest, TutorialShotGoesIntoTheCentreColumnAndHandsOverControl) {
 }
 
 TEST_F(CourseTest, TouchAboveThePlayAreaDoesNotStopTheHand) {
-    Tap({ScreenX(2), 1900});
+    TapAt({ScreenX(2), 1900});
     EXPECT_TRUE(course().m_Play);
     EXPECT_EQ(BrickCount(), 0);
     EXPECT_EQ(play().State(), GameState::CourseHandle);

@@ -49,7 +49,7 @@ private:
     int order_;
 };
 
-class FrameLoopTest : public EngineTest {
+class FrameLoopTest : public support::EngineTest {
 protected:
     FrameLoopTest() { journal = &log; }
     ~FrameLoopTest() override { journal = nullptr; }

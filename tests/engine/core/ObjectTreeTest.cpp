@@ -11,7 +11,7 @@ struct Counter : Cloneable<Counter> {
 };
 }  // namespace
 
-using ObjectTreeTest = EngineTest;
+using ObjectTreeTest = support::EngineTest;
 
 TEST_F(ObjectTreeTest, FindsByPathAndTag) {
     GameObject& canvas = engine().CreateObject("Canvas");

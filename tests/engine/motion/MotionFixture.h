@@ -10,7 +10,7 @@
 #include "engine/tween/TweenManager.h"
 #include "support/EngineFixture.h"
 
-class MotionTest : public EngineTest {
+class MotionTest : public support::EngineTest {
 protected:
     engine::TweenManager& tweens() { return engine().tweens(); }
     engine::RoutineScheduler& routines() { return engine().routines(); }

@@ -259,18 +259,13 @@ TEST_F(RoutineTest, AHostDyingDuringANestedRoutineFreesBoth) {
 }
 
 TEST_F(RoutineTest, ExceptionsEndTheRoutineWithALoggedErrorOrReachTheAwaitingRoutine) {
-    std::vector<std::string> errors;
-    engine().log().AddListener([&](engine::LogLevel level, const std::string& line) {
-        if (level == engine::LogLevel::Error) {
-            errors.push_back(line);
-        }
-    });
     auto& host = Make("Host");
     routines().Start(host, Fail(&journal));
     routines().Start(host, CatchNested(&journal));
     RunUntilFrame(3);
     EXPECT_EQ(journal.lines,
               (Lines{{1, "throwing"}, {1, "throwing"}, {1, "caught server answer unreadable"}}));
+    const std::vector<std::string> errors = log().Lines(engine::LogLevel::Error);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("server answer unreadable"), std::string::npos);
     EXPECT_EQ(routines().RunningCount(), 0);
@@ -288,7 +283,7 @@ TEST_F(RoutineTest, EmptyOrFinishedRoutinesAreRefused) {
 TEST_F(RoutineTest, RoutinesStillWaitingWhenTheEngineEndsAreFreed) {
     auto& host = Make("Host");
     routines().Start(host, WaitThenWrite(&journal, 10.f));
-    engine_.reset();
+    EndEngine();
     EXPECT_EQ(journal.lines.back().second, "freed");
 }
 

@@ -136,10 +136,6 @@ TEST_F(SequenceTest, RewindRestoresTheFirstStartOfAValueTweenedTwice) {
 }
 
 TEST_F(SequenceTest, RefusesToNestStartedOrSharedTweensAndCycles) {
-    int warnings = 0;
-    engine().log().AddListener([&](engine::LogLevel level, const std::string& line) {
-        warnings += level == engine::LogLevel::Warning && line.find("ignored") != std::string::npos ? 1 : 0;
-    });
     auto& a = Make("A");
     TweenPtr running = tweens().MoveLocal(a, {1, 0, 0}, 1.f);
     engine().RunFrame();
@@ -149,7 +145,7 @@ TEST_F(SequenceTest, RefusesToNestStartedOrSharedTweensAndCycles) {
     inner->Append(running)->Append(shared)->Append(inner);
     outer->Append(shared)->Append(inner);
     inner->Append(outer);
-    EXPECT_EQ(warnings, 4);
+    EXPECT_EQ(log().Count(engine::LogLevel::Warning, "ignored"), 4);
     EXPECT_DOUBLE_EQ(inner->Duration(), 1.0);
     EXPECT_DOUBLE_EQ(outer->Duration(), 1.0);
     EXPECT_EQ(tweens().ActiveCount(), 2);  // running and outer

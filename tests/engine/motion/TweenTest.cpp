@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/CaseName.h"
 
 using engine::Ease;
 using engine::LoopType;
@@ -106,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"yoyoThree", 3, LoopType::Yoyo, {{60, 0}, {75, 5}, {90, 10}}, 90},
         LoopCase{"restartForever", -1, LoopType::Restart, {{15, 5}, {315, 5}, {389, 9.667f}}, 0},
         LoopCase{"yoyoForever", -1, LoopType::Yoyo, {{45, 5}, {300, 0}, {330, 10}}, 0}),
-    [](const auto& p) { return std::string(p.param.name); });
+    support::CaseName{});
 
 TEST_F(TweenTest, EndlessRotationTurnsPastThreeHundredSixtyDegrees) {
     auto& spinner = Make("Spinner");
@@ -179,7 +180,7 @@ TEST_P(TweenKillTest, KillByTargetFindsTheObjectAndItsComponents) {
 
 INSTANTIATE_TEST_SUITE_P(Kill, TweenKillTest,
                          ::testing::Values(KillCase{"stop", false}, KillCase{"complete", true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+                         support::CaseName{});
 
 TEST_F(TweenTest, KillByComponentLeavesTheObjectsOtherTweens) {
     auto& label = Make("Label");
@@ -319,7 +320,7 @@ TEST_F(TweenTest, ShakeStaysWithinStrengthAndEndsAtRest) {
 TEST_F(TweenTest, HandlesOutliveTheEngine) {
     auto& a = Make("A");
     TweenPtr kept = tweens().MoveLocal(a, {1, 1, 1}, 1.f);
-    engine_.reset();
+    EndEngine();
     kept->Play();
     kept->Rewind();
     kept->Complete();

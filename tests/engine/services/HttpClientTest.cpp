@@ -11,8 +11,8 @@
 #include <thread>
 #include <vector>
 
-#include "LogCapture.h"
 #include "engine/log/Log.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -86,7 +86,7 @@ protected:
     }
 
     Log log_;
-    testing::LogCapture capture_{log_};
+    support::LogCapture capture_{log_};
     LocalServer server_;
     HttpClient client_{2, log_};
 };

@@ -7,14 +7,14 @@
 #include <thread>
 #include <vector>
 
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
 
 TEST(LogTest, ListenersHearEveryLineWithItsLevel) {
     Log log;
-    testing::LogCapture capture(log);
+    support::LogCapture capture(log);
     log.Info("one");
     log.Warning("two");
     log.Error("three");
@@ -46,7 +46,7 @@ TEST(LogTest, AListenerMayAddAndRemoveListeners) {
 
 TEST(LogTest, ListenersMayWriteToTheLogThemselves) {
     Log log;
-    testing::LogCapture capture(log);
+    support::LogCapture capture(log);
     log.AddListener([&](LogLevel level, const std::string& line) {
         if (level == LogLevel::Error) {
             log.Info("reported: " + line);

@@ -11,28 +11,21 @@
 #include <limits>
 #include <memory>
 
-#include "LogCapture.h"
 #include "engine/log/Log.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
 
 class PreferencesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/twofold-prefs-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        file_ = dir_ / "data" / "prefs.sqlite";
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-
     std::unique_ptr<Preferences> Open() { return std::make_unique<Preferences>(file_, log_); }
 
     Log log_;
-    testing::LogCapture capture_{log_};
-    std::filesystem::path dir_;
-    std::filesystem::path file_;
+    support::LogCapture capture_{log_};
+    support::TempDir dir_{"prefs"};
+    std::filesystem::path file_ = dir_ / "data" / "prefs.sqlite";
 };
 
 TEST_F(PreferencesTest, ValuesOfEveryKindSurviveAReopen) {
@@ -189,7 +182,7 @@ TEST_F(PreferencesTest, AStoreThatCannotBeOpenedIsLoggedAndMemoryTakesOver) {
     std::ofstream(notADatabase)
         << "this is not a database file, just some text that is long enough to matter";
     for (const auto& path : {file_.parent_path(), notADatabase}) {
-        testing::LogCapture capture(log_);
+        support::LogCapture capture(log_);
         Preferences prefs(path, log_);
         EXPECT_TRUE(capture.Has(LogLevel::Error, path.string())) << path;
         EXPECT_FALSE(prefs.persistent());

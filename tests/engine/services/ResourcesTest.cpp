@@ -1,15 +1,15 @@
 #include "engine/resources/Resources.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
 
-#include "LogCapture.h"
 #include "engine/log/Log.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -17,10 +17,6 @@ namespace {
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/twofold-resources-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        base_ = pattern;
-        root_ = base_ / "assets";
         Write("UI/NOTEBOOK/bg.png", "png");
         Write("Json/Level.json", R"({"levels": [1, 2]})");
         Write("Json/Broken.json", R"({"levels": [1, )");
@@ -37,7 +33,6 @@ protected:
         std::ofstream(base_ / "outside.txt") << "not a resource";
         resources_.emplace(root_, log_);
     }
-    void TearDown() override { std::filesystem::remove_all(base_); }
 
     void Write(const std::string& relative, const std::string& content) {
         const auto path = root_ / relative;
@@ -46,9 +41,9 @@ protected:
     }
 
     Log log_;
-    testing::LogCapture capture_{log_};
-    std::filesystem::path base_;
-    std::filesystem::path root_;
+    support::LogCapture capture_{log_};
+    support::TempDir base_{"resources"};
+    std::filesystem::path root_ = base_ / "assets";
     std::optional<Resources> resources_;
     Resources& resources() { return *resources_; }
 };
@@ -109,7 +104,7 @@ TEST_F(ResourcesTest, ExistsKnowsResourcesOfAnyExtension) {
 TEST_F(ResourcesTest, PathsOutsideTheResourcesAreRefused) {
     for (const char* path : {"../outside", "Json/../../outside", "/etc/passwd", "", "Json//Level",
                              "Json/./Level", "Json\\Level", "Json/"}) {
-        testing::LogCapture capture(log_);
+        support::LogCapture capture(log_);
         EXPECT_FALSE(resources().LoadText(path).has_value()) << path;
         EXPECT_FALSE(resources().Exists(path)) << path;
         EXPECT_TRUE(capture.HasAny(LogLevel::Error)) << path;

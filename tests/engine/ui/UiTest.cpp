@@ -10,7 +10,7 @@
 using namespace engine;
 
 namespace {
-class UiTest : public EngineTest {
+class UiTest : public support::EngineTest {
 protected:
     GameObject& MakeCanvas(float match = 0.5f) {
         GameObject& canvas = engine().CreateObject("Canvas");
@@ -63,10 +63,10 @@ TEST_F(UiTest, TapClicksTheTopmostButtonOnlyWhenReleasedOverIt) {
     MakeButton(canvas, "Upper", {50, 0}, upper);  // drawn later, so on top where they overlap
     engine().RunFrame();
 
-    Tap({540 + 60, 960});  // overlap
+    TapAt({540 + 60, 960});  // overlap
     EXPECT_EQ(upper, 1);
     EXPECT_EQ(lower, 0);
-    Tap({540 - 90, 960});  // only the lower one
+    TapAt({540 - 90, 960});  // only the lower one
     EXPECT_EQ(lower, 1);
 
     engine().input().PointerDown({540 - 90, 960});
@@ -84,19 +84,19 @@ TEST_F(UiTest, HiddenDisabledOrBlockedButtonsDoNotClick) {
     const Vec2 centre{540, 960};
 
     button.interactable = false;
-    Tap(centre);
+    TapAt(centre);
     button.interactable = true;
     canvas.AddComponent<CanvasGroup>().interactable = false;
-    Tap(centre);
+    TapAt(centre);
     EXPECT_EQ(clicks, 0);
     canvas.GetComponent<CanvasGroup>()->interactable = true;
     GameObject& cover = engine().CreateObject("Cover", &canvas);
     cover.transform.StretchToParent();
     cover.AddComponent<Image>();  // a full-screen picture catches the tap
-    Tap(centre);
+    TapAt(centre);
     EXPECT_EQ(clicks, 0);
     cover.SetActive(false);
-    Tap(centre);
+    TapAt(centre);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -134,7 +134,7 @@ TEST_F(UiTest, InputFieldTakesTypedTextWithinItsRules) {
     field.onEndEdit = [&ended](const std::string& t) { ended = t; };
     engine().RunFrame();
 
-    Tap({540, 960});
+    TapAt({540, 960});
     EXPECT_TRUE(field.isFocused());
     engine().input().TypeText("12a345");
     engine().RunFrame();

@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
 #include "platform/sdl/Desktop.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -18,20 +18,15 @@ protected:
     void OnApplicationQuit() override { ++*quits; }
 };
 
-class DesktopTest : public ::testing::Test {
+class DesktopTest : public support::EngineFixture {
 protected:
     DesktopTest() {
-        engine::EngineOptions options;
-        options.assetsDir = TWOFOLD_ASSETS_DIR;
-        engine_ = std::make_unique<engine::Engine>(std::move(options));
-        engine_->log().SetEcho(false);
-        engine_->RegisterScene("test", [this](engine::Engine& e, engine::Scene&) {
+        engine().RegisterScene("test", [this](engine::Engine& e, engine::Scene&) {
             e.CreateObject("Quits").AddComponent<Quits>().quits = &quits_;
         });
-        engine_->LoadScene("test");
+        engine().LoadScene("test");
     }
     ~DesktopTest() override { unsetenv("SDL_VIDEODRIVER"); }
-    std::unique_ptr<engine::Engine> engine_;
     int quits_ = 0;
 };
 
@@ -40,7 +35,7 @@ TEST_F(DesktopTest, WithoutAUsableVideoDriverThereIsNoDisplayAndAReason) {
     std::string why;
     EXPECT_FALSE(platform_sdl::HasDisplay(&why));
     EXPECT_FALSE(why.empty());
-    EXPECT_EQ(platform_sdl::RunDesktop(*engine_, {}), 1);
+    EXPECT_EQ(platform_sdl::RunDesktop(engine(), {}), 1);
     EXPECT_EQ(quits_, 0);
 }
 
@@ -52,11 +47,11 @@ TEST_F(DesktopTest, TheLoopRunsFramesInItsWindowAndQuitsOnce) {
     platform_sdl::DesktopOptions options;
     options.maxFrames = 3;
     options.vsync = false;
-    EXPECT_EQ(platform_sdl::RunDesktop(*engine_, options), 0);
-    EXPECT_EQ(engine_->time().frameCount, 3);
+    EXPECT_EQ(platform_sdl::RunDesktop(engine(), options), 0);
+    EXPECT_EQ(engine().time().frameCount, 3);
     EXPECT_EQ(quits_, 1);
     // The screen is the window's drawable size.
-    EXPECT_EQ(engine_->input().screenSize(), (engine::Vec2{540, 960}));
+    EXPECT_EQ(engine().input().screenSize(), (engine::Vec2{540, 960}));
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <ostream>
 
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 
 bool Near(Rgba actual, Rgba expected, int tolerance) {
@@ -16,27 +15,22 @@ std::ostream& operator<<(std::ostream& out, Rgba c) {
     return out << "rgba(" << c.r << ", " << c.g << ", " << c.b << ", " << c.a << ")";
 }
 
-RenderTest::RenderTest(engine::Vec2 screen, engine::Vec2 reference, float match) {
-    engine::EngineOptions options;
-    options.assetsDir = TWOFOLD_ASSETS_DIR;
-    options.seed = 3;
-    options.screenSize = screen;
-    engine_ = std::make_unique<engine::Engine>(std::move(options));
-    engine_->log().SetEcho(false);
-    engine_->RegisterScene("test", [this, reference, match](engine::Engine& e, engine::Scene&) {
+RenderTest::RenderTest(engine::Vec2 screen, engine::Vec2 reference, float match)
+    : EngineFixture({.seed = 3, .screenSize = screen}) {
+    engine().RegisterScene("test", [this, reference, match](engine::Engine& e, engine::Scene&) {
         canvas_ = &e.CreateObject("Canvas");
         canvas_->AddComponent<engine::Canvas>();
         auto& scaler = canvas_->AddComponent<engine::CanvasScaler>();
         scaler.referenceResolution = reference;
         scaler.matchWidthOrHeight = match;
     });
-    engine_->LoadScene("test");
-    capture_ = std::make_unique<platform_sdl::OffscreenCapture>(*engine_);
+    engine().LoadScene("test");
+    capture_ = std::make_unique<platform_sdl::OffscreenCapture>(engine());
 }
 
 engine::GameObject& RenderTest::Node(const std::string& name, engine::Vec2 position, engine::Vec2 size,
                                      engine::GameObject* parent) {
-    engine::GameObject& o = engine_->CreateObject(name, parent != nullptr ? parent : canvas_);
+    engine::GameObject& o = engine().CreateObject(name, parent != nullptr ? parent : canvas_);
     o.transform.localPosition = {position.x, position.y, 0};
     o.transform.sizeDelta = size;
     return o;
@@ -60,7 +54,7 @@ engine::Text& RenderTest::AddText(const std::string& text, int fontSize, engine:
 }
 
 SDL_Surface* RenderTest::Frame() {
-    engine_->RunFrame();
+    engine().RunFrame();
     SDL_Surface* surface = capture_->Render();
     EXPECT_NE(surface, nullptr);
     return surface;

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh engine with one root canvas and an offscreen renderer, and helpers to build
+// An engine with one root canvas and an offscreen renderer, and helpers to build
 // small scenes and read the pixels of a drawn frame (screen coordinates, origin bottom left).
 
 #include <gtest/gtest.h>
@@ -11,10 +11,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "platform/sdl/OffscreenCapture.h"
+#include "support/EngineFixture.h"
 
 struct Rgba {
     int r = 0;
@@ -27,7 +27,7 @@ struct Rgba {
 [[nodiscard]] bool Near(Rgba actual, Rgba expected, int tolerance);
 std::ostream& operator<<(std::ostream& out, Rgba c);
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public support::EngineFixture {
 protected:
     explicit RenderTest(engine::Vec2 screen = {540, 960}, engine::Vec2 reference = {540, 960},
                         float match = 0);
@@ -49,7 +49,6 @@ public:
                                             int tolerance);
 
 protected:
-    std::unique_ptr<engine::Engine> engine_;
     engine::GameObject* canvas_ = nullptr;
     std::unique_ptr<platform_sdl::OffscreenCapture> capture_;
 };

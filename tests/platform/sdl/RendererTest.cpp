@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ParticleEmitter.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -56,17 +57,12 @@ TEST_F(RendererTest, BrickFaceShowsTheSkinTintAndItsLabel) {
         label.text = "2";
         SDL_Surface* labelled = Frame();
         EXPECT_GT(CountDifferent(labelled, 240, 450, 300, 510, centre, 40), 150) << "the label is drawn";
-        engine_->Destroy(&face.gameObject());
-        engine_->RunFrame();
+        engine().Destroy(&face.gameObject());
+        engine().RunFrame();
     }
 }
 
 TEST_F(RendererTest, MissingSpriteDrawsATintedRoundedShapeAndWarnsOnce) {
-    int warnings = 0;
-    engine_->log().AddListener([&warnings](engine::LogLevel level, const std::string& line) {
-        warnings +=
-            level == engine::LogLevel::Warning && line.find("UI/DAY/noSuchPicture") != std::string::npos;
-    });
     AddImage("UI/DAY/noSuchPicture", Color::Rgb255(10, 200, 30), {0, 0}, {200, 200});
     AddImage("UI/DAY/noSuchPicture", Color::Rgb255(10, 200, 30), {0, 300}, {100, 100});
     SDL_Surface* s = Frame();
@@ -75,7 +71,7 @@ TEST_F(RendererTest, MissingSpriteDrawsATintedRoundedShapeAndWarnsOnce) {
     EXPECT_TRUE(Near(Pixel(s, 270 - 95, 480), {10, 200, 30, 255}, 2)) << "edge middle is filled";
     EXPECT_TRUE(Near(Pixel(s, 270 - 99, 480 - 99), background, 2)) << "the corner is rounded off";
     Frame();
-    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(log().Count(engine::LogLevel::Warning, "UI/DAY/noSuchPicture"), 1);
 }
 
 struct BlendCase {
@@ -100,7 +96,7 @@ TEST_F(RendererTest, HalfTransparentImagesBlendOverWhatIsBehind) {
         AddImage("", Color::Rgb255(255, 0, 0).WithAlpha(c.imageAlpha), {0, 0}, {200, 200}, &group);
         SDL_Surface* s = Frame();
         EXPECT_TRUE(Near(Pixel(s, 270, 480), c.expected, 3)) << Pixel(s, 270, 480);
-        engine_->Destroy(&group);
+        engine().Destroy(&group);
     }
 }
 
@@ -144,7 +140,7 @@ TEST_F(RendererTest, FilledImagesShowTheirFractionOnly) {
                          yellow, 2));
         EXPECT_FALSE(
             Near(Pixel(s, 270 + static_cast<int>(c.empty.x), 480 + static_cast<int>(c.empty.y)), yellow, 60));
-        engine_->Destroy(&image.gameObject());
+        engine().Destroy(&image.gameObject());
     }
 }
 
@@ -152,16 +148,16 @@ TEST_F(RendererTest, APressedButtonIsDarkerUntilReleased) {
     engine::Image& face = AddImage("", Color::White(), {0, 0}, {200, 100});
     face.gameObject().AddComponent<engine::Button>();
     const Rgba up = Pixel(Frame(), 270, 480);
-    engine_->input().PointerDown({270, 480});
+    engine().input().PointerDown({270, 480});
     const Rgba down = Pixel(Frame(), 270, 480);
-    engine_->input().PointerUp({270, 480});
+    engine().input().PointerUp({270, 480});
     const Rgba released = Pixel(Frame(), 270, 480);
     EXPECT_LT(down.r, up.r - 30);
     EXPECT_TRUE(Near(released, up, 1));
 }
 
 TEST_F(RendererTest, HigherSortingOrderCanvasesDrawOnTop) {
-    engine::GameObject& top = engine_->CreateObject("Top");
+    engine::GameObject& top = engine().CreateObject("Top");
     top.AddComponent<engine::Canvas>().sortingOrder = 5;
     AddImage("", Color::Rgb255(0, 255, 0), {0, 0}, {100, 100}, &top);
     AddImage("", Color::Rgb255(255, 0, 0), {0, 0}, {100, 100});  // later in the tree, lower order
@@ -215,6 +211,6 @@ INSTANTIATE_TEST_SUITE_P(
         MatchCase{"tall_width", {540, 1400}, 0, {537, 700}, {270, 1400 - 5}},
         // Wide 1600 × 900, height matched: scale 900/1920, 506 wide in the middle, full height.
         MatchCase{"wide_height", {1600, 900}, 1, {800, 897}, {800 + 270, 450}}),
-    [](const auto& p) { return std::string(p.param.name); });
+    support::CaseName{});
 
 }  // namespace

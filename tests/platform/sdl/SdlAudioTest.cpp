@@ -6,36 +6,26 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "platform/sdl/SdlAudio.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
-class SdlAudioTest : public ::testing::Test {
+class SdlAudioTest : public support::EngineFixture {
 protected:
     SdlAudioTest() {
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::EngineOptions options;
-        options.assetsDir = TWOFOLD_ASSETS_DIR;
-        engine_ = std::make_unique<engine::Engine>(std::move(options));
-        engine_->log().SetEcho(false);
-        engine_->log().AddListener([this](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Warning) {
-                warnings_.push_back(line);
-            }
-        });
-        audio_ = platform_sdl::SdlAudio::Open(engine_->resources(), engine_->log());
+        audio_ = platform_sdl::SdlAudio::Open(engine().resources(), engine().log());
     }
-    std::unique_ptr<engine::Engine> engine_;
+    [[nodiscard]] std::vector<std::string> warnings() const { return log().Lines(engine::LogLevel::Warning); }
     std::unique_ptr<platform_sdl::SdlAudio> audio_;
-    std::vector<std::string> warnings_;
 };
 
 TEST_F(SdlAudioTest, EveryClipTheGameNamesIsPackaged) {
     for (const char* clip : {"merge1", "merge2", "merge3", "merge4", "merge5", "merge6", "merge7", "merge8",
                              "hit", "coin", "button", "Move-Success", "GameOver", "bg3"}) {
-        EXPECT_TRUE(engine_->resources().FindFile(std::string("Audio/") + clip, {".ogg", ".wav"}).has_value())
+        EXPECT_TRUE(engine().resources().FindFile(std::string("Audio/") + clip, {".ogg", ".wav"}).has_value())
             << clip;
     }
 }
@@ -61,7 +51,7 @@ TEST_F(SdlAudioTest, MusicLoopsAndAMutedVoiceKeepsPlaying) {
     audio_->Stop(music);
     EXPECT_FALSE(audio_->IsPlaying(music));
     audio_->Stop(music);  // twice is harmless
-    EXPECT_TRUE(warnings_.empty()) << warnings_.front();
+    EXPECT_EQ(warnings(), std::vector<std::string>{});
 }
 
 TEST_F(SdlAudioTest, AnUnknownClipIsSilentAndWarnedOnce) {
@@ -71,8 +61,8 @@ TEST_F(SdlAudioTest, AnUnknownClipIsSilentAndWarnedOnce) {
     EXPECT_EQ(audio_->Play("no-such-clip", false, 1, false), 0);
     EXPECT_EQ(audio_->Play("no-such-clip", true, 1, false), 0);
     EXPECT_FALSE(audio_->IsPlaying(0));
-    ASSERT_EQ(warnings_.size(), 1u);
-    EXPECT_NE(warnings_[0].find("no-such-clip"), std::string::npos);
+    ASSERT_EQ(warnings().size(), 1u);
+    EXPECT_NE(warnings()[0].find("no-such-clip"), std::string::npos);
 }
 
 TEST_F(SdlAudioTest, ManyEffectsAtOnceGetChannelsOfTheirOwn) {

@@ -5,8 +5,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/log/Log.h"
 #include "platform/sdl/SdlInput.h"
+#include "support/EngineFixture.h"
 
 namespace {
 
@@ -19,19 +19,15 @@ protected:
     void OnApplicationFocus(bool focused) override { seen.push_back(focused ? "focus" : "blur"); }
 };
 
-class SdlInputTest : public ::testing::Test {
+class SdlInputTest : public support::EngineFixture {
 protected:
-    SdlInputTest() {
-        engine::EngineOptions options;
-        options.screenSize = {540, 960};
-        engine_ = std::make_unique<engine::Engine>(std::move(options));
-        engine_->log().SetEcho(false);
-        engine_->RegisterScene("test", [this](engine::Engine& e, engine::Scene&) {
+    SdlInputTest() : EngineFixture({.assetsDir = {}, .screenSize = {540, 960}}) {
+        engine().RegisterScene("test", [this](engine::Engine& e, engine::Scene&) {
             notices_ = &e.CreateObject("Notices").AddComponent<Notices>();
         });
-        engine_->LoadScene("test");
+        engine().LoadScene("test");
         // A high-DPI window: 270 × 480 points drawn as 540 × 960 pixels.
-        input_ = std::make_unique<platform_sdl::SdlInput>(*engine_);
+        input_ = std::make_unique<platform_sdl::SdlInput>(engine());
         input_->SetSizes(270, 480, 540, 960);
     }
     static SDL_Event Mouse(Uint32 type, int x, int y) {
@@ -64,29 +60,28 @@ protected:
         return e;
     }
 
-    std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<platform_sdl::SdlInput> input_;
     Notices* notices_ = nullptr;
 };
 
 TEST_F(SdlInputTest, TheMouseIsOneTouchInOutputPixelsFromTheBottomLeft) {
     input_->Handle(Mouse(SDL_MOUSEMOTION, 5, 5));  // hovering is no touch
-    engine_->RunFrame();
-    EXPECT_EQ(engine_->input().touchCount(), 0);
+    engine().RunFrame();
+    EXPECT_EQ(engine().input().touchCount(), 0);
 
     input_->Handle(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20));
-    engine_->RunFrame();
-    ASSERT_EQ(engine_->input().touchCount(), 1);
-    EXPECT_TRUE(engine_->input().primaryPressed());
-    EXPECT_EQ(engine_->input().pointerPosition(), (engine::Vec2{20, 920}));
+    engine().RunFrame();
+    ASSERT_EQ(engine().input().touchCount(), 1);
+    EXPECT_TRUE(engine().input().primaryPressed());
+    EXPECT_EQ(engine().input().pointerPosition(), (engine::Vec2{20, 920}));
 
     input_->Handle(Mouse(SDL_MOUSEMOTION, 100, 240));
-    engine_->RunFrame();
-    EXPECT_EQ(engine_->input().pointerPosition(), (engine::Vec2{200, 480}));
+    engine().RunFrame();
+    EXPECT_EQ(engine().input().pointerPosition(), (engine::Vec2{200, 480}));
 
     input_->Handle(Mouse(SDL_MOUSEBUTTONUP, 100, 240));
-    engine_->RunFrame();
-    EXPECT_TRUE(engine_->input().primaryReleased());
+    engine().RunFrame();
+    EXPECT_TRUE(engine().input().primaryReleased());
 }
 
 TEST_F(SdlInputTest, RealTouchesArePlacedOnTheScreenAndMouseCopiesOfThemIgnored) {
@@ -94,13 +89,13 @@ TEST_F(SdlInputTest, RealTouchesArePlacedOnTheScreenAndMouseCopiesOfThemIgnored)
     SDL_Event copy = Mouse(SDL_MOUSEBUTTONDOWN, 1, 1);
     copy.button.which = SDL_TOUCH_MOUSEID;
     input_->Handle(copy);
-    engine_->RunFrame();
-    ASSERT_EQ(engine_->input().touchCount(), 1);
-    EXPECT_EQ(engine_->input().pointerPosition(), (engine::Vec2{270, 720}));
+    engine().RunFrame();
+    ASSERT_EQ(engine().input().touchCount(), 1);
+    EXPECT_EQ(engine().input().pointerPosition(), (engine::Vec2{270, 720}));
 
     input_->Handle(Finger(SDL_FINGERUP, 77, 0.5f, 0.25f));
-    engine_->RunFrame();
-    EXPECT_TRUE(engine_->input().primaryReleased());
+    engine().RunFrame();
+    EXPECT_TRUE(engine().input().primaryReleased());
 }
 
 TEST_F(SdlInputTest, KeysAndTypedTextArrive) {
@@ -120,20 +115,20 @@ TEST_F(SdlInputTest, KeysAndTypedTextArrive) {
         down.type = SDL_KEYDOWN;
         down.key.keysym.sym = c.sdl;
         input_->Handle(down);
-        engine_->RunFrame();
-        EXPECT_TRUE(engine_->input().GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);
+        engine().RunFrame();
+        EXPECT_TRUE(engine().input().GetKeyDown(c.key)) << SDL_GetKeyName(c.sdl);
         SDL_Event up = down;
         up.type = SDL_KEYUP;
         input_->Handle(up);
-        engine_->RunFrame();
-        EXPECT_FALSE(engine_->input().GetKey(c.key));
+        engine().RunFrame();
+        EXPECT_FALSE(engine().input().GetKey(c.key));
     }
     SDL_Event text{};
     text.type = SDL_TEXTINPUT;
     SDL_strlcpy(text.text.text, "支付宝", sizeof(text.text.text));
     input_->Handle(text);
-    engine_->RunFrame();
-    EXPECT_EQ(engine_->input().typedText(), "支付宝");
+    engine().RunFrame();
+    EXPECT_EQ(engine().input().typedText(), "支付宝");
 }
 
 TEST_F(SdlInputTest, WindowStateBecomesPauseFocusAndQuit) {
@@ -149,7 +144,7 @@ TEST_F(SdlInputTest, WindowStateBecomesPauseFocusAndQuit) {
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     input_->Handle(quit);
-    EXPECT_TRUE(engine_->quitRequested());
+    EXPECT_TRUE(engine().quitRequested());
 }
 
 }  // namespace

@@ -67,7 +67,8 @@ TEST_F(TextRenderTest, TheFontLibraryFindsAChineseFace) {
 TEST(FontLibraryTest, WithoutASuitableFontTheErrorSaysWhatToInstall) {
     // A fresh process whose fontconfig knows no fonts at all.
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const auto conf = std::filesystem::temp_directory_path() / "twofold-no-fonts.conf";
+    const support::TempDir dir("no-fonts");
+    const auto conf = dir / "fonts.conf";
     {
         std::ofstream out(conf);
         out << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
@@ -79,7 +80,6 @@ TEST(FontLibraryTest, WithoutASuitableFontTheErrorSaysWhatToInstall) {
             std::exit(platform_sdl::FontLibrary::Open(log) == nullptr ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "fonts-wqy-microhei");
-    std::filesystem::remove(conf);
 }
 
 TEST_F(TextRenderTest, ChineseCharactersRenderAsDistinctGlyphs) {
@@ -127,7 +127,7 @@ TEST_F(TextRenderTest, LineBreaksAndWrappingMakeLines) {
         text.wrap = c.wrap;
         SDL_Surface* s = Frame();
         EXPECT_EQ(InkBands(s, 0, 480 - 200, 540, 480 + 200), c.lines);
-        engine_->Destroy(&text.gameObject());
+        engine().Destroy(&text.gameObject());
     }
 }
 
@@ -158,7 +158,7 @@ TEST_F(TextRenderTest, AlignmentPlacesTheTextInsideItsRectangle) {
         EXPECT_LE(ink.right - 270, c.right);
         EXPECT_GE(ink.bottom - 480, c.bottom);
         EXPECT_LE(ink.top - 480, c.top);
-        engine_->Destroy(&text.gameObject());
+        engine().Destroy(&text.gameObject());
     }
 }
 

@@ -28,27 +28,13 @@ public:
     void Refresh() override { ++refreshes; }
 };
 
-class PanelTest : public EngineTest {
+class PanelTest : public support::EngineTest {
 protected:
-    PanelTest() {
-        engine_->log().SetEcho(false);
-        engine_->log().AddListener([this](engine::LogLevel level, const std::string& line) {
-            if (level == engine::LogLevel::Error) {
-                errors.push_back(line);
-            }
-        });
-    }
-
     template <class Panel = CountingPanel>
     Panel& MakePanel(const std::string& name) {
-        GameObject& root = engine_->CreateObject(name);
+        GameObject& root = engine().CreateObject(name);
         return root.AddComponent<Panel>();
     }
-
-    /// Frames until `seconds` of game time have passed.
-    void RunSeconds(float seconds) { engine_->RunFrames(static_cast<int>(seconds * 30.f + 0.5f)); }
-
-    std::vector<std::string> errors;
 };
 
 TEST_F(PanelTest, EmptyPanelOpensOnAZeroLengthClockAtTheNextTweenUpdate) {
@@ -61,7 +47,7 @@ TEST_F(PanelTest, EmptyPanelOpensOnAZeroLengthClockAtTheNextTweenUpdate) {
     EXPECT_TRUE(panel.Tweener());
     EXPECT_TRUE(panel.gameObject().activeSelf());
     EXPECT_EQ(opened, 0);
-    engine_->RunFrames(2);
+    engine().RunFrames(2);
     EXPECT_EQ(opened, 1);
     EXPECT_FALSE(panel.Tweener());
     EXPECT_EQ(panel.refreshes, 1);
@@ -69,8 +55,8 @@ TEST_F(PanelTest, EmptyPanelOpensOnAZeroLengthClockAtTheNextTweenUpdate) {
 
 TEST_F(PanelTest, ElementsSlideFadeAndScaleAndTheClockLastsAsLongAsTheLongest) {
     CountingPanel& panel = MakePanel("Panel");
-    GameObject& window = engine_->CreateObject("Window", &panel.gameObject());
-    GameObject& mask = engine_->CreateObject("Mask", &panel.gameObject());
+    GameObject& window = engine().CreateObject("Window", &panel.gameObject());
+    GameObject& mask = engine().CreateObject("Mask", &panel.gameObject());
     auto& maskImage = mask.AddComponent<engine::Image>();
     panel.m_ShowList.push_back({&window, {0, 0, 0}, {0, -1000, 0}, 0.5f, 0.5f});
     panel.m_ShowAphlaList.push_back({&mask, {0, 0, 0, 0.5f}, {0, 0, 0, 0}, 0.3f, 0});
@@ -100,7 +86,7 @@ TEST_F(PanelTest, ElementsSlideFadeAndScaleAndTheClockLastsAsLongAsTheLongest) {
 
 TEST_F(PanelTest, AFadingBlueTextKeepsItsBlueWhileItsAlphaAnimates) {
     CountingPanel& panel = MakePanel("Panel");
-    GameObject& label = engine_->CreateObject("Label", &panel.gameObject());
+    GameObject& label = engine().CreateObject("Label", &panel.gameObject());
     auto& text = label.AddComponent<engine::Text>();
     text.color = {0, 0, 1, 1};
     panel.m_ShowAphlaList.push_back({&label, {1, 1, 1, 1}, {1, 1, 1, 0}, 0.6f, 0});
@@ -117,7 +103,7 @@ TEST_F(PanelTest, AFadingBlueTextKeepsItsBlueWhileItsAlphaAnimates) {
 
 TEST_F(PanelTest, RepeatedRequestsWhileAnimatingAreDroppedWithTheirContinuation) {
     CountingPanel& panel = MakePanel("Panel");
-    GameObject& window = engine_->CreateObject("Window", &panel.gameObject());
+    GameObject& window = engine().CreateObject("Window", &panel.gameObject());
     panel.m_ShowList.push_back({&window, {}, {0, -500, 0}, 0.5f, 0});
     panel.Init();
     int first = 0;
@@ -137,13 +123,13 @@ TEST_F(PanelTest, RepeatedRequestsWhileAnimatingAreDroppedWithTheirContinuation)
 
 TEST_F(PanelTest, ACloseDuringOpeningTakesEffectAndTheCloseClockHidesThePanel) {
     CountingPanel& panel = MakePanel("Panel");
-    GameObject& window = engine_->CreateObject("Window", &panel.gameObject());
+    GameObject& window = engine().CreateObject("Window", &panel.gameObject());
     panel.m_ShowList.push_back({&window, {}, {0, -500, 0}, 0.5f, 0});
     panel.Init();
     int opened = 0;
     int closed = 0;
     panel.Open([&] { ++opened; }, 0);
-    engine_->RunFrames(3);
+    engine().RunFrames(3);
     panel.Close([&] { ++closed; }, 0);
     EXPECT_FALSE(panel.UIState());
     RunSeconds(0.7f);
@@ -159,7 +145,7 @@ TEST_F(PanelTest, AClosedIdlePanelReplaysItsCloseAndRunsTheContinuation) {
     int closed = 0;
     panel.Close([&] { ++closed; }, 0);
     EXPECT_TRUE(panel.Tweener());
-    engine_->RunFrames(2);
+    engine().RunFrames(2);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(panel.gameObject().activeSelf());
 }
@@ -169,7 +155,7 @@ TEST_F(PanelTest, AClosedIdlePanelReplaysItsCloseAndRunsTheContinuation) {
 class RegistryTest : public PanelTest {
 protected:
     RegistryTest() {
-        registry = &engine_->CreateObject("UI").AddComponent<ui::GameUIManager>();
+        registry = &engine().CreateObject("UI").AddComponent<ui::GameUIManager>();
         home = &MakePanel("Home");
         over = &MakePanel("GameOver");
         pause = &MakePanel("Pause");
@@ -194,15 +180,15 @@ protected:
 TEST_F(RegistryTest, ClosingTheCurrentPanelRunsTheContinuationOncePerPanelClosed) {
     int runs = 0;
     registry->CloseCurrentPanel([&] { ++runs; }, 0);
-    engine_->RunFrames(2);
+    engine().RunFrames(2);
     EXPECT_EQ(runs, 0) << "none of the counted panels was open";
 
     home->Open(nullptr, 0);
     over->Open(nullptr, 0);
     watch->Open(nullptr, 0);  // not counted
-    engine_->RunFrames(2);
+    engine().RunFrames(2);
     registry->CloseCurrentPanel([&] { ++runs; }, 0);
-    engine_->RunFrames(2);
+    engine().RunFrames(2);
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(watch->UIState());
 }
@@ -229,11 +215,11 @@ TEST_F(RegistryTest, TheWatchPanelAndTheLoadingCoverDoNotCountAsOpen) {
 TEST_F(RegistryTest, ColourThemesNeedTheirKeyAndEveryThemedText) {
     std::vector<engine::Text*> texts;
     for (int i = 0; i < ui::kThemedTextCount; ++i) {
-        auto& text = engine_->CreateObject("T" + std::to_string(i)).AddComponent<engine::Text>();
+        auto& text = engine().CreateObject("T" + std::to_string(i)).AddComponent<engine::Text>();
         text.color = Color{0.5f, 0.5f, 0.5f, 1};
         texts.push_back(&text);
     }
-    auto& image = engine_->CreateObject("LoadingImage").AddComponent<engine::Image>();
+    auto& image = engine().CreateObject("LoadingImage").AddComponent<engine::Image>();
     registry->m_imageList = {&image};
     ASSERT_TRUE(registry->colorMap.count("NIGHT")) << "the packaged themes are read by Init";
 
@@ -245,15 +231,14 @@ TEST_F(RegistryTest, ColourThemesNeedTheirKeyAndEveryThemedText) {
     for (const Case& c : {Case{33, "Missing", "changeTextColor colorMap hav not KeyNIGHT"},
                           Case{27, "NIGHT", "changeTextColor list 组件数量异常"},
                           Case{32, "NIGHT", "changeTextColor list 组件数量异常"}}) {
-        errors.clear();
+        log().Clear();
         registry->m_textList.assign(texts.begin(), texts.begin() + c.texts);
         if (c.key == "Missing") {
             registry->colorMap.erase("NIGHT");
             registry->colorMap.emplace("Other", ui::ColorData{});
         }
         registry->changeColor(core::SkinType::NIGHT);
-        ASSERT_EQ(errors.size(), 1u) << c.texts;
-        EXPECT_EQ(errors.front(), c.error);
+        EXPECT_EQ(log().Lines(engine::LogLevel::Error), std::vector<std::string>{c.error}) << c.texts;
         EXPECT_EQ(texts.front()->color, (Color{0.5f, 0.5f, 0.5f, 1})) << "colours stay as they were";
         registry->Init();  // the themes again
     }
@@ -264,12 +249,12 @@ TEST_F(RegistryTest, ColourThemesNeedTheirKeyAndEveryThemedText) {
     theme.WatchAdTip = "not a colour";
     theme.Loading = "#00FF0080";
     registry->colorMap["NIGHT"] = theme;
-    errors.clear();
+    log().Clear();
     registry->UseSkin(core::SkinType::NIGHT);
     EXPECT_EQ(texts[0]->color, (Color{1, 0, 0, 1}));
     EXPECT_EQ(texts[31]->color, Color::White()) << "a colour that does not parse gives white";
     EXPECT_EQ(texts[32]->color, Color::White());
-    EXPECT_EQ(errors,
+    EXPECT_EQ(log().Lines(engine::LogLevel::Error),
               (std::vector<std::string>{" error color translate faild", " error color translate faild"}));
     EXPECT_FLOAT_EQ(image.color.g, 1.f);
     EXPECT_NEAR(image.color.a, 128.f / 255.f, 1e-4);

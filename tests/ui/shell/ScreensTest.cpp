@@ -19,7 +19,7 @@ TEST_F(ShellTest, TheGameOpensOnTheHomeScreenWithTheBoardBehindIt) {
     EXPECT_EQ(play().m_State, core::GameState::None);
     EXPECT_TRUE(Object("Canvas/Content").activeSelf());
     EXPECT_EQ(TextAt("Shell/Flow/Home/Top/MoneyBar/Money").text, "0") << "the real balance from the start";
-    for (const std::string& p : problems) {
+    for (const std::string& p : log().Problems()) {
         ADD_FAILURE() << p;
     }
 }

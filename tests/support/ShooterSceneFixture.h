@@ -1,14 +1,11 @@
 #pragma once
-// The shooter scene "main" on a manual clock and a data folder of its own, driven like a
-// player: taps and drags over columns in screen pixels, frames run one by one. Restart makes
-// a new engine on the same folder (the player closes and reopens the game).
+// The shooter scene "main" (the play screen alone) on a manual clock and a data folder of its
+// own, driven like a player: taps and drags over columns in screen pixels, frames run one by
+// one. Restart makes a new engine on the same folder (the player closes and reopens the game).
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-#include <atomic>
-#include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +17,8 @@
 #include "core/progress/GameDataManager.h"
 #include "core/scene/ShooterScene.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "support/EngineFixture.h"
 
 namespace core::testing {
 
@@ -47,34 +43,22 @@ public:
     [[nodiscard]] std::optional<engine::Vec3> HomeRedAnchor() const override { return homeAnchor; }
 };
 
-class ShooterSceneTest : public ::testing::Test {
+class ShooterSceneTest : public support::EngineFixture {
 protected:
     static constexpr float kPlayY = 400;  // well inside the lower 80 % of a 1920 px screen
 
-    ShooterSceneTest() {
-        static std::atomic<int> counter{0};
-        dataDir_ = std::filesystem::temp_directory_path() /
-                   ("twofold-shooter-scene-" + std::to_string(getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        MakeEngine();
-    }
-    ~ShooterSceneTest() override {
-        engine_.reset();
-        std::filesystem::remove_all(dataDir_);
-    }
+    ShooterSceneTest() : EngineFixture({.seed = 11, .dataFolder = true}) { OpenScene(); }
 
     /// Closes the game (committing the frame's writes) and opens it again on the same data.
     void Restart() {
-        engine_->RunFrame();
-        engine_->Quit();
-        engine_.reset();
+        engine().RunFrame();
+        engine().Quit();
         MakeEngine();
+        OpenScene();
     }
 
-    engine::Engine& engine() { return *engine_; }
-    GamePlayManager& play() { return *GamePlayManager::Instance(*engine_); }
-    GameDataManager& store() { return *GameDataManager::Instance(*engine_); }
+    GamePlayManager& play() { return *GamePlayManager::Instance(engine()); }
+    GameDataManager& store() { return *GameDataManager::Instance(engine()); }
 
     /// Tutorial done and a fresh game waiting for its first tap.
     void StartGameAfterTutorial() {
@@ -95,19 +79,7 @@ protected:
         return play().m_ContentRoot->World().Apply({static_cast<float>(column - 2) * 101.f, 0}).x;
     }
 
-    void Press(engine::Vec2 at) {
-        engine_->input().PointerDown(at);
-        engine_->RunFrame();
-    }
-    void Release(engine::Vec2 at) {
-        engine_->input().PointerUp(at);
-        engine_->RunFrame();
-    }
-    void Tap(engine::Vec2 at) {
-        Press(at);
-        Release(at);
-    }
-    void TapColumn(int column) { Tap({ScreenX(column), kPlayY}); }
+    void TapColumn(int column) { TapAt({ScreenX(column), kPlayY}); }
 
     /// Runs frames until the player has control again (or the game stopped), at most maxFrames.
     void Settle(int maxFrames = 300) {
@@ -117,7 +89,7 @@ protected:
                 s == GameState::StartWait) {
                 return;
             }
-            engine_->RunFrame();
+            engine().RunFrame();
         }
     }
 
@@ -125,11 +97,11 @@ protected:
     void Place(const std::vector<std::vector<int>>& columns) {
         for (auto& [column, bricks] : play().m_BricksDic) {
             for (Brick* brick : bricks) {
-                engine_->Destroy(&brick->gameObject());
+                engine().Destroy(&brick->gameObject());
             }
             bricks.clear();
         }
-        BricksFactoryManager& factory = *BricksFactoryManager::Instance(*engine_);
+        BricksFactoryManager& factory = *BricksFactoryManager::Instance(engine());
         for (int c = 0; c < static_cast<int>(columns.size()); ++c) {
             auto& list = play().m_BricksDic[c];
             for (const int value : columns[static_cast<std::size_t>(c)]) {
@@ -168,34 +140,12 @@ protected:
         return count;
     }
 
-    [[nodiscard]] bool Logged(const std::string& part) const {
-        for (const std::string& line : lines_) {
-            if (line.find(part) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
-
-    std::vector<std::string> lines_;
-
 private:
-    void MakeEngine() {
-        engine::EngineOptions options;
-        options.assetsDir = TWOFOLD_ASSETS_DIR;
-        options.dataDir = dataDir_;
-        options.seed = 11;
-        engine_ = std::make_unique<engine::Engine>(std::move(options));
-        engine_->log().SetEcho(false);
-        engine_->log().AddListener(
-            [this](engine::LogLevel, const std::string& line) { lines_.push_back(line); });
-        RegisterShooterScene(*engine_);
-        engine_->LoadScene(kShooterSceneName);
-        engine_->RunFrames(2);
+    void OpenScene() {
+        RegisterShooterScene(engine());
+        engine().LoadScene(kShooterSceneName);
+        engine().RunFrames(2);
     }
-
-    std::filesystem::path dataDir_;
-    std::unique_ptr<engine::Engine> engine_;
 };
 
 }  // namespace core::testing
