@@ -15,7 +15,7 @@ public:
     [[nodiscard]] const char* StartScene() const override { return classic::kSceneName; }
     std::optional<std::string> Step(engine::Engine& engine) override {
         if (auto report = player_.Step(engine)) {
-            return classic::ToJsonLine(*report);
+            return foundation::ToJsonLine(*report);
         }
         return std::nullopt;
     }
@@ -32,9 +32,11 @@ public:
     std::optional<std::string> Step(engine::Engine& engine) override {
         if (!started_) {
             started_ = true;
-            ui::StartAutoplay(
-                engine, games_,
-                [this](const ui::AutoplayGame& game) { lines_.push_back(core::ToJsonLine(game)); }, {});
+            ui::StartAutoplay(engine, games_,
+                              [this](const foundation::GameReport& game) {
+                                  lines_.push_back(foundation::ToJsonLine(game));
+                              },
+                              {});
         }
         if (lines_.empty()) {
             return std::nullopt;

@@ -79,13 +79,6 @@ double Expected(const Board& afterMove) {
 
 }  // namespace
 
-std::string ToJsonLine(const ClassicGameReport& r) {
-    return "{\"game\":" + std::to_string(r.game) +
-           ",\"mode\":\"classic\",\"score\":" + std::to_string(r.score) +
-           ",\"best\":" + std::to_string(r.best) + ",\"moves\":" + std::to_string(r.moves) +
-           ",\"maxValue\":" + std::to_string(r.maxValue) + ",\"frames\":" + std::to_string(r.frames) + "}";
-}
-
 std::optional<MoveDirection> ChooseMove(const Board& board) {
     std::optional<MoveDirection> best;
     double bestValue = -1;
@@ -106,7 +99,7 @@ std::optional<MoveDirection> ChooseMove(const Board& board) {
     return best;
 }
 
-std::optional<ClassicGameReport> ClassicAutoplay::Step(engine::Engine& engine) {
+std::optional<foundation::GameReport> ClassicAutoplay::Step(engine::Engine& engine) {
     engine::Input& input = engine.input();
     if (heldKey_ != engine::Key::Unknown) {
         input.KeyUp(heldKey_);
@@ -130,12 +123,16 @@ std::optional<ClassicGameReport> ClassicAutoplay::Step(engine::Engine& engine) {
         gameStartFrame_ = engine.time().frameCount;
     }
     if (gm->State == GameState::GameOver) {
-        std::optional<ClassicGameReport> report;
+        std::optional<foundation::GameReport> report;
         if (reported_ != gm->Id()) {
             reported_ = gm->Id();
-            report = ClassicGameReport{
-                ++games_,        gm->finalScore(),       engine.prefs().GetInt(kHighScoreKey),
-                gm->moveCount(), gm->board().MaxValue(), engine.time().frameCount - gameStartFrame_};
+            report = foundation::GameReport{.mode = foundation::GameReport::Mode::Classic,
+                                            .game = ++games_,
+                                            .score = gm->finalScore(),
+                                            .best = engine.prefs().GetInt(kHighScoreKey),
+                                            .moves = gm->moveCount(),
+                                            .maxValue = gm->board().MaxValue(),
+                                            .frames = engine.time().frameCount - gameStartFrame_};
         }
         if (gm->idle()) {
             if (engine::GameObject* restart = engine.Find(kRestartControl);

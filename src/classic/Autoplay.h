@@ -4,29 +4,17 @@
 // restart control. Each finished game is reported once.
 
 #include <optional>
-#include <string>
 
 #include "classic/Board.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
+#include "foundation/GameReport.h"
 
 namespace engine {
 class Engine;
 }
 
 namespace classic {
-
-struct ClassicGameReport {
-    int game = 0;  ///< 1 for the first game played
-    int score = 0;
-    int best = 0;
-    int moves = 0;
-    int maxValue = 0;
-    long long frames = 0;
-};
-
-/// {"game":1,"mode":"classic","score":…,"best":…,"moves":…,"maxValue":…,"frames":…}
-[[nodiscard]] std::string ToJsonLine(const ClassicGameReport& report);
 
 /// The move that best keeps the big tiles packed into the bottom-left corner with cells free
 /// (ties: down, left, right; up only when nothing else moves); none when nothing moves.
@@ -36,7 +24,7 @@ class ClassicAutoplay {
 public:
     /// Call before each frame while the classic scene runs; returns the report of a game
     /// that has just ended.
-    std::optional<ClassicGameReport> Step(engine::Engine& engine);
+    std::optional<foundation::GameReport> Step(engine::Engine& engine);
 
 private:
     engine::Key heldKey_ = engine::Key::Unknown;

@@ -115,7 +115,7 @@ TEST_F(ClassicSceneTest, AutoplayFinishesAGameReportsItOnceAndStartsTheNext) {
     Saved("0,2|1,2|2,8|3,16|4,64|5,128|6,256|7,32|8,128|9,256|10,512|11,1024|12,2|13,4|14,8|15,16", 100);
     Enter();
     ClassicAutoplay player;
-    std::vector<ClassicGameReport> reports;
+    std::vector<foundation::GameReport> reports;
     const engine::ObjectId firstGame = gm().Id();
     int frame = 0;
     for (; frame < 3000 && (reports.empty() || OldGameManager::Instance(engine())->Id() == firstGame);
@@ -126,7 +126,7 @@ TEST_F(ClassicSceneTest, AutoplayFinishesAGameReportsItOnceAndStartsTheNext) {
         engine().RunFrame();
     }
     ASSERT_EQ(reports.size(), 1u);
-    const ClassicGameReport& r = reports[0];
+    const foundation::GameReport& r = reports[0];
     EXPECT_EQ(r.game, 1);
     EXPECT_GE(r.moves, 1);
     EXPECT_EQ(r.maxValue, 1024);

@@ -8,7 +8,7 @@
 // are read in core/playloop/PlayTouches.cpp.
 //
 // The flow controller connects itself with SetGameFlow; without it HeadlessGameFlow plays the
-// game to its end and records it, so the shooter runs alone (tests, autoplay).
+// game to its end and records it, so the shooter runs alone (tests, benchmarks).
 
 #include <map>
 #include <memory>

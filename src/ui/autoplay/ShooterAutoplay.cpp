@@ -149,11 +149,11 @@ void ShooterAutoplay::ReportGame() {
     reported_ = true;
     ++finished_;
     const core::GamePlayManager& play = *core::GamePlayManager::Instance(engine());
-    AutoplayGame game;
+    foundation::GameReport game;
     game.game = finished_;
     game.score = play.m_Score;
     game.best = core::GameDataManager::Instance(engine())->m_MaxScore;
-    game.shots = play.Shots();
+    game.moves = play.Shots();
     game.maxValue = play.GameMaxValue();
     game.frames = engine().time().frameCount - gameStartFrame_;
     if (onGame) {
@@ -162,7 +162,7 @@ void ShooterAutoplay::ReportGame() {
 }
 
 ShooterAutoplay& StartAutoplay(engine::Engine& engine, int games,
-                               std::function<void(const AutoplayGame&)> onGame,
+                               std::function<void(const foundation::GameReport&)> onGame,
                                std::function<void()> onDone) {
     auto& player = engine.CreateObject("Autoplay").AddComponent<ShooterAutoplay>();
     player.games = games;

@@ -9,9 +9,9 @@
 
 #include <functional>
 
-#include "core/playloop/ShooterAutoplay.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "foundation/GameReport.h"
 
 namespace engine {
 class Engine;
@@ -19,15 +19,12 @@ class Engine;
 
 namespace ui {
 
-/// One finished game, as the shooter reports it (core::ToJsonLine prints it).
-using AutoplayGame = core::ShooterGameReport;
-
 class ShooterAutoplay : public engine::Cloneable<ShooterAutoplay> {
 public:
     static constexpr int kPatientShots = 600;
 
     int games = 1;
-    std::function<void(const AutoplayGame&)> onGame;
+    std::function<void(const foundation::GameReport&)> onGame;
     /// After the last game has been reported.
     std::function<void()> onDone;
 
@@ -56,6 +53,7 @@ private:
 
 /// Adds an autoplayer to the running scene "main".
 ShooterAutoplay& StartAutoplay(engine::Engine& engine, int games,
-                               std::function<void(const AutoplayGame&)> onGame, std::function<void()> onDone);
+                               std::function<void(const foundation::GameReport&)> onGame,
+                               std::function<void()> onDone);
 
 }  // namespace ui

@@ -6,10 +6,10 @@
 namespace {
 
 TEST_F(ShellTest, AutoplayPlaysGamesThroughTheScreensAndReportsEach) {
-    std::vector<ui::AutoplayGame> games;
+    std::vector<foundation::GameReport> games;
     bool done = false;
     ui::StartAutoplay(
-        e(), 3, [&](const ui::AutoplayGame& g) { games.push_back(g); }, [&] { done = true; });
+        e(), 3, [&](const foundation::GameReport& g) { games.push_back(g); }, [&] { done = true; });
     for (int frame = 0; frame < 30 * 60 * 60 && !done; ++frame) {
         e().RunFrame();
     }
@@ -17,9 +17,9 @@ TEST_F(ShellTest, AutoplayPlaysGamesThroughTheScreensAndReportsEach) {
     ASSERT_EQ(games.size(), 3u);
     int best = 0;
     for (std::size_t i = 0; i < games.size(); ++i) {
-        const ui::AutoplayGame& g = games[i];
+        const foundation::GameReport& g = games[i];
         EXPECT_EQ(g.game, static_cast<int>(i) + 1);
-        EXPECT_GT(g.shots, 0);
+        EXPECT_GT(g.moves, 0);
         EXPECT_GT(g.frames, 0);
         EXPECT_GE(g.maxValue, 2);
         best = std::max(best, g.score);

@@ -1,0 +1,20 @@
+#include "foundation/GameReport.h"
+
+#include <nlohmann/json.hpp>
+
+namespace foundation {
+
+std::string ToJsonLine(const GameReport& report) {
+    const bool shooter = report.mode == GameReport::Mode::Shooter;
+    nlohmann::ordered_json line;
+    line["game"] = report.game;
+    line["mode"] = shooter ? "shooter" : "classic";
+    line["score"] = report.score;
+    line["best"] = report.best;
+    line[shooter ? "shots" : "moves"] = report.moves;
+    line["maxValue"] = report.maxValue;
+    line["frames"] = report.frames;
+    return line.dump();
+}
+
+}  // namespace foundation
