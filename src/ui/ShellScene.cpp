@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-#include "core/scene/ShooterBootstrap.h"
+#include "core/scene/ShooterScene.h"
 #include "core/tutorial/Course.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
@@ -33,15 +33,9 @@ engine::Text* PlayText(engine::Engine& e, const char* path) {
     return o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
 }
 
-}  // namespace
-
-void BuildShell(engine::Engine& e, engine::Scene& /*scene*/) {
+/// Builds the shell above the play screen of the running scene and starts the game.
+void BuildShell(engine::Engine& e) {
     using namespace scene;
-    // The flow controller starts the game; the play screen's own starter stands down.
-    if (auto* bootstrap = e.FindObjectOfType<core::ShooterBootstrap>(true)) {
-        bootstrap->SetEnabled(false);
-        e.Destroy(bootstrap);
-    }
     Builder b(e);
     GameObject& canvas = e.CreateObject("Shell");
     auto& canvasComponent = canvas.AddComponent<engine::Canvas>();
@@ -160,6 +154,15 @@ void BuildShell(engine::Engine& e, engine::Scene& /*scene*/) {
 
     flow.RedAnchor = &redAnchor;
     flow.Boot();
+}
+
+}  // namespace
+
+void RegisterMainScene(engine::Engine& engine) {
+    engine.RegisterScene(core::kShooterSceneName, [](engine::Engine& e, engine::Scene&) {
+        core::BuildShooterScene(e);
+        BuildShell(e);
+    });
 }
 
 }  // namespace ui

@@ -6,11 +6,11 @@
 
 namespace engine {
 class Engine;
-class Scene;
-}  // namespace engine
+}
 
 namespace ui {
 
-void BuildShell(engine::Engine& engine, engine::Scene& scene);
+/// Registers the scene "main" as the game opens it: the play screen, then the shell above it.
+void RegisterMainScene(engine::Engine& engine);
 
 }  // namespace ui

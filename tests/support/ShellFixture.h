@@ -1,6 +1,6 @@
 #pragma once
-// A fresh engine with the scene "main" built as the game builds it: the play screen, then the
-// shell. Helpers tap controls by their path, as a player's finger would, and run game time.
+// An engine with the scene "main" as the game builds it: the play screen, then the shell. Helpers tap
+// controls by their path, as a player's finger would, and run game time.
 
 #include <gtest/gtest.h>
 
@@ -83,9 +83,8 @@ protected:
 
 private:
     void OpenScene() {
-        core::RegisterShooterScene(engine());
+        ui::RegisterMainScene(engine());
         engine().LoadScene(core::kShooterSceneName);
-        ui::BuildShell(engine(), *engine().activeScene());
         ui::SetAdverts(engine(), adverts);
         engine().RunFrames(30);
     }

@@ -25,7 +25,6 @@
 #include "core/nextvalue/TextTweener.h"
 #include "core/playloop/GamePlayManager.h"
 #include "core/progress/GameDataManager.h"
-#include "core/scene/ShooterBootstrap.h"
 #include "core/skin/ConfigeManagerByNewGame.h"
 #include "core/skin/SkinType.h"
 #include "core/tutorial/Course.h"
@@ -266,12 +265,28 @@ void BuildShooterScene(engine::Engine& e) {
     play.m_LevelUp = &levelUp;
     play.m_ScoreText = &scoreText;
     play.m_MaxScoreText = &bestText;
+}
 
-    managers.AddComponent<ShooterBootstrap>();
+void InitShooter(engine::Engine& e, GameFlow* flow) {
+    ConfigeManagerByNewGame::Instance(e)->Init();
+    GameDataManager::Instance(e)->Init();
+    GameLevelManger::Instance(e)->Init();
+    GamePlayManager& play = *GamePlayManager::Instance(e);
+    play.SetGameFlow(flow);
+    play.Init();
+    if (Course* course = e.FindObjectOfType<Course>(true)) {
+        course->Init();
+    }
 }
 
 void RegisterShooterScene(engine::Engine& engine) {
-    engine.RegisterScene(kShooterSceneName, [](engine::Engine& e, engine::Scene&) { BuildShooterScene(e); });
+    engine.RegisterScene(kShooterSceneName, [](engine::Engine& e, engine::Scene&) {
+        BuildShooterScene(e);
+        InitShooter(e, nullptr);
+        GamePlayManager& play = *GamePlayManager::Instance(e);
+        play.Show();
+        play.GameStartForWait();
+    });
 }
 
 }  // namespace core

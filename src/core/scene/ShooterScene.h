@@ -9,12 +9,22 @@ class Engine;
 
 namespace core {
 
+class GameFlow;
+
 inline constexpr const char* kShooterSceneName = "main";
 
-/// Builds the play screen and the shooter's controllers into the running scene.
+/// Builds the play screen and the shooter's controllers into the running scene; nothing starts
+/// until InitShooter.
 void BuildShooterScene(engine::Engine& engine);
 
-/// Registers the scene "main" as the play screen alone (the game adds its shell on top).
+/// The shooter's start-up, in its order: the skin table, the progress store, the level table,
+/// the play controller (answering to flow; null: to no one, the game plays itself to its end)
+/// and the tutorial overlay. The board is hidden until the flow shows it.
+void InitShooter(engine::Engine& engine, GameFlow* flow);
+
+/// Registers the scene "main" as the play screen alone: built, started, the board shown and a
+/// game begun (the tutorial, or the start prompt). The game itself adds its shell on top
+/// (ui::RegisterMainScene).
 void RegisterShooterScene(engine::Engine& engine);
 
 }  // namespace core

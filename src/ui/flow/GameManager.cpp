@@ -6,9 +6,9 @@
 #include "classic/ClassicScene.h"
 #include "config/GameConfig.h"
 #include "config/RunningConfig.h"
-#include "core/nextvalue/GameLevelManger.h"
 #include "core/playloop/GamePlayManager.h"
 #include "core/progress/GameDataManager.h"
+#include "core/scene/ShooterScene.h"
 #include "core/skin/ConfigeManagerByNewGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/ScreenCapture.h"
@@ -62,13 +62,8 @@ void GameManager::Awake() {
 
 void GameManager::Boot() {
     engine().input().multiTouchEnabled = false;  // the game's frame rate is the engine's fixed 30
-    core::ConfigeManagerByNewGame::Instance(engine())->Init();
+    core::InitShooter(engine(), this);
     core::GameDataManager& data = Data(engine());
-    data.Init();
-    core::GameLevelManger::Instance(engine())->Init();
-    core::GamePlayManager& play = Play(engine());
-    play.SetGameFlow(this);
-    play.Init();
     GameUIManager& panels = *GameUIManager::Instance(engine());
     panels.Init();
     // The store's entries exist before the store is first opened.

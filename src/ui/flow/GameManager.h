@@ -38,9 +38,9 @@ public:
     /// The screen file written before the continue offer and the game-over screen open.
     static constexpr const char* kScreenFile = "Numblast-GameOver-Screen.png";
 
-    /// The start of the scene, once its screens are wired: initialises the skin table, the
-    /// progress store, the level table, the play controller and the panel registry, in that
-    /// order, and puts the stored skin in place.
+    /// The start of the scene, once its screens are wired: the shooter's start-up with this
+    /// controller as the play controller's flow (core::InitShooter), then the panel registry
+    /// and the store, and the stored skin put in place.
     void Boot();
 
     // Home and game-over controls, configuration manager.
