@@ -25,10 +25,9 @@ const engine::Color kDarkLabel = engine::Color::Rgb255(119, 110, 101);
 
 void Brick::Awake() {
     // Always the brick's own pieces: references copied from the template point at the
-    // template's. The label is found on first use: a copy's children get their components
-    // after this Awake.
+    // template's.
     m_Image = gameObject().GetComponent<engine::Image>();
-    m_Text.Reset();
+    m_Text = gameObject().GetComponentInChildren<engine::Text>(true);
 }
 
 void Brick::Init(int array, int index, int number, int maxvalue) {
@@ -66,9 +65,6 @@ void Brick::UpdateSize() {
 
 void Brick::ShowValue(int maxvalue) {
     ConfigeManagerByNewGame* skins = ConfigeManagerByNewGame::Instance(engine());
-    if (!m_Text) {
-        m_Text = gameObject().GetComponentInChildren<engine::Text>(true);
-    }
     engine::Image* face = m_Image.Get();
     engine::Text* label = m_Text.Get();
     if (m_Number > maxvalue) {

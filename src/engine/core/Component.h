@@ -2,7 +2,8 @@
 // Base of every behaviour and interface piece attached to a scene object.
 //
 // Lifecycle, as the engine calls it:
-//   Awake      when the component is added (or cloned from a template);
+//   Awake      when the component is added (a copy of a template: once every component of
+//              the copy is attached, parents first);
 //   OnEnable   when it becomes active in the hierarchy (right after Awake when it already is);
 //   Start      before its first Update, on the frame after it was created;
 //   Update     every frame while active, in UpdateOrder() then creation order;

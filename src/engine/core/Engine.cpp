@@ -132,8 +132,8 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
 }
 
 namespace {
-// Copies the subtree without components first, so that every object exists (and is
-// placed) before any cloned component wakes up and looks around.
+// Copies the subtree without components, so that every object exists (and is placed) before
+// any cloned component is attached.
 void CopyTree(Engine& engine, const GameObject& from, GameObject& to,
               std::vector<std::pair<const GameObject*, GameObject*>>& pairs) {
     to.tag = from.tag;
@@ -149,18 +149,25 @@ void CopyTree(Engine& engine, const GameObject& from, GameObject& to,
 
 GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
     GameObject& copy = CreateObject(original.name, parent);
-    copy.active_ = false;  // wake the components up only once the whole copy is built
+    copy.active_ = false;  // enabled only once the whole copy is awake
     std::vector<std::pair<const GameObject*, GameObject*>> pairs;
     CopyTree(*this, original, copy, pairs);
+    std::vector<Ref<Component>> clones;
     for (auto& [from, to] : pairs) {
         for (const auto& component : from->components_) {
             auto clone = component->Clone();
             clone->owner_ = to;
             clone->started_ = false;
             clone->enabledCalled_ = false;
-            Component& ref = *clone;
+            clones.emplace_back(clone.get());
             to->components_.push_back(std::move(clone));
-            Register(ref);
+        }
+    }
+    // Every component of the copy is attached before the first one wakes, parents first, so
+    // that an Awake finds the components of the objects below it.
+    for (const auto& ref : clones) {
+        if (Component* clone = ref.Get()) {
+            Register(*clone);
         }
     }
     copy.SetActive(original.activeSelf());

@@ -90,6 +90,7 @@ public:
     /// New object under parent (null: the active scene's root).
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     /// Deep copy of a template subtree under parent; the copy is active as the template is.
+    /// Its components wake (Awake) once all of them are attached, parents first.
     GameObject& Instantiate(const GameObject& original, GameObject* parent = nullptr);
     /// Destroyed at the end of the frame; references read as none from then on.
     void Destroy(GameObject* object);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/ui/Text.h"
 #include "support/EngineFixture.h"
 
@@ -8,6 +10,17 @@ using namespace engine;
 namespace {
 struct Counter : Cloneable<Counter> {
     int value = 0;
+};
+
+/// Records, when it wakes, the label text it finds below its object.
+struct LabelReader : Cloneable<LabelReader> {
+    std::string found = "none";
+
+protected:
+    void Awake() override {
+        const Text* label = gameObject().GetComponentInChildren<Text>(true);
+        found = label != nullptr ? label->text : "none";
+    }
 };
 }  // namespace
 
@@ -86,6 +99,18 @@ TEST_F(ObjectTreeTest, TemplatesCloneWholeSubtrees) {
     EXPECT_FALSE(copiedLabel->activeSelf());
     EXPECT_EQ(copiedLabel->GetComponent<Text>()->text, "2");
     EXPECT_EQ(&copiedLabel->GetComponent<Text>()->gameObject(), copiedLabel);
+}
+
+TEST_F(ObjectTreeTest, ACopysComponentsWakeOnceTheWholeCopyHasThem) {
+    GameObject& templ = engine().CreateObject("Brick");
+    templ.SetActive(false);
+    templ.AddComponent<LabelReader>();
+    GameObject& label = engine().CreateObject("Number", &templ);
+    label.AddComponent<Text>().text = "8";
+
+    GameObject& copy = engine().Instantiate(templ);
+    EXPECT_EQ(copy.GetComponent<LabelReader>()->found, "8") << "the parent's Awake sees its child's label";
+    EXPECT_EQ(&copy.GetComponentInChildren<Text>(true)->gameObject(), copy.Find("Number"));
 }
 
 TEST_F(ObjectTreeTest, WorldPositionsComposeScaleRotationAndAnchors) {
