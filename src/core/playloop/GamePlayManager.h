@@ -22,6 +22,7 @@
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
 #include "foundation/SceneSingleton.h"
+#include "foundation/UpdatePriority.h"
 
 namespace engine {
 class Text;
@@ -147,8 +148,9 @@ protected:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
-    /// Before the flow controller's per-frame steps.
-    [[nodiscard]] int UpdateOrder() const override { return -10; }
+    [[nodiscard]] int UpdateOrder() const override {
+        return foundation::Order(foundation::UpdatePriority::Play);
+    }
 
 private:
     [[nodiscard]] GameFlow& Flow();

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "foundation/GameReport.h"
+#include "foundation/UpdatePriority.h"
 
 namespace engine {
 class Engine;
@@ -32,8 +33,9 @@ public:
 
 protected:
     void Update() override;
-    /// After every other behaviour: it reacts to the frame's outcome like a player would.
-    [[nodiscard]] int UpdateOrder() const override { return 1000; }
+    [[nodiscard]] int UpdateOrder() const override {
+        return foundation::Order(foundation::UpdatePriority::Autoplay);
+    }
 
 private:
     /// Presses at a screen point; released on the next frame.

@@ -18,6 +18,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
+#include "foundation/UpdatePriority.h"
 
 namespace ui {
 
@@ -98,8 +99,9 @@ protected:
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
-    /// After the play controller, as the frame order asks.
-    [[nodiscard]] int UpdateOrder() const override { return 10; }
+    [[nodiscard]] int UpdateOrder() const override {
+        return foundation::Order(foundation::UpdatePriority::Flow);
+    }
 
 private:
     void SaveInProgress(const char* notice);
