@@ -3,9 +3,7 @@
 #include "foundation/DeviceUtils.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "foundation/GamePlugin.h"
 #include "foundation/Sha256.h"
+#include "support/TempDir.h"
 
 namespace foundation {
 namespace {
@@ -60,19 +59,11 @@ TEST(DeviceUtilsTest, TheDeviceDescriptionIsFilledIn) {
 
 class DeviceIdentifierTest : public ::testing::Test {
 protected:
-    DeviceIdentifierTest() {
-        static std::atomic<int> counter{0};
-        base_ = std::filesystem::temp_directory_path() /
-                ("twofold-device-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(base_);
-    }
-    ~DeviceIdentifierTest() override { std::filesystem::remove_all(base_); }
-
     /// The identifier an engine on that data folder ("" for none) reports.
     std::string IdentifierFor(const std::string& folder) {
         engine::EngineOptions options;
         if (!folder.empty()) {
-            options.dataDir = base_ / folder;
+            options.dataDir = base_.path() / folder;
             std::filesystem::create_directories(options.dataDir);
         }
         engine::Engine engine(std::move(options));
@@ -88,7 +79,7 @@ protected:
         return id;
     }
 
-    std::filesystem::path base_;
+    TempDir base_{"device"};
     std::vector<std::string> warnings_;
 };
 
@@ -101,13 +92,13 @@ TEST_F(DeviceIdentifierTest, KeptPerDataFolderAcrossRuns) {
 }
 
 TEST_F(DeviceIdentifierTest, AnUnreadableIdentifierIsReplaced) {
-    std::filesystem::create_directories(base_ / "player");
-    std::ofstream(base_ / "player" / "device-id") << "not an identifier\n";
+    std::filesystem::create_directories(base_.path() / "player");
+    std::ofstream(base_.path() / "player" / "device-id") << "not an identifier\n";
     const std::string id = IdentifierFor("player");
     ASSERT_EQ(warnings_.size(), 1u);
     EXPECT_NE(warnings_[0].find("unreadable"), std::string::npos);
     EXPECT_EQ(IdentifierFor("player"), id);
-    EXPECT_FALSE(std::filesystem::exists(base_ / "player" / "device-id.partial"));
+    EXPECT_FALSE(std::filesystem::exists(base_.path() / "player" / "device-id.partial"));
 }
 
 }  // namespace

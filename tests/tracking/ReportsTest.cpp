@@ -1,9 +1,6 @@
 // The event and error reports against a real report server on this machine: the framing of
 // the bodies, the error reporter's rules, its text, and what happens when a report fails.
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -16,6 +13,7 @@
 #include "ReportServer.h"
 #include "TrackingFixture.h"
 #include "engine/net/HttpClient.h"
+#include "support/DeadAddress.h"
 #include "tracking/report/ErrorReport.h"
 #include "tracking/report/HttpReport.h"
 #include "tracking/report/ReportEndpoints.h"
@@ -25,24 +23,6 @@ namespace {
 
 using engine::LogLevel;
 using namespace std::chrono_literals;
-
-/// A loopback address where nothing listens: a port bound once and released.
-std::string DeadBaseUrl() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    int port = 9;  // discard: refused on almost every machine, if the probe fails
-    sockaddr* generic = static_cast<sockaddr*>(static_cast<void*>(&address));
-    if (fd >= 0 && ::bind(fd, generic, sizeof(address)) == 0 && ::getsockname(fd, generic, &length) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    return "http://127.0.0.1:" + std::to_string(port);
-}
 
 /// A clock for the error reporter that moves only when told; safe to read from any thread.
 class TestClock {

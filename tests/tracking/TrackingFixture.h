@@ -4,9 +4,7 @@
 // configuration and to read the analytics records.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -21,28 +19,7 @@
 #include "config/GameConfigHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-
-/// A data folder of its own, removed at the end.
-class TempDataDir {
-public:
-    TempDataDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
-                ("twofold-tracking-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDataDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDataDir(const TempDataDir&) = delete;
-    TempDataDir& operator=(const TempDataDir&) = delete;
-    [[nodiscard]] const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+#include "support/TempDir.h"
 
 /// The remote switches of the tracking and reporting code.
 struct RemoteSwitches {
@@ -127,7 +104,7 @@ private:
         engine_->LoadScene("main");
     }
 
-    TempDataDir data_;
+    TempDir data_{"tracking"};
     std::mutex mutex_;
     std::vector<std::pair<engine::LogLevel, std::string>> lines_;
     std::unique_ptr<engine::Engine> engine_;

@@ -3,9 +3,7 @@
 #include "platform/analytics/AnalyticsServices.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -13,18 +11,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/TempDir.h"
+
 namespace platform_analytics {
 namespace {
 
 class AnalyticsServicesTest : public ::testing::Test {
 protected:
-    AnalyticsServicesTest() {
-        static std::atomic<int> counter{0};
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("twofold-analytics-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(folder_);
-    }
-    ~AnalyticsServicesTest() override { std::filesystem::remove_all(folder_); }
+    AnalyticsServicesTest() : folder_(dir_.path() / "data") {}
 
     RecorderOptions Options() {
         RecorderOptions options;
@@ -42,7 +36,8 @@ protected:
         return lines;
     }
 
-    std::filesystem::path folder_;
+    TempDir dir_{"analytics"};
+    std::filesystem::path folder_;  // made by the recorders themselves
     std::int64_t now_ = 1'767'225'600'000;
     std::vector<std::string> problems_;
 };
