@@ -186,6 +186,7 @@ TEST_F(ReportsTest, ADistinctStackTraceIsReportedOnce) {
     StartReporting(server_.baseUrl());
     ErrorReport& report = ErrorReport::Instance(engine());
     report.AddError("first", "at Board.Add");
+    Settle();  // one report at a time, so they arrive in order
     clock_.Advance(1);
     report.AddError("second", "at Board.Add");  // the same place: not again
     clock_.Advance(1);
