@@ -7,6 +7,7 @@
 #include "config/GameConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "tracking/DataTrackingManager.h"
 
 namespace app {
 
@@ -32,8 +33,13 @@ void StartConfiguration(engine::Engine& engine, const std::string& serverBaseUrl
         manager->SetBaseUrl(serverBaseUrl);
     }
     const auto appConfig = config::AppConfig::Instance(engine);
-    const std::string url =
-        appConfig->GetLocalizedConfig(config::AppConfig::lang(SystemLanguage())).configURL;
+    const std::string lang = config::AppConfig::lang(SystemLanguage());
+    const std::string url = appConfig->GetLocalizedConfig(lang).configURL;
+    // Interim, until the game's configuration manager starts the analytics and sends this event.
+    if (auto* analytics = tracking::DataTrackingManager::Instance(engine)) {
+        analytics->Init(appConfig, lang);
+    }
+    tracking::DataTrackingManager::trackEvent(engine, "LoadConfig_Start");
     engine::GameObject& host = engine.CreateObject("ConfigLoading");
     engine.DontDestroyOnLoad(host);
     engine::Engine* e = &engine;

@@ -14,6 +14,8 @@
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/sdl/SdlAudio.h"
+#include "tracking/StartupHooks.h"
+#include "tracking/report/ReportEndpoints.h"
 
 namespace app {
 
@@ -135,6 +137,8 @@ int RunGame(const Options& options) {
     platform_sdl::OffscreenCapture capture(*engine);
     engine->SetScreenCapture(&capture);
     RegisterScenes(*engine);
+    tracking::ReportEndpoints::SetReportServer(*engine, options.server);
+    tracking::InstallStartupHooks(*engine);
     StartConfiguration(*engine, options.server);
     std::unique_ptr<AutoPlayer> player;
     if (options.autoplay > 0) {

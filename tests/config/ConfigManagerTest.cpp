@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -25,6 +23,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/Preferences.h"
+#include "support/DeadAddress.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -95,24 +94,6 @@ private:
     Answer answer_;
     std::vector<std::string> queries_;
 };
-
-/// A loopback address where nothing listens: a port bound once and released, never listened on.
-std::string DeadBaseUrl() {
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    int port = 9;  // discard: refused on almost every machine, if the probe fails
-    if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
-        ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0) {
-        port = ntohs(address.sin_port);
-    }
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    return "http://127.0.0.1:" + std::to_string(port) + "/";
-}
 
 // The packaged resources of the test: made before its engine.
 struct LoaderAssets {
@@ -220,7 +201,7 @@ TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
         std::vector<Manager::Record> loaded;
         int failed = 0;
         Manager& m = *Manager::Instance(engine);
-        m.SetBaseUrl(c.reachable ? server.baseUrl() : DeadBaseUrl());
+        m.SetBaseUrl(c.reachable ? server.baseUrl() : support::DeadBaseUrl() + "/");
         m.Init(
             engine.CreateObject("Host"), kTemplate, [&](const Manager::Record& r) { loaded.push_back(r); },
             [&] { ++failed; });
@@ -317,7 +298,7 @@ TEST_F(ConfigManagerTest, NothingReadableRetriesEveryFiveSeconds) {
         int failed = 0;
         bool loaded = false;
         Manager& m = *Manager::Instance(engine);
-        m.SetBaseUrl(DeadBaseUrl());
+        m.SetBaseUrl(support::DeadBaseUrl() + "/");
         m.Init(
             engine.CreateObject("Host"), kTemplate, [&](const Manager::Record&) { loaded = true; },
             [&] { ++failed; });
