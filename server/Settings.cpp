@@ -54,6 +54,13 @@ std::filesystem::path GameDataFolder() {
 
 using OptionReader = std::function<bool(Settings&, const std::string& value)>;
 
+OptionReader ReadPath(std::filesystem::path Settings::*member) {
+    return [member](Settings& s, const std::string& v) {
+        s.*member = v;
+        return !v.empty();
+    };
+}
+
 bool ReadYuan(const std::string& value, Fen& out) {
     const std::optional<Fen> fen = ParseYuanText(value);
     if (!fen) {
@@ -69,18 +76,8 @@ const std::map<std::string, std::pair<const char*, OptionReader>>& Options() {
         {"--listen",
          {"HOST:PORT (port 0 to 65535)",
           [](Settings& s, const std::string& v) { return ParseListen(v, s.host, s.port); }}},
-        {"--db",
-         {"a file name",
-          [](Settings& s, const std::string& v) {
-              s.database = v;
-              return !v.empty();
-          }}},
-        {"--config",
-         {"a file name",
-          [](Settings& s, const std::string& v) {
-              s.configDocument = v;
-              return !v.empty();
-          }}},
+        {"--db", {"a file name", ReadPath(&Settings::database)}},
+        {"--config", {"a file name", ReadPath(&Settings::configDocument)}},
         {"--public-url",
          {"an http:// address",
           [](Settings& s, const std::string& v) {
@@ -90,12 +87,7 @@ const std::map<std::string, std::pair<const char*, OptionReader>>& Options() {
               }
               return v.starts_with("http://") || v.starts_with("https://");
           }}},
-        {"--port-file",
-         {"a file name",
-          [](Settings& s, const std::string& v) {
-              s.portFile = v;
-              return !v.empty();
-          }}},
+        {"--port-file", {"a file name", ReadPath(&Settings::portFile)}},
         {"--max-body",
          {"a size in bytes (1024 to 67108864)",
           [](Settings& s, const std::string& v) {

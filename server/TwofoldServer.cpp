@@ -98,6 +98,7 @@ TwofoldServer::TwofoldServer(const Settings& settings, MillisClock nowMillis, st
     : nowMillis_(std::move(nowMillis)),
       log_(log),
       store_(settings.database),
+      documents_(settings.configDocument, settings.policy.withdrawalThreshold),
       cash_(store_, settings.policy, nowMillis_, SeedOf(settings)),
       reports_(store_, nowMillis_) {
     http_.set_payload_max_length(settings.maxBodyBytes);
@@ -105,15 +106,17 @@ TwofoldServer::TwofoldServer(const Settings& settings, MillisClock nowMillis, st
     // games at once, each waiting connection closed after a short while.
     http_.new_task_queue = [] { return new httplib::ThreadPool(kConnectionThreads); };
     http_.set_keep_alive_timeout(2);
-    const bool bound = settings.port == 0 ? (port_ = http_.bind_to_any_port(settings.host)) > 0
-                                          : http_.bind_to_port(settings.host, port_ = settings.port);
-    if (!bound || !http_.WidenListenQueue()) {
+    if (settings.port == 0) {
+        port_ = http_.bind_to_any_port(settings.host);
+    } else if (http_.bind_to_port(settings.host, settings.port)) {
+        port_ = settings.port;
+    }
+    if (port_ <= 0 || !http_.WidenListenQueue()) {
         throw std::runtime_error("Cannot listen on " + settings.host + ":" + std::to_string(settings.port) +
-                                 " (is another server using that port?)");
+                                 " (is the address on this machine, and the port free?)");
     }
     publicUrl_ = PublicUrl(settings, port_);
-    documents_ = std::make_unique<ConfigDocuments>(settings.configDocument, publicUrl_,
-                                                   settings.policy.withdrawalThreshold);
+    documents_.PointAt(publicUrl_);
     Route();
 }
 
@@ -191,14 +194,14 @@ void TwofoldServer::Route() {
     // The documents the game downloads at start.
     http_.Get("/+config", [this](const httplib::Request&, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
-        res.set_content(documents_->GameConfig(), kJson);
+        res.set_content(documents_.GameConfig(), kJson);
     });
     http_.Get(
         R"(/+duvo/redpacket/(.+)\.json)", [this, fault](const httplib::Request& req, httplib::Response& res) {
             AnswerJson(
                 res,
                 [&] {
-                    const std::optional<std::string> document = documents_->RedPacket(req.matches[1].str());
+                    const std::optional<std::string> document = documents_.RedPacket(req.matches[1].str());
                     if (!document) {
                         throw HttpError(404, "no red-packet document for that version");
                     }
@@ -209,22 +212,19 @@ void TwofoldServer::Route() {
         });
 
     // The reports of the game's tracker and error reporter.
-    http_.Post("/+event", [this, fault](const httplib::Request& req, httplib::Response& res) {
-        AnswerJson(
-            res,
-            [&] {
-                return nlohmann::json{{"stored", reports_.StoreEvent(req.body)}}.dump();
-            },
-            fault);
-    });
-    http_.Post("/+MusicError", [this, fault](const httplib::Request& req, httplib::Response& res) {
-        AnswerJson(
-            res,
-            [&] {
-                return nlohmann::json{{"stored", reports_.StoreError(req.body)}}.dump();
-            },
-            fault);
-    });
+    using StoreReport = std::string (ReportService::*)(std::string_view body);
+    const std::pair<const char*, StoreReport> reportRoutes[] = {{"/+event", &ReportService::StoreEvent},
+                                                                {"/+MusicError", &ReportService::StoreError}};
+    for (const auto& [path, store] : reportRoutes) {
+        http_.Post(path, [this, store = store, fault](const httplib::Request& req, httplib::Response& res) {
+            AnswerJson(
+                res,
+                [&] {
+                    return nlohmann::json{{"stored", (reports_.*store)(req.body)}}.dump();
+                },
+                fault);
+        });
+    }
 
     // The operator's page, for this machine only: the peer must be a loopback address and the
     // Host a loopback name (so a web page elsewhere cannot read it through a renamed host).

@@ -7,7 +7,6 @@
 
 #include <atomic>
 #include <cstdint>
-#include <memory>
 #include <ostream>
 #include <string>
 
@@ -62,12 +61,12 @@ private:
     MillisClock nowMillis_;
     std::ostream* log_;
     Store store_;
+    ConfigDocuments documents_;
     CashService cash_;
     ReportService reports_;
     HttpListener http_;
     int port_ = 0;
     std::string publicUrl_;
-    std::unique_ptr<ConfigDocuments> documents_;
     std::atomic<bool> stopping_{false};
     std::atomic<bool> runEntered_{false};
     std::atomic<bool> runLeft_{false};

@@ -1,7 +1,5 @@
 #include "server/config/ConfigDocuments.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -26,15 +24,16 @@ bool IsVersion(std::string_view text) {
 
 }  // namespace
 
-ConfigDocuments::ConfigDocuments(const std::filesystem::path& file, const std::string& publicUrl,
-                                 Fen withdrawalThreshold) {
+ConfigDocuments::ConfigDocuments(const std::filesystem::path& file, Fen withdrawalThreshold)
+    : withdrawalThreshold_(withdrawalThreshold) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw std::runtime_error("Cannot read the configuration document " + file.string());
     }
     std::ostringstream text;
     text << in.rdbuf();
-    nlohmann::ordered_json document = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    document_ = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    nlohmann::ordered_json& document = document_;
     if (document.is_discarded() || !document.is_object()) {
         throw std::runtime_error("The configuration document " + file.string() + " is not a JSON object");
     }
@@ -43,17 +42,22 @@ ConfigDocuments::ConfigDocuments(const std::filesystem::path& file, const std::s
         throw std::runtime_error("The configuration document " + file.string() +
                                  " has no \"configs\" array with entries");
     }
-    for (auto& entry : *configs) {
+    for (const auto& entry : *configs) {
         if (!entry.is_object()) {
             throw std::runtime_error("The configuration document " + file.string() +
                                      " has a \"configs\" entry that is not an object");
         }
+    }
+}
+
+void ConfigDocuments::PointAt(const std::string& publicUrl) {
+    for (auto& entry : document_["configs"]) {
         entry["Urls"] = nlohmann::ordered_json::array({{{"urls", {publicUrl}}}});
     }
-    gameConfig_ = document.dump(2);
+    gameConfig_ = document_.dump(2);
     const nlohmann::ordered_json redPacket = {
         {"remoteUrl", {publicUrl}},
-        {"getCashLimit", withdrawalThreshold / kFenPerYuan},
+        {"getCashLimit", withdrawalThreshold_ / kFenPerYuan},
     };
     redPacket_ = redPacket.dump(2);
 }

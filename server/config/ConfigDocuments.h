@@ -3,6 +3,8 @@
 // file, with every entry's red-packet server groups `Urls` pointing at this server) and the
 // remote red-packet document (`remoteUrl` and `getCashLimit`), both ready to send.
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -16,7 +18,10 @@ class ConfigDocuments {
 public:
     /// Reads the configuration document; throws std::runtime_error naming the file and the
     /// fault when it cannot be read or is not an object with a "configs" array of objects.
-    ConfigDocuments(const std::filesystem::path& file, const std::string& publicUrl, Fen withdrawalThreshold);
+    ConfigDocuments(const std::filesystem::path& file, Fen withdrawalThreshold);
+
+    /// Points both documents at the server's address (once it is known: after binding).
+    void PointAt(const std::string& publicUrl);
 
     [[nodiscard]] const std::string& GameConfig() const { return gameConfig_; }
 
@@ -25,6 +30,8 @@ public:
     [[nodiscard]] std::optional<std::string> RedPacket(std::string_view version) const;
 
 private:
+    nlohmann::ordered_json document_;
+    Fen withdrawalThreshold_;
     std::string gameConfig_;
     std::string redPacket_;
 };

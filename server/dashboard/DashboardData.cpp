@@ -64,55 +64,56 @@ std::vector<HourRow> ReadHours(Database& db, std::int64_t nowMs) {
     return hours;
 }
 
-std::vector<NamedCount> ReadEventsByName(Database& db) {
-    std::vector<NamedCount> names;
-    auto rows =
-        db.Prepare("SELECT name, COUNT(*) AS n FROM events GROUP BY name ORDER BY n DESC, name LIMIT ?",
-                   kDashboardListLimit);
+/// The rows of a list query whose one parameter is the list's length.
+template <class Row, class Make>
+std::vector<Row> ReadList(Database& db, const char* sql, Make make) {
+    std::vector<Row> list;
+    auto rows = db.Prepare(sql, kDashboardListLimit);
     while (rows.Step()) {
-        names.push_back({rows.Text(0), rows.Int(1)});
+        list.push_back(make(rows));
     }
-    return names;
+    return list;
+}
+
+std::vector<NamedCount> ReadEventsByName(Database& db) {
+    return ReadList<NamedCount>(
+        db, "SELECT name, COUNT(*) AS n FROM events GROUP BY name ORDER BY n DESC, name LIMIT ?",
+        [](const Statement& r) {
+            return NamedCount{r.Text(0), r.Int(1)};
+        });
 }
 
 std::vector<PlayerRow> ReadPlayers(Database& db) {
-    std::vector<PlayerRow> players;
-    auto rows = db.Prepare(
+    return ReadList<PlayerRow>(
+        db,
         "SELECT p.id, p.udid, p.game_package, p.app_version, p.balance_fen,"
         " (SELECT COUNT(*) FROM red_packets r WHERE r.player_id = p.id AND r.opened_ms IS NOT NULL),"
         " p.created_ms, p.last_seen_ms FROM players p ORDER BY p.last_seen_ms DESC, p.id DESC LIMIT ?",
-        kDashboardListLimit);
-    while (rows.Step()) {
-        players.push_back({rows.Int(0), rows.Text(1), rows.Text(2), rows.Text(3), rows.Int(4), rows.Int(5),
-                           rows.Int(6), rows.Int(7)});
-    }
-    return players;
+        [](const Statement& r) {
+            return PlayerRow{r.Int(0), r.Text(1), r.Text(2), r.Text(3),
+                             r.Int(4), r.Int(5),  r.Int(6),  r.Int(7)};
+        });
 }
 
 std::vector<WithdrawalRow> ReadWithdrawals(Database& db) {
-    std::vector<WithdrawalRow> withdrawals;
-    auto rows =
-        db.Prepare("SELECT uuid, player_id, amount_fen, created_ms FROM withdrawals ORDER BY id DESC LIMIT ?",
-                   kDashboardListLimit);
-    while (rows.Step()) {
-        withdrawals.push_back({rows.Text(0), rows.Int(1), rows.Int(2), rows.Int(3)});
-    }
-    return withdrawals;
+    return ReadList<WithdrawalRow>(
+        db, "SELECT uuid, player_id, amount_fen, created_ms FROM withdrawals ORDER BY id DESC LIMIT ?",
+        [](const Statement& r) {
+            return WithdrawalRow{r.Text(0), r.Int(1), r.Int(2), r.Int(3)};
+        });
 }
 
 std::vector<ErrorGroup> ReadErrors(Database& db) {
-    std::vector<ErrorGroup> groups;
-    auto rows = db.Prepare(
+    return ReadList<ErrorGroup>(
+        db,
         "SELECT condition, COUNT(*) AS n, MIN(received_ms), MAX(received_ms),"
         " (SELECT GROUP_CONCAT(v, ', ') FROM (SELECT DISTINCT app_version AS v FROM error_reports e"
         "   WHERE e.condition = g.condition ORDER BY v)),"
         " (SELECT stack_trace FROM error_reports e WHERE e.condition = g.condition ORDER BY id DESC LIMIT 1)"
         " FROM error_reports g GROUP BY condition ORDER BY n DESC, MAX(received_ms) DESC LIMIT ?",
-        kDashboardListLimit);
-    while (rows.Step()) {
-        groups.push_back({rows.Text(0), rows.Int(1), rows.Int(2), rows.Int(3), rows.Text(4), rows.Text(5)});
-    }
-    return groups;
+        [](const Statement& r) {
+            return ErrorGroup{r.Text(0), r.Int(1), r.Int(2), r.Int(3), r.Text(4), r.Text(5)};
+        });
 }
 
 }  // namespace
