@@ -1,10 +1,10 @@
 #include "server/TwofoldServer.h"
 
+// Sections: addresses, answers, routes (cash protocol, documents, reports, dashboard), life.
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-
-// Sections: addresses, answers, routes (cash protocol, documents, reports, dashboard), life.
 
 #include <chrono>
 #include <ctime>
@@ -40,23 +40,6 @@ std::string HostWithoutPort(const std::string& host) {
         return end == std::string::npos ? host : host.substr(1, end - 1);
     }
     return host.substr(0, host.find(':'));
-}
-
-/// Runs a handler that answers JSON text, turning its refusals into their status and
-/// {"error": reason}; anything unexpected is a 500 whose cause goes to the log only.
-void AnswerJson(httplib::Response& res, const std::function<std::string()>& handler,
-                const std::function<void(const std::string&)>& logFault) {
-    try {
-        res.set_content(handler(), kJson);
-        res.status = 200;
-    } catch (const HttpError& refused) {
-        res.status = refused.status();
-        res.set_content(ErrorBody(refused.what()), kJson);
-    } catch (const std::exception& fault) {
-        logFault(fault.what());
-        res.status = 500;
-        res.set_content(ErrorBody("the server failed; nothing was changed"), kJson);
-    }
 }
 
 }  // namespace
@@ -140,18 +123,40 @@ void TwofoldServer::Stop() {
     http_.stop();
 }
 
+// ---- Answers ----
+
+void TwofoldServer::AnswerJson(httplib::Response& res, const std::function<std::string()>& handler) {
+    try {
+        res.set_content(handler(), kJson);
+        res.status = 200;
+    } catch (const HttpError& refused) {
+        res.status = refused.status();
+        res.set_content(ErrorBody(refused.what()), kJson);
+    } catch (const std::exception& fault) {
+        Log(std::string("failure: ") + fault.what());
+        res.status = 500;
+        res.set_content(ErrorBody("the server failed; nothing was changed"), kJson);
+    }
+}
+
+void TwofoldServer::Log(const std::string& line) {
+    if (log_ != nullptr) {
+        std::lock_guard lock(logMutex_);
+        *log_ << "[" << FormatUtcMinute(nowMillis_()) << "] " << line << std::endl;
+    }
+}
+
 // ---- Routes ----
 
 void TwofoldServer::Route() {
-    auto logLine = std::make_shared<std::mutex>();
-    auto write = [this, logLine](const std::string& line) {
-        if (log_ != nullptr) {
-            std::lock_guard lock(*logLine);
-            *log_ << "[" << FormatUtcMinute(nowMillis_()) << "] " << line << std::endl;
-        }
-    };
-    auto fault = [write](const std::string& what) { write("failure: " + what); };
+    RouteCashProtocol();
+    RouteDocuments();
+    RouteReports();
+    RouteDashboard();
+    RouteRefusals();
+}
 
+void TwofoldServer::RouteCashProtocol() {
     // The cash protocol. The game joins its base address and the path with "/", so a base
     // that ends in "/" asks for "//login": any run of leading slashes is accepted.
     using CashHandler = std::function<Answer(const httplib::Request&, const nlohmann::json& body)>;
@@ -185,50 +190,46 @@ void TwofoldServer::Route() {
     };
     for (const auto& [path, handler] : cashRoutes) {
         http_.Post(std::string("/+") + path,
-                   [handler = handler, fault](const httplib::Request& req, httplib::Response& res) {
-                       AnswerJson(
-                           res, [&] { return handler(req, ReadCashBody(req.body)).dump(); }, fault);
+                   [this, handler = handler](const httplib::Request& req, httplib::Response& res) {
+                       AnswerJson(res, [&] { return handler(req, ReadCashBody(req.body)).dump(); });
                    });
     }
+}
 
+void TwofoldServer::RouteDocuments() {
     // The documents the game downloads at start.
     http_.Get("/+config", [this](const httplib::Request&, httplib::Response& res) {
         res.set_header("Cache-Control", "no-store");
         res.set_content(documents_.GameConfig(), kJson);
     });
-    http_.Get(
-        R"(/+duvo/redpacket/(.+)\.json)", [this, fault](const httplib::Request& req, httplib::Response& res) {
-            AnswerJson(
-                res,
-                [&] {
-                    const std::optional<std::string> document = documents_.RedPacket(req.matches[1].str());
-                    if (!document) {
-                        throw HttpError(404, "no red-packet document for that version");
-                    }
-                    res.set_header("Cache-Control", "no-store");
-                    return *document;
-                },
-                fault);
+    http_.Get(R"(/+duvo/redpacket/(.+)\.json)", [this](const httplib::Request& req, httplib::Response& res) {
+        AnswerJson(res, [&] {
+            const std::optional<std::string> document = documents_.RedPacket(req.matches[1].str());
+            if (!document) {
+                throw HttpError(404, "no red-packet document for that version");
+            }
+            res.set_header("Cache-Control", "no-store");
+            return *document;
         });
+    });
+}
 
+void TwofoldServer::RouteReports() {
     // The reports of the game's tracker and error reporter.
     using StoreReport = std::string (ReportService::*)(std::string_view body);
     const std::pair<const char*, StoreReport> reportRoutes[] = {{"/+event", &ReportService::StoreEvent},
                                                                 {"/+MusicError", &ReportService::StoreError}};
     for (const auto& [path, store] : reportRoutes) {
-        http_.Post(path, [this, store = store, fault](const httplib::Request& req, httplib::Response& res) {
-            AnswerJson(
-                res,
-                [&] {
-                    return nlohmann::json{{"stored", (reports_.*store)(req.body)}}.dump();
-                },
-                fault);
+        http_.Post(path, [this, store = store](const httplib::Request& req, httplib::Response& res) {
+            AnswerJson(res, [&] { return nlohmann::json{{"stored", (reports_.*store)(req.body)}}.dump(); });
         });
     }
+}
 
+void TwofoldServer::RouteDashboard() {
     // The operator's page, for this machine only: the peer must be a loopback address and the
     // Host a loopback name (so a web page elsewhere cannot read it through a renamed host).
-    http_.Get("/dashboard/?", [this, fault](const httplib::Request& req, httplib::Response& res) {
+    http_.Get("/dashboard/?", [this](const httplib::Request& req, httplib::Response& res) {
         if (!IsLoopbackAddress(req.remote_addr) || !IsLoopbackHost(req.get_header_value("Host"))) {
             res.status = 403;
             res.set_content("The dashboard is served to this machine only.\n", "text/plain; charset=utf-8");
@@ -238,7 +239,7 @@ void TwofoldServer::Route() {
             res.set_content(RenderDashboard(LoadDashboardData(store_, nowMillis_())),
                             "text/html; charset=utf-8");
         } catch (const std::exception& failure) {
-            fault(failure.what());
+            Log(std::string("failure: ") + failure.what());
             res.status = 500;
             res.set_content("The dashboard could not be read; see the server's log.\n",
                             "text/plain; charset=utf-8");
@@ -251,7 +252,9 @@ void TwofoldServer::Route() {
         res.set_header("Referrer-Policy", "no-referrer");
         res.set_header("Cache-Control", "no-store");
     });
+}
 
+void TwofoldServer::RouteRefusals() {
     // Every other refusal (no such path, a body over the cap) answers JSON as well.
     http_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
         if (!res.body.empty()) {
@@ -263,13 +266,13 @@ void TwofoldServer::Route() {
                                 : "the request was refused (status " + std::to_string(res.status) + ")";
         res.set_content(ErrorBody(reason), kJson);
     });
-    http_.set_exception_handler([fault](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        fault("an exception escaped a handler");
+    http_.set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
+        Log("failure: an exception escaped a handler");
         res.status = 500;
         res.set_content(ErrorBody("the server failed; nothing was changed"), kJson);
     });
-    http_.set_logger([write](const httplib::Request& req, const httplib::Response& res) {
-        write(req.method + " " + req.path + " " + std::to_string(res.status) + " " + req.remote_addr);
+    http_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
+        Log(req.method + " " + req.path + " " + std::to_string(res.status) + " " + req.remote_addr);
     });
 }
 

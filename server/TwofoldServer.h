@@ -7,6 +7,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <mutex>
 #include <ostream>
 #include <string>
 
@@ -57,9 +59,19 @@ public:
 
 private:
     void Route();
+    void RouteCashProtocol();
+    void RouteDocuments();
+    void RouteReports();
+    void RouteDashboard();
+    void RouteRefusals();
+    /// Runs a handler that answers JSON text, turning its refusals into their status and
+    /// {"error": reason}; anything unexpected is a 500 whose cause goes to the log only.
+    void AnswerJson(httplib::Response& res, const std::function<std::string()>& handler);
+    void Log(const std::string& line);
 
     MillisClock nowMillis_;
     std::ostream* log_;
+    std::mutex logMutex_;
     Store store_;
     ConfigDocuments documents_;
     CashService cash_;
