@@ -5,12 +5,12 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates
+    libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates libcpp-httplib-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
     libfontconfig-dev fonts-wqy-microhei
 )
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev clang-format)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format chromium curl)
 fi
 
 missing=()

@@ -1,0 +1,61 @@
+#pragma once
+// The server's settings, from its command line: where it listens, where it keeps its data,
+// the configuration document it serves, and the policy by which it grants red packets.
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "server/cash/Money.h"
+
+namespace server {
+
+struct GrantPolicy {
+    /// Least time between two red packets granted to one player.
+    std::int64_t minSecondsBetweenGrants = 30;
+    /// Chance, in percent, that an allowed ask is granted a red packet.
+    int chancePercent = 60;
+    /// Amount of a red packet, drawn evenly from this range (both ends included).
+    Fen minAmount = 30;
+    Fen maxAmount = 200;
+    /// A withdrawal needs at least this much, and a balance that covers it.
+    Fen withdrawalThreshold = 100 * kFenPerYuan;
+    /// Turntable spins a new player starts with.
+    int turntableSpins = 3;
+};
+
+struct Settings {
+    std::string host = "127.0.0.1";
+    int port = 8787;                       ///< 0: any free port
+    std::filesystem::path database;        ///< empty: DefaultDatabasePath()
+    std::filesystem::path configDocument;  ///< empty: DefaultConfigDocument()
+    std::string publicUrl;                 ///< empty: the listen address
+    std::filesystem::path portFile;        ///< written once the server accepts connections
+    std::size_t maxBodyBytes = 1024 * 1024;
+    std::optional<std::uint64_t> seed;  ///< seeds the grant draws (tests)
+    GrantPolicy policy;
+    bool help = false;
+};
+
+[[nodiscard]] std::string UsageText();
+
+/// The settings from the arguments (without the program name); nullopt and a message in
+/// error for anything unknown or out of range.
+[[nodiscard]] std::optional<Settings> ParseSettings(const std::vector<std::string>& args, std::string& error);
+
+/// twofold-server.sqlite in the game's data folder ($XDG_DATA_HOME/twofold or
+/// ~/.local/share/twofold); empty when neither variable names a folder.
+[[nodiscard]] std::filesystem::path DefaultDatabasePath();
+
+/// The game's packaged configuration document: under ./assets when there is one, else in
+/// the source tree the server was built from.
+[[nodiscard]] std::filesystem::path DefaultConfigDocument();
+
+/// The address that the served documents point the game at: publicUrl when set, else
+/// "http://HOST:PORT" of the listen address (a wildcard host becomes 127.0.0.1).
+[[nodiscard]] std::string PublicUrl(const Settings& settings, int boundPort);
+
+}  // namespace server
