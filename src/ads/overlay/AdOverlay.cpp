@@ -60,22 +60,35 @@ void AdOverlay::Awake() {
 void AdOverlay::Build() {
     engine::Engine& e = engine();
     GameObject& root = gameObject();
+    BuildPlaced(e, root);  // first: a full-screen advert covers the banner and the card
 
     GameObject& full = engine::AddStretched(e, "FullScreen", root);
-    Picture(full, look_.coverColour, true);  // takes every tap the advert does not
     fullScreen_ = &full;
+    GameObject& cover = engine::AddStretched(e, "Cover", full);
+    cover.transform.sizeDelta = {160, 160};   // past the screen's edges, where its corners round off
+    Picture(cover, look_.coverColour, true);  // takes every tap the advert does not
+
     GameObject& card = engine::AddNode(e, "Card", full, {0, 40, 0}, {860, 1280});
     card_ = &Picture(card, look_.rewardedColour, true);
     card.AddComponent<engine::Button>().AddListener([this] {
-        if (network_ != nullptr && network_->Views().fullScreen) {
-            network_->Click(network_->Views().fullScreen->format);
+        if (network_ == nullptr) {
+            return;
+        }
+        if (const auto view = network_->Views().fullScreen) {
+            network_->Click(view->format);
         }
     });
     GameObject& badge = engine::AddNode(e, "Badge", card, {0, 540, 0}, {520, 90});
     Picture(badge, look_.buttonColour, false);
     Label(e, badge, "Text", {}, {500, 80}, 44, look_.lightText, true).text = look_.badge;
-    title_ = &Label(e, card, "Title", {0, 220, 0}, {780, 220}, 96, look_.lightText, true);
-    placement_ = &Label(e, card, "Placement", {0, 20, 0}, {780, 80}, 44, look_.lightText);
+    title_ = &Label(e, card, "Title", {0, 260, 0}, {780, 220}, 96, look_.lightText, true);
+    placement_ = &Label(e, card, "Placement", {0, 100, 0}, {780, 80}, 44, look_.lightText);
+    GameObject& track = engine::AddNode(e, "Progress", card, {0, -200, 0}, {640, 30});
+    Picture(track, look_.buttonColour, false);
+    engine::Image& bar = Picture(engine::AddStretched(e, "Bar", track), look_.lightText, false);
+    bar.filled = true;
+    bar.fillMethod = engine::FillMethod::Horizontal;
+    progress_ = &bar;
     note_ = &Label(e, card, "Note", {0, -420, 0}, {780, 160}, 38, look_.lightText);
 
     countdown_ = &Label(e, full, "Countdown", {}, {520, 100}, 46, look_.lightText, true);
@@ -94,7 +107,9 @@ void AdOverlay::Build() {
     });
     close_ = &close;
     full.SetActive(false);
+}
 
+void AdOverlay::BuildPlaced(engine::Engine& e, GameObject& root) {
     GameObject& banner = engine::AddNode(e, "Banner", root, {}, {0, 0});
     Picture(banner, look_.bannerColour, true);
     banner.AddComponent<engine::Button>().AddListener([this] {
@@ -102,8 +117,7 @@ void AdOverlay::Build() {
             network_->Click(AdFormat::Banner);
         }
     });
-    GameObject& bannerLabel = engine::AddStretched(e, "Text", banner);
-    bannerText_ = &bannerLabel.AddComponent<engine::Text>();
+    bannerText_ = &engine::AddStretched(e, "Text", banner).AddComponent<engine::Text>();
     bannerText_->fontSize = 40;
     bannerText_->color = look_.lightText;
     banner_ = &banner;
@@ -111,15 +125,18 @@ void AdOverlay::Build() {
 
     GameObject& native = engine::AddNode(e, "Native", root, {}, {0, 0});
     Picture(native, look_.nativeColour, true);
-    GameObject& nativeTitle = engine::AddStretched(e, "Title", native);
-    auto& titleText = nativeTitle.AddComponent<engine::Text>();
-    titleText.text = look_.nativeTitle;
-    titleText.fontSize = 44;
-    titleText.bold = true;
-    titleText.color = look_.darkText;
-    titleText.alignment = engine::TextAnchor::UpperCenter;
-    GameObject& nativePosition = engine::AddStretched(e, "Position", native);
-    nativePosition_ = &nativePosition.AddComponent<engine::Text>();
+    const auto inset = [&e, &native](const char* name) -> engine::Text& {
+        GameObject& o = engine::AddStretched(e, name, native);
+        o.transform.sizeDelta = {-48, -32};  // clear of the card's edges
+        return o.AddComponent<engine::Text>();
+    };
+    auto& title = inset("Title");
+    title.text = look_.nativeTitle;
+    title.fontSize = 44;
+    title.bold = true;
+    title.color = look_.darkText;
+    title.alignment = engine::TextAnchor::UpperCenter;
+    nativePosition_ = &inset("Position");
     nativePosition_->fontSize = 36;
     nativePosition_->color = look_.darkText;
     nativePosition_->alignment = engine::TextAnchor::LowerCenter;
@@ -182,6 +199,11 @@ void AdOverlay::ShowFullScreen(const platform_admediation::ViewState& views) {
     note_->text = view->format == AdFormat::Splash ? look_.splashNote : look_.note;
     closeText_->text = view->format == AdFormat::Splash ? look_.skip : look_.close;
     engine::SetShown(close_, closable);
+    if (engine::Image* bar = progress_.Get()) {
+        const auto length = static_cast<double>(view->endsAt - view->shownAt);
+        const auto gone = static_cast<double>(views.now - view->shownAt);
+        bar->fillAmount = length > 0 ? static_cast<float>(std::clamp(gone / length, 0.0, 1.0)) : 1.f;
+    }
 }
 
 void AdOverlay::ShowPlaced(const std::optional<platform_admediation::PlacedView>& view, GameObject* node,

@@ -5,8 +5,8 @@
 // window), and passes the player's taps and Escape (the Back key) to the network.
 //
 // It lives on the AdPlatform's kept object, whose canvas has the highest sorting order, so it
-// is in every scene. Its nodes: FullScreen/{Card/{Badge,Title,Placement,Note},Countdown,Close},
-// Banner/Text, Native/{Title,Position}.
+// is in every scene. Its nodes: Banner/Text, Native/{Title,Position}, and above them
+// FullScreen/{Cover, Card/{Badge,Title,Placement,Progress/Bar,Note}, Countdown, Close/Text}.
 
 #include "ads/overlay/OverlayLook.h"
 #include "engine/core/Component.h"
@@ -14,6 +14,7 @@
 #include "platform/admediation/ViewState.h"
 
 namespace engine {
+class Engine;
 class Image;
 class Text;
 }  // namespace engine
@@ -35,6 +36,7 @@ protected:
 
 private:
     void Build();
+    void BuildPlaced(engine::Engine& e, engine::GameObject& root);
     void ShowFullScreen(const platform_admediation::ViewState& views);
     /// Places a node over a pixel rectangle (top-left origin) measured on a screen of that size.
     void PlaceOverPixels(engine::GameObject& node, const platform_admediation::PixelRect& rect,
@@ -49,6 +51,7 @@ private:
     engine::Ref<engine::Text> title_;
     engine::Ref<engine::Text> placement_;
     engine::Ref<engine::Text> note_;
+    engine::Ref<engine::Image> progress_;
     engine::Ref<engine::Text> countdown_;
     engine::Ref<engine::GameObject> close_;
     engine::Ref<engine::Text> closeText_;
