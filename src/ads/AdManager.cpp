@@ -146,6 +146,11 @@ void AdManager::doPreloadReward(bool isIgnoreReady) {
     adAdapterInstance->preloadRewardVideoAd(true, AdLoadListener::Create(engine()), isIgnoreReady);
 }
 
+void AdManager::PreloadBoth() {
+    doPreloadInterstitial(false);
+    doPreloadReward(false);
+}
+
 void AdManager::doPreloadBanner() {
     if (adAdapterInstance) {
         adAdapterInstance->showBannerAd(0, 0, false, nullptr);
@@ -166,45 +171,52 @@ void AdManager::TrackCanShow(const char* event, bool canShow, int count) {
                                   {"numCount", std::to_string(count)}});
 }
 
-bool AdManager::canShowRewardAd(bool trackingEvent) {
+bool AdManager::Check(bool (IAdAdapter::*ask)(), bool& last, int& count, const char* event) {
     if (!adAdapterInstance) {
         return false;
     }
     if (gameConfig->shouldPreLoadBeforeCheck()) {
-        doPreloadInterstitial(false);
-        doPreloadReward(false);
+        PreloadBoth();
     }
-    const bool canShow = adAdapterInstance->canShowRewardAd();
-    CountRun(canShow, isLastRewardCanShow, rewardShowCount);
-    if (trackingEvent) {
-        TrackCanShow("CanShowReward", canShow, rewardShowCount);
+    const bool canShow = (adAdapterInstance.get()->*ask)();
+    CountRun(canShow, last, count);
+    if (event != nullptr) {
+        TrackCanShow(event, canShow, count);
     }
     return canShow;
 }
 
+bool AdManager::canShowRewardAd(bool trackingEvent) {
+    return Check(&IAdAdapter::canShowRewardAd, isLastRewardCanShow, rewardShowCount,
+                 trackingEvent ? "CanShowReward" : nullptr);
+}
+
 bool AdManager::canShowInterstitialAd() {
-    if (!adAdapterInstance) {
-        return false;
-    }
-    if (gameConfig->shouldPreLoadBeforeCheck()) {
-        doPreloadInterstitial(false);
-        doPreloadReward(false);
-    }
-    const bool canShow = adAdapterInstance->canShowInterstitialAd();
-    CountRun(canShow, isLastInterstitialCanShow, interstitialShowCount);
-    TrackCanShow("CanShowInterstitial", canShow, interstitialShowCount);
-    return canShow;
+    return Check(&IAdAdapter::canShowInterstitialAd, isLastInterstitialCanShow, interstitialShowCount,
+                 "CanShowInterstitial");
 }
 
 // --- shows ------------------------------------------------------------------------------------------
 
-void AdManager::PreloadAfterClose(AdShowListener& listener, std::function<void()> preload) {
+/// What differs between showing a rewarded video and an interstitial.
+struct AdManager::ShowKind {
+    const char* operation;
+    bool interstitial;
+    const char* requestEvent;
+    const char* counter;
+    void (AdManager::*preload)(bool isIgnoreReady);
+    void (IAdAdapter::*show)(std::shared_ptr<AdShowListener>, const std::string&);
+};
+
+void AdManager::PreloadAfterClose(AdShowListener& listener, void (AdManager::*preload)(bool)) {
     for (TTListenerParams1* slot : {&listener.onCloseListener, &listener.onDissmissListener}) {
-        *slot = [callers = *slot, preload](const std::string& codeID) {
+        *slot = [callers = *slot, self = engine::Ref<AdManager>(this), preload](const std::string& codeID) {
             if (callers) {
                 callers(codeID);
             }
-            preload();
+            if (AdManager* manager = self.Get()) {
+                (manager->*preload)(true);
+            }
         };
     }
 }
@@ -214,16 +226,18 @@ void AdManager::CountShow(const char* key) {
     engine().prefs().SetInt(key, shown < INT_MAX ? shown + 1 : shown);
 }
 
-void AdManager::ShowRewardBasedVideoWithKey(std::shared_ptr<AdShowListener> listener,
-                                            const std::string& position) {
+void AdManager::Show(const ShowKind& kind, std::shared_ptr<AdShowListener> listener,
+                     const std::string& position) {
     if (!adAdapterInstance) {
-        engine().log().Error("ShowRewardBasedVideoWithKey: advertising is not initialised; no video at " +
-                             position);
+        engine().log().Error(std::string(kind.operation) +
+                             ": advertising is not initialised; nothing shown at " + position);
         return;
     }
+    if (kind.interstitial && !listener) {
+        listener = AdShowListener::Create(engine());
+    }
     if (gameConfig->shouldPreloadAdBeforeShow()) {
-        doPreloadInterstitial(false);
-        doPreloadReward(false);
+        PreloadBoth();
     }
     engine().log().Info(
         engine::Format("shouldPreloadAfterClose:{0}", gameConfig->shouldPreloadAdAfterClose()));
@@ -231,44 +245,31 @@ void AdManager::ShowRewardBasedVideoWithKey(std::shared_ptr<AdShowListener> list
         if (!listener) {
             listener = AdShowListener::Create(engine());
         }
-        PreloadAfterClose(*listener, [self = engine::Ref<AdManager>(this)] {
-            if (AdManager* manager = self.Get()) {
-                manager->doPreloadReward(true);
-            }
-        });
+        if (kind.interstitial) {
+            engine().log().Info("preload after close!");
+        }
+        PreloadAfterClose(*listener, kind.preload);
     }
-    tracking::DataTrackingManager::trackEvent(engine(), "RewardVideo_ReqeustShow");
-    adAdapterInstance->showRewardVideo(std::move(listener), position);
-    CountShow(kRewardShowCount);
+    tracking::DataTrackingManager::trackEvent(engine(), kind.requestEvent);
+    (adAdapterInstance.get()->*kind.show)(std::move(listener), position);
+    CountShow(kind.counter);
+}
+
+void AdManager::ShowRewardBasedVideoWithKey(std::shared_ptr<AdShowListener> listener,
+                                            const std::string& position) {
+    static constexpr ShowKind kReward{"ShowRewardBasedVideoWithKey", false,
+                                      "RewardVideo_ReqeustShow",     kRewardShowCount,
+                                      &AdManager::doPreloadReward,   &IAdAdapter::showRewardVideo};
+    Show(kReward, std::move(listener), position);
 }
 
 void AdManager::ShowInterstitialWithKey(std::shared_ptr<AdShowListener> listener,
                                         const std::string& position) {
-    if (!adAdapterInstance) {
-        engine().log().Error("ShowInterstitialWithKey: advertising is not initialised; no interstitial at " +
-                             position);
-        return;
-    }
-    if (!listener) {
-        listener = AdShowListener::Create(engine());
-    }
-    if (gameConfig->shouldPreloadAdBeforeShow()) {
-        doPreloadInterstitial(false);
-        doPreloadReward(false);
-    }
-    engine().log().Info(
-        engine::Format("shouldPreloadAfterClose:{0}", gameConfig->shouldPreloadAdAfterClose()));
-    if (gameConfig->shouldPreloadAdAfterClose()) {
-        engine().log().Info("preload after close!");
-        PreloadAfterClose(*listener, [self = engine::Ref<AdManager>(this)] {
-            if (AdManager* manager = self.Get()) {
-                manager->doPreloadInterstitial(true);
-            }
-        });
-    }
-    tracking::DataTrackingManager::trackEvent(engine(), "Interstitial_RequestShow");
-    adAdapterInstance->showInterstitialAd(std::move(listener), position);
-    CountShow(kInterstitialShowCount);
+    static constexpr ShowKind kInterstitial{
+        "ShowInterstitialWithKey",         true,
+        "Interstitial_RequestShow",        kInterstitialShowCount,
+        &AdManager::doPreloadInterstitial, &IAdAdapter::showInterstitialAd};
+    Show(kInterstitial, std::move(listener), position);
 }
 
 // --- banner, splash, native ----------------------------------------------------------------------
@@ -326,7 +327,7 @@ void AdManager::showNative(const engine::GameObject& rect, int bound, int /*styl
     const int w = FlooredPixels(static_cast<double>(size.x) * canvas->scaleFactor());
     const int h = FlooredPixels(static_cast<double>(size.y) * canvas->scaleFactor());
     const int top = FlooredPixels(screenHeight - p.y - h / 2);
-    const int left = FlooredPixels(p.x - w / 2);
+    const int left = FlooredPixels(static_cast<double>(p.x) - w / 2);
     engine().log().Info(
         engine::Format(">>>>>top{0}>>>>>left{1}>>>>>width{2}>>>>>height{3}\n>>>>>screenPos({4}, {5})", top,
                        left, w, h, p.x, p.y));

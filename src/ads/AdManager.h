@@ -115,15 +115,22 @@ public:
     std::function<void(const std::string&)> preSplashAction;
 
 private:
+    struct ShowKind;
+
     engine::Routine PreloadInterstitialRoutine();
     engine::Routine PreloadRewardRoutine();
+    /// An interstitial and a rewarded video, as a check or a show may ask first.
+    void PreloadBoth();
+    /// A check: the adapter's answer, counted as a run of equal answers; reported when event is set.
+    bool Check(bool (IAdAdapter::*ask)(), bool& last, int& count, const char* event);
     /// The run of equal answers: one more, or a new run of one.
     static void CountRun(bool answer, bool& last, int& count);
     void TrackCanShow(const char* event, bool canShow, int count);
+    void Show(const ShowKind& kind, std::shared_ptr<AdShowListener> listener, const std::string& position);
     /// Adds one to a show counter in the preferences (stops at the top).
     void CountShow(const char* key);
-    /// Wraps the listener's close and dismiss slots: the caller's callback first, then preload.
-    void PreloadAfterClose(AdShowListener& listener, std::function<void()> preload);
+    /// Wraps the listener's close and dismiss slots: the caller's callback first, then the preload.
+    void PreloadAfterClose(AdShowListener& listener, void (AdManager::*preload)(bool isIgnoreReady));
 };
 
 }  // namespace ads

@@ -108,42 +108,36 @@ void CompositeAdAdapter::showBannerAd(int width, int height, bool showAtTop,
     }
 }
 
+template <class Enabled>
+IAdAdapter* CompositeAdAdapter::FirstReady(Enabled enabled, bool (IAdAdapter::*ready)()) const {
+    for (IAdAdapter* adapter : With(enabled)) {
+        if ((adapter->*ready)()) {
+            return adapter;
+        }
+    }
+    return nullptr;
+}
+
 void CompositeAdAdapter::showInterstitialAd(std::shared_ptr<AdShowListener> listener,
                                             const std::string& position) {
-    for (IAdAdapter* adapter : With(kInterstitial)) {
-        if (adapter->canShowInterstitialAd()) {
-            adapter->showInterstitialAd(std::move(listener), position);
-            return;
-        }
+    if (IAdAdapter* adapter = FirstReady(kInterstitial, &IAdAdapter::canShowInterstitialAd)) {
+        adapter->showInterstitialAd(std::move(listener), position);
     }
 }
 
 void CompositeAdAdapter::showRewardVideo(std::shared_ptr<AdShowListener> listener,
                                          const std::string& position) {
-    for (IAdAdapter* adapter : With(kReward)) {
-        if (adapter->canShowRewardAd()) {
-            adapter->showRewardVideo(std::move(listener), position);
-            return;
-        }
+    if (IAdAdapter* adapter = FirstReady(kReward, &IAdAdapter::canShowRewardAd)) {
+        adapter->showRewardVideo(std::move(listener), position);
     }
 }
 
 bool CompositeAdAdapter::canShowRewardAd() {
-    for (IAdAdapter* adapter : With(kReward)) {
-        if (adapter->canShowRewardAd()) {
-            return true;
-        }
-    }
-    return false;
+    return FirstReady(kReward, &IAdAdapter::canShowRewardAd) != nullptr;
 }
 
 bool CompositeAdAdapter::canShowInterstitialAd() {
-    for (IAdAdapter* adapter : With(kInterstitial)) {
-        if (adapter->canShowInterstitialAd()) {
-            return true;
-        }
-    }
-    return false;
+    return FirstReady(kInterstitial, &IAdAdapter::canShowInterstitialAd) != nullptr;
 }
 
 void CompositeAdAdapter::showNative(float x, float y, float width, float height,

@@ -50,6 +50,9 @@ private:
     /// The first of those, or null.
     template <class Enabled>
     [[nodiscard]] IAdAdapter* FirstWith(Enabled enabled) const;
+    /// The first of those with an advert ready (asked in order, stopping there), or null.
+    template <class Enabled>
+    [[nodiscard]] IAdAdapter* FirstReady(Enabled enabled, bool (IAdAdapter::*ready)()) const;
 
     engine::Engine& engine_;
     std::vector<std::shared_ptr<IAdAdapter>> _adAdapters;

@@ -114,6 +114,19 @@ bool UparpuAdAdapter::MayLoad(UparpuLoadCallback& callback, const char* kind, co
     return true;
 }
 
+std::shared_ptr<AdLoadListener> UparpuAdAdapter::CountingErrors(std::shared_ptr<AdLoadListener> listener,
+                                                                ErrorCounter count) {
+    if (listener) {
+        listener->onErrorListener +=
+            [self = weak_from_this(), count](const std::string& id, const std::string& message) {
+                if (auto adapter = self.lock()) {
+                    ((*adapter).*count)(id, message);
+                }
+            };
+    }
+    return listener;
+}
+
 void UparpuAdAdapter::preloadRewardVideoAd(bool /*vertical*/, std::shared_ptr<AdLoadListener> listener,
                                            bool isIgnoreReady) {
     if (!initialized || !_adConfig || !_adConfig->enableReward || !_rewardCallback) {
@@ -123,15 +136,7 @@ void UparpuAdAdapter::preloadRewardVideoAd(bool /*vertical*/, std::shared_ptr<Ad
     if (!MayLoad(*_rewardCallback, "reward", "RewardBusyTimeout", ready, isIgnoreReady)) {
         return;
     }
-    rewardLoadListener = std::move(listener);
-    if (rewardLoadListener) {
-        rewardLoadListener->onErrorListener +=
-            [self = weak_from_this()](const std::string& id, const std::string& m) {
-                if (auto adapter = self.lock()) {
-                    adapter->RewardErrorReport(id, m);
-                }
-            };
-    }
+    rewardLoadListener = CountingErrors(std::move(listener), &UparpuAdAdapter::RewardErrorReport);
     _rewardCallback->isRewarded = false;
     network_.rewardedVideo().Load(_adConfig->rewardID, {});
 }
@@ -145,15 +150,7 @@ void UparpuAdAdapter::preloadInterstitialAd(int /*width*/, int /*height*/, bool 
     if (!MayLoad(*_interstitialCallback, "interstitial", "InterstitialBusyTimeout", ready, isIgnoreReady)) {
         return;
     }
-    interstitialLoadListener = std::move(listener);
-    if (interstitialLoadListener) {
-        interstitialLoadListener->onErrorListener +=
-            [self = weak_from_this()](const std::string& id, const std::string& m) {
-                if (auto adapter = self.lock()) {
-                    adapter->InterstitialErrorReport(id, m);
-                }
-            };
-    }
+    interstitialLoadListener = CountingErrors(std::move(listener), &UparpuAdAdapter::InterstitialErrorReport);
     network_.interstitial().Load(_adConfig->interstitialID, {});
 }
 

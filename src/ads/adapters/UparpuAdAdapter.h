@@ -100,6 +100,11 @@ public:
     platform_host::TopOnNativePlugin* nativeInstance = nullptr;
 
 private:
+    using ErrorCounter = void (UparpuAdAdapter::*)(const std::string& id, const std::string& message);
+
+    /// The listener, which from now on also has its load errors counted.
+    std::shared_ptr<AdLoadListener> CountingErrors(std::shared_ptr<AdLoadListener> listener,
+                                                   ErrorCounter count);
     /// One advert kind's side of a preload: the guard, the time-out and the busy check.
     bool MayLoad(UparpuLoadCallback& callback, const char* kind, const char* timeoutEvent, bool ready,
                  bool isIgnoreReady);

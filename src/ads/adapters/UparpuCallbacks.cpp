@@ -40,6 +40,31 @@ void UparpuNoticeReceiver::TrackPosition(const char* event, const std::string& p
                                               tracking::EventParameters{{"position", position}});
 }
 
+void UparpuNoticeReceiver::Shown(const std::string& line, const std::string& id, const char* event,
+                                 PositionOf position, ShowListenerOf listener) const {
+    OnMainThread(line, [this, id, event, position, listener](UparpuAdAdapter& adapter) {
+        TrackPosition(event, adapter.*position);
+        if (auto shown = adapter.*listener) {
+            shown->onAdShow(id);
+        }
+    });
+}
+
+void UparpuNoticeReceiver::Tracked(const std::string& line, const char* event, PositionOf position) const {
+    OnMainThread(
+        line, [this, event, position](UparpuAdAdapter& adapter) { TrackPosition(event, adapter.*position); });
+}
+
+void UparpuLoadCallback::LoadFailed(const std::string& line, const std::string& id,
+                                    const std::string& message, LoadListenerOf listener) {
+    OnMainThread(line, [this, id, message, listener](UparpuAdAdapter& adapter) {
+        ClearBusy();
+        if (auto load = adapter.*listener) {
+            load->onError(id, message);
+        }
+    });
+}
+
 void UparpuLoadCallback::isBusy(bool busy) {
     if (busy && !_isBusy) {
         startBusyTime = foundation::GameUtils::CurrentTimeMillis(engine_);
@@ -70,23 +95,14 @@ void UparpuRewardCallback::onRewardedVideoAdLoaded(const std::string& placementI
 
 void UparpuRewardCallback::onRewardedVideoAdFailed(const std::string& placementId,
                                                    const platform_admediation::AdError& error) {
-    OnMainThread(Failure("UparpuRewardCallback", "onRewardedVideoAdFailed", placementId, error),
-                 [this, placementId, message = error.message](UparpuAdAdapter& adapter) {
-                     ClearBusy();
-                     if (auto listener = adapter.rewardLoadListener) {
-                         listener->onError(placementId, message);
-                     }
-                 });
+    LoadFailed(Failure("UparpuRewardCallback", "onRewardedVideoAdFailed", placementId, error), placementId,
+               error.message, &UparpuAdAdapter::rewardLoadListener);
 }
 
 void UparpuRewardCallback::onRewardedVideoAdPlayStart(const std::string& placementId) {
-    OnMainThread("UparpuRewardCallback onRewardedVideoAdPlayStart " + placementId,
-                 [this, placementId](UparpuAdAdapter& adapter) {
-                     TrackPosition("Uparpu_RewardedVideo_Show", adapter.lastRewardPosition);
-                     if (auto listener = adapter.rewardShowListener) {
-                         listener->onAdShow(placementId);
-                     }
-                 });
+    Shown("UparpuRewardCallback onRewardedVideoAdPlayStart " + placementId, placementId,
+          "Uparpu_RewardedVideo_Show", &UparpuAdAdapter::lastRewardPosition,
+          &UparpuAdAdapter::rewardShowListener);
 }
 
 void UparpuRewardCallback::onRewardedVideoAdPlayEnd(const std::string& placementId) {
@@ -126,10 +142,8 @@ void UparpuRewardCallback::onRewardedVideoAdPlayClosed(const std::string& placem
 }
 
 void UparpuRewardCallback::onRewardedVideoAdPlayClicked(const std::string& placementId) {
-    OnMainThread("UparpuRewardCallback onRewardedVideoAdPlayClicked " + placementId,
-                 [this](UparpuAdAdapter& adapter) {
-                     TrackPosition("Uparpu_RewardedVideo_Click", adapter.lastRewardPosition);
-                 });
+    Tracked("UparpuRewardCallback onRewardedVideoAdPlayClicked " + placementId, "Uparpu_RewardedVideo_Click",
+            &UparpuAdAdapter::lastRewardPosition);
 }
 
 // --- interstitial -------------------------------------------------------------------------------------
@@ -140,23 +154,14 @@ void UparpuInterstitialCallback::onInterstitialAdLoaded(const std::string& place
 
 void UparpuInterstitialCallback::onInterstitialAdLoadFail(const std::string& placementId,
                                                           const platform_admediation::AdError& error) {
-    OnMainThread(Failure("UparpuInterstitialCallback", "onInterstitialAdLoadFail", placementId, error),
-                 [this, placementId, message = error.message](UparpuAdAdapter& adapter) {
-                     ClearBusy();
-                     if (auto listener = adapter.interstitialLoadListener) {
-                         listener->onError(placementId, message);
-                     }
-                 });
+    LoadFailed(Failure("UparpuInterstitialCallback", "onInterstitialAdLoadFail", placementId, error),
+               placementId, error.message, &UparpuAdAdapter::interstitialLoadListener);
 }
 
 void UparpuInterstitialCallback::onInterstitialAdShow(const std::string& placementId) {
-    OnMainThread("UparpuInterstitialCallback onInterstitialAdShow " + placementId,
-                 [this, placementId](UparpuAdAdapter& adapter) {
-                     TrackPosition("Uparpu_Interstitial_Show", adapter.lastInterstitialPosition);
-                     if (auto listener = adapter.interstitialShowListener) {
-                         listener->onAdShow(placementId);
-                     }
-                 });
+    Shown("UparpuInterstitialCallback onInterstitialAdShow " + placementId, placementId,
+          "Uparpu_Interstitial_Show", &UparpuAdAdapter::lastInterstitialPosition,
+          &UparpuAdAdapter::interstitialShowListener);
 }
 
 void UparpuInterstitialCallback::onInterstitialAdFailedToShow(const std::string& placementId) {
@@ -175,10 +180,8 @@ void UparpuInterstitialCallback::onInterstitialAdClose(const std::string& placem
 }
 
 void UparpuInterstitialCallback::onInterstitialAdClick(const std::string& placementId) {
-    OnMainThread("UparpuInterstitialCallback onInterstitialAdClick " + placementId,
-                 [this](UparpuAdAdapter& adapter) {
-                     TrackPosition("Uparpu_Interstitial_Click", adapter.lastInterstitialPosition);
-                 });
+    Tracked("UparpuInterstitialCallback onInterstitialAdClick " + placementId, "Uparpu_Interstitial_Click",
+            &UparpuAdAdapter::lastInterstitialPosition);
 }
 
 void UparpuInterstitialCallback::onInterstitialAdVideoStart(const std::string& placementId) {
@@ -206,15 +209,13 @@ void UparpuBannerCallback::onBannerFailed(const std::string& placementId,
 }
 
 void UparpuBannerCallback::onBannerShow(const std::string& placementId) {
-    OnMainThread("UparpuBannerCallback onBannerShow " + placementId, [this](UparpuAdAdapter& adapter) {
-        TrackPosition("Uparpu_Banner_Show", adapter.lastRewardPosition);
-    });
+    Tracked("UparpuBannerCallback onBannerShow " + placementId, "Uparpu_Banner_Show",
+            &UparpuAdAdapter::lastRewardPosition);
 }
 
 void UparpuBannerCallback::onBannerClicked(const std::string& placementId) {
-    OnMainThread("UparpuBannerCallback onBannerClicked " + placementId, [this](UparpuAdAdapter& adapter) {
-        TrackPosition("Uparpu_Banner_Click", adapter.lastRewardPosition);
-    });
+    Tracked("UparpuBannerCallback onBannerClicked " + placementId, "Uparpu_Banner_Click",
+            &UparpuAdAdapter::lastRewardPosition);
 }
 
 // --- initialisation and the native plugin ----------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "ads/AdListeners.h"
 #include "platform/admediation/Listeners.h"
 #include "platform/host/TopOnNativePlugin.h"
 
@@ -32,10 +33,18 @@ public:
                          foundation::MainThreadDispatcher& dispatcher);
 
 protected:
+    using PositionOf = std::string UparpuAdAdapter::*;
+    using ShowListenerOf = std::shared_ptr<AdShowListener> UparpuAdAdapter::*;
+
     /// Writes the line now (any thread); runs the action on the main thread while the adapter lives.
     void OnMainThread(const std::string& line, std::function<void(UparpuAdAdapter&)> action) const;
     /// Sends an analytics event with one `position` parameter (main thread).
     void TrackPosition(const char* event, const std::string& position) const;
+    /// Sends the event with the position (as the adapter holds it) on the main thread.
+    void Tracked(const std::string& line, const char* event, PositionOf position) const;
+    /// An advert became visible: the event with the show's position, then the show's listener.
+    void Shown(const std::string& line, const std::string& id, const char* event, PositionOf position,
+               ShowListenerOf listener) const;
 
     engine::Engine& engine_;  // main thread only
     engine::Log& log_;
@@ -56,6 +65,13 @@ public:
     void ClearBusy();
 
     [[nodiscard]] std::int64_t busySince() const { return startBusyTime; }
+
+protected:
+    using LoadListenerOf = std::shared_ptr<AdLoadListener> UparpuAdAdapter::*;
+
+    /// A load failed: the kind is free again, and the load's listener hears of it.
+    void LoadFailed(const std::string& line, const std::string& id, const std::string& message,
+                    LoadListenerOf listener);
 
 private:
     bool _isBusy = false;

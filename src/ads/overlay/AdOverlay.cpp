@@ -170,34 +170,22 @@ void AdOverlay::ShowFullScreen(const platform_admediation::ViewState& views) {
         return;
     }
     const bool closable = views.now >= view->closableAt;
-    std::string countdown;
-    switch (view->format) {
-        case AdFormat::RewardedVideo:
-            card_->color = look_.rewardedColour;
-            title_->text = look_.rewardedTitle;
-            countdown = view->completed
-                            ? look_.rewardEarned
-                            : engine::Format(look_.rewardCountdown, SecondsUntil(view->endsAt, views.now));
-            break;
-        case AdFormat::Splash:
-            card_->color = look_.splashColour;
-            title_->text = look_.splashTitle;
-            countdown = closable
-                            ? ""
-                            : engine::Format(look_.skipCountdown, SecondsUntil(view->closableAt, views.now));
-            break;
-        default:
-            card_->color = look_.interstitialColour;
-            title_->text = look_.interstitialTitle;
-            countdown = closable
-                            ? ""
-                            : engine::Format(look_.closeCountdown, SecondsUntil(view->closableAt, views.now));
-            break;
+    const bool rewarded = view->format == AdFormat::RewardedVideo;
+    const bool splash = view->format == AdFormat::Splash;
+    card_->color = rewarded ? look_.rewardedColour : splash ? look_.splashColour : look_.interstitialColour;
+    title_->text = rewarded ? look_.rewardedTitle : splash ? look_.splashTitle : look_.interstitialTitle;
+    if (rewarded) {  // closable at once; the countdown is the reward's
+        countdown_->text = view->completed
+                               ? look_.rewardEarned
+                               : engine::Format(look_.rewardCountdown, SecondsUntil(view->endsAt, views.now));
+    } else {
+        countdown_->text = closable ? ""
+                                    : engine::Format(splash ? look_.skipCountdown : look_.closeCountdown,
+                                                     SecondsUntil(view->closableAt, views.now));
     }
-    countdown_->text = countdown;
     placement_->text = engine::Format(look_.placement, view->placementId);
-    note_->text = view->format == AdFormat::Splash ? look_.splashNote : look_.note;
-    closeText_->text = view->format == AdFormat::Splash ? look_.skip : look_.close;
+    note_->text = splash ? look_.splashNote : look_.note;
+    closeText_->text = splash ? look_.skip : look_.close;
     engine::SetShown(close_, closable);
     if (engine::Image* bar = progress_.Get()) {
         const auto length = static_cast<double>(view->endsAt - view->shownAt);

@@ -9,13 +9,8 @@ namespace platform_admediation {
 
 void RewardedVideo::Load(const std::string& placementId, const Extras& /*extras*/) {
     core_.Load(AdFormat::RewardedVideo, placementId,
-               [this, placementId](const std::optional<AdError>& error) {
-                   if (auto listener = listener_.Get(); listener && error) {
-                       listener->onRewardedVideoAdFailed(placementId, *error);
-                   } else if (listener) {
-                       listener->onRewardedVideoAdLoaded(placementId);
-                   }
-               });
+               listener_.LoadAnswer(placementId, &RewardedVideoListener::onRewardedVideoAdLoaded,
+                                    &RewardedVideoListener::onRewardedVideoAdFailed));
 }
 
 bool RewardedVideo::IsReady(const std::string& placementId) const {
@@ -23,49 +18,28 @@ bool RewardedVideo::IsReady(const std::string& placementId) const {
 }
 
 void RewardedVideo::Show(const std::string& placementId) {
-    const auto failed = [this, placementId](const AdError& error) {
-        core_.Notify([this, placementId, error] {
-            if (auto listener = listener_.Get()) {
-                listener->onRewardedVideoAdPlayFailed(placementId, error);
-            }
-        });
-    };
+    using Listener = RewardedVideoListener;
     if (core_.TakeFault(placementId, Fault::ShowFails)) {
-        failed(kShowFault);
+        core_.Notify(listener_.Notice(&Listener::onRewardedVideoAdPlayFailed, placementId, kShowFault));
         return;
     }
     NetworkCore::FullScreenHooks hooks;
     hooks.closed = [this, placementId](bool completed) {
-        core_.Notify([this, placementId, completed] {
-            if (auto listener = listener_.Get()) {
-                listener->onRewardedVideoAdPlayClosed(placementId, completed);
-            }
-        });
+        core_.Notify(listener_.Notice(&Listener::onRewardedVideoAdPlayClosed, placementId, completed));
     };
     hooks.clicked = [this, placementId] {
-        core_.Notify([this, placementId] {
-            if (auto listener = listener_.Get()) {
-                listener->onRewardedVideoAdPlayClicked(placementId);
-            }
-        });
+        core_.Notify(listener_.Notice(&Listener::onRewardedVideoAdPlayClicked, placementId));
     };
     NetworkCore::Showing showing;
     if (auto error = core_.Present(AdFormat::RewardedVideo, placementId, std::move(hooks), showing)) {
-        failed(*error);
+        core_.Notify(listener_.Notice(&Listener::onRewardedVideoAdPlayFailed, placementId, *error));
         return;
     }
-    core_.Notify([this, placementId] {
-        if (auto listener = listener_.Get()) {
-            listener->onRewardedVideoAdPlayStart(placementId);
-        }
-    });
+    core_.Notify(listener_.Notice(&Listener::onRewardedVideoAdPlayStart, placementId));
     core_.NotifyAt(showing.endsAt, [this, placementId, serial = showing.serial] {
-        if (!core_.Complete(serial)) {
-            return;  // closed before the end of the countdown
-        }
-        if (auto listener = listener_.Get()) {
-            listener->onReward(placementId);
-            listener->onRewardedVideoAdPlayEnd(placementId);
+        if (core_.Complete(serial)) {  // not closed before the end of the countdown
+            listener_.Notice(&Listener::onReward, placementId)();
+            listener_.Notice(&Listener::onRewardedVideoAdPlayEnd, placementId)();
         }
     });
 }
@@ -73,13 +47,9 @@ void RewardedVideo::Show(const std::string& placementId) {
 // --- interstitial -----------------------------------------------------------------------------
 
 void Interstitial::Load(const std::string& placementId, const Extras& /*extras*/) {
-    core_.Load(AdFormat::Interstitial, placementId, [this, placementId](const std::optional<AdError>& error) {
-        if (auto listener = listener_.Get(); listener && error) {
-            listener->onInterstitialAdLoadFail(placementId, *error);
-        } else if (listener) {
-            listener->onInterstitialAdLoaded(placementId);
-        }
-    });
+    core_.Load(AdFormat::Interstitial, placementId,
+               listener_.LoadAnswer(placementId, &InterstitialListener::onInterstitialAdLoaded,
+                                    &InterstitialListener::onInterstitialAdLoadFail));
 }
 
 bool Interstitial::IsReady(const std::string& placementId) const {
@@ -87,42 +57,25 @@ bool Interstitial::IsReady(const std::string& placementId) const {
 }
 
 void Interstitial::Show(const std::string& placementId) {
+    using Listener = InterstitialListener;
     NetworkCore::FullScreenHooks hooks;
     hooks.closed = [this, placementId](bool /*completed*/) {
-        core_.Notify([this, placementId] {
-            if (auto listener = listener_.Get()) {
-                listener->onInterstitialAdClose(placementId);
-            }
-        });
+        core_.Notify(listener_.Notice(&Listener::onInterstitialAdClose, placementId));
     };
     hooks.clicked = [this, placementId] {
-        core_.Notify([this, placementId] {
-            if (auto listener = listener_.Get()) {
-                listener->onInterstitialAdClick(placementId);
-            }
-        });
+        core_.Notify(listener_.Notice(&Listener::onInterstitialAdClick, placementId));
     };
     NetworkCore::Showing showing;
     if (core_.TakeFault(placementId, Fault::ShowFails) ||
         core_.Present(AdFormat::Interstitial, placementId, std::move(hooks), showing)) {
-        core_.Notify([this, placementId] {
-            if (auto listener = listener_.Get()) {
-                listener->onInterstitialAdFailedToShow(placementId);
-            }
-        });
+        core_.Notify(listener_.Notice(&Listener::onInterstitialAdFailedToShow, placementId));
         return;
     }
-    core_.Notify([this, placementId] {
-        if (auto listener = listener_.Get()) {
-            listener->onInterstitialAdShow(placementId);
-            listener->onInterstitialAdVideoStart(placementId);
-        }
-    });
+    core_.Notify(listener_.Notice(&Listener::onInterstitialAdShow, placementId));
+    core_.Notify(listener_.Notice(&Listener::onInterstitialAdVideoStart, placementId));
     core_.NotifyAt(showing.endsAt, [this, placementId, serial = showing.serial] {
         if (core_.Complete(serial)) {  // the video ran to its end while still on screen
-            if (auto listener = listener_.Get()) {
-                listener->onInterstitialAdVideoEnd(placementId);
-            }
+            listener_.Notice(&Listener::onInterstitialAdVideoEnd, placementId)();
         }
     });
 }

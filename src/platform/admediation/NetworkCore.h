@@ -43,6 +43,28 @@ public:
         return listener_;
     }
 
+    /// A notice for whoever listens when it is delivered: notice(args...).
+    template <class... Params, class... Args>
+    [[nodiscard]] std::function<void()> Notice(void (Listener::*notice)(Params...), Args... args) const {
+        return [this, notice, args...] {
+            if (auto listener = Get()) {
+                ((*listener).*notice)(args...);
+            }
+        };
+    }
+    /// The answer to a load of the placement: loaded, or failed with the error.
+    [[nodiscard]] std::function<void(const std::optional<AdError>&)> LoadAnswer(
+        const std::string& placementId, void (Listener::*loaded)(const std::string&),
+        void (Listener::*failed)(const std::string&, const AdError&)) const {
+        return [this, placementId, loaded, failed](const std::optional<AdError>& error) {
+            if (auto listener = Get(); listener && error) {
+                ((*listener).*failed)(placementId, *error);
+            } else if (listener) {
+                ((*listener).*loaded)(placementId);
+            }
+        };
+    }
+
 private:
     mutable std::mutex mutex_;
     std::shared_ptr<Listener> listener_;

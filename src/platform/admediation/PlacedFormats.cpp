@@ -8,13 +8,9 @@ namespace platform_admediation {
 // --- banner -----------------------------------------------------------------------------------
 
 void Banner::Load(const std::string& placementId, const Extras& /*extras*/) {
-    core_.Load(AdFormat::Banner, placementId, [this, placementId](const std::optional<AdError>& error) {
-        if (auto listener = listener_.Get(); listener && error) {
-            listener->onBannerFailed(placementId, *error);
-        } else if (listener) {
-            listener->onBannerLoaded(placementId);
-        }
-    });
+    core_.Load(
+        AdFormat::Banner, placementId,
+        listener_.LoadAnswer(placementId, &BannerListener::onBannerLoaded, &BannerListener::onBannerFailed));
 }
 
 void Banner::Show(const std::string& placementId, const PixelRect& rect) {
@@ -27,20 +23,11 @@ void Banner::Show(const std::string& placementId) {
 
 void Banner::Place(const std::string& placementId, std::optional<PixelRect> rect) {
     const auto clicked = [this, placementId] {
-        core_.Notify([this, placementId] {
-            if (auto listener = listener_.Get()) {
-                listener->onBannerClicked(placementId);
-            }
-        });
+        core_.Notify(listener_.Notice(&BannerListener::onBannerClicked, placementId));
     };
-    if (!core_.Place(AdFormat::Banner, placementId, rect, "", clicked)) {
-        return;
+    if (core_.Place(AdFormat::Banner, placementId, rect, "", clicked)) {
+        core_.Notify(listener_.Notice(&BannerListener::onBannerShow, placementId));
     }
-    core_.Notify([this, placementId] {
-        if (auto listener = listener_.Get()) {
-            listener->onBannerShow(placementId);
-        }
-    });
 }
 
 void Banner::Hide(const std::string& placementId) {
