@@ -97,9 +97,10 @@ TEST_F(UparpuAdAdapterTest, ARewardedVideoClosedWithoutTheFlagAfterTheRewardNoti
     listener->onDissmissListener = [&heard](const std::string& id) { heard.push_back("dismiss " + id); };
     manager().ShowRewardBasedVideoWithKey(listener, "WatchAD");
     // The notices as a network may send them: the reward, then a close that says "not rewarded".
-    std::thread networkThread([this] {
-        Adapter()._rewardCallback->onReward(kReward);
-        Adapter()._rewardCallback->onRewardedVideoAdPlayClosed(kReward, false);
+    std::shared_ptr<ads::UparpuRewardCallback> receiver = Adapter()._rewardCallback;
+    std::thread networkThread([receiver] {
+        receiver->onReward(kReward);
+        receiver->onRewardedVideoAdPlayClosed(kReward, false);
     });
     networkThread.join();
     RunSeconds(0.1f);
