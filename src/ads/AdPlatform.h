@@ -8,9 +8,9 @@
 // the host application, which turns a regained focus into its foreground notice.
 //
 // The command line and tests configure the network here:
-//   ads::AdPlatform::Instance(engine)->SetLoadSettings(50, 1.5);   // --ad-fill 50 --ad-latency 1.5
-//   ads::AdPlatform::Instance(engine)->network().InjectFault("reward-1",
-//   platform_admediation::Fault::LoadStuck);
+//   platform->SetLoadSettings(50, 1.5);   // --ad-fill 50 --ad-latency 1.5
+//   platform->network().InjectFault("reward-1", platform_admediation::Fault::LoadStuck);
+// Game screens that read touches or keys themselves leave them alone while CoversScreen().
 
 #include <memory>
 #include <optional>
