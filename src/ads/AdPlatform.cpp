@@ -73,4 +73,9 @@ bool AdPlatform::CoversScreen() const {
     return network_ && network_->Views().fullScreen.has_value();
 }
 
+bool AdvertCoversScreen(engine::Engine& engine) {
+    const auto* platform = dynamic_cast<const AdPlatform*>(engine.FindPersistent(typeid(AdPlatform)));
+    return platform != nullptr && platform->CoversScreen();
+}
+
 }  // namespace ads

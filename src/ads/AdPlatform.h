@@ -10,7 +10,8 @@
 // The command line and tests configure the network here:
 //   platform->SetLoadSettings(50, 1.5);   // --ad-fill 50 --ad-latency 1.5
 //   platform->network().InjectFault("reward-1", platform_admediation::Fault::LoadStuck);
-// Game screens that read touches or keys themselves leave them alone while CoversScreen().
+// Game screens that read touches or keys themselves leave them alone while CoversScreen()
+// (AdvertCoversScreen(engine) asks without starting a platform).
 
 #include <memory>
 #include <optional>
@@ -54,5 +55,9 @@ private:
     std::unique_ptr<platform_admediation::AdNetwork> network_;
     std::unique_ptr<platform_host::HostApplication> host_;  // after the network: it uses it
 };
+
+/// Whether a full-screen advert covers the game of this engine (false while no platform runs).
+/// The game's own reading of touches and keys, and its play, rest meanwhile.
+[[nodiscard]] bool AdvertCoversScreen(engine::Engine& engine);
 
 }  // namespace ads

@@ -88,6 +88,7 @@ engine::Vec2 PngSize(const std::filesystem::path& file) {
 
 TEST_F(ScreenCaptureTest, GameOverCapturesTheScreenIntoTheDataFolderThenOpensTheGameOverScreenOnce) {
     e().SetScreenCapture(capture.get());
+    StartAdverts();
     data().CompleteCourse();
     Tap("Shell/Flow/Home/Window/Play", 1.5f);
     flow().GameOver();
@@ -97,7 +98,7 @@ TEST_F(ScreenCaptureTest, GameOverCapturesTheScreenIntoTheDataFolderThenOpensThe
     const auto file = e().dataDir() / ui::GameManager::kScreenFile;
     EXPECT_EQ(PngSize(file), e().input().screenSize());
     EXPECT_TRUE(panels().m_GameOver->UIState());
-    EXPECT_EQ(videos->interstitials, (std::vector<std::string>{"GameOver"}));  // the continuation ran once
+    EXPECT_EQ(InterstitialsShown(), (std::vector<std::string>{"GameOver"}));  // the continuation ran once
 }
 
 }  // namespace

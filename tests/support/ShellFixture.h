@@ -1,6 +1,7 @@
 #pragma once
 // An engine with the scene "main" as the game builds it: the play screen, then the shell. Helpers tap
-// controls by their path, as a player's finger would, and run game time.
+// controls by their path, as a player's finger would, and run game time. Advertising stays off
+// (as before the configuration is in) until a test starts it over the local ad network.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +15,10 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Preferences.h"
+#include "support/AdvertsKit.h"
 #include "support/EngineFixture.h"
 #include "ui/ShellScene.h"
 #include "ui/flow/GameManager.h"
-#include "ui/flow/ShellLinks.h"
 #include "ui/panels/GameUIManager.h"
 
 class ShellTest : public support::EngineFixture {
@@ -63,29 +64,40 @@ protected:
         return panel.Get() != nullptr && panel->UIState();
     }
 
-    /// Adverts under the test's control: videos ready or not, rewarded at once or left.
-    struct VideoDesk {
-        bool ready = false;
-        bool reward = true;
-        int shown = 0;
-        std::vector<std::string> interstitials;
-    };
-    std::shared_ptr<VideoDesk> videos = std::make_shared<VideoDesk>();
-    ui::Adverts adverts{
-        [v = videos](bool) { return v->ready; },
-        [v = videos](const std::string&, std::function<void()> rewarded) {
-            ++v->shown;
-            if (v->reward && rewarded) {
-                rewarded();
-            }
-        },
-        [v = videos](const std::string& key, const std::string&) { v->interstitials.push_back(key); }};
+    /// Advertising as the game starts it once its configuration is in (support::StartGameAdvertising),
+    /// and a second for the first loads to be answered.
+    void StartAdverts(int fillPercent = 100) {
+        support::StartGameAdvertising(e(), fillPercent);
+        RunSeconds(1);
+    }
+    platform_admediation::AdNetwork& network() { return support::AdPlatformOf(e()).network(); }
+    [[nodiscard]] std::string RewardPlacement() { return support::RewardPlacement(e()); }
+    [[nodiscard]] std::optional<platform_admediation::FullScreenView> AdvertOnScreen() {
+        return network().Views().fullScreen;
+    }
+    /// Taps the close (skip) control of the advert on screen, as the player does.
+    void CloseAdvert(float settle = 1.f) { Tap(support::kAdvertClose, settle); }
+    /// Watches the rewarded video on screen until its reward is earned, then closes it.
+    void WatchVideoToTheEnd() {
+        for (int frame = 0; frame < 30 * 10 && AdvertOnScreen() && !AdvertOnScreen()->completed; ++frame) {
+            e().RunFrame();
+        }
+        ASSERT_TRUE(AdvertOnScreen() && AdvertOnScreen()->completed) << "no rewarded video played to its end";
+        CloseAdvert();
+    }
+    /// The places in the game whose interstitials came on screen, in order.
+    [[nodiscard]] std::vector<std::string> InterstitialsShown() const {
+        return support::InterstitialPositions(*events);
+    }
+
+    /// The analytics events of the current engine.
+    std::shared_ptr<support::EventRecorder> events;
 
 private:
     void OpenScene() {
         ui::RegisterMainScene(engine());
+        events = support::RecordEvents(engine());
         engine().LoadScene(core::kShooterSceneName);
-        ui::SetAdverts(engine(), adverts);
         engine().RunFrames(30);
     }
 };

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ads/AdManager.h"
+#include "ads/AdPlatform.h"
 #include "config/GameConfig.h"
 #include "config/RunningConfig.h"
 #include "core/board/BoardGeometry.h"
@@ -92,7 +93,8 @@ void GamePlayManager::Hide() {
 // --- the loop -----------------------------------------------------------------------------
 
 void GamePlayManager::Update() {
-    if (Flow().IsHomeOpen()) {
+    // A full-screen advert pauses the game as the player's leaving it would: no descent, no touches.
+    if (Flow().IsHomeOpen() || ads::AdvertCoversScreen(engine())) {
         return;
     }
     const redpacket::RedPacketManager* redPacket = redpacket::RedPacketManager::Instance(engine());
@@ -304,6 +306,7 @@ void GamePlayManager::MoveRedPacketButtons() {
 
 void GamePlayManager::ContinueGame() {
     m_ContinueGame = std::max(m_ContinueGame - 1, 0);
+    ++continues_;
     Flow().SetContinueCountText(std::to_string(m_ContinueGame));
     m_DownValue = 0;
     engine::TweenManager& tweens = engine().tweens();
@@ -369,6 +372,7 @@ void GamePlayManager::RefreshInitInfo() {
     m_LasetSelect = -1;
     getMoney_ = 0;
     shots_ = 0;
+    continues_ = 0;
     gameMaxValue_ = 0;
     if (LevelUpBanner* banner = m_LevelUp.Get()) {
         banner->Clear();

@@ -141,6 +141,8 @@ public:
     [[nodiscard]] bool BoolContinueGame() const { return m_ContinueGame <= 0; }
     /// Shots made in this game.
     [[nodiscard]] int Shots() const { return shots_; }
+    /// Continues spent in this game.
+    [[nodiscard]] int ContinuesUsed() const { return continues_; }
     /// The largest value a brick reached in this game.
     [[nodiscard]] int GameMaxValue() const { return gameMaxValue_; }
 
@@ -181,6 +183,7 @@ private:
     engine::TweenPtr boardSequence_;
     int getMoney_ = 0;
     int shots_ = 0;
+    int continues_ = 0;
     int gameMaxValue_ = 0;
 };
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "ads/AdManager.h"
+#include "ads/AdUtils.h"
 #include "classic/ClassicScene.h"
 #include "config/GameConfig.h"
 #include "config/RunningConfig.h"
@@ -16,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Format.h"
+#include "tracking/DataTrackingManager.h"
 #include "ui/flow/ShellLinks.h"
 #include "ui/panels/GameUIManager.h"
 #include "ui/store/StorePanel.h"
@@ -157,7 +160,8 @@ void GameManager::ChooseGame(int num) {
     } else if (num == 0 && running->IsGameShown(config::GameMode::Classic)) {
         engine().LoadScene(classic::kSceneName);
     }
-    engine().log().Info("ChooseGame game=" + std::to_string(num));
+    tracking::DataTrackingManager::trackEvent(engine(), "ChooseGame",
+                                              tracking::EventParameters{{"game", std::to_string(num)}});
 }
 
 void GameManager::GameStart(int mode) {
@@ -185,21 +189,20 @@ void GameManager::CloseGameStore() {
 }
 
 void GameManager::OnClickOpenWatch() {
-    if (!CanShowRewardAd(engine(), true)) {
+    if (!CanShowRewardAd(engine())) {
         Panels(engine()).OpenGameOverWatch(nullptr, 0);
         return;
     }
-    ShowRewardedVideo(engine(), "OnClickOpenWatch", [this] { GrantCoinVideo(); });
-}
-
-void GameManager::GrantCoinVideo() {
-    Panels(engine()).CloseWatchBtn();
-    Data(engine()).AddMoney(WatchVideoMoney);
-    Panels(engine()).ShowGameOverMoneyAnim(false, WatchVideoMoney);
+    auto listener = ads::AdShowListener::Create(engine(), this);
+    listener->onCloseListener = [this](const std::string&) {
+        Panels(engine()).CloseWatchBtn();
+        RewardVideoGetMoney(true);
+    };
+    ShowRewardedVideo(std::move(listener), "OnClickOpenWatch");
 }
 
 void GameManager::ShowVideo() {
-    Panels(engine()).ShowLoading([this] { ShowInterstitial(engine(), "ShowVideo", ""); }, 0);
+    Panels(engine()).ShowLoading([this] { ShowInterstitial("ShowVideo", ""); }, 0);
 }
 
 void GameManager::GamePhoneShake() {
@@ -226,6 +229,7 @@ void GameManager::GameHome() {
     Panels(engine()).CloseCurrentPanel(nullptr, 0);
     Panels(engine()).OpenHomePanel(nullptr, 0);
     Play(engine()).GameHome();
+    ShowVideo();  // the way home passes the loading cover and its advert
 }
 
 // --- pause panel and play screen ----------------------------------------------------------
@@ -234,7 +238,7 @@ void GameManager::PuaseHome() {
     Play(engine()).GameHome();
     Data(engine()).SaveDataForGameOver(0, 2, 1);
     Panels(engine()).CloseCurrentPanel(nullptr, 0);
-    Panels(engine()).OpenHomePanel(nullptr, 0);
+    Panels(engine()).OpenHomePanel([this] { ShowInterstitial("PopGameHome", ""); }, 0);
 }
 
 void GameManager::GameRestart() {
@@ -250,13 +254,19 @@ void GameManager::GameRestart() {
         [this] {
             Play(engine()).GameStartForWait();
             ShowRedPacket(engine());
+            ShowInterstitial("PopNewGame", "");
         },
         0);
 }
 
 void GameManager::GamePlay() {
     Play(engine()).Show();
-    Panels(engine()).CloseCurrentPanel([this] { Play(engine()).GamePlay(); }, 0);
+    Panels(engine()).CloseCurrentPanel(
+        [this] {
+            Play(engine()).GamePlay();
+            ShowInterstitial("PopContinueGame", "");
+        },
+        0);
 }
 
 void GameManager::GamePause() {
@@ -281,11 +291,18 @@ void GameManager::OpenContinuePanel() {
 }
 
 void GameManager::WatchAD() {
-    if (CanShowRewardAd(engine(), true)) {
+    if (CanShowRewardAd(engine())) {
         Play(engine()).GamePause();
         Panels(engine()).TimerState(false);
-        if (CanShowRewardAd(engine(), true)) {
-            ShowRewardedVideo(engine(), "WatchAD", [this] { ContinueGame(); });
+        if (CanShowRewardAd(engine())) {
+            // Closed early, the offer stays with its countdown stopped; a video that cannot
+            // play is no video: the game ends.
+            auto listener = ads::AdShowListener::Create(engine(), this);
+            listener->onCloseListener = [this](const std::string&) { RewardVideoEnd(true); };
+            listener->onErrorListener = [this](const std::string&, const std::string&) {
+                RewardVideoEnd(false);
+            };
+            ShowRewardedVideo(std::move(listener), "WatchAD");
             return;
         }
     } else {
@@ -322,13 +339,12 @@ void GameManager::AfterGameOverOpened(const std::string& key) {
     if (Panels(engine()).UIState()) {
         Play(engine()).Hide();
     }
-    ShowInterstitial(engine(), key, "pos2");
+    ShowInterstitial(key, "pos2");
 }
 
 void GameManager::AchievementContinue() {
     Play(engine()).GameStartForWait();
-    Panels(engine()).CloseCurrentPanel([this] { ShowInterstitial(engine(), "AchievementContinue", "pos2"); },
-                                       0);
+    Panels(engine()).CloseCurrentPanel([this] { ShowInterstitial("AchievementContinue", "pos2"); }, 0);
 }
 
 void GameManager::RewardVideoEnd(bool state) {
@@ -344,6 +360,19 @@ void GameManager::RewardVideoGetMoney(bool state) {
         Data(engine()).AddMoney(WatchVideoMoney);
         Panels(engine()).ShowGameOverMoneyAnim(false, WatchVideoMoney);
     }
+}
+
+// --- adverts --------------------------------------------------------------------------------
+
+void GameManager::ShowRewardedVideo(std::shared_ptr<ads::AdShowListener> listener,
+                                    const std::string& position) {
+    if (ads::AdManager* manager = ads::AdManager::Instance(engine())) {
+        manager->ShowRewardBasedVideoWithKey(std::move(listener), position);
+    }
+}
+
+void GameManager::ShowInterstitial(const std::string& position, const std::string& tipPos) {
+    ads::AdUtils::ShowAD(engine(), ads::AdShowListener::Create(engine(), this), position, true, {}, tipPos);
 }
 
 // --- skins --------------------------------------------------------------------------------

@@ -5,13 +5,14 @@
 // application is paused or closed.
 //
 // Sections: start-up and frames · home and game-over controls · pause panel · continue offer
-// and game over · skins · tutorial hooks · saving.
+// and game over · adverts · skins · tutorial hooks · saving.
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "ads/AdListeners.h"
 #include "core/playloop/GameFlow.h"
 #include "core/skin/SkinType.h"
 #include "engine/core/GameObject.h"
@@ -55,7 +56,7 @@ public:
     void GameNOPhoneShake();
     void GameAudio();
     void GameNoAudio();
-    /// The game-over screen's home control.
+    /// The game-over screen's home control: home, behind the loading cover and its advert.
     void GameHome();
 
     // Pause panel and play screen.
@@ -110,7 +111,10 @@ private:
     /// The home screen's mode buttons, as the configuration allows them.
     void ShowModeButtons();
     void AfterGameOverOpened(const std::string& key);
-    void GrantCoinVideo();
+    /// A rewarded video for that place in the game; its outcome goes to the listener.
+    void ShowRewardedVideo(std::shared_ptr<ads::AdShowListener> listener, const std::string& position);
+    /// An interstitial for that place in the game, when one can be shown.
+    void ShowInterstitial(const std::string& position, const std::string& tipPos);
     engine::Routine PlaceRedPackets();
     /// Writes the screen to the data folder at the end of this frame, then runs `then`.
     void CaptureScreenshot(std::function<void()> then);

@@ -2,10 +2,7 @@
 // What the screens read from the services around them: the play controller's score and coins,
 // advertising and red packets. One place, so the screens do not each know where these live.
 
-#include <functional>
-#include <memory>
 #include <optional>
-#include <string>
 
 namespace config {
 class GameConfig;
@@ -26,20 +23,9 @@ namespace ui {
 [[nodiscard]] bool PlayEnabled(engine::Engine& engine);
 void SetPlayEnabled(engine::Engine& engine, bool enabled);
 
-/// How the shell reaches rewarded videos and interstitials. By default the ad manager answers
-/// (no video until advertising is set up); a test or the advertising layer may replace it.
-struct Adverts {
-    std::function<bool(bool trackEvent)> canShowRewardAd;
-    /// Shows a rewarded video; `rewarded` runs only when the video granted its reward.
-    std::function<void(const std::string& position, std::function<void()> rewarded)> showRewarded;
-    std::function<void(const std::string& position, const std::string& tipPos)> showInterstitial;
-};
-void SetAdverts(engine::Engine& engine, Adverts adverts);
-
-/// A rewarded video can be shown now (trackEvent: the question is reported).
-[[nodiscard]] bool CanShowRewardAd(engine::Engine& engine, bool trackEvent = true);
-void ShowRewardedVideo(engine::Engine& engine, const std::string& position, std::function<void()> rewarded);
-void ShowInterstitial(engine::Engine& engine, const std::string& position, const std::string& tipPos);
+/// The ad manager says a rewarded video can be shown now (the question is reported as
+/// "CanShowReward"); false while advertising is not set up.
+[[nodiscard]] bool CanShowRewardAd(engine::Engine& engine);
 
 void ShowRedPacket(engine::Engine& engine);
 /// Moves the red-packet layer's two buttons to a world position (scale: their new local scale,

@@ -1,5 +1,6 @@
 #include "ui/panels/ContinuePanel.h"
 
+#include "ads/AdPlatform.h"
 #include "engine/core/Engine.h"
 #include "ui/flow/GameManager.h"
 #include "ui/flow/ShellLinks.h"
@@ -26,7 +27,7 @@ void ContinuePanel::Close(std::function<void()> callBack, float dealy) {
 }
 
 void ContinuePanel::Update() {
-    if (!m_ShowTimer || !PlayEnabled(engine())) {
+    if (!m_ShowTimer || !PlayEnabled(engine()) || ads::AdvertCoversScreen(engine())) {
         return;
     }
     engine::GameObject* bar = m_TimerImage.Get();

@@ -9,6 +9,7 @@
 #include "support/ShellFixture.h"
 #include "ui/panels/ContinuePanel.h"
 #include "ui/panels/GameOverPanel.h"
+#include "ui/panels/SmallPanels.h"
 
 namespace {
 
@@ -139,7 +140,6 @@ TEST_F(JourneyTest, AFullBoardWithoutAVideoEndsTheGameAndHomeFollows) {
     EXPECT_EQ(play().m_State, GameState::GameOver);
     EXPECT_FALSE(Object("Canvas/Content").activeSelf());
     EXPECT_EQ(prefs().GetInt("MAXSCORE"), play().m_Score);
-    EXPECT_EQ(videos->interstitials, (std::vector<std::string>{"GameOver"}));
     EXPECT_EQ(Object("Shell/Flow/GameOver/Window/Frame/Score").GetComponent<engine::Text>()->text,
               std::to_string(play().m_Score));
     // No locked skin is affordable: the captions pulse instead of the store badge.
@@ -173,45 +173,109 @@ TEST_F(JourneyTest, TheShareControlShowsTheComingSoonNoteForAMoment) {
 
 class ContinueOfferTest : public JourneyTest {
 protected:
-    /// A full board with a video ready: the play controller's offer.
-    void Offer() {
+    /// A game played until its board fills while a video can be shown: the play controller offers
+    /// the continue.
+    void ReachTheOffer() {
+        StartAdverts(100);
         StartGame();
-        PlayAFewShots();
-        videos->ready = true;
-        flow().OpenContinuePanel();
+        FillBoard();
         RunSeconds(1);
         ASSERT_TRUE(Open(panels().m_Continue));
         ASSERT_EQ(play().m_State, GameState::ContinueWait);
     }
+    /// The player takes the offer: the rewarded video starts.
+    void TakeTheOffer() {
+        Tap("Shell/Flow/Continue/Window/Frame/Watch", 0.5f);
+        ASSERT_TRUE(AdvertOnScreen());
+        ASSERT_EQ(AdvertOnScreen()->format, platform_admediation::AdFormat::RewardedVideo);
+    }
+    [[nodiscard]] std::size_t LongestColumn() {
+        std::size_t longest = 0;
+        for (const auto& [column, bricks] : play().m_BricksDic) {
+            longest = std::max(longest, bricks.size());
+        }
+        return longest;
+    }
 };
 
-TEST_F(ContinueOfferTest, AGrantedRewardContinuesTheGame) {
-    Offer();
-    Tap("Shell/Flow/Continue/Window/Frame/Watch", 1.5f);
-    EXPECT_EQ(videos->shown, 1);
+TEST_F(ContinueOfferTest, AVideoWatchedToTheEndContinuesTheGameOnceAndTheNextFullBoardEndsIt) {
+    ReachTheOffer();
+    TakeTheOffer();
+    const float descent = play().m_DownValue;
+    RunSeconds(2);
+    EXPECT_EQ(play().m_DownValue, descent) << "the board rests under the video";
+    WatchVideoToTheEnd();
+    RunSeconds(1);
+    EXPECT_FALSE(AdvertOnScreen());
     EXPECT_FALSE(Open(panels().m_Continue));
     EXPECT_FALSE(Open(panels().m_GameOver));
     EXPECT_NE(play().m_State, GameState::GameOver);
     EXPECT_NE(play().m_State, GameState::ContinueWait);
+    EXPECT_LE(LongestColumn(), 3u) << "only the top three rows stay";
+    EXPECT_EQ(play().ContinuesUsed(), 1);
+    EXPECT_EQ(TextAt("Shell/Flow/Continue/Window/Frame/Count").text, "0");
+    EXPECT_EQ(prefs().GetInt("RewardShowCount"), 1);
+
+    // No continue is left: the next full board ends the game at once, and its advert follows.
+    FillBoard();
+    RunSeconds(2);
+    EXPECT_TRUE(Open(panels().m_GameOver));
+    EXPECT_EQ(InterstitialsShown(), (std::vector<std::string>{"GameOver"}));
+    EXPECT_EQ(play().ContinuesUsed(), 1);
 }
 
-TEST_F(ContinueOfferTest, AVideoLeftWithoutRewardFreezesTheCountdownAndTheOfferStays) {
-    Offer();
-    videos->reward = false;
+TEST_F(ContinueOfferTest, AVideoClosedEarlyGrantsNothingAndTheOfferWaitsWithItsCountdownStopped) {
+    ReachTheOffer();
     auto& panel = dynamic_cast<ui::ContinuePanel&>(*panels().m_Continue.Get());
     RunSeconds(1);
-    Tap("Shell/Flow/Continue/Window/Frame/Watch", 0);
+    TakeTheOffer();
     const float frozen = panel.m_Timer;
     const engine::Vec3 bar = panel.m_TimerImage->transform.localPosition;
+    RunSeconds(1);
+    CloseAdvert();
+    EXPECT_FALSE(AdvertOnScreen());
     RunSeconds(8);
     EXPECT_TRUE(Open(panels().m_Continue));
     EXPECT_EQ(play().m_State, GameState::Pause);
     EXPECT_FLOAT_EQ(panel.m_Timer, frozen);
     EXPECT_EQ(panel.m_TimerImage->transform.localPosition, bar);
+    EXPECT_EQ(play().ContinuesUsed(), 0);
+
+    Tap("Shell/Flow/Continue/Window/Frame/NoThanks", 2);
+    EXPECT_TRUE(Open(panels().m_GameOver));
+    EXPECT_EQ(InterstitialsShown(), (std::vector<std::string>{"ContinueToGameOver"}));
+}
+
+TEST_F(ContinueOfferTest, WithoutAVideoAFullBoardEndsTheGameWithoutAnOffer) {
+    const struct {
+        const char* name;
+        int fill;
+        std::optional<platform_admediation::Fault> rewardFault;
+        std::vector<std::string> interstitials;
+    } cases[] = {
+        {"nothing fills", 0, std::nullopt, {}},
+        {"video loads never answer", 100, platform_admediation::Fault::LoadStuck, {"GameOver"}},
+        {"video loads fail", 100, platform_admediation::Fault::LoadFails, {"GameOver"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        if (c.rewardFault) {
+            network().InjectFault(RewardPlacement(), *c.rewardFault, -1);
+        }
+        StartAdverts(c.fill);
+        StartGame();
+        FillBoard();
+        EXPECT_FALSE(Open(panels().m_Continue));
+        RunSeconds(2);
+        EXPECT_TRUE(Open(panels().m_GameOver));
+        EXPECT_EQ(play().ContinuesUsed(), 0);
+        EXPECT_EQ(InterstitialsShown(), c.interstitials);
+    }
 }
 
 TEST_F(ContinueOfferTest, TheCountdownRunsOutIntoGameOverWithTheBarAtTheBottom) {
-    Offer();
+    ReachTheOffer();
     auto& panel = dynamic_cast<ui::ContinuePanel&>(*panels().m_Continue.Get());
     RunSeconds(1.5f);  // about 2.5 s of the 5 s remain
     EXPECT_FALSE(panel.m_ReturnTimeImage->activeSelf());
@@ -222,11 +286,11 @@ TEST_F(ContinueOfferTest, TheCountdownRunsOutIntoGameOverWithTheBarAtTheBottom) 
     EXPECT_TRUE(Open(panels().m_GameOver));
     EXPECT_EQ(play().m_State, GameState::GameOver);
     EXPECT_FALSE(Object("Canvas/Content").activeSelf());
-    EXPECT_EQ(videos->interstitials, (std::vector<std::string>{"ContinueToGameOver"}));
+    EXPECT_EQ(InterstitialsShown(), (std::vector<std::string>{"ContinueToGameOver"}));
 }
 
 TEST_F(ContinueOfferTest, TheCountdownRestsWhileTheLoadingCoverIsUp) {
-    Offer();
+    ReachTheOffer();
     auto& panel = dynamic_cast<ui::ContinuePanel&>(*panels().m_Continue.Get());
     panels().ShowLoading(nullptr, 0);
     e().RunFrame();
@@ -237,17 +301,30 @@ TEST_F(ContinueOfferTest, TheCountdownRestsWhileTheLoadingCoverIsUp) {
     EXPECT_LT(panel.m_Timer, left);
 }
 
-TEST_F(ContinueOfferTest, NoVideoWhenAskedEndsTheGame) {
-    Offer();
-    videos->ready = false;
+TEST_F(ContinueOfferTest, AVideoThatCannotPlayEndsTheGame) {
+    ReachTheOffer();
+    network().InjectFault(RewardPlacement(), platform_admediation::Fault::ShowFails);
+    Tap("Shell/Flow/Continue/Window/Frame/Watch", 2);
+    EXPECT_FALSE(AdvertOnScreen().has_value() &&
+                 AdvertOnScreen()->format == platform_admediation::AdFormat::RewardedVideo);
+    EXPECT_TRUE(Open(panels().m_GameOver));
+    EXPECT_EQ(play().ContinuesUsed(), 0);
+}
+
+TEST_F(ContinueOfferTest, NoVideoWhenAskedAgainEndsTheGame) {
+    ReachTheOffer();
+    TakeTheOffer();
+    network().InjectFault(RewardPlacement(), platform_admediation::Fault::LoadFails, -1);
+    CloseAdvert();  // early: the video is used up and the next one fails to load
+    ASSERT_TRUE(Open(panels().m_Continue));
     Tap("Shell/Flow/Continue/Window/Frame/Watch", 2);
     EXPECT_TRUE(Open(panels().m_GameOver));
     EXPECT_FALSE(Open(panels().m_gameOverWatch)) << "the wait panel opens only over home or game over";
-    EXPECT_EQ(videos->shown, 0);
+    EXPECT_EQ(prefs().GetInt("RewardShowCount"), 1);
 }
 
 TEST_F(ContinueOfferTest, NothingIsSavedDuringTheOfferOrOnTheGameOverScreen) {
-    Offer();
+    ReachTheOffer();
     const int bricks = prefs().GetInt("BRICKCOUNT");
     const int score = prefs().GetInt("SCORE");
     e().NotifyPause(true);
@@ -261,6 +338,65 @@ TEST_F(ContinueOfferTest, NothingIsSavedDuringTheOfferOrOnTheGameOverScreen) {
     e().NotifyPause(true);
     e().Quit();
     EXPECT_EQ(prefs().GetInt("BRICKCOUNT"), 0);
+}
+
+TEST_F(JourneyTest, EachWayOnFromThePausePanelShowsItsAdvertUnderWhichTheBoardRests) {
+    const struct {
+        const char* control;
+        const char* position;
+    } cases[] = {{"Home", "PopGameHome"}, {"Restart", "PopNewGame"}, {"Continue", "PopContinueGame"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.control);
+        Start();
+        StartAdverts();
+        StartGame();
+        PlayAFewShots();
+        Tap("Shell/Pause");
+        Tap(std::string("Shell/Flow/Pause/Window/Frame/") + c.control, 1.5f);
+        EXPECT_FALSE(Open(panels().m_Pause));
+        EXPECT_EQ(InterstitialsShown(), std::vector<std::string>{c.position});
+        ASSERT_TRUE(AdvertOnScreen());
+        const float descent = play().m_DownValue;
+        const GameState state = play().m_State;
+        RunSeconds(1);
+        EXPECT_EQ(play().m_DownValue, descent);
+        EXPECT_EQ(play().m_State, state);
+        CloseAdvert();
+        EXPECT_FALSE(AdvertOnScreen());
+    }
+}
+
+TEST_F(JourneyTest, TheGameOverScreensHomeControlPassesTheLoadingCoverAndItsAdvert) {
+    StartAdverts();
+    StartGame();
+    FillBoard();
+    RunSeconds(1);
+    Tap("Shell/Flow/Continue/Window/Frame/NoThanks", 3);
+    ASSERT_TRUE(Open(panels().m_GameOver));
+    CloseAdvert();  // the game over's own
+    Tap("Shell/Flow/GameOver/Window/Btns/Home", 0.5f);
+    EXPECT_TRUE(panels().m_Loading->UIState()) << "the cover is up";
+    EXPECT_EQ(InterstitialsShown(), std::vector<std::string>{"ContinueToGameOver"});
+    RunSeconds(2.5f);
+    EXPECT_FALSE(panels().m_Loading->UIState());
+    EXPECT_EQ(InterstitialsShown(), (std::vector<std::string>{"ContinueToGameOver", "ShowVideo"}));
+    EXPECT_TRUE(Open(panels().m_Home));
+}
+
+TEST_F(JourneyTest, TheMilestoneNoticesContinueShowsItsAdvert) {
+    // An unfinished board from the last run, two 1024s on top of each other: the next pass makes 2048.
+    prefs().SetString("0", "1024:1024");
+    prefs().SetInt("BRICKCOUNT", 2);
+    prefs().SetInt("COURSE", 1);
+    Start();
+    StartAdverts();
+    StartGame();
+    Shoot(4);
+    RunSeconds(2);
+    ASSERT_TRUE(Open(panels().m_Achievement));
+    Tap("Shell/Flow/Achievement/Window/Frame/Continue", 1.5f);
+    EXPECT_FALSE(Open(panels().m_Achievement));
+    EXPECT_EQ(InterstitialsShown(), std::vector<std::string>{"AchievementContinue"});
 }
 
 TEST_F(JourneyTest, SentToTheBackgroundDuringPlayTheBoardIsSavedAndARestartResumesIt) {
@@ -282,33 +418,65 @@ TEST_F(JourneyTest, SentToTheBackgroundDuringPlayTheBoardIsSavedAndARestartResum
     EXPECT_EQ(BrickTotal(), bricks);
 }
 
-TEST_F(JourneyTest, TwoCoinVideosInARowGrantTwentyFiveEachAndTheControlGoesAfterTheFirst) {
-    videos->ready = true;
-    panels().m_Home->Close(nullptr, 0);
-    RunSeconds(1);
-    panels().OpenHomePanel(nullptr, 0);
-    RunSeconds(1);
+class CoinVideoTest : public JourneyTest {
+protected:
+    /// Advertising starts while the player is in a game; back home, the coin video is offered.
+    void BackHomeWithAVideo() {
+        StartAdverts(100);
+        StartGame();
+        Tap("Shell/Pause");
+        Tap("Shell/Flow/Pause/Window/Frame/Home", 2.5f);
+        ASSERT_TRUE(Open(panels().m_Home));
+        CloseAdvert();  // the interstitial on the way home
+        ASSERT_TRUE(Object(kWatch).activeInHierarchy());
+    }
+    static constexpr const char* kWatch = "Shell/Flow/Home/Window/WatchMoney";
+};
+
+TEST_F(CoinVideoTest, AVideoWatchedToTheEndGrantsTwentyFiveOnceAndTheControlGoes) {
+    BackHomeWithAVideo();
     const int before = data().m_Money;
-    Tap("Shell/Flow/Home/Window/WatchMoney", 2);
+    Tap(kWatch, 0.5f);
+    ASSERT_TRUE(AdvertOnScreen());
+    RunSeconds(5.5f);
+    // A double tap on the close control: the second lands on the home screen (and stops the coin
+    // count-up where it is, as any touch does).
+    const engine::Vec2 close = Object(support::kAdvertClose).WorldPosition().xy();
+    TapAt(close);
+    TapAt(close);
+    RunSeconds(2);
     EXPECT_EQ(data().m_Money, before + 25);
     EXPECT_EQ(prefs().GetInt("MONEY"), before + 25) << "coins are written at once";
-    EXPECT_FALSE(Object("Shell/Flow/Home/Window/WatchMoney").activeSelf());
+    EXPECT_FALSE(Object(kWatch).activeSelf());
     EXPECT_EQ(Object("Shell/Flow/Home/Window/Btns").transform.localPosition.y, 120.f);
-    flow().OnClickOpenWatch();
+    EXPECT_EQ(events->Parameters("Uparpu_RewardedVideo_Show"),
+              std::vector<std::string>{"position=OnClickOpenWatch"});
+
+    flow().OnClickOpenWatch();  // a second video in a row, its reloaded successor
+    WatchVideoToTheEnd();
     RunSeconds(2);
     EXPECT_EQ(data().m_Money, before + 50);
-    EXPECT_EQ(Object("Shell/Flow/Home/Top/MoneyBar/Money").GetComponent<engine::Text>()->text,
-              std::to_string(before + 50));
 }
 
-TEST_F(JourneyTest, WithoutAVideoTheCoinControlOpensTheWaitPanelWhoseCloseAppearsAfterThreeSeconds) {
-    flow().OnClickOpenWatch();
-    RunSeconds(1);
+TEST_F(CoinVideoTest, WithoutAVideoTheControlOpensTheWaitPanelWhoseCloseAppearsAfterThreeSeconds) {
+    BackHomeWithAVideo();
+    const int before = data().m_Money;
+    Tap(kWatch, 0.5f);
+    network().InjectFault(RewardPlacement(), platform_admediation::Fault::LoadFails, -1);
+    CloseAdvert();  // early: no reward, and the next video fails to load
+    EXPECT_EQ(data().m_Money, before);
+    Tap(kWatch);
     ASSERT_TRUE(Open(panels().m_gameOverWatch));
+    auto& watch = dynamic_cast<ui::GameOverWatch&>(*panels().m_gameOverWatch.Get());
     engine::GameObject& close = Object("Shell/Flow/Watch/Window/Frame/Close");
     EXPECT_FALSE(close.activeSelf());
     RunSeconds(2.2f);
     EXPECT_TRUE(close.activeSelf());
+    EXPECT_TRUE(watch.m_bfetch) << "still waiting";
+    network().ClearFaults();
+    RunSeconds(5);  // the next preload loads one
+    EXPECT_FALSE(watch.m_bfetch);
+    EXPECT_FALSE(AdvertOnScreen()) << "the wait panel plays no video itself";
     Tap("Shell/Flow/Watch/Window/Frame/Close");
     EXPECT_FALSE(Open(panels().m_gameOverWatch));
     EXPECT_TRUE(Open(panels().m_Home));

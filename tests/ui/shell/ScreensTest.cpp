@@ -118,7 +118,7 @@ TEST_F(StoreTest, ClosingAndReopeningHomeWithTheConditionStillMetDoesNotRestartT
 
 TEST_F(ShellTest, ACoinVideoOnTheGameOverScreenCountsTheTotalUpAtTwentyFiveASecond) {
     data().AddMoney(100);
-    videos->ready = true;
+    StartAdverts();
     play().GameOver();
     panels().CloseCurrentPanel(nullptr, 0);
     panels().OpenGameOverPanel(nullptr, 0);
@@ -126,6 +126,11 @@ TEST_F(ShellTest, ACoinVideoOnTheGameOverScreenCountsTheTotalUpAtTwentyFiveASeco
     engine::Text& total = TextAt("Shell/Flow/GameOver/Top/MoneyBar/Money");
     EXPECT_EQ(total.text, "100");
     flow().OnClickOpenWatch();
+    RunSeconds(5.5f);  // the video to its end
+    EngineFixture::Tap(support::kAdvertClose);
+    for (int frame = 0; frame < 30 && data().m_Money == 100; ++frame) {
+        e().RunFrame();
+    }
     EXPECT_EQ(total.text, "101") << "the first step at once";
     RunSeconds(0.4f);
     EXPECT_NEAR(std::stoi(total.text), 111, 1);

@@ -22,11 +22,12 @@ int CoinSounds(engine::Engine& e) {
 }
 
 TEST_F(ShellTest, FlyingCoinsRingOnlyWhileTheSoundIsOn) {
-    videos->ready = true;
+    StartAdverts();
     for (const bool sound : {false, true}) {
         data().AudioState(sound);
         const int before = CoinSounds(e());
         flow().OnClickOpenWatch();
+        WatchVideoToTheEnd();
         RunSeconds(2.5f);
         const int coins = Object("Shell/Flow/CoinImage").ChildCount();
         EXPECT_EQ(CoinSounds(e()) - before, sound ? coins : 0) << sound;
