@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
 
 namespace config {
 class GameConfig;
@@ -20,8 +19,6 @@ struct ClassicHooks {
     std::function<std::shared_ptr<const config::GameConfig>()> config;
     /// The configuration manager hears that the classic mode is entered (its loading cover goes).
     std::function<void()> onEnterReal2048;
-    /// An interstitial advert at a position key ("Restart").
-    std::function<void(const std::string& position)> showInterstitial;
     /// The red-packet widget: show, hide, and a big merge that may earn a red packet
     /// (empty: the red-packet manager's Show, Hide and CheckRedPacket).
     std::function<void()> showRedPacket;

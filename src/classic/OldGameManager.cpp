@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "ads/AdPlatform.h"
 #include "audio/OldAudioManager.h"
 #include "classic/SaveFormat.h"
 #include "classic/ScoreTracker.h"
@@ -450,7 +451,8 @@ bool OldGameManager::AcceptsMoves() const {
     auto covers = [](const engine::Ref<engine::GameObject>& panel) {
         return panel.Get() != nullptr && panel->activeInHierarchy();
     };
-    return State == GameState::Playing && !covers(refs_.pausePanel) && !covers(refs_.settingPanel);
+    return State == GameState::Playing && !covers(refs_.pausePanel) && !covers(refs_.settingPanel) &&
+           !ads::AdvertCoversScreen(engine());
 }
 
 }  // namespace classic

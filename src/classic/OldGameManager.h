@@ -57,7 +57,7 @@ public:
 
     GameState State = GameState::Playing;
     /// A swipe or an arrow key moves the board: the game is playing and neither the pause nor
-    /// the settings panel covers it.
+    /// the settings panel nor an advert covers it.
     [[nodiscard]] bool AcceptsMoves() const;
     std::vector<engine::Ref<blockBgItem>> allTileBgList;
     std::vector<engine::Ref<blockBgItem>> emptyTileBgList;
@@ -123,6 +123,8 @@ private:
     void Save();
     void PlayClick();
     void ReloadScene();
+    /// The interstitial a restart control asks for.
+    void ShowRestartAdvert();
     void ShowPanel(const engine::Ref<engine::GameObject>& panel, bool show);
     /// The images of `images` that still exist.
     [[nodiscard]] static std::vector<engine::Image*> LiveImages(

@@ -1,6 +1,7 @@
 // The classic scene's controls: the buttons of the main, pause, settings and game-over
 // panels, each with its click sound.
 
+#include "ads/AdUtils.h"
 #include "audio/OldAudioManager.h"
 #include "classic/ClassicScene.h"
 #include "classic/OldGameManager.h"
@@ -48,18 +49,19 @@ void OldGameManager::HandleBtnRestart_Click() {
     if (ScoreTracker* tracker = ScoreTracker::Instance(engine())) {
         tracker->SetScore(0);
     }
-    if (hooks_.showInterstitial) {
-        hooks_.showInterstitial("Restart");
-    }
+    ShowRestartAdvert();
 }
 
 void OldGameManager::HandleBtnContinue_Click() {
     PlayClick();
     engine().prefs().SetInt(kRestartKey, 1);
     ReloadScene();
-    if (hooks_.showInterstitial) {
-        hooks_.showInterstitial("Restart");
-    }
+    ShowRestartAdvert();
+}
+
+void OldGameManager::ShowRestartAdvert() {
+    // Nobody listens: the scene it was asked from is being replaced.
+    ads::AdUtils::ShowAD(engine(), nullptr, "Restart", true);
 }
 
 void OldGameManager::HandleBtnHOME_Click() {

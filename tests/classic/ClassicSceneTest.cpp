@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <map>
 
+#include "ads/AdPlatform.h"
 #include "classic/SaveFormat.h"
 #include "classic/tileBlockItem.h"
 #include "config/GameConfig.h"
 #include "engine/ui/Image.h"
+#include "support/AdvertsKit.h"
 #include "support/CaseName.h"
 #include "support/ClassicSceneFixture.h"
 
@@ -303,19 +305,61 @@ TEST_F(ClassicSceneTest, RestartControlStartsANewGameOnceAndLaterBoardsResume) {
     EXPECT_EQ(Score(), score);
 }
 
-TEST_F(ClassicSceneTest, ContinueControlAlsoRestartsAndAsksForAnAdvert) {
-    std::vector<std::string> adverts;
-    ClassicHooks hooks;
-    hooks.showInterstitial = [&adverts](const std::string& position) { adverts.push_back(position); };
-    Saved("0,2|1,2|5,8", 40);
-    Enter(hooks);
-    Tap("Canvas/MainPanel/BtnPause");
-    EXPECT_EQ(Label("Canvas/PausePanel/Card/ScoreText"), "40");
-    Tap("Canvas/PausePanel/Card/BtnContinue");
-    engine().RunFrames(3);
-    EXPECT_EQ(adverts, std::vector<std::string>{"Restart"});
-    EXPECT_EQ(TileCount(Cells()), 2);
-    EXPECT_EQ(Score(), 0);
+TEST_F(ClassicSceneTest, EveryRestartControlStartsANewGameBehindTheRestartAdvert) {
+    const struct {
+        const char* name;
+        const char* save;
+        std::vector<const char*> taps;  // after the first move
+    } cases[] = {
+        {"the main panel's restart", "0,2|1,2|5,8", {"Canvas/MainPanel/BtnRestart"}},
+        {"the pause panel's continue",
+         "0,2|1,2|5,8",
+         {"Canvas/MainPanel/BtnPause", "Canvas/PausePanel/Card/BtnContinue"}},
+        {"the game-over panel's restart", kLastMove, {"Canvas/GameOverPanel/Card/BtnRestart"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeEngine();
+        engine().RegisterScene(kHomeSceneName, [](engine::Engine&, engine::Scene&) {});
+        const auto events = support::RecordEvents(engine());
+        support::StartGameAdvertising(engine(), 100);
+        Saved(c.save, 40);
+        Enter();
+        RunSeconds(1);  // the interstitial has loaded
+        Press(Key::Left);
+        Settle();
+        for (const char* control : c.taps) {
+            Tap(control);
+        }
+        engine().RunFrames(3);
+        EXPECT_EQ(support::InterstitialPositions(*events), std::vector<std::string>{"Restart"});
+        EXPECT_EQ(TileCount(Cells()), 2) << "a new game";
+        EXPECT_EQ(Score(), 0);
+
+        // While the advert covers the board, keys and swipes leave it alone.
+        const std::vector<int> board = Cells();
+        for (const Key key : {Key::Left, Key::Right, Key::Up, Key::Down}) {
+            Press(key);
+            Settle();
+        }
+        engine().input().PointerDown({300, 900});
+        engine().RunFrame();
+        engine().input().PointerMove({800, 900});
+        engine().RunFrame();
+        engine().input().PointerUp({800, 900});
+        engine().RunFrame();
+        EXPECT_EQ(Cells(), board);
+        EXPECT_EQ(gm().moveCount(), 0);
+        RunSeconds(2);
+        Tap(support::kAdvertClose);
+        engine().RunFrames(2);
+        EXPECT_FALSE(ads::AdvertCoversScreen(engine()));
+        for (const Key key : {Key::Left, Key::Right}) {
+            Press(key);
+            Settle();
+        }
+        EXPECT_GT(gm().moveCount(), 0) << "the board moves again";
+    }
 }
 
 TEST_F(ClassicSceneTest, PausePanelStartsANewGameOrReloadsTheSave) {
