@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "ads/AdManager.h"
+#include "ads/ReenterAd.h"
 #include "config/AppConfig.h"
 #include "config/ConfigManager.h"
 #include "config/GameConfig.h"
@@ -20,6 +22,21 @@ std::string SystemLanguage() {
     }
     return {};
 }
+
+/// The first configuration in place: the banner, the splash on return to the foreground when the
+/// configuration wants it, and the advertising networks it names.
+void StartAdvertising(engine::Engine& engine, const std::shared_ptr<const config::GameConfig>& config) {
+    ads::AdManager* manager = ads::AdManager::Instance(engine);
+    if (manager == nullptr) {
+        engine.log().Error("The ad manager could not be created; the game runs without adverts");
+        return;
+    }
+    manager->showBannerAd();
+    if (config->enableReenterAd) {
+        (void)ads::ReenterAd::Instance(engine);
+    }
+    manager->InitAd(config->adConfigs, config);
+}
 }  // namespace
 
 void StartConfiguration(engine::Engine& engine, const std::string& serverBaseUrl) {
@@ -31,6 +48,9 @@ void StartConfiguration(engine::Engine& engine, const std::string& serverBaseUrl
     }
     if (!serverBaseUrl.empty()) {
         manager->SetBaseUrl(serverBaseUrl);
+    }
+    if (ads::AdManager* ads = ads::AdManager::Instance(engine)) {
+        ads->PreProcess();
     }
     const auto appConfig = config::AppConfig::Instance(engine);
     const std::string lang = config::AppConfig::lang(SystemLanguage());
@@ -45,10 +65,11 @@ void StartConfiguration(engine::Engine& engine, const std::string& serverBaseUrl
     engine::Engine* e = &engine;
     manager->Init(
         host, url,
-        [e](const Manager::Record&) {
+        [e](const Manager::Record& record) {
             const bool remote = Manager::Instance(*e) != nullptr && Manager::Instance(*e)->remoteLoaded;
             e->log().Info(remote ? "Game configuration in use: the remote document"
                                  : "Game configuration in use: the packaged copy");
+            StartAdvertising(*e, record);
         },
         [e] { e->log().Warning("Game configuration: an attempt to load failed; retrying"); }, nullptr,
         [e](const Manager::Record&) { e->log().Info("Game configuration in use: the remote document"); });

@@ -1,6 +1,8 @@
 #pragma once
-// Starts loading the game configuration when the game starts: the remote document, with
-// the packaged copy while the remote one cannot be had.
+// Starts loading the game configuration once the first scene is built: the remote document,
+// with the packaged copy while the remote one cannot be had. Advertising follows it: its early
+// work (the cached record's splash) at once, the banner and the networks once a configuration
+// is in place.
 
 #include <string>
 
@@ -10,8 +12,9 @@ class Engine;
 
 namespace app {
 
-/// Starts the loader on a kept host object. A non-empty serverBaseUrl replaces the scheme and
-/// host of the configured address (a local server).
+/// The ad manager's early work, the analytics, then the loader on a kept host object. A
+/// non-empty serverBaseUrl replaces the scheme and host of the configured address (a local
+/// server). Call it after UparpuAdAdapter::afterSceneLoad, so a cached splash can show.
 void StartConfiguration(engine::Engine& engine, const std::string& serverBaseUrl);
 
 }  // namespace app

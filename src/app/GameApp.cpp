@@ -4,6 +4,8 @@
 #include <iostream>
 #include <memory>
 
+#include "ads/AdPlatform.h"
+#include "ads/adapters/UparpuAdAdapter.h"
 #include "app/Autoplay.h"
 #include "app/ConfigStartup.h"
 #include "app/Paths.h"
@@ -107,6 +109,22 @@ int RunWindowed(engine::Engine& engine, const Options& options) {
     return platform_sdl::RunDesktop(engine, desktop);
 }
 
+/// The local ad network with the command line's fill and latency; false (with a message) when
+/// it refuses them. Without a network the game runs on, without adverts.
+bool StartAdNetwork(engine::Engine& engine, const Options& options) {
+    ads::AdPlatform* platform = ads::AdPlatform::Instance(engine);
+    if (platform == nullptr) {
+        std::cerr << "twofold: the ad network could not be started; the game runs without adverts.\n";
+        return true;
+    }
+    if (const auto problem = platform->SetLoadSettings(options.adFill, options.adLatency)) {
+        std::cerr << "twofold: the ad network refuses --ad-fill " << options.adFill << " --ad-latency "
+                  << options.adLatency << ": " << *problem << ".\n";
+        return false;
+    }
+    return true;
+}
+
 /// Writes the frame as it stands; false (with a message) when it cannot.
 bool WriteScreenshot(engine::ScreenCapture& capture, const std::filesystem::path& file) {
     if (capture.CapturePng(file)) {
@@ -136,10 +154,12 @@ int RunGame(const Options& options) {
     auto engine = MakeEngine(options, assets, data);
     platform_sdl::OffscreenCapture capture(*engine);
     engine->SetScreenCapture(&capture);
+    if (!StartAdNetwork(*engine, options)) {
+        return 2;
+    }
     RegisterScenes(*engine);
     tracking::ReportEndpoints::SetReportServer(*engine, options.server);
     tracking::InstallStartupHooks(*engine);
-    StartConfiguration(*engine, options.server);
     std::unique_ptr<AutoPlayer> player;
     if (options.autoplay > 0) {
         player = MakeAutoPlayer(options.mode, options.autoplay);
@@ -154,6 +174,8 @@ int RunGame(const Options& options) {
         std::cerr << "twofold: the scene '" << firstScene << "' is missing.\n";
         return 1;
     }
+    ads::UparpuAdAdapter::afterSceneLoad(*engine);
+    StartConfiguration(*engine, options.server);
     int status = player             ? RunAutoplay(*engine, options, *player)
                  : options.headless ? RunHeadless(*engine, options)
                                     : RunWindowed(*engine, options);

@@ -1,6 +1,9 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <limits>
+
+#include "platform/admediation/NetworkSettings.h"
 
 namespace app {
 
@@ -14,6 +17,14 @@ bool ParseNumber(const std::string& text, T& out, T min) {
     }
     out = value;
     return true;
+}
+
+/// Why the local ad network refuses the settings; none when it takes them.
+std::optional<std::string> AdSettingsProblem(int fillPercent, double latencySeconds) {
+    platform_admediation::NetworkSettings settings;
+    settings.fillPercent = fillPercent;
+    settings.latencySeconds = latencySeconds;
+    return platform_admediation::CheckSettings(settings);
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -46,6 +57,8 @@ std::string UsageText() {
            "  --mode shooter|classic  the game autoplay plays (default shooter)\n"
            "  --server URL            base address of a local server for configuration, red packets and "
            "reports\n"
+           "  --ad-fill PERCENT       chance that an advert load fills, 0 to 100 (default 100)\n"
+           "  --ad-latency SECONDS    time from an advert load to its answer (default 0.5)\n"
            "  --help                  show this text\n";
 }
 
@@ -118,6 +131,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.mode = v;
+        } else if (arg == "--ad-fill" || arg == "--ad-latency") {
+            if (!value(v))
+                return std::nullopt;
+            const bool fill = arg == "--ad-fill";
+            const bool read = fill ? ParseNumber(v, options.adFill, std::numeric_limits<int>::min())
+                                   : ParseNumber(v, options.adLatency, std::numeric_limits<double>::lowest());
+            if (!read) {
+                error = arg + (fill ? " takes a whole percentage" : " takes a number of seconds") +
+                        ", not '" + v + "'.";
+                return std::nullopt;
+            }
+            if (const auto problem = AdSettingsProblem(options.adFill, options.adLatency)) {
+                error = arg + ": the advert " + *problem + ".";
+                return std::nullopt;
+            }
         } else {
             error = "Unknown option '" + arg + "'.";
             return std::nullopt;

@@ -21,6 +21,8 @@ struct Options {
     int autoplay = 0;              ///< games to play; 0: none
     std::string mode = "shooter";  ///< shooter | classic
     std::string server;            ///< base address of a local server; empty: the configured hosts
+    int adFill = 100;              ///< percent of advert loads the local ad network fills
+    double adLatency = 0.5;        ///< seconds from an advert load to its answer
     bool help = false;
 };
 

@@ -6,9 +6,29 @@ using app::ParseOptions;
 
 TEST(OptionsTest, ReadsEveryOption) {
     std::string error;
-    const auto o = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--assets", "a", "--seed", "42",
-                                 "--size", "1080x1920", "--frames", "90", "--screenshot", "s.png",
-                                 "--autoplay", "3", "--mode", "classic", "--server", "http://127.0.0.1:8787"},
+    const auto o = ParseOptions({"--headless",
+                                 "--data-dir",
+                                 "/tmp/d",
+                                 "--assets",
+                                 "a",
+                                 "--seed",
+                                 "42",
+                                 "--size",
+                                 "1080x1920",
+                                 "--frames",
+                                 "90",
+                                 "--screenshot",
+                                 "s.png",
+                                 "--autoplay",
+                                 "3",
+                                 "--mode",
+                                 "classic",
+                                 "--server",
+                                 "http://127.0.0.1:8787",
+                                 "--ad-fill",
+                                 "40",
+                                 "--ad-latency",
+                                 "1.25"},
                                 error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless);
@@ -21,12 +41,22 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_EQ(o->autoplay, 3);
     EXPECT_EQ(o->mode, "classic");
     EXPECT_EQ(o->server, "http://127.0.0.1:8787");
+    EXPECT_EQ(o->adFill, 40);
+    EXPECT_DOUBLE_EQ(o->adLatency, 1.25);
+    const auto defaults = ParseOptions({}, error);
+    ASSERT_TRUE(defaults);
+    EXPECT_EQ(defaults->adFill, 100);
+    EXPECT_DOUBLE_EQ(defaults->adLatency, 0.5);
 }
 
 TEST(OptionsTest, RefusesBadOptionsWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "0"}, {"--frames", "ten"},  {"--frames"},          {"--size", "100"}, {"--size", "0x50"},
-        {"--seed", "-1"},  {"--mode", "arcade"}, {"--autoplay", "2.5"}, {"--fullscreen"},
+        {"--frames", "0"},       {"--frames", "ten"},      {"--frames"},
+        {"--size", "100"},       {"--size", "0x50"},       {"--seed", "-1"},
+        {"--mode", "arcade"},    {"--autoplay", "2.5"},    {"--fullscreen"},
+        {"--ad-fill", "101"},    {"--ad-fill", "-1"},      {"--ad-fill", "half"},
+        {"--ad-fill", "50.5"},   {"--ad-latency", "-0.5"}, {"--ad-latency", "soon"},
+        {"--ad-latency", "nan"}, {"--ad-latency", "1e9"},
     };
     for (const auto& args : bad) {
         std::string error;
