@@ -64,6 +64,7 @@ TEST_F(JourneyTest, TheFirstStartBeginsWithTheTutorialWherePausingDoesNothing) {
     Tap("Shell/Flow/Home/Window/Play", 1.5f);
     EXPECT_FALSE(Open(panels().m_Home));
     EXPECT_EQ(play().m_State, GameState::CourseHandle);
+    EXPECT_EQ(events->Parameters("ChooseGame"), std::vector<std::string>{"game=1"});
     flow().GamePause();
     RunSeconds(1);
     EXPECT_FALSE(Open(panels().m_Pause));
@@ -88,6 +89,8 @@ TEST_F(JourneyTest, AModeTheConfigurationHidesLeavesTheHomeScreenOpen) {
     EXPECT_TRUE(Open(panels().m_Home));
     EXPECT_EQ(play().m_State, GameState::None);
     EXPECT_FALSE(Object("Shell/Flow/Home/Window/Play").activeSelf());
+    ASSERT_FALSE(events->Parameters("ChooseGame").empty());
+    EXPECT_EQ(events->Parameters("ChooseGame").back(), "game=1") << "the choice is reported all the same";
 }
 
 TEST_F(JourneyTest, PauseHidesTheBoardAndResumeBringsItBack) {
