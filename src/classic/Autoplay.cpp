@@ -115,12 +115,19 @@ std::optional<foundation::GameReport> ClassicAutoplay::Step(engine::Engine& engi
     // Looked up without creating: between scenes there is no game to play.
     auto* gm = scene != nullptr ? dynamic_cast<OldGameManager*>(scene->FindSingleton(typeid(OldGameManager)))
                                 : nullptr;
-    if (gm == nullptr) {
-        return std::nullopt;
-    }
-    if (gm->Id() != game_) {
+    if (gm != nullptr && gm->Id() != game_) {
         game_ = gm->Id();
         gameStartFrame_ = engine.time().frameCount;
+        advertsAtStart_ = adverts_.seen();
+    }
+    const ads::AdvertAutoplay::Step advert = adverts_.Next(engine);
+    if (advert.tap) {
+        pointerAt_ = *advert.tap;
+        input.PointerDown(pointerAt_);
+        pointerHeld_ = true;
+    }
+    if (advert.covered || gm == nullptr) {
+        return std::nullopt;
     }
     if (gm->State == GameState::GameOver) {
         std::optional<foundation::GameReport> report;
@@ -132,7 +139,8 @@ std::optional<foundation::GameReport> ClassicAutoplay::Step(engine::Engine& engi
                                             .best = engine.prefs().GetInt(kHighScoreKey),
                                             .moves = gm->moveCount(),
                                             .maxValue = gm->board().MaxValue(),
-                                            .frames = engine.time().frameCount - gameStartFrame_};
+                                            .frames = engine.time().frameCount - gameStartFrame_,
+                                            .adverts = adverts_.seen() - advertsAtStart_};
         }
         if (gm->idle()) {
             if (engine::GameObject* restart = engine.Find(kRestartControl);

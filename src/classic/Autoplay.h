@@ -1,10 +1,12 @@
 #pragma once
 // A player for the classic scene that the command line runs: when the board is idle it
 // presses the arrow key of the move that looks best, and after a game over it taps the
-// restart control. Each finished game is reported once.
+// restart control; an advert over the game it closes once its close control shows. Each
+// finished game is reported once.
 
 #include <optional>
 
+#include "ads/overlay/AdvertAutoplay.h"
 #include "classic/Board.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
@@ -34,6 +36,8 @@ private:
     engine::ObjectId reported_ = 0;  // the controller whose game was last reported
     long long gameStartFrame_ = 0;
     int games_ = 0;
+    ads::AdvertAutoplay adverts_;
+    int advertsAtStart_ = 0;
 };
 
 }  // namespace classic

@@ -14,6 +14,8 @@ std::string ToJsonLine(const GameReport& report) {
     line[shooter ? "shots" : "moves"] = report.moves;
     line["maxValue"] = report.maxValue;
     line["frames"] = report.frames;
+    line["continues"] = report.continues;
+    line["adverts"] = report.adverts;
     return line.dump();
 }
 

@@ -17,10 +17,15 @@ struct GameReport {
     int moves = 0;
     int maxValue = 0;
     long long frames = 0;
+    /// Continues spent (the classic mode has none).
+    int continues = 0;
+    /// Full-screen adverts that came on screen between the game's start and its report.
+    int adverts = 0;
 };
 
-/// {"game":1,"mode":"shooter","score":…,"best":…,"shots":…,"maxValue":…,"frames":…}; the classic
-/// mode's line says "classic" and "moves" in place of "shooter" and "shots".
+/// {"game":1,"mode":"shooter","score":…,"best":…,"shots":…,"maxValue":…,"frames":…,
+/// "continues":…,"adverts":…}; the classic mode's line says "classic" and "moves" in place of
+/// "shooter" and "shots".
 [[nodiscard]] std::string ToJsonLine(const GameReport& report);
 
 }  // namespace foundation

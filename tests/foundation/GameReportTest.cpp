@@ -9,15 +9,25 @@ namespace foundation {
 namespace {
 
 TEST(GameReport, OneLinePerModeWithItsOwnCount) {
-    GameReport shooter{.game = 2, .score = 1024, .best = 4096, .moves = 57, .maxValue = 256, .frames = 9000};
+    GameReport shooter{.game = 2,
+                       .score = 1024,
+                       .best = 4096,
+                       .moves = 57,
+                       .maxValue = 256,
+                       .frames = 9000,
+                       .continues = 1,
+                       .adverts = 3};
     EXPECT_EQ(
         ToJsonLine(shooter),
-        R"({"game":2,"mode":"shooter","score":1024,"best":4096,"shots":57,"maxValue":256,"frames":9000})");
+        R"({"game":2,"mode":"shooter","score":1024,"best":4096,"shots":57,"maxValue":256,"frames":9000,)"
+        R"("continues":1,"adverts":3})");
     GameReport classic = shooter;
     classic.mode = GameReport::Mode::Classic;
+    classic.continues = 0;
     EXPECT_EQ(
         ToJsonLine(classic),
-        R"({"game":2,"mode":"classic","score":1024,"best":4096,"moves":57,"maxValue":256,"frames":9000})");
+        R"({"game":2,"mode":"classic","score":1024,"best":4096,"moves":57,"maxValue":256,"frames":9000,)"
+        R"("continues":0,"adverts":3})");
 }
 
 }  // namespace

@@ -35,9 +35,11 @@ struct PanelTap {
 constexpr PanelTap kPanelTaps[] = {
     {&GameUIManager::m_Home, "Shell/Flow/Home/Window/Play"},
     {&GameUIManager::m_Achievement, "Shell/Flow/Achievement/Window/Frame/Continue"},
-    {&GameUIManager::m_Continue, "Shell/Flow/Continue/Window/Frame/NoThanks"},
+    {&GameUIManager::m_Continue, nullptr},  // the continue choice
     {&GameUIManager::m_Pause, "Shell/Flow/Pause/Window/Frame/Continue"},
 };
+constexpr const char* kWatchForContinue = "Shell/Flow/Continue/Window/Frame/Watch";
+constexpr const char* kDeclineContinue = "Shell/Flow/Continue/Window/Frame/NoThanks";
 
 }  // namespace
 
@@ -67,6 +69,13 @@ void ShooterAutoplay::Update() {
         --cooldown_;
         return;
     }
+    const ads::AdvertAutoplay::Step advert = adverts_.Next(engine());
+    if (advert.tap) {
+        Press(*advert.tap);
+    }
+    if (advert.covered) {
+        return;
+    }
     GameUIManager& panels = *GameUIManager::Instance(engine());
     core::GamePlayManager& play = *core::GamePlayManager::Instance(engine());
     if (Animating(panels)) {
@@ -87,7 +96,7 @@ void ShooterAutoplay::Update() {
     }
     for (const PanelTap& tap : kPanelTaps) {
         if (GameUIManager::IsOpen(panels.*tap.panel)) {
-            TapObject(tap.control);
+            TapObject(tap.control != nullptr ? tap.control : ContinueChoice());
             return;
         }
     }
@@ -96,6 +105,8 @@ void ShooterAutoplay::Update() {
         if (reported_) {
             reported_ = false;  // a new game is under way
             gameStartFrame_ = engine().time().frameCount;
+            advertsAtStart_ = adverts_.seen();
+            offerReached_ = false;
         }
         Press(ColumnPoint(state == GameState::CourseHandle ? 2 : ChooseColumn()));
     }
@@ -142,6 +153,14 @@ engine::Vec2 ShooterAutoplay::ColumnPoint(int column) const {
     return {first < 0 ? screen.x / 2 : (first + last) / 2, y};
 }
 
+const char* ShooterAutoplay::ContinueChoice() {
+    if (!offerReached_) {
+        offerReached_ = true;
+        takeOffers_ = gamesWithOffer_++ % 2 == 0;
+    }
+    return takeOffers_ ? kWatchForContinue : kDeclineContinue;
+}
+
 void ShooterAutoplay::ReportGame() {
     if (reported_) {
         return;
@@ -156,6 +175,8 @@ void ShooterAutoplay::ReportGame() {
     game.moves = play.Shots();
     game.maxValue = play.GameMaxValue();
     game.frames = engine().time().frameCount - gameStartFrame_;
+    game.continues = play.ContinuesUsed();
+    game.adverts = adverts_.seen() - advertsAtStart_;
     if (onGame) {
         onGame(game);
     }

@@ -1,7 +1,9 @@
 #pragma once
 // Plays shooter games the way a player does: taps the home screen's start control, touches the
-// board under the column it picked, taps the milestone notice's continue, declines the continue
-// offer, and from the game-over screen starts the next game. Each finished game is reported.
+// board under the column it picked, taps the milestone notice's continue, and from the game-over
+// screen starts the next game. It takes the continue offer (watching the video) in every other
+// game that reaches one and declines it in the others; it watches rewarded videos to their end
+// and closes interstitials and splashes once their controls show. Each finished game is reported.
 //
 // Column choice: the column whose nearest brick equals the next value (a merge), else the
 // emptiest column. After kPatientShots shots in one game it fills the fullest column instead,
@@ -9,6 +11,7 @@
 
 #include <functional>
 
+#include "ads/overlay/AdvertAutoplay.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "foundation/GameReport.h"
@@ -43,6 +46,8 @@ private:
     bool TapObject(const char* path);
     [[nodiscard]] int ChooseColumn() const;
     [[nodiscard]] engine::Vec2 ColumnPoint(int column) const;
+    /// The continue offer's control to tap: watch in every other game that reaches an offer.
+    [[nodiscard]] const char* ContinueChoice();
     void ReportGame();
 
     bool holding_ = false;
@@ -51,6 +56,11 @@ private:
     bool reported_ = true;  // no game under way yet
     long long gameStartFrame_ = 0;
     int cooldown_ = 0;
+    ads::AdvertAutoplay adverts_;
+    int advertsAtStart_ = 0;
+    bool offerReached_ = false;  // in the game under way
+    bool takeOffers_ = false;    // in the game under way
+    int gamesWithOffer_ = 0;
 };
 
 /// Adds an autoplayer to the running scene "main".
