@@ -70,6 +70,24 @@ TEST_F(ScreenCaptureTest, EveryScreen) {
     Capture("home-DAY");
 }
 
+TEST_F(ScreenCaptureTest, TheContinueVideoOverTheGame) {
+    StartAdverts();
+    data().CompleteCourse();
+    Tap("Shell/Flow/Home/Window/Play", 1.5f);
+    for (int shot = 0; shot < 200 && play().m_State != core::GameState::ContinueWait; ++shot) {
+        Shoot(2);
+    }
+    RunSeconds(1.5f);
+    Capture("continue-offer-banner");
+    Tap("Shell/Flow/Continue/Window/Frame/Watch", 1.5f);
+    ASSERT_TRUE(AdvertOnScreen());
+    EXPECT_EQ(AdvertOnScreen()->format, platform_admediation::AdFormat::RewardedVideo);
+    Capture("continue-video");
+    WatchVideoToTheEnd();
+    RunSeconds(1.5f);
+    Capture("continue-resumed");
+}
+
 // The width and height written in a PNG file's header; {0, 0} when it is not a PNG.
 engine::Vec2 PngSize(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
