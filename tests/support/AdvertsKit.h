@@ -45,14 +45,14 @@ inline void StartAdvertising(engine::Engine& engine, const std::vector<config::A
 }
 
 /// Advertising as the game starts it once its configuration is in: the networks of the running
-/// (packaged) configuration, their splash left out (its own tests ask for it), over the local ad
-/// network at this fill. From then on the game's own preloads load the adverts.
-inline void StartGameAdvertising(engine::Engine& engine, int fillPercent) {
+/// (packaged) configuration over the local ad network at this fill, their splash left out unless
+/// asked for. From then on the game's own preloads load the adverts.
+inline void StartGameAdvertising(engine::Engine& engine, int fillPercent, bool splash = false) {
     SetAdFill(engine, fillPercent);
     auto running = std::make_shared<config::GameConfig>(*config::RunningConfig(engine));
     ASSERT_FALSE(running->adConfigs.empty()) << "the packaged configuration names no advertising network";
     for (config::AdConfig& record : running->adConfigs) {
-        record.enableSplash = false;
+        record.enableSplash = record.enableSplash && splash;
     }
     StartAdvertising(engine, running->adConfigs, running);
 }

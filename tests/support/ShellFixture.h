@@ -66,8 +66,8 @@ protected:
 
     /// Advertising as the game starts it once its configuration is in (support::StartGameAdvertising),
     /// and a second for the first loads to be answered.
-    void StartAdverts(int fillPercent = 100) {
-        support::StartGameAdvertising(e(), fillPercent);
+    void StartAdverts(int fillPercent = 100, bool splash = false) {
+        support::StartGameAdvertising(e(), fillPercent, splash);
         RunSeconds(1);
     }
     platform_admediation::AdNetwork& network() { return support::AdPlatformOf(e()).network(); }

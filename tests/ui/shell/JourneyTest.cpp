@@ -178,8 +178,13 @@ class ContinueOfferTest : public JourneyTest {
 protected:
     /// A game played until its board fills while a video can be shown: the play controller offers
     /// the continue.
-    void ReachTheOffer() {
-        StartAdverts(100);
+    void ReachTheOffer(bool splash = false) {
+        StartAdverts(100, splash);
+        if (splash) {
+            ASSERT_TRUE(AdvertOnScreen()) << "the splash at start";
+            RunSeconds(3);
+            CloseAdvert();  // skipped
+        }
         StartGame();
         FillBoard();
         RunSeconds(1);
@@ -302,6 +307,22 @@ TEST_F(ContinueOfferTest, TheCountdownRestsWhileTheLoadingCoverIsUp) {
     EXPECT_FLOAT_EQ(panel.m_Timer, left);
     RunSeconds(1);  // the cover is gone
     EXPECT_LT(panel.m_Timer, left);
+}
+
+TEST_F(ContinueOfferTest, TheCountdownRestsUnderTheSplashOfAReturnToTheGame) {
+    ReachTheOffer(true);
+    auto& panel = dynamic_cast<ui::ContinuePanel&>(*panels().m_Continue.Get());
+    e().NotifyFocus(false);  // the player leaves the window and comes back
+    e().NotifyFocus(true);
+    RunSeconds(1);
+    ASSERT_TRUE(AdvertOnScreen());
+    ASSERT_EQ(AdvertOnScreen()->format, platform_admediation::AdFormat::Splash);
+    const float left = panel.m_Timer;
+    RunSeconds(3);
+    EXPECT_FLOAT_EQ(panel.m_Timer, left);
+    CloseAdvert(0.5f);  // skipped
+    EXPECT_TRUE(Open(panels().m_Continue));
+    EXPECT_LT(panel.m_Timer, left) << "and counts down again";
 }
 
 TEST_F(ContinueOfferTest, AVideoThatCannotPlayEndsTheGame) {
