@@ -8,7 +8,6 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "foundation/Singleton.h"
-#include "redpacket/RedPacketManager.h"
 
 namespace ui {
 
@@ -63,33 +62,6 @@ void ShowInterstitial(engine::Engine& engine, const std::string& position, const
     const Adverts& adverts = AdvertLinks::Instance(engine).adverts;
     if (adverts.showInterstitial) {
         adverts.showInterstitial(position, tipPos);
-    }
-}
-
-void ShowRedPacket(engine::Engine& engine) {
-    if (auto* redPackets = redpacket::RedPacketManager::Instance(engine)) {
-        redPackets->Show();
-    }
-}
-
-bool PlaceRedPacketButtons(engine::Engine& engine, engine::Vec3 world, std::optional<float> scale) {
-    engine::GameObject* layer = engine.FindWithTag("RedCanvas");
-    bool placed = false;
-    for (const char* path : {"RedPacket/Parent/GetAD", "RedPacket/Parent/GetCash"}) {
-        if (engine::GameObject* button = layer != nullptr ? layer->Find(path) : nullptr) {
-            button->SetWorldPosition(world);
-            if (scale) {
-                button->transform.localScale = {*scale, *scale, *scale};
-            }
-            placed = true;
-        }
-    }
-    return placed;
-}
-
-void HideRedPacket(engine::Engine& engine) {
-    if (auto* redPackets = redpacket::RedPacketManager::Instance(engine)) {
-        redPackets->Hide();
     }
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 // What the screens read from the services around them: the play controller's score and coins,
-// advertising and red packets. One place, so the screens do not each know where these live.
+// and advertising. One place, so the screens do not each know where these live.
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 namespace config {
@@ -13,8 +12,6 @@ class GameConfig;
 namespace engine {
 class Engine;
 }
-
-#include "engine/core/Math.h"
 
 namespace ui {
 
@@ -40,12 +37,5 @@ void SetAdverts(engine::Engine& engine, Adverts adverts);
 [[nodiscard]] bool CanShowRewardAd(engine::Engine& engine, bool trackEvent = true);
 void ShowRewardedVideo(engine::Engine& engine, const std::string& position, std::function<void()> rewarded);
 void ShowInterstitial(engine::Engine& engine, const std::string& position, const std::string& tipPos);
-
-void ShowRedPacket(engine::Engine& engine);
-/// Moves the red-packet layer's two buttons to a world position (scale: their new local scale,
-/// or none to keep it); false when the layer or its buttons are not in the scene.
-bool PlaceRedPacketButtons(engine::Engine& engine, engine::Vec3 world,
-                           std::optional<float> scale = std::nullopt);
-void HideRedPacket(engine::Engine& engine);
 
 }  // namespace ui

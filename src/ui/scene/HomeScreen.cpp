@@ -1,7 +1,7 @@
 // The home screen: logo, best score, play buttons, coin video, store and the top bar.
 
+#include "redpacket/RedHit.h"
 #include "ui/panels/HomePanel.h"
-#include "ui/panels/RedHit.h"
 #include "ui/scene/ShellScreens.h"
 #include "ui/settings/SettingBtns.h"
 
@@ -40,7 +40,7 @@ HomePanel& BuildHome(Builder& b, GameObject& parent, GameManager& flow) {
     home.m_Money = &money;
     home.m_Best = &best;
     home.m_SettingBtns = &settings;
-    home.m_Red = &red.AddComponent<RedHit>();
+    home.m_Red = &red.AddComponent<redpacket::RedHit>();
     home.m_coin = coin;
     home.m_WatchMoneyBtn = &watch;
     home.m_btn = &btn;
