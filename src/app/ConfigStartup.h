@@ -1,6 +1,7 @@
 #pragma once
 // Starts loading the game configuration when the game starts: the remote document, with
-// the packaged copy while the remote one cannot be had.
+// the packaged copy while the remote one cannot be had. Once a configuration is in place the
+// red packets are set up (RedPacketStartup.h).
 
 #include <string>
 

@@ -121,18 +121,22 @@ std::optional<foundation::GameReport> ClassicAutoplay::Step(engine::Engine& engi
     if (gm->Id() != game_) {
         game_ = gm->Id();
         gameStartFrame_ = engine.time().frameCount;
+        redPacketsAtStart_ = redpacket::RedPacketAutoplay::Opened(engine);
     }
     if (gm->State == GameState::GameOver) {
         std::optional<foundation::GameReport> report;
         if (reported_ != gm->Id()) {
             reported_ = gm->Id();
-            report = foundation::GameReport{.mode = foundation::GameReport::Mode::Classic,
-                                            .game = ++games_,
-                                            .score = gm->finalScore(),
-                                            .best = engine.prefs().GetInt(kHighScoreKey),
-                                            .moves = gm->moveCount(),
-                                            .maxValue = gm->board().MaxValue(),
-                                            .frames = engine.time().frameCount - gameStartFrame_};
+            report = foundation::GameReport{
+                .mode = foundation::GameReport::Mode::Classic,
+                .game = ++games_,
+                .score = gm->finalScore(),
+                .best = engine.prefs().GetInt(kHighScoreKey),
+                .moves = gm->moveCount(),
+                .maxValue = gm->board().MaxValue(),
+                .frames = engine.time().frameCount - gameStartFrame_,
+                .redPackets = redpacket::RedPacketAutoplay::Opened(engine) - redPacketsAtStart_,
+                .cash = redpacket::RedPacketAutoplay::Balance(engine)};
         }
         if (gm->idle()) {
             if (engine::GameObject* restart = engine.Find(kRestartControl);
@@ -143,6 +147,14 @@ std::optional<foundation::GameReport> ClassicAutoplay::Step(engine::Engine& engi
             }
         }
         return report;
+    }
+    if (const redpacket::RedPacketAutoplay::Turn turn = redPackets_.Next(engine); turn.holdsScreen) {
+        if (turn.tap) {
+            pointerAt_ = *turn.tap;
+            input.PointerDown(pointerAt_);
+            pointerHeld_ = true;
+        }
+        return std::nullopt;
     }
     if (gm->State == GameState::Playing && gm->idle()) {
         if (const auto md = ChooseMove(gm->board())) {

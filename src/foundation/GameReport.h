@@ -17,10 +17,14 @@ struct GameReport {
     int moves = 0;
     int maxValue = 0;
     long long frames = 0;
+    /// Red packets opened during the game, and the cash balance (yuan) shown at its end.
+    int redPackets = 0;
+    float cash = 0;
 };
 
-/// {"game":1,"mode":"shooter","score":…,"best":…,"shots":…,"maxValue":…,"frames":…}; the classic
-/// mode's line says "classic" and "moves" in place of "shooter" and "shots".
+/// {"game":1,"mode":"shooter","score":…,"best":…,"shots":…,"maxValue":…,"frames":…,"redPackets":…,
+/// "cash":…}; the classic mode's line says "classic" and "moves" in place of "shooter" and "shots".
+/// The balance is written in its shortest form (0.3, 12.5).
 [[nodiscard]] std::string ToJsonLine(const GameReport& report);
 
 }  // namespace foundation

@@ -101,8 +101,8 @@ TEST_F(ClassicSceneTest, AutoplayFinishesAGameReportsItOnceAndStartsTheNext) {
     EXPECT_GT(r.frames, r.moves);
     EXPECT_EQ(ToJsonLine(r), "{\"game\":1,\"mode\":\"classic\",\"score\":" + std::to_string(r.score) +
                                  ",\"best\":" + std::to_string(r.best) +
-                                 ",\"moves\":" + std::to_string(r.moves) +
-                                 ",\"maxValue\":1024,\"frames\":" + std::to_string(r.frames) + "}");
+                                 ",\"moves\":" + std::to_string(r.moves) + ",\"maxValue\":1024,\"frames\":" +
+                                 std::to_string(r.frames) + ",\"redPackets\":0,\"cash\":0.0}");
 
     // The restart was tapped: a fresh game runs and the player goes on with it.
     engine().RunFrames(3);

@@ -67,6 +67,12 @@ void ShooterAutoplay::Update() {
         --cooldown_;
         return;
     }
+    if (const redpacket::RedPacketAutoplay::Turn turn = redPackets_.Next(engine()); turn.holdsScreen) {
+        if (turn.tap) {
+            Press(*turn.tap);
+        }
+        return;
+    }
     GameUIManager& panels = *GameUIManager::Instance(engine());
     core::GamePlayManager& play = *core::GamePlayManager::Instance(engine());
     if (Animating(panels)) {
@@ -96,6 +102,7 @@ void ShooterAutoplay::Update() {
         if (reported_) {
             reported_ = false;  // a new game is under way
             gameStartFrame_ = engine().time().frameCount;
+            redPacketsAtStart_ = redpacket::RedPacketAutoplay::Opened(engine());
         }
         Press(ColumnPoint(state == GameState::CourseHandle ? 2 : ChooseColumn()));
     }
@@ -156,6 +163,8 @@ void ShooterAutoplay::ReportGame() {
     game.moves = play.Shots();
     game.maxValue = play.GameMaxValue();
     game.frames = engine().time().frameCount - gameStartFrame_;
+    game.redPackets = redpacket::RedPacketAutoplay::Opened(engine()) - redPacketsAtStart_;
+    game.cash = redpacket::RedPacketAutoplay::Balance(engine());
     if (onGame) {
         onGame(game);
     }

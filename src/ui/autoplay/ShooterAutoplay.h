@@ -1,7 +1,8 @@
 #pragma once
 // Plays shooter games the way a player does: taps the home screen's start control, touches the
 // board under the column it picked, taps the milestone notice's continue, declines the continue
-// offer, and from the game-over screen starts the next game. Each finished game is reported.
+// offer, opens the red packets it is offered, and from the game-over screen starts the next
+// game. Each finished game is reported.
 //
 // Column choice: the column whose nearest brick equals the next value (a merge), else the
 // emptiest column. After kPatientShots shots in one game it fills the fullest column instead,
@@ -13,6 +14,7 @@
 #include "engine/core/Math.h"
 #include "foundation/GameReport.h"
 #include "foundation/UpdatePriority.h"
+#include "redpacket/RedPacketAutoplay.h"
 
 namespace engine {
 class Engine;
@@ -50,7 +52,9 @@ private:
     int finished_ = 0;
     bool reported_ = true;  // no game under way yet
     long long gameStartFrame_ = 0;
+    int redPacketsAtStart_ = 0;
     int cooldown_ = 0;
+    redpacket::RedPacketAutoplay redPackets_;
 };
 
 /// Adds an autoplayer to the running scene "main".
