@@ -106,6 +106,16 @@ void RedPacketManager::RegisterButtons() {
             });
         }
     }
+    // Return in any field of the form submits it.
+    for (const auto* field : {&views.nameInput, &views.acountInput, &views.phoneInput}) {
+        if (engine::InputField* f = field->Get()) {
+            f->onSubmit = [self = engine::Ref<RedPacketManager>(this)](const std::string&) {
+                if (RedPacketManager* manager = self.Get()) {
+                    manager->OnSubInfoHandle();
+                }
+            };
+        }
+    }
 }
 
 void RedPacketManager::BuildIconShake() {
