@@ -26,12 +26,14 @@ void BubbleManager::Awake() {
 engine::Vec2 BubbleManager::ScreenSize() const {
     // The screen measured in the canvas's units, so that the tip keeps its place and size on
     // every screen, as it has on a screen of the reference size.
+    const engine::Vec2 screen = engine().input().screenSize();
     for (const engine::GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
-        if (o->GetComponent<engine::Canvas>() != nullptr) {
-            return o->RectSize();
+        if (const auto* scaler = o->GetComponent<engine::CanvasScaler>()) {
+            const float scale = scaler->ScaleFor(screen);
+            return scale > 0 ? screen * (1 / scale) : screen;
         }
     }
-    return engine().input().screenSize();
+    return screen;
 }
 
 void BubbleManager::ShowTips(const std::string& tips) {

@@ -97,7 +97,7 @@ private:
     // --- parts of the widget ---------------------------------------------------------------
 
     void Marquee(GameObject& widget) {
-        GameObject& root = Node("PaoMaDeng", widget, {0, 560, 0}, {0, 0});
+        GameObject& root = Node("PaoMaDeng", widget, {0, -840, 0}, {0, 0});
         GameObject& strip = Node("Obj", root, {}, {820, 68});
         Picture(strip, Art("pill"), Color{0, 0, 0, 0.45f}).raycastTarget = false;
         engine::Text& line = Label(strip, "Tips", "", 30, Color::White(), {}, {780, 68});
@@ -144,11 +144,11 @@ private:
     }
 
     void OpenedDialog(GameObject& widget) {
-        GameObject& dialog = Node("HaveOpen", widget, kDialogAt, kDialogSize);
+        GameObject& dialog = Node("HaveOpen", widget, kDialogAt, kDialogSize + Vec2{0, 80});
         Picture(Stretch("Card", dialog), Art("card"));
-        engine::Text& amount = Label(dialog, "CurrRedNum", "", 100, kGold, {0, 340, 0}, {640, 120});
+        engine::Text& amount = Label(dialog, "CurrRedNum", "", 92, kGold, {0, 366, 0}, {640, 100});
         amount.outline = kShade;
-        Label(amount.gameObject(), "Title", Caption("openedTitle"), 42, kCream, {0, 90, 0}, {640, 60});
+        Label(amount.gameObject(), "Title", Caption("openedTitle"), 40, kCream, {0, 74, 0}, {640, 50});
         v_.currRedNum = &amount;
         v_.allRedNum = &Label(dialog, "AllRedNum", "", 40, kCream, {0, 280, 0}, {640, 60});
         Picture(Node("Packet", dialog, {0, 20, 0}, {176, 220}), Art("packet")).raycastTarget = false;
@@ -284,10 +284,10 @@ private:
         return o.AddComponent<engine::Button>();
     }
 
-    /// A panel over the whole screen that takes every touch, holding its card.
+    /// A panel over the whole screen that dims what is below and takes every touch, holding its card.
     GameObject& Blocker(const std::string& name, GameObject& parent) {
         GameObject& panel = Stretch(name, parent);
-        Picture(panel, "", Color::Clear());
+        Picture(panel, "", Color{0, 0, 0, 0.35f});
         return panel;
     }
 

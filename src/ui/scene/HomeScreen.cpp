@@ -34,7 +34,8 @@ HomePanel& BuildHome(Builder& b, GameObject& parent, GameManager& flow) {
     GameObject& store = b.TextButton("Store", btn, {0, -560, 0}, {420, 130}, "button", "STORE", 52,
                                      b.Flow(&GameManager::GameStore));
     GameObject& red = b.Badge(store, {170, 45, 0}, 44);
-    GameObject& anchor = b.Node("HomeRedAnchor", window, {400, -150, 0}, {10, 10});
+    // On the panel itself, not its sliding window: the buttons are put there as the panel opens.
+    GameObject& anchor = b.Node("HomeRedAnchor", root, {400, -150, 0}, {10, 10});
 
     auto& home = b.Finish<HomePanel>(root, "Home");
     home.m_Money = &money;
