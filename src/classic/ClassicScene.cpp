@@ -202,7 +202,8 @@ private:
             cells_.emplace_back(&cell.AddComponent<blockBgItem>());
         }
         refs_.tilesParent = &b_.Stretch("Tiles", field);
-        b_.Node("RedPacketAnchor", field, {kBoardSize / 2 - 60, kBoardSize / 2 + 150, 0}, {10, 10});
+        // Above the board, between the settings and new-game controls: the buttons cover neither.
+        b_.Node("RedPacketAnchor", field, {100, kBoardSize / 2 + 200, 0}, {10, 10});
         b_.Label(panel, "Hint", theme_.Caption("Hint"), 34, theme_.textColor, {0, -720, 0}, {1000, 80});
         return panel;
     }

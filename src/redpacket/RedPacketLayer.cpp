@@ -36,6 +36,7 @@ constexpr int kSortingOrder = 100;  // above the game's screens, below the adver
 constexpr Vec2 kReference{1080, 1920};
 constexpr const char* kTextsResource = "Json/RedPacket/Texts";
 constexpr Vec3 kButtonsAt{400, 500, 0};  // until a screen puts them at its anchor
+constexpr float kMarqueeAboveBottom = 120;
 constexpr Vec2 kDialogSize{720, 960};
 constexpr Vec3 kDialogAt{0, 40, 0};
 constexpr Vec3 kDialogCloseAt{0, -580, 0};
@@ -97,10 +98,12 @@ private:
     // --- parts of the widget ---------------------------------------------------------------
 
     void Marquee(GameObject& widget) {
-        GameObject& root = Node("PaoMaDeng", widget, {0, -840, 0}, {0, 0});
-        GameObject& strip = Node("Obj", root, {}, {820, 68});
+        // Held to the bottom edge: the layer's canvas is shorter in the classic scene.
+        GameObject& root = Node("PaoMaDeng", widget, {0, kMarqueeAboveBottom, 0}, {0, 0});
+        root.transform.anchorMin = root.transform.anchorMax = {0.5f, 0};
+        GameObject& strip = Node("Obj", root, {}, {720, 68});
         Picture(strip, Art("pill"), Color{0, 0, 0, 0.45f}).raycastTarget = false;
-        engine::Text& line = Label(strip, "Tips", "", 30, Color::White(), {}, {780, 68});
+        engine::Text& line = Label(strip, "Tips", "", 30, Color::White(), {}, {690, 68});
         line.bold = false;
         root.AddComponent<PaoMaDengManager>(&line, &strip);
     }
