@@ -198,27 +198,21 @@ private:
     }
 
     void SubmittedPanel(GameObject& widget) {
-        GameObject& panel = Blocker("SubInfo", widget);
-        GameObject& card = Card(panel, {800, 760});
-        Label(card, "Title", Caption("submittedTitle"), 52, kDarkRed, {0, 280, 0}, {740, 80});
-        v_.acountText = &Label(card, "AcountText", "", 40, kInk, {0, 150, 0}, {740, 60});
-        v_.idText = &Label(card, "IdText", "", 34, kInk, {0, 60, 0}, {740, 60});
-        Label(card, "Note", Caption("submittedNote"), 32, kHint, {0, -40, 0}, {740, 60}).bold = false;
-        v_.closeSubInfoButton =
-            &TextButton(card, "Ok", {0, -220, 0}, {360, 110}, "button_gold", Caption("ok"), 44, kDarkRed);
-        v_.SubInfo = &panel;
+        const Notice notice = NoticePanel(widget, "SubInfo", "submittedTitle");
+        v_.acountText = &Label(notice.card, "AcountText", "", 40, kInk, {0, 150, 0}, {740, 60});
+        v_.idText = &Label(notice.card, "IdText", "", 34, kInk, {0, 60, 0}, {740, 60});
+        Label(notice.card, "Note", Caption("submittedNote"), 32, kHint, {0, -40, 0}, {740, 60}).bold = false;
+        v_.closeSubInfoButton = &notice.ok;
+        v_.SubInfo = &notice.panel;
     }
 
     void RecordPanel(GameObject& widget) {
-        GameObject& panel = Blocker("CashRecord", widget);
-        GameObject& card = Card(panel, {800, 760});
-        Label(card, "Title", Caption("recordTitle"), 52, kDarkRed, {0, 280, 0}, {740, 80});
-        v_.recordID = &Label(card, "RecordID", "", 36, kInk, {0, 150, 0}, {740, 60});
-        v_.recordDate = &Label(card, "RecordDate", "", 36, kInk, {0, 70, 0}, {740, 60});
-        v_.recordCashNum = &Label(card, "RecordCashNum", "", 36, kInk, {0, -10, 0}, {740, 60});
-        v_.closeCashRecordButton =
-            &TextButton(card, "Ok", {0, -220, 0}, {360, 110}, "button_gold", Caption("ok"), 44, kDarkRed);
-        v_.cashRecord = &panel;
+        const Notice notice = NoticePanel(widget, "CashRecord", "recordTitle");
+        v_.recordID = &Label(notice.card, "RecordID", "", 36, kInk, {0, 150, 0}, {740, 60});
+        v_.recordDate = &Label(notice.card, "RecordDate", "", 36, kInk, {0, 70, 0}, {740, 60});
+        v_.recordCashNum = &Label(notice.card, "RecordCashNum", "", 36, kInk, {0, -10, 0}, {740, 60});
+        v_.closeCashRecordButton = &notice.ok;
+        v_.cashRecord = &notice.panel;
     }
 
     // --- above the widget ------------------------------------------------------------------
@@ -292,6 +286,21 @@ private:
         GameObject& panel = Stretch(name, parent);
         Picture(panel, "", Color{0, 0, 0, 0.35f});
         return panel;
+    }
+
+    struct Notice {
+        GameObject& panel;
+        GameObject& card;
+        engine::Button& ok;
+    };
+    /// A panel with a card that has a title and an "Ok" button, its texts between them.
+    Notice NoticePanel(GameObject& widget, const std::string& name, const char* title) {
+        GameObject& panel = Blocker(name, widget);
+        GameObject& card = Card(panel, {800, 760});
+        Label(card, "Title", Caption(title), 52, kDarkRed, {0, 280, 0}, {740, 80});
+        engine::Button& ok =
+            TextButton(card, "Ok", {0, -220, 0}, {360, 110}, "button_gold", Caption("ok"), 44, kDarkRed);
+        return {panel, card, ok};
     }
 
     GameObject& Card(GameObject& panel, Vec2 size) {
