@@ -105,6 +105,38 @@ TEST_F(CashProtocolTest, NoConnectionShowsTheNetworkTipOnTheMainThread) {
     EXPECT_FALSE(NetworkManager::HasBufferedMessage(engine()));
 }
 
+TEST_F(CashProtocolTest, TheServerCanComeFromTheRedPacketDocumentWithTheLocalCopyMeanwhile) {
+    support::CashServer other;  // the server the document names
+    other.Reply("login", kLogin);
+    manager().SetLocalRedPacketConfig(RemoteConfig{{server.Url()}, 100});
+    manager().Init(server.Url() + "/duvo/redpacket/{0}.json", listener, 50, 30);
+    Settle();
+    // No document yet: the local copy's server at once, and another try every 5 s.
+    EXPECT_EQ(server.DocumentAsks(), std::vector<std::string>{"1.1.0"});
+    EXPECT_EQ(server.Count("login"), 1);
+    RunSeconds(5.2f);
+    Settle();
+    EXPECT_EQ(server.DocumentAsks().size(), 2u);
+    server.Document("1.1.0", R"({"remoteUrl":[")" + other.Url() + R"("],"getCashLimit":100})");
+    RunSeconds(5.2f);
+    Settle();
+    EXPECT_EQ(server.DocumentAsks().size(), 3u);
+    EXPECT_EQ(manager().url, other.Url());
+    EXPECT_EQ(other.Count("login"), 1);
+    EXPECT_EQ(server.Count("login"), 1);  // the local copy's login happened only once
+    RunSeconds(10);
+    EXPECT_EQ(server.DocumentAsks().size(), 3u);  // loaded: no more tries
+}
+
+TEST_F(CashProtocolTest, TheTestVersionOfTheDocumentIsAskedForInTestMode) {
+    manager().SetRemoteDefaultUrl(server.Url() + "/duvo/redpacket/{0}.json");
+    server.Document("test/1.1.0", R"({"remoteUrl":[")" + server.Url() + R"("]})");
+    manager().Init(listener, true, 50, 30);
+    Settle();
+    EXPECT_EQ(server.DocumentAsks(), std::vector<std::string>{"test/1.1.0"});
+    EXPECT_TRUE(manager().isConnectServer());
+}
+
 TEST_F(CashProtocolTest, TheInstallationIdIsMadeOnceAndKeptAcrossRestarts) {
     const std::string udid = NetworkManager::GetUDID(engine());
     EXPECT_TRUE(std::regex_match(

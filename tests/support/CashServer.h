@@ -1,7 +1,8 @@
 #pragma once
 // A cash server on a random loopback port that answers what the test scripts, path by path,
 // and keeps every request it was sent exactly as it arrived: its path, its body bytes and the
-// headers the game sets. Unscripted paths answer 404.
+// headers the game sets. It also serves the red-packet documents ("/duvo/redpacket/<version>.json")
+// the test puts up. Unscripted paths and versions answer 404.
 
 #include <httplib.h>
 
@@ -42,6 +43,18 @@ public:
             response.status = answer->second.status;
             response.set_content(answer->second.body, "application/json");
         });
+        server_.Get(R"(/duvo/redpacket/(.+)\.json)",
+                    [this](const httplib::Request& request, httplib::Response& response) {
+                        std::lock_guard lock(mutex_);
+                        const std::string version = request.matches[1].str();
+                        documentAsks_.push_back(version);
+                        const auto document = documents_.find(version);
+                        if (document == documents_.end()) {
+                            response.status = 404;
+                            return;
+                        }
+                        response.set_content(document->second, "application/json");
+                    });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) {
@@ -62,6 +75,17 @@ public:
     void Reply(const std::string& path, const std::string& body, int status = 200) {
         std::lock_guard lock(mutex_);
         answers_[path] = {status, body};
+    }
+
+    /// Serves the red-packet document of that version ("1.1.0", "test/1.1.0") from now on.
+    void Document(const std::string& version, const std::string& body) {
+        std::lock_guard lock(mutex_);
+        documents_[version] = body;
+    }
+    /// The versions of the red-packet document asked for, in order.
+    [[nodiscard]] std::vector<std::string> DocumentAsks() {
+        std::lock_guard lock(mutex_);
+        return documentAsks_;
     }
 
     [[nodiscard]] std::vector<Request> Requests() {
@@ -91,6 +115,8 @@ private:
     std::mutex mutex_;
     std::map<std::string, Answer> answers_;
     std::vector<Request> requests_;
+    std::map<std::string, std::string> documents_;
+    std::vector<std::string> documentAsks_;
 };
 
 }  // namespace support
