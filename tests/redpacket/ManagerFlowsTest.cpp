@@ -225,7 +225,9 @@ TEST_F(FormTest, EachMissingOrWrongEntryHasItsTipAndSendsNothing) {
 }
 
 TEST_F(FormTest, TabMovesThroughTheFieldsAndReturnSubmitsOnce) {
-    server.Reply("cash/trigger/v2", R"({"isCash":true,"surplusCash":20.5,"uuid":"9f8e7d6c5b4a","TIP":""})");
+    // The answer takes a while, so that the second submit comes while the first waits for it.
+    server.Reply("cash/trigger/v2", R"({"isCash":true,"surplusCash":20.5,"uuid":"9f8e7d6c5b4a","TIP":""})",
+                 200, std::chrono::milliseconds(500));
     server.Reply("cash/record/v2", R"({"uuid":"9f8e7d6c5b4a","cashNum":100,"createTime":"1700000000000"})");
     OpenForm();
     TypeInto("Name", "韩梅梅");

@@ -27,21 +27,27 @@ public:
     struct Answer {
         int status = 200;
         std::string body;
+        std::chrono::milliseconds delay{0};  ///< how long the server thinks before it answers
     };
 
     CashServer() {
         server_.Post(R"(/+(.+))", [this](const httplib::Request& request, httplib::Response& response) {
-            std::lock_guard lock(mutex_);
             const std::string path = request.matches[1].str();
-            requests_.push_back({path, request.body, request.get_header_value("gamePackage"),
-                                 request.get_header_value("deviceudid"), request.has_header("Content-Type")});
-            const auto answer = answers_.find(path);
-            if (answer == answers_.end()) {
-                response.status = 404;
-                return;
+            Answer answer{404, "", {}};
+            {
+                std::lock_guard lock(mutex_);
+                requests_.push_back({path, request.body, request.get_header_value("gamePackage"),
+                                     request.get_header_value("deviceudid"),
+                                     request.has_header("Content-Type")});
+                if (const auto scripted = answers_.find(path); scripted != answers_.end()) {
+                    answer = scripted->second;
+                }
             }
-            response.status = answer->second.status;
-            response.set_content(answer->second.body, "application/json");
+            std::this_thread::sleep_for(answer.delay);
+            response.status = answer.status;
+            if (!answer.body.empty()) {
+                response.set_content(answer.body, "application/json");
+            }
         });
         server_.Get(R"(/duvo/redpacket/(.+)\.json)",
                     [this](const httplib::Request& request, httplib::Response& response) {
@@ -72,9 +78,10 @@ public:
     [[nodiscard]] std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     /// What requests to that path are answered from now on.
-    void Reply(const std::string& path, const std::string& body, int status = 200) {
+    void Reply(const std::string& path, const std::string& body, int status = 200,
+               std::chrono::milliseconds delay = {}) {
         std::lock_guard lock(mutex_);
-        answers_[path] = {status, body};
+        answers_[path] = {status, body, delay};
     }
 
     /// Serves the red-packet document of that version ("1.1.0", "test/1.1.0") from now on.
