@@ -4,11 +4,13 @@
 
 #include "ads/AdManager.h"
 #include "ads/ReenterAd.h"
+#include "app/RedPacketStartup.h"
 #include "config/AppConfig.h"
 #include "config/ConfigManager.h"
 #include "config/GameConfig.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "redpacket/RedListener.h"
 #include "tracking/DataTrackingManager.h"
 
 namespace app {
@@ -62,13 +64,17 @@ void StartConfiguration(engine::Engine& engine, const std::string& serverBaseUrl
     tracking::DataTrackingManager::trackEvent(engine, "LoadConfig_Start");
     engine::GameObject& host = engine.CreateObject("ConfigLoading");
     engine.DontDestroyOnLoad(host);
+    const engine::Ref<redpacket::RedListener> listener = &host.AddComponent<redpacket::RedListener>();
     engine::Engine* e = &engine;
     manager->Init(
         host, url,
-        [e](const Manager::Record& record) {
+        [e, listener](const Manager::Record& record) {
             const bool remote = Manager::Instance(*e) != nullptr && Manager::Instance(*e)->remoteLoaded;
             e->log().Info(remote ? "Game configuration in use: the remote document"
                                  : "Game configuration in use: the packaged copy");
+            if (record && listener) {
+                StartRedPackets(*e, *record, *listener.Get());
+            }
             StartAdvertising(*e, record);
         },
         [e] { e->log().Warning("Game configuration: an attempt to load failed; retrying"); }, nullptr,

@@ -2,7 +2,7 @@
 // Starts loading the game configuration once the first scene is built: the remote document,
 // with the packaged copy while the remote one cannot be had. Advertising follows it: its early
 // work (the cached record's splash) at once, the banner and the networks once a configuration
-// is in place.
+// is in place; the red packets are set up then too (RedPacketStartup.h).
 
 #include <string>
 

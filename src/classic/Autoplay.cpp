@@ -119,6 +119,7 @@ std::optional<foundation::GameReport> ClassicAutoplay::Step(engine::Engine& engi
         game_ = gm->Id();
         gameStartFrame_ = engine.time().frameCount;
         advertsAtStart_ = adverts_.seen();
+        redPacketsAtStart_ = redpacket::RedPacketAutoplay::Opened(engine);
     }
     const ads::AdvertAutoplay::Step advert = adverts_.Next(engine);
     if (advert.tap) {
@@ -126,21 +127,28 @@ std::optional<foundation::GameReport> ClassicAutoplay::Step(engine::Engine& engi
         input.PointerDown(pointerAt_);
         pointerHeld_ = true;
     }
-    if (advert.covered || gm == nullptr) {
+    if (advert.covered) {
+        (void)redPackets_.Next(engine);  // a red packet's video counts as its open under way
+        return std::nullopt;
+    }
+    if (gm == nullptr) {
         return std::nullopt;
     }
     if (gm->State == GameState::GameOver) {
         std::optional<foundation::GameReport> report;
         if (reported_ != gm->Id()) {
             reported_ = gm->Id();
-            report = foundation::GameReport{.mode = foundation::GameReport::Mode::Classic,
-                                            .game = ++games_,
-                                            .score = gm->finalScore(),
-                                            .best = engine.prefs().GetInt(kHighScoreKey),
-                                            .moves = gm->moveCount(),
-                                            .maxValue = gm->board().MaxValue(),
-                                            .frames = engine.time().frameCount - gameStartFrame_,
-                                            .adverts = adverts_.seen() - advertsAtStart_};
+            report = foundation::GameReport{
+                .mode = foundation::GameReport::Mode::Classic,
+                .game = ++games_,
+                .score = gm->finalScore(),
+                .best = engine.prefs().GetInt(kHighScoreKey),
+                .moves = gm->moveCount(),
+                .maxValue = gm->board().MaxValue(),
+                .frames = engine.time().frameCount - gameStartFrame_,
+                .adverts = adverts_.seen() - advertsAtStart_,
+                .redPackets = redpacket::RedPacketAutoplay::Opened(engine) - redPacketsAtStart_,
+                .cash = redpacket::RedPacketAutoplay::Balance(engine)};
         }
         if (gm->idle()) {
             if (engine::GameObject* restart = engine.Find(kRestartControl);
@@ -151,6 +159,14 @@ std::optional<foundation::GameReport> ClassicAutoplay::Step(engine::Engine& engi
             }
         }
         return report;
+    }
+    if (const redpacket::RedPacketAutoplay::Turn turn = redPackets_.Next(engine); turn.holdsScreen) {
+        if (turn.tap) {
+            pointerAt_ = *turn.tap;
+            input.PointerDown(pointerAt_);
+            pointerHeld_ = true;
+        }
+        return std::nullopt;
     }
     if (gm->State == GameState::Playing && gm->idle()) {
         if (const auto md = ChooseMove(gm->board())) {

@@ -1,8 +1,8 @@
 #pragma once
 // A player for the classic scene that the command line runs: when the board is idle it
-// presses the arrow key of the move that looks best, and after a game over it taps the
-// restart control; an advert over the game it closes once its close control shows. Each
-// finished game is reported once.
+// presses the arrow key of the move that looks best, opens the red packets it is offered, and
+// after a game over it taps the restart control; an advert over the game it closes once its
+// close control shows. Each finished game is reported once.
 
 #include <optional>
 
@@ -11,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "foundation/GameReport.h"
+#include "redpacket/RedPacketAutoplay.h"
 
 namespace engine {
 class Engine;
@@ -35,9 +36,11 @@ private:
     engine::ObjectId game_ = 0;      // the controller of the game being played
     engine::ObjectId reported_ = 0;  // the controller whose game was last reported
     long long gameStartFrame_ = 0;
+    int redPacketsAtStart_ = 0;
     int games_ = 0;
     ads::AdvertAutoplay adverts_;
     int advertsAtStart_ = 0;
+    redpacket::RedPacketAutoplay redPackets_;
 };
 
 }  // namespace classic

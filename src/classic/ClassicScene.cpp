@@ -25,7 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
-#include "redpacket/RedPacketManager.h"
+#include "redpacket/RedPacketLayer.h"
 
 namespace classic {
 
@@ -134,6 +134,7 @@ public:
 
     void Build() {
         EnsureAudioManager(e_);
+        redpacket::BuildRedPacketLayer(e_);
         GameObject& canvas = e_.CreateObject("Canvas");
         canvas.AddComponent<engine::Canvas>();
         auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
@@ -201,7 +202,8 @@ private:
             cells_.emplace_back(&cell.AddComponent<blockBgItem>());
         }
         refs_.tilesParent = &b_.Stretch("Tiles", field);
-        b_.Node("RedPacketAnchor", field, {kBoardSize / 2 - 60, kBoardSize / 2 + 150, 0}, {10, 10});
+        // Above the board, between the settings and new-game controls: the buttons cover neither.
+        b_.Node("RedPacketAnchor", field, {100, kBoardSize / 2 + 200, 0}, {10, 10});
         b_.Label(panel, "Hint", theme_.Caption("Hint"), 34, theme_.textColor, {0, -720, 0}, {1000, 80});
         return panel;
     }
@@ -303,7 +305,6 @@ private:
         auto& holder = logic.AddComponent<TileStyleHolder>();
         holder.TileStyles = LoadStyles(e_);
         holder.gameCanvas = &gameCanvas;
-        holder.redPacketObject = hooks_.redPacketObject;
         logic.AddComponent<ScoreTracker>(engine::Ref<engine::Text>(scoreText_),
                                          engine::Ref<engine::Text>(highScoreText_));
         auto& manager = logic.AddComponent<OldGameManager>(std::move(refs_), SettingsOf(e_, hooks_), hooks_);
@@ -326,38 +327,9 @@ private:
     engine::Text* highScoreText_ = nullptr;
 };
 
-/// The red-packet widget is the red-packet manager's unless the application hands in another.
-ClassicHooks WithRedPacketManager(engine::Engine& e, ClassicHooks hooks) {
-    using redpacket::RedPacketManager;
-    auto call = [&e](void (RedPacketManager::*operation)()) {
-        return [&e, operation] {
-            if (RedPacketManager* manager = RedPacketManager::Instance(e)) {
-                (manager->*operation)();
-            }
-        };
-    };
-    if (!hooks.showRedPacket) {
-        hooks.showRedPacket = call(&RedPacketManager::Show);
-    }
-    if (!hooks.hideRedPacket) {
-        hooks.hideRedPacket = call(&RedPacketManager::Hide);
-    }
-    if (!hooks.checkRedPacket) {
-        hooks.checkRedPacket = call(&RedPacketManager::CheckRedPacket);
-    }
-    if (!hooks.redPacketObject) {
-        hooks.redPacketObject = [&e]() -> GameObject* {
-            RedPacketManager* manager = RedPacketManager::Instance(e);
-            return manager != nullptr ? &manager->gameObject() : nullptr;
-        };
-    }
-    return hooks;
-}
-
 }  // namespace
 
 void RegisterClassicScene(engine::Engine& engine, ClassicHooks hooks) {
-    hooks = WithRedPacketManager(engine, std::move(hooks));
     engine.RegisterScene(kSceneName, [hooks = std::move(hooks)](engine::Engine& e, engine::Scene&) {
         ClassicSceneAssembly(e, hooks).Build();
     });

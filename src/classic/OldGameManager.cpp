@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Random.h"
+#include "redpacket/RedPacketManager.h"
 
 namespace classic {
 
@@ -52,8 +53,10 @@ void OldGameManager::Start() {
             tracker->SetScore(0);
         }
         PlayGame();
-        if (settings_.openCashRed && hooks_.showRedPacket) {
-            hooks_.showRedPacket();
+        if (settings_.openCashRed) {
+            if (redpacket::RedPacketManager* red = RedPackets()) {
+                red->Show();
+            }
         }
     } else if (prefs.GetInt(kScoreKey) < 1) {
         e.log().Info("重开");
@@ -297,8 +300,10 @@ void OldGameManager::ResolveMerge(const MergeResult& merge, tileBlockItem* first
     if (ScoreTracker* tracker = ScoreTracker::Instance(engine())) {
         tracker->AddScore(merge.value);
     }
-    if (static_cast<float>(merge.value) >= settings_.minCanShowRedNumber && hooks_.checkRedPacket) {
-        hooks_.checkRedPacket();
+    if (static_cast<float>(merge.value) >= settings_.minCanShowRedNumber) {
+        if (redpacket::RedPacketManager* red = RedPackets()) {
+            red->CheckRedPacket();
+        }
     }
     const float d = std::max(0.0f, ChangeSpeed(second->moveStep) - settings_.mergeChangeSizeWaitDownTime);
     second->Pulse(cell.gameObject().transform.localPosition, d,
@@ -364,8 +369,8 @@ void OldGameManager::GameOver() {
         label->text = std::to_string(finalScore_);
     }
     ShowPanel(refs_.gameOverPanel, true);
-    if (hooks_.hideRedPacket) {
-        hooks_.hideRedPacket();
+    if (redpacket::RedPacketManager* red = RedPackets()) {
+        red->Hide();
     }
     if (engine::Image* star = refs_.gameOverStar.Get()) {
         star->filled = true;
@@ -406,6 +411,10 @@ void OldGameManager::ShowPanel(const engine::Ref<engine::GameObject>& panel, boo
     if (engine::GameObject* object = panel.Get()) {
         object->SetActive(show);
     }
+}
+
+redpacket::RedPacketManager* OldGameManager::RedPackets() const {
+    return redpacket::RedPacketManager::Instance(engine());
 }
 
 tileBlockItem* OldGameManager::TileView(TileId id) const {

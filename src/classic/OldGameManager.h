@@ -16,6 +16,9 @@
 #include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
 
+namespace redpacket {
+class RedPacketManager;
+}
 namespace engine {
 class Engine;
 class GameObject;
@@ -126,6 +129,8 @@ private:
     /// The interstitial a restart control asks for.
     void ShowRestartAdvert();
     void ShowPanel(const engine::Ref<engine::GameObject>& panel, bool show);
+    /// The red-packet widget; none once the application quits.
+    [[nodiscard]] redpacket::RedPacketManager* RedPackets() const;
     /// The images of `images` that still exist.
     [[nodiscard]] static std::vector<engine::Image*> LiveImages(
         const std::vector<engine::Ref<engine::Image>>& images);

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "redpacket/RedPacketManager.h"
 
 namespace classic {
 
@@ -79,16 +80,16 @@ void OldGameManager::HandleBtnSetting_Click() {
     PlayClick();
     engine().log().Info("我是设置 ");
     ShowPanel(refs_.settingPanel, true);
-    if (hooks_.hideRedPacket) {
-        hooks_.hideRedPacket();
+    if (redpacket::RedPacketManager* red = RedPackets()) {
+        red->Hide();
     }
 }
 
 void OldGameManager::HandleBtnBackSetting_Click() {
     PlayClick();
     ShowPanel(refs_.settingPanel, false);
-    if (hooks_.showRedPacket) {
-        hooks_.showRedPacket();
+    if (redpacket::RedPacketManager* red = RedPackets()) {
+        red->Show();
     }
 }
 

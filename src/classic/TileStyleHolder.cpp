@@ -7,13 +7,14 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
+#include "redpacket/RedPacketLayer.h"
+#include "redpacket/RedPacketManager.h"
 
 namespace classic {
 
 namespace {
 
 constexpr const char* kAnchorPath = "MainPanel/GameFieldParent/RedPacketAnchor";
-constexpr const char* kRedButtonPaths[] = {"RedPacket/Parent/GetAD", "RedPacket/Parent/GetCash"};
 
 std::string Describe(engine::Vec3 p) {
     return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
@@ -22,13 +23,13 @@ std::string Describe(engine::Vec3 p) {
 }  // namespace
 
 engine::CanvasScaler* TileStyleHolder::FindRedCanvas() const {
-    engine::GameObject* manager = redPacketObject ? redPacketObject() : nullptr;
-    if (engine::GameObject* layer = manager != nullptr ? manager->parent() : nullptr) {
+    const redpacket::RedPacketManager* manager = redpacket::RedPacketManager::Instance(engine());
+    if (engine::GameObject* layer = manager != nullptr ? manager->gameObject().parent() : nullptr) {
         if (auto* scaler = layer->GetComponent<engine::CanvasScaler>()) {
             return scaler;
         }
     }
-    engine::GameObject* tagged = engine().FindWithTag(kRedCanvasTag);
+    engine::GameObject* tagged = engine().FindWithTag(redpacket::kRedCanvasTag);
     return tagged != nullptr ? tagged->GetComponent<engine::CanvasScaler>() : nullptr;
 }
 
@@ -71,19 +72,15 @@ void TileStyleHolder::FitCanvases() {
 }
 
 void TileStyleHolder::PlaceRedPacketButtons() {
-    engine::CanvasScaler* red = redCanvas.Get();
+    redpacket::RedPacketManager* manager = redpacket::RedPacketManager::Instance(engine());
     engine::GameObject* anchor = Anchor();
-    if (red == nullptr || anchor == nullptr) {
-        return;  // no red-packet layer in this run: nothing to place
+    if (manager == nullptr || anchor == nullptr) {
+        return;
     }
     const engine::Vec3 position = anchor->WorldPosition();
-    for (const char* path : kRedButtonPaths) {
-        if (engine::GameObject* button = red->gameObject().Find(path)) {
-            button->SetWorldPosition(position);
-            button->transform.localScale = {kRedButtonScale, kRedButtonScale, kRedButtonScale};
-        }
+    if (manager->PlaceButtons(position, kRedButtonScale)) {
+        engine().log().Info("redAnchor" + Describe(position));
     }
-    engine().log().Info("redAnchor" + Describe(position));
 }
 
 }  // namespace classic

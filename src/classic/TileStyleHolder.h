@@ -2,7 +2,6 @@
 // The tile style table of the classic scene, and the fitting of the game canvas and the
 // red-packet canvas to the screen shape, with the red-packet buttons put on the board.
 
-#include <functional>
 #include <vector>
 
 #include "classic/TileStyle.h"
@@ -21,8 +20,6 @@ namespace classic {
 
 class OldGameManager;
 
-/// Tag of the canvas that holds the red-packet elements.
-inline constexpr const char* kRedCanvasTag = "RedCanvas";
 /// Screens at most this much taller than wide are fitted by height (tablet shapes).
 inline constexpr float kPadAspect = 1.4f;
 /// Reference width of the red-packet canvas on phone shapes.
@@ -37,8 +34,6 @@ public:
     engine::Ref<OldGameManager> gm;
     engine::Ref<engine::CanvasScaler> redCanvas;
     engine::Ref<engine::CanvasScaler> gameCanvas;
-    /// Finds the red-packet manager's object when the holder starts (may be empty or find none).
-    std::function<engine::GameObject*()> redPacketObject;
 
     /// Matches both canvases to the screen shape (height on tablets, width on phones).
     void FitCanvases();

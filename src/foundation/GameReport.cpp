@@ -2,7 +2,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+
 namespace foundation {
+
+namespace {
+/// The double nearest the float's shortest text, so that 0.3f is written 0.3.
+double ShortestDouble(float value) {
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, value);
+    double out = value;
+    std::from_chars(text, written.ptr, out);
+    return out;
+}
+}  // namespace
 
 std::string ToJsonLine(const GameReport& report) {
     const bool shooter = report.mode == GameReport::Mode::Shooter;
@@ -16,6 +29,8 @@ std::string ToJsonLine(const GameReport& report) {
     line["frames"] = report.frames;
     line["continues"] = report.continues;
     line["adverts"] = report.adverts;
+    line["redPackets"] = report.redPackets;
+    line["cash"] = ShortestDouble(report.cash);
     return line.dump();
 }
 

@@ -21,11 +21,15 @@ struct GameReport {
     int continues = 0;
     /// Full-screen adverts that came on screen between the game's start and its report.
     int adverts = 0;
+    /// Red packets opened during the game, and the cash balance (yuan) shown at its end.
+    int redPackets = 0;
+    float cash = 0;
 };
 
 /// {"game":1,"mode":"shooter","score":…,"best":…,"shots":…,"maxValue":…,"frames":…,
-/// "continues":…,"adverts":…}; the classic mode's line says "classic" and "moves" in place of
-/// "shooter" and "shots".
+/// "continues":…,"adverts":…,"redPackets":…,"cash":…}; the classic mode's line says "classic"
+/// and "moves" in place of "shooter" and "shots". The balance is written in its shortest form
+/// (0.3, 12.5).
 [[nodiscard]] std::string ToJsonLine(const GameReport& report);
 
 }  // namespace foundation

@@ -13,6 +13,8 @@ enum class UpdatePriority : int {
     Default = 0,
     /// The flow controller, after the play controller: it answers what play decided this frame.
     Flow = 10,
+    /// The red-packet manager, after the flow controller: one answer of the cash server a frame.
+    RedPacket = 20,
     /// The autoplayer, after every other behaviour: it reacts to the frame's outcome as a player would.
     Autoplay = 1000,
 };

@@ -1,28 +1,443 @@
+// The red-packet manager: creation, the three initialisations, the check a big merge asks for,
+// the cash server's answers and the balance. The dialogs are in RedPacketDialogs.cpp.
+
 #include "redpacket/RedPacketManager.h"
+
+#include "config/AppConfig.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/resources/Resources.h"
+#include "engine/routine/Routine.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/util/Format.h"
+#include "engine/util/Json.h"
+#include "engine/util/Random.h"
+#include "foundation/MainThreadDispatcher.h"
+#include "redpacket/NetworkManager.h"
+#include "redpacket/PaoMaDengManager.h"
+#include "redpacket/Texts.h"
 
 namespace redpacket {
 
-void RedPacketManager::Show() {
-    widgetShown_ = true;
-    if (engine::GameObject* widget = m_Widget.Get()) {
-        widget->SetActive(true);
+namespace {
+
+constexpr const char* kSettingsResource = "Configs/RedPacket";
+constexpr const char* kDocumentPath = "/duvo/redpacket/{0}.json";
+constexpr float kDocumentRetrySeconds = 5;
+constexpr const char* kWaitOpenTitle =
+    "<size=100>恭喜!</size>\n\n<size=50><color=#FBB554>您获得了一个现金红包</color></size>";
+
+/// The packaged settings: where the red-packet document is served, and its local copy.
+struct Settings {
+    std::string remoteConfigHost;
+    RemoteConfig localConfig;
+};
+
+void FromJson(const nlohmann::json& object, Settings& record) {
+    engine::ReadField(object, "remoteConfigHost", record.remoteConfigHost);
+    engine::ReadField(object, "localConfig", record.localConfig);
+}
+
+Settings LoadSettings(engine::Engine& engine) {
+    Settings settings;
+    if (const auto json = engine.resources().LoadJson(kSettingsResource)) {
+        (void)engine::ReadRecord(*json, settings);
+    } else {
+        engine.log().Error(std::string("The red-packet settings \"") + kSettingsResource +
+                           "\" are missing: the red-packet document has no address");
+    }
+    return settings;
+}
+
+}  // namespace
+
+// --- creation --------------------------------------------------------------------------------
+
+void RedPacketManager::Awake() {
+    RedPacketSingleton::Awake();
+    if (isDuplicate()) {
+        return;
+    }
+    RegisterButtons();
+    deviceInfo = DeviceInfo::Shared(engine());
+    const Settings settings = LoadSettings(engine());
+    remoteConfigUrl = settings.remoteConfigHost + kDocumentPath;
+    localConfig = settings.localConfig;
+    for (const auto* hidden : {&views.fillInfo, &views.SubInfo, &views.cashTips}) {
+        engine::SetShown(*hidden, false);
+    }
+    getADIcon = views.getAD ? views.getAD->Find("Icon") : nullptr;
+    cashTipsObj = views.cashTips && views.cashTips->ChildCount() > 0 ? views.cashTips->Child(0) : nullptr;
+    if (engine::Text* desc = views.waitOpenDesc.Get()) {
+        desc->text = kWaitOpenTitle;
+    }
+    for (const auto* hidden :
+         {&views.mask, &views.waitOpen, &views.haveOpen, &views.getAD, &views.getCash, &views.cashRecord}) {
+        engine::SetShown(*hidden, false);
+    }
+    BuildIconShake();
+    SetPlayerMoney(0);
+    Hide();
+}
+
+void RedPacketManager::RegisterButtons() {
+    const std::pair<const engine::Ref<engine::Button>*, void (RedPacketManager::*)()> handlers[] = {
+        {&views.getAdButton, &RedPacketManager::GetADHandler},
+        {&views.getCashButton, &RedPacketManager::GetCashHandler},
+        {&views.waitOpenClickButton, &RedPacketManager::WaitOpenHandler},
+        {&views.waitOpenCloseButton, &RedPacketManager::CloseRedEnvelope},
+        {&views.haveOpenCloseButton, &RedPacketManager::CloseRedEnvelope},
+        {&views.getCashRecordButton, &RedPacketManager::OpenCashRecord},
+        {&views.haveOpenGetCashButton, &RedPacketManager::OpenCashTips},
+        {&views.subFillInfoButton, &RedPacketManager::OnSubInfoHandle},
+        {&views.closeFillInfoButton, &RedPacketManager::CloseInfo},
+        {&views.closeSubInfoButton, &RedPacketManager::CloseInfo},
+        {&views.closeCashRecordButton, &RedPacketManager::CloseCashRecord},
+        {&views.closeCashTipsButton, &RedPacketManager::CloseCashTips},
+    };
+    for (const auto& [button, handler] : handlers) {
+        if (engine::Button* b = button->Get()) {
+            b->AddListener([self = engine::Ref<RedPacketManager>(this), handler = handler] {
+                if (RedPacketManager* manager = self.Get()) {
+                    (manager->*handler)();
+                }
+            });
+        }
+    }
+    // Return in any field of the form submits it.
+    for (const auto* field : {&views.nameInput, &views.acountInput, &views.phoneInput}) {
+        if (engine::InputField* f = field->Get()) {
+            f->onSubmit = [self = engine::Ref<RedPacketManager>(this)](const std::string&) {
+                if (RedPacketManager* manager = self.Get()) {
+                    manager->OnSubInfoHandle();
+                }
+            };
+        }
     }
 }
 
-void RedPacketManager::Hide() {
-    widgetShown_ = false;
-    if (engine::GameObject* widget = m_Widget.Get()) {
-        widget->SetActive(false);
+void RedPacketManager::BuildIconShake() {
+    engine::GameObject* icon = getADIcon.Get();
+    if (icon == nullptr) {
+        return;
+    }
+    constexpr float kStep = 0.05f;
+    constexpr float kAngles[] = {-30, 15, -30, 15, -30, 15, -11};
+    engine::TweenManager& tweens = engine().tweens();
+    getADAnim = tweens.Sequence();
+    for (float angle : kAngles) {
+        getADAnim->Append(tweens.RotateLocal(*icon, {0, 0, angle}, kStep));
+    }
+    getADAnim->AppendInterval(1)->SetLoops(-1, engine::LoopType::Yoyo)->SetTarget(*icon);
+    getADAnim->Pause();
+}
+
+// --- initialisation --------------------------------------------------------------------------
+
+void RedPacketManager::InitCommon(RedPacketListener* listener, float successInterval, float failedInterval) {
+    successRedPacketInterval = successInterval;
+    failedRedPacketInterval = failedInterval;
+    redPacketListener = listener;
+    if (auto* dispatcher = foundation::MainThreadDispatcher::Instance(engine())) {
+        dispatcher->Enqueue({});
+    }
+    NetworkManager::Init(engine());
+    isInit = true;
+    NetworkManager::AddErrorHandler(engine(), [self = engine::Ref<RedPacketManager>(this)] {
+        if (RedPacketManager* manager = self.Get()) {
+            manager->ShowTip("网络连接失败!");
+            manager->isHaveSub = false;
+        }
+    });
+    AddListener("cash/trigger/v2", [this](const GCBase& record) {
+        ReceiveSubResult(dynamic_cast<const GCCashTrigger&>(record));
+    });
+}
+
+void RedPacketManager::Init(const std::vector<std::string>& redPacketUrl, RedPacketListener* listener,
+                            float successInterval, float failedInterval) {
+    if (isInit) {
+        return;
+    }
+    if (redPacketUrl.empty()) {
+        engine().log().Error(
+            "RedPacketManager.Init: no cash server address is configured; red packets stay off");
+        return;
+    }
+    InitCommon(listener, successInterval, failedInterval);
+    (void)DrawUrl(redPacketUrl);
+    if (PaoMaDengManager* marquee = PaoMaDengManager::Instance(engine())) {
+        marquee->StartShowTips();
+    }
+    engine::SetShown(views.getCash, true);
+    SendLoginMsg();
+}
+
+void RedPacketManager::Init(const std::string& configUrl, RedPacketListener* listener, float successInterval,
+                            float failedInterval) {
+    if (isInit) {
+        return;
+    }
+    remoteConfigUrl = configUrl;
+    InitCommon(listener, successInterval, failedInterval);
+    engine().routines().Start(*this, LoadRemoteConfig());
+}
+
+void RedPacketManager::Init(RedPacketListener* listener, bool testMode, float successInterval,
+                            float failedInterval) {
+    if (isInit) {
+        return;
+    }
+    isTestMode = testMode;
+    InitCommon(listener, successInterval, failedInterval);
+    engine().routines().Start(*this, LoadRemoteConfig());
+}
+
+engine::Routine RedPacketManager::LoadRemoteConfig() {
+    LogDebug("开始Load远端配置");
+    bool failedBefore = false;
+    while (!configLoaded) {
+        const std::string version = isTestMode ? std::string("test/") + VERSION : std::string(VERSION);
+        const std::string address = engine::Format(remoteConfigUrl, version);
+        LogDebug("加载远端配置地址:" + address);
+        const engine::HttpResponse answer =
+            co_await engine::WaitFor(engine().http().Get(address, kTimeoutMs));
+        if (answer.ok() && !answer.body.empty()) {
+            std::string error;
+            RemoteConfig document;
+            const auto json = engine::ParseJson(answer.body, &error);
+            if (json && engine::ReadRecord(*json, document) && !document.remoteUrl.empty()) {
+                remoteConfig = std::move(document);
+                configLoaded = true;
+                break;
+            }
+            engine().log().Error("The red-packet document at " + address + " cannot be used" +
+                                 (error.empty() ? ": it names no cash server" : ": " + error));
+        }
+        if (!failedBefore) {
+            failedBefore = true;
+            LogDebug("远端配置读取失败，默认本地配置" + ToJsonText(localConfig));
+            if (DrawUrl(localConfig.remoteUrl)) {
+                SendLoginMsg();
+            }
+        }
+        co_await engine::Wait(kDocumentRetrySeconds);
+        LogDebug("继续尝试加载远端配置");
+    }
+    LogDebug("远端配置读取成功" + ToJsonText(remoteConfig));
+    if (DrawUrl(remoteConfig.remoteUrl)) {
+        SendLoginMsg();
     }
 }
 
-bool RedPacketManager::MaskActiveself() const {
-    const engine::GameObject* mask = m_Mask.Get();
-    return mask != nullptr && mask->activeSelf();
+bool RedPacketManager::DrawUrl(const std::vector<std::string>& urls) {
+    if (urls.empty()) {
+        engine().log().Error("RedPacketManager: there is no cash server address to choose from");
+        return false;
+    }
+    url = urls[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(urls.size())))];
+    return true;
+}
+
+// --- requests --------------------------------------------------------------------------------
+
+void RedPacketManager::SendLoginMsg() {
+    CGLogin login;
+    login.device = deviceInfo.Device;
+    login.deviceidfa = deviceInfo.DeviceIdfa;
+    login.appversion = deviceInfo.AppVersion;
+    login.deviceudid = NetworkManager::GetUDID(engine());
+    login.gamePackage = GetFakerPackName();
+    login.realGamePackage = config::AppConfig::Instance(engine())->applicationID;
+    login.SendMessage(engine(), kTimeoutMs);
+}
+
+void RedPacketManager::RequestAD() {
+    CGLookAd lookAd;
+    lookAd.currentPassedID = -1;
+    lookAd.SendMessage(engine(), kTimeoutMs);
+}
+
+void RedPacketManager::RequestCashRecord() {
+    CGCashRecord().SendMessage(engine(), kTimeoutMs);
+}
+
+void RedPacketManager::OpenRedPacket() {
+    CGCash().SendMessage(engine(), kTimeoutMs);
+    lastQequestRedTime = Now();
 }
 
 void RedPacketManager::CheckRedPacket() {
-    // Not initialised with a server group: there is nothing to grant, so the check is ignored.
+    if (!isInit) {
+        return;
+    }
+    LogDebug("CheckRedEnvelope");
+    const std::int64_t now = Now();
+    if (isHaveRedCash) {
+        if (static_cast<double>(now - currRedTriggerTimer) > waitOpenTriggerInterval * 1000.0) {
+            ShowWaitOpen();
+            currRedTriggerTimer = now;
+        }
+        return;
+    }
+    if (static_cast<double>(now - LastCashADTime) < currRedPacketInterval * 1000.0) {
+        return;
+    }
+    currRedTriggerTimer = now;
+    LastCashADTime = now;
+    RequestAD();
+}
+
+// --- answers ---------------------------------------------------------------------------------
+
+void RedPacketManager::Update() {
+    if (!isInit) {
+        return;
+    }
+    if (const std::optional<Message> message = NetworkManager::GetBufferedMessage(engine())) {
+        HandleMessage(*message);
+    }
+}
+
+void RedPacketManager::HandleMessage(const Message& message) {
+    LogDebug("收到服务器消息" + message.mType);
+    LogDebug("收到服务器消息" + message.mPayload);
+    engine::Log& log = engine().log();
+    const std::string& path = message.mType;
+    if (path == "login") {
+        ReceiveLogin(ReadAnswer<GCLogin>(message, log));
+    } else if (path == "look/ad/v2") {
+        ReceiveLookAd(ReadAnswer<GCLookAd>(message, log));
+    } else if (path == "cash/v2") {
+        ReceiveCash(ReadAnswer<GCCash>(message, log));
+    } else if (path == "cash/trigger/v2") {
+        ReceiveCashTrigger(ReadAnswer<GCCashTrigger>(message, log));
+    } else if (path == "cash/record/v2") {
+        ReceiveCashRecord(ReadAnswer<GCCashRecord>(message, log));
+    }
+}
+
+void RedPacketManager::ReceiveLogin(const GCLogin& answer) {
+    playerId = answer.id;
+    isHaveRedCash = answer.hasRedPacket;
+    currRedPacketInterval = failedRedPacketInterval;
+    // The player's id first: the balance is kept under it.
+    engine().prefs().SetString(kPlayerIdKey, std::to_string(answer.id));
+    TakeServerBalance(answer, "sumCash", answer.sumCash);
+    LogDebug("用户ID:" + std::to_string(answer.id));
+    RequestCashRecord();
+    RefreshState();
+    if (RedPacketListener* listener = redPacketListener.Get()) {
+        listener->onInitSuccess();
+    }
+}
+
+void RedPacketManager::ReceiveLookAd(const GCLookAd& answer) {
+    isHaveRedCash = answer.hasRedPacket;
+    if (answer.hasRedPacket) {
+        currRedPacketInterval = successRedPacketInterval;
+        ShowWaitOpen();
+    } else {
+        currRedPacketInterval = failedRedPacketInterval;
+    }
+}
+
+void RedPacketManager::ReceiveCash(const GCCash& answer) {
+    isHaveRedCash = answer.hasRedPacket;
+    ShowHaveOpen(answer.redMoney);  // its balance line still shows the balance before this answer
+    TakeServerBalance(answer, "sumCash", answer.sumCash);
+    lastReceiveRedTime = Now();
+    ++redPacketsOpened_;
+}
+
+void RedPacketManager::ReceiveCashTrigger(const GCCashTrigger& answer) {
+    if (const auto handler = msgHandleDic.find("cash/trigger/v2"); handler != msgHandleDic.end()) {
+        const auto callback = handler->second;  // a copy: the handler may change the table
+        callback(answer);
+    }
+    TakeServerBalance(answer, "surplusCash", answer.surplusCash);
+}
+
+void RedPacketManager::ReceiveCashRecord(const GCCashRecord& answer) {
+    if (!lastCashRecord) {
+        lastCashRecord.emplace();
+    }
+    if (const std::optional<std::string> date = CashDateText(answer.createTime)) {
+        lastCashRecord->cashDate = *date;
+    } else {
+        engine().log().Error("The cash server's withdrawal record has a createTime that is not a time: \"" +
+                             answer.createTime + "\"; its date is left as it was");
+    }
+    lastCashRecord->cashNum = answer.cashNum;
+    lastCashRecord->cashID = FirstCharacters(answer.uuid, 8) + std::to_string(playerId);
+    RefreshState();
+}
+
+void RedPacketManager::AddListener(const std::string& msgPath, std::function<void(const GCBase&)> callback) {
+    msgHandleDic[msgPath] = std::move(callback);
+}
+
+void RedPacketManager::RemoveListener(const std::string& msgPath) {
+    msgHandleDic.erase(msgPath);
+}
+
+// --- balance ---------------------------------------------------------------------------------
+
+void RedPacketManager::SetPlayerMoney(float num) {
+    engine::Preferences& prefs = engine().prefs();
+    const std::string key = prefs.GetString(kPlayerIdKey) + kPlayerMoneyKey;
+    if (num <= 0) {
+        ShowBalance(prefs.GetFloat(key, 0));
+        return;
+    }
+    ShowBalance(num);
+    prefs.SetFloat(key, num);
+}
+
+void RedPacketManager::TakeServerBalance(const GCBase& answer, const char* key, float balance) {
+    if (!answer.Carried(key) || balance > 0) {
+        SetPlayerMoney(balance);
+        return;
+    }
+    // A balance of 0 (all of it withdrawn) is a balance, not a missing one.
+    ShowBalance(balance);
+    engine::Preferences& prefs = engine().prefs();
+    prefs.SetFloat(prefs.GetString(kPlayerIdKey) + kPlayerMoneyKey, balance);
+}
+
+void RedPacketManager::ShowBalance(float balance) {
+    playerMoney = balance;
+    if (engine::Text* text = views.cashNum.Get()) {
+        text->text = MoneyText(balance) + "元";
+    }
+}
+
+float RedPacketManager::GetPlayerMoney() const {
+    const engine::Preferences& prefs = engine().prefs();
+    const std::string prefix =
+        prefs.HasKey(kPlayerIdKey) ? prefs.GetString(kPlayerIdKey) : std::to_string(playerId);
+    return prefs.GetFloat(prefix + kPlayerMoneyKey, 0);
+}
+
+// --- small queries ---------------------------------------------------------------------------
+
+std::string RedPacketManager::GetFakerPackName() {
+    if (fakerPackName.empty()) {
+        fakerPackName = config::AppConfig::Instance(engine())->applicationID;
+    }
+    return fakerPackName;
+}
+
+void RedPacketManager::LogDebug(const std::string& line) const {
+    if (isOpenLog) {
+        engine().log().Info(line);
+    }
+}
+
+std::int64_t RedPacketManager::Now() const {
+    return NetworkManager::CurrentTimeMillis(engine());
 }
 
 }  // namespace redpacket

@@ -5,7 +5,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/Clock.h"
+#include "engine/net/HttpClient.h"
 #include "platform/sdl/OffscreenCapture.h"
+#include "redpacket/RedListener.h"
+#include "redpacket/RedPacketManager.h"
+#include "support/CashServer.h"
 #include "support/ShellFixture.h"
 #include "ui/flow/ShellLinks.h"
 #include "ui/settings/FunctionBtns.h"
@@ -86,6 +91,87 @@ TEST_F(ScreenCaptureTest, TheContinueVideoOverTheGame) {
     WatchVideoToTheEnd();
     RunSeconds(1.5f);
     Capture("continue-resumed");
+}
+
+// The red-packet screens over the game, against a scripted cash server: the floating button on
+// the home and play screens, the waiting, opened and balance dialogs, the tips, the form with
+// typed text and its tip, the submitted notice, the record panel and the no-video bubble.
+TEST_F(ScreenCaptureTest, RedPacketScreens) {
+    support::CashServer server;
+    server.Reply("login",
+                 R"({"id":8,"hasRedPacket":false,"sumCash":0.3,"maxPassedID":0,"surplusTurntableNum":3})");
+    server.Reply("look/ad/v2", R"({"hasRedPacket":true})");
+    server.Reply("cash/v2", R"({"redMoney":0.88,"sumCash":1.18,"hasRedPacket":false,"isIndulge":false})");
+    server.Reply("cash/trigger/v2", R"({"isCash":true,"surplusCash":20.5,"uuid":"3f9a2c7e51d0","TIP":""})");
+    server.Reply("cash/record/v2", R"({"uuid":"3f9a2c7e51d0","cashNum":100,"createTime":"1767261600000"})");
+    auto settle = [this](float seconds = 0.8f) {
+        for (int i = 0; i < 6; ++i) {
+            e().http().WaitIdle(std::chrono::seconds(5));
+            e().RunFrame();
+        }
+        RunSeconds(seconds);
+    };
+    const std::string layer = "RedCanvas/RedPacket/Parent/";
+    auto tap = [&](const std::string& path) {
+        Tap(layer + path, 0);
+        settle();
+    };
+    data().CompleteCourse();
+    redpacket::RedPacketManager& red = *redpacket::RedPacketManager::Instance(e());
+    red.SetMaxCashLimit(100);
+    red.Init(std::vector<std::string>{server.Url()},
+             &e().CreateObject("Listener").AddComponent<redpacket::RedListener>(), 50, 30);
+    red.Show();
+    settle(1.5f);
+    Capture("redpacket-home");
+    Tap("Shell/Flow/Home/Window/Play", 1.5f);
+    Shoot(2);
+    Capture("redpacket-play");
+
+    red.CheckRedPacket();
+    settle();
+    Capture("redpacket-waiting");
+    tap("WaitOpen/Open");
+    Capture("redpacket-opened");
+    tap("HaveOpen/GetCash");
+    Capture("redpacket-tips");
+    tap("CashTips/Window/Ok");
+    tap("HaveOpen/Close");
+
+    // Above half a yuan the listener asks for a video; there is none, so the bubble says so.
+    dynamic_cast<engine::ManualClock&>(e().clock()).AdvanceWall(60000);
+    red.CheckRedPacket();
+    settle();
+    Tap(layer + "WaitOpen/Open", 0);
+    RunSeconds(0.6f);
+    Capture("redpacket-no-video");
+    tap("WaitOpen/Close");
+
+    // Enough for a withdrawal: the balance dialog, then the form.
+    server.Reply("cash/v2", R"({"redMoney":1.5,"sumCash":120.5,"hasRedPacket":false,"isIndulge":false})");
+    red.OpenRedPacket();
+    settle();
+    tap("HaveOpen/Close");
+    tap("GetCash");
+    Capture("redpacket-balance");
+    tap("HaveOpen/GetCash");
+    Capture("redpacket-form");
+    for (const auto& [field, text] : {std::pair{"Name", "韩梅梅"}, std::pair{"Acount", "meimei@example.com"},
+                                      std::pair{"Phone", "1391234567"}}) {
+        Tap(layer + "FillInfo/Window/" + field + "Input", 0);
+        e().input().TypeText(text);
+        e().RunFrame();
+    }
+    tap("FillInfo/Window/Submit");
+    Capture("redpacket-form-tip");
+    Tap(layer + "FillInfo/Window/PhoneInput", 0);
+    e().input().TypeText("8");
+    e().RunFrame();
+    tap("FillInfo/Window/Submit");
+    Capture("redpacket-submitted");
+    tap("SubInfo/Window/Ok");
+    tap("HaveOpen/Record");
+    Capture("redpacket-record");
 }
 
 // The width and height written in a PNG file's header; {0, 0} when it is not a PNG.

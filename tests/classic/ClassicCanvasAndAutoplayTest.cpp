@@ -6,6 +6,7 @@
 #include "classic/Autoplay.h"
 #include "classic/TileStyleHolder.h"
 #include "engine/ui/Canvas.h"
+#include "redpacket/RedPacketManager.h"
 #include "support/CaseName.h"
 #include "support/ClassicSceneFixture.h"
 #include "support/TempDir.h"
@@ -24,28 +25,14 @@ struct FitCase {
 class CanvasFitTest : public ClassicSceneTest, public ::testing::WithParamInterface<FitCase> {
 protected:
     CanvasFitTest() : ClassicSceneTest(GetParam().screen) {}
-
-    /// The red-packet layer that lives across scenes, with its two floating buttons.
-    engine::CanvasScaler& MakeRedPacketLayer() {
-        engine().RegisterScene("boot", [](engine::Engine&, engine::Scene&) {});
-        engine().LoadScene("boot");
-        engine::GameObject& layer = engine().CreateObject("RedCanvas");
-        layer.tag = kRedCanvasTag;
-        layer.AddComponent<engine::Canvas>();
-        auto& scaler = layer.AddComponent<engine::CanvasScaler>();
-        engine::GameObject& packet = engine().CreateObject("RedPacket", &layer);
-        engine::GameObject& parent = engine().CreateObject("Parent", &packet);
-        engine().CreateObject("GetAD", &parent);
-        engine().CreateObject("GetCash", &parent);
-        engine().DontDestroyOnLoad(layer);
-        return scaler;
-    }
 };
 
 TEST_P(CanvasFitTest, BothCanvasesFollowTheScreenShape) {
     const FitCase& c = GetParam();
-    engine::CanvasScaler& red = MakeRedPacketLayer();
     Enter();
+    // The scene's red-packet layer: the canvas that holds the red-packet manager's object.
+    redpacket::RedPacketManager& manager = *redpacket::RedPacketManager::Instance(engine());
+    auto& red = *manager.gameObject().parent()->GetComponent<engine::CanvasScaler>();
     auto* game = engine().Find("Canvas")->GetComponent<engine::CanvasScaler>();
     EXPECT_EQ(game->matchWidthOrHeight, c.match);
     EXPECT_EQ(red.matchWidthOrHeight, c.match);
@@ -58,6 +45,7 @@ TEST_P(CanvasFitTest, BothCanvasesFollowTheScreenShape) {
         engine().Find("Canvas/MainPanel/GameFieldParent/RedPacketAnchor")->WorldPosition();
     for (const char* path : {"RedPacket/Parent/GetAD", "RedPacket/Parent/GetCash"}) {
         engine::GameObject* button = red.gameObject().Find(path);
+        ASSERT_NE(button, nullptr) << path;
         const engine::Vec3 at = button->WorldPosition();
         EXPECT_NEAR(at.x, anchor.x, 0.5f) << path;
         EXPECT_NEAR(at.y, anchor.y, 0.5f) << path;
@@ -69,28 +57,6 @@ INSTANTIATE_TEST_SUITE_P(Screens, CanvasFitTest,
                          ::testing::Values(FitCase{"Tablet", {1024, 1366}, 1.0f, 1080, "isPad"},
                                            FitCase{"Phone", {1080, 1920}, 0.0f, 916, "isNotPad"}),
                          support::CaseName{});
-
-TEST_F(ClassicSceneTest, RedPacketLayerIsTheParentOfTheManagerObject) {
-    engine().RegisterScene("boot", [](engine::Engine&, engine::Scene&) {});
-    engine().LoadScene("boot");
-    engine::GameObject& layer = engine().CreateObject("RedLayer");
-    layer.AddComponent<engine::Canvas>();
-    auto& red = layer.AddComponent<engine::CanvasScaler>();
-    engine::GameObject& manager = engine().CreateObject("RedPacketManager", &layer);
-    engine().DontDestroyOnLoad(layer);
-    ClassicHooks hooks;
-    engine::Ref<engine::GameObject> managerRef(&manager);
-    hooks.redPacketObject = [managerRef] { return managerRef.Get(); };
-    Enter(hooks);
-    EXPECT_EQ(red.referenceResolution.x, 916);
-    EXPECT_EQ(red.matchWidthOrHeight, 0.0f);
-}
-
-TEST_F(ClassicSceneTest, WithoutARedPacketLayerOnlyTheGameCanvasIsFitted) {
-    Enter();
-    EXPECT_EQ(engine().Find("Canvas")->GetComponent<engine::CanvasScaler>()->matchWidthOrHeight, 0.0f);
-    EXPECT_EQ(gm().State, GameState::Playing);
-}
 
 TEST(ChooseMove, PrefersTheMoveThatEmptiesTheBoardAndAvoidsUp) {
     Board board;
@@ -135,8 +101,9 @@ TEST_F(ClassicSceneTest, AutoplayFinishesAGameReportsItOnceAndStartsTheNext) {
     EXPECT_GT(r.frames, r.moves);
     EXPECT_EQ(ToJsonLine(r), "{\"game\":1,\"mode\":\"classic\",\"score\":" + std::to_string(r.score) +
                                  ",\"best\":" + std::to_string(r.best) +
-                                 ",\"moves\":" + std::to_string(r.moves) + ",\"maxValue\":1024,\"frames\":" +
-                                 std::to_string(r.frames) + ",\"continues\":0,\"adverts\":0}");
+                                 ",\"moves\":" + std::to_string(r.moves) +
+                                 ",\"maxValue\":1024,\"frames\":" + std::to_string(r.frames) +
+                                 ",\"continues\":0,\"adverts\":0,\"redPackets\":0,\"cash\":0.0}");
 
     // The restart was tapped: a fresh game runs and the player goes on with it.
     engine().RunFrames(3);

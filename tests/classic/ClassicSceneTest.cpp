@@ -11,9 +11,11 @@
 #include "classic/tileBlockItem.h"
 #include "config/GameConfig.h"
 #include "engine/ui/Image.h"
+#include "redpacket/RedPacketManager.h"
 #include "support/AdvertsKit.h"
 #include "support/CaseName.h"
 #include "support/ClassicSceneFixture.h"
+#include "support/DeadAddress.h"
 
 namespace classic::testing {
 namespace {
@@ -411,19 +413,20 @@ TEST_F(ClassicSceneTest, BackToHomeOpensTheShooterScene) {
 }
 
 TEST_F(ClassicSceneTest, BigMergesAskForARedPacketAndSettingsHideIt) {
-    std::vector<std::string> calls;
-    ClassicHooks hooks;
-    hooks.checkRedPacket = [&calls] { calls.push_back("check"); };
-    hooks.showRedPacket = [&calls] { calls.push_back("show"); };
-    hooks.hideRedPacket = [&calls] { calls.push_back("hide"); };
     Saved("0,4|1,4|4,8|5,8", 1);  // left makes an 8 (too small) and a 16
-    Enter(hooks);
+    Enter();
+    // The scene's red-packet manager, set up with a server that answers nothing.
+    redpacket::RedPacketManager& redPackets = *redpacket::RedPacketManager::Instance(engine());
+    redPackets.isOpenLog = true;
+    redPackets.Init(std::vector<std::string>{support::DeadBaseUrl()}, nullptr, 50, 30);
+    redPackets.Show();
     Press(Key::Left);
     Settle();
-    EXPECT_EQ(calls, std::vector<std::string>{"check"});
+    EXPECT_EQ(log().Count(LogLevel::Info, "CheckRedEnvelope"), 1);
     Tap("Canvas/MainPanel/BtnSetting");
+    EXPECT_FALSE(redPackets.WidgetShown());
     Tap("Canvas/SettingPanel/Card/BtnBackSetting");
-    EXPECT_EQ(calls, (std::vector<std::string>{"check", "hide", "show"}));
+    EXPECT_TRUE(redPackets.WidgetShown());
 }
 
 TEST_F(ClassicSceneTest, EnteringTellsTheConfigurationManager) {

@@ -293,13 +293,9 @@ void GamePlayManager::GameHome() {
 }
 
 void GamePlayManager::MoveRedPacketButtons() {
-    const std::optional<engine::Vec3> anchor = Flow().HomeRedAnchor();
-    if (engine::GameObject* canvas = engine().FindWithTag("RedCanvas"); canvas != nullptr && anchor) {
-        for (const char* path : {"RedPacket/Parent/GetAD", "RedPacket/Parent/GetCash"}) {
-            if (engine::GameObject* button = canvas->Find(path)) {
-                button->SetWorldPosition(*anchor);
-            }
-        }
+    redpacket::RedPacketManager* redPacket = redpacket::RedPacketManager::Instance(engine());
+    if (const std::optional<engine::Vec3> anchor = Flow().HomeRedAnchor(); anchor && redPacket != nullptr) {
+        (void)redPacket->PlaceButtons(*anchor);
     }
     ShowRedPacket(true);
 }

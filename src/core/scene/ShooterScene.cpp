@@ -36,6 +36,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "engine/ui/Text.h"
+#include "redpacket/RedPacketLayer.h"
 
 namespace core {
 
@@ -144,6 +145,8 @@ GameObject& EffectTemplate(engine::Engine& e, GameObject& templates) {
 
 void BuildShooterScene(engine::Engine& e) {
     const PlaySettings settings = LoadPlaySettings(e);
+    // The red-packet layer first: play asks it about its overlay from the first frame on.
+    redpacket::BuildRedPacketLayer(e);
 
     // Controllers first: the bricks and the preview read the skin table and the store.
     GameObject& managers = e.CreateObject("Managers");

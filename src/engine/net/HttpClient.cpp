@@ -256,8 +256,16 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) {
     }
     // "Expect:" stops libcurl from waiting for a 100-continue before larger bodies.
     std::vector<std::string> lines{"Expect:"};
+    bool namesContentType = false;
     for (const auto& [name, value] : request.headers) {
         lines.push_back(value.empty() ? name + ";" : name + ": " + value);
+        namesContentType = namesContentType || Lower(name) == "content-type";
+    }
+    // libcurl labels a posted body as a form unless told otherwise: a body sent without a
+    // content type of the caller's goes without one.
+    const bool sendsBody = request.method != "GET" && request.method != "HEAD";
+    if (sendsBody && !namesContentType) {
+        lines.emplace_back("Content-Type:");
     }
     curl_slist* list = nullptr;
     for (const auto& line : lines) {

@@ -23,6 +23,7 @@ class Log;
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
+    /// A body goes without a Content-Type unless one is named here.
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;  ///< bytes, sent as they are
     int timeoutMs = 5000;

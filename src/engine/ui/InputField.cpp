@@ -104,6 +104,9 @@ void InputField::Update() {
     }
     if (input.GetKeyDown(Key::Return)) {
         DeactivateInputField();
+        if (onSubmit) {
+            onSubmit(text);
+        }
     }
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // A one-line text entry: focused by a tap, fed by the platform's text input, ended by
-// Return or a tap elsewhere. Shows its text in the Text child named "Text" and the
-// placeholder in the child named "Placeholder" when empty.
+// Return (which also submits), Tab (which focuses the next field) or a tap elsewhere. Shows its
+// text in the Text child named "Text" and the placeholder in the child named "Placeholder"
+// when empty.
 
 #include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
 
@@ -20,6 +22,10 @@ public:
     bool interactable = true;
     std::function<void(const std::string&)> onValueChanged;
     std::function<void(const std::string&)> onEndEdit;
+    /// Return was pressed in the field (after onEndEdit).
+    std::function<void(const std::string&)> onSubmit;
+    /// The field Tab moves the focus to (none: Tab does nothing).
+    Ref<InputField> next;
 
     [[nodiscard]] bool isFocused() const { return focused_; }
     void ActivateInputField();
@@ -30,6 +36,8 @@ public:
 
 protected:
     void Update() override;
+    /// A field that leaves the screen stops taking text.
+    void OnDisable() override { DeactivateInputField(); }
 
 private:
     void Show();

@@ -106,6 +106,9 @@ void UiEvents::Process() {
             pressed_ = button;
         }
     }
+    if (input.GetKeyDown(Key::Tab)) {
+        FocusNextField();
+    }
     if (input.primaryReleased()) {
         if (Button* button = pressed_.Get()) {
             button->pressed_ = false;
@@ -116,6 +119,17 @@ void UiEvents::Process() {
         }
         pressed_.Reset();
     }
+}
+
+void UiEvents::FocusNextField() {
+    InputField* current = focused_.Get();
+    InputField* next = current != nullptr && current->isFocused() ? current->next.Get() : nullptr;
+    if (next == nullptr || !next->interactable || !next->isActiveAndEnabled()) {
+        return;
+    }
+    current->DeactivateInputField();
+    next->ActivateInputField();
+    focused_ = next;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Routes the primary pointer to interface controls: the topmost raycast target under a
-// press takes it; a button clicks when the press ends over it; an input field takes focus.
+// press takes it; a button clicks when the press ends over it; an input field takes focus,
+// and Tab moves the focus on to the field's next one.
 // Topmost means last in drawing order (root canvases by sorting order, then hierarchy).
 
 #include <vector>
@@ -21,6 +22,9 @@ public:
     [[nodiscard]] GameObject* RaycastTop(Vec2 screen) const;
 
 private:
+    /// Tab: the focused field hands the focus to its next one.
+    void FocusNextField();
+
     Engine& engine_;
     Ref<Button> pressed_;
     Ref<InputField> focused_;

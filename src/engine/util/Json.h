@@ -163,20 +163,22 @@ bool ReadValue(const nlohmann::json& value, T& out) {
 
 }  // namespace json_detail
 
-/// Reads obj[key] into field when present and of a fitting type; never throws.
+/// Reads obj[key] into field when present and of a fitting type; never throws. False when the
+/// key is present but its value does not fit (the field keeps its default), for callers that
+/// report such values.
 template <class T>
-void ReadField(const nlohmann::json& obj, std::string_view key, T& field) {
+bool ReadField(const nlohmann::json& obj, std::string_view key, T& field) {
     if (!obj.is_object()) {
-        return;
+        return true;
     }
     const auto found = obj.find(key);
     if (found == obj.end()) {
-        return;
+        return true;
     }
     try {
-        json_detail::ReadValue(*found, field);
+        return json_detail::ReadValue(*found, field);
     } catch (const std::exception&) {
-        // Allocation failure while copying a text or an array: the default stays.
+        return false;  // allocation failure while copying a text or an array: the default stays
     }
 }
 

@@ -36,6 +36,14 @@ engine::Key KeyOf(SDL_Keycode key) {
     }
 }
 
+/// Ctrl+V: the clipboard's text arrives as typed text (the field keeps what it allows).
+void PasteClipboard(engine::Input& input) {
+    if (char* text = SDL_GetClipboardText()) {
+        input.TypeText(text);
+        SDL_free(text);
+    }
+}
+
 }  // namespace
 
 void SdlInput::SetSizes(int windowWidth, int windowHeight, int outputWidth, int outputHeight) {
@@ -107,6 +115,9 @@ void SdlInput::Handle(const SDL_Event& event) {
             if (const engine::Key key = KeyOf(event.key.keysym.sym);
                 key != engine::Key::Unknown && event.key.repeat == 0) {
                 input.KeyDown(key);
+            }
+            if (event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & KMOD_CTRL) != 0) {
+                PasteClipboard(input);
             }
             break;
         case SDL_KEYUP:

@@ -1,6 +1,7 @@
 #pragma once
 // Turns SDL events into the engine's input and application notices: the mouse as the one
-// touch, real touches, keys and typed text; focus and minimise; quit. Positions become
+// touch, real touches, keys and typed text (an input method's included, and the clipboard's
+// on Ctrl+V); focus and minimise; quit. Positions become
 // output pixels with the origin at the bottom left.
 
 #include <SDL.h>

@@ -74,6 +74,13 @@ void ShooterAutoplay::Update() {
         Press(*advert.tap);
     }
     if (advert.covered) {
+        (void)redPackets_.Next(engine());  // a red packet's video counts as its open under way
+        return;
+    }
+    if (const redpacket::RedPacketAutoplay::Turn turn = redPackets_.Next(engine()); turn.holdsScreen) {
+        if (turn.tap) {
+            Press(*turn.tap);
+        }
         return;
     }
     GameUIManager& panels = *GameUIManager::Instance(engine());
@@ -107,6 +114,7 @@ void ShooterAutoplay::Update() {
             gameStartFrame_ = engine().time().frameCount;
             advertsAtStart_ = adverts_.seen();
             offerReached_ = false;
+            redPacketsAtStart_ = redpacket::RedPacketAutoplay::Opened(engine());
         }
         Press(ColumnPoint(state == GameState::CourseHandle ? 2 : ChooseColumn()));
     }
@@ -177,6 +185,8 @@ void ShooterAutoplay::ReportGame() {
     game.frames = engine().time().frameCount - gameStartFrame_;
     game.continues = play.ContinuesUsed();
     game.adverts = adverts_.seen() - advertsAtStart_;
+    game.redPackets = redpacket::RedPacketAutoplay::Opened(engine()) - redPacketsAtStart_;
+    game.cash = redpacket::RedPacketAutoplay::Balance(engine());
     if (onGame) {
         onGame(game);
     }

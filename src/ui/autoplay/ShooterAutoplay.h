@@ -1,9 +1,10 @@
 #pragma once
 // Plays shooter games the way a player does: taps the home screen's start control, touches the
-// board under the column it picked, taps the milestone notice's continue, and from the game-over
-// screen starts the next game. It takes the continue offer (watching the video) in every other
-// game that reaches one and declines it in the others; it watches rewarded videos to their end
-// and closes interstitials and splashes once their controls show. Each finished game is reported.
+// board under the column it picked, taps the milestone notice's continue, opens the red packets
+// it is offered, and from the game-over screen starts the next game. It takes the continue offer
+// (watching the video) in every other game that reaches one and declines it in the others; it
+// watches rewarded videos to their end and closes interstitials and splashes once their controls
+// show. Each finished game is reported.
 //
 // Column choice: the column whose nearest brick equals the next value (a merge), else the
 // emptiest column. After kPatientShots shots in one game it fills the fullest column instead,
@@ -16,6 +17,7 @@
 #include "engine/core/Math.h"
 #include "foundation/GameReport.h"
 #include "foundation/UpdatePriority.h"
+#include "redpacket/RedPacketAutoplay.h"
 
 namespace engine {
 class Engine;
@@ -55,12 +57,14 @@ private:
     int finished_ = 0;
     bool reported_ = true;  // no game under way yet
     long long gameStartFrame_ = 0;
+    int redPacketsAtStart_ = 0;
     int cooldown_ = 0;
     ads::AdvertAutoplay adverts_;
     int advertsAtStart_ = 0;
     bool offerReached_ = false;  // in the game under way
     bool takeOffers_ = false;    // in the game under way
     int gamesWithOffer_ = 0;
+    redpacket::RedPacketAutoplay redPackets_;
 };
 
 /// Adds an autoplayer to the running scene "main".

@@ -18,6 +18,7 @@
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Format.h"
+#include "redpacket/RedPacketManager.h"
 #include "tracking/DataTrackingManager.h"
 #include "ui/flow/ShellLinks.h"
 #include "ui/panels/GameUIManager.h"
@@ -37,6 +38,10 @@ core::GameDataManager& Data(engine::Engine& engine) {
 }
 GameUIManager& Panels(engine::Engine& engine) {
     return *GameUIManager::Instance(engine);
+}
+/// The red-packet widget; none once the application quits.
+redpacket::RedPacketManager* RedPackets(engine::Engine& engine) {
+    return redpacket::RedPacketManager::Instance(engine);
 }
 
 /// "UI/NIGHT/button" → "button".
@@ -93,8 +98,10 @@ void GameManager::Start() {
         [this] {
             Play(engine()).Show();
             if (Data(engine()).m_Course) {
-                HideRedPacket(engine());
-                ShowRedPacket(engine());
+                if (redpacket::RedPacketManager* red = RedPackets(engine())) {
+                    red->Hide();
+                    red->Show();
+                }
             }
         },
         0);
@@ -253,7 +260,9 @@ void GameManager::GameRestart() {
     Panels(engine()).CloseCurrentPanel(
         [this] {
             Play(engine()).GameStartForWait();
-            ShowRedPacket(engine());
+            if (redpacket::RedPacketManager* red = RedPackets(engine())) {
+                red->Show();
+            }
             ShowInterstitial("PopNewGame", "");
         },
         0);
@@ -455,7 +464,8 @@ engine::Routine GameManager::PlaceRedPackets() {
     if (engine::GameObject* anchor = RedAnchor.Get()) {
         anchor->SetActive(config::RunningConfig(engine())->openCashRed);
         const engine::Vec3 at = anchor->WorldPosition();
-        if (PlaceRedPacketButtons(engine(), at, 0.7f)) {
+        redpacket::RedPacketManager* red = RedPackets(engine());
+        if (red != nullptr && red->PlaceButtons(at, 0.7f)) {
             engine().log().Info("redAnchor" + engine::Format("({0}, {1}, {2})", at.x, at.y, at.z));
         }
     }

@@ -1,8 +1,6 @@
 #pragma once
 // What the screens read from the services around them: the play controller's score and coins,
-// advertising and red packets. One place, so the screens do not each know where these live.
-
-#include <optional>
+// and advertising. One place, so the screens do not each know where these live.
 
 namespace config {
 class GameConfig;
@@ -10,8 +8,6 @@ class GameConfig;
 namespace engine {
 class Engine;
 }
-
-#include "engine/core/Math.h"
 
 namespace ui {
 
@@ -26,12 +22,5 @@ void SetPlayEnabled(engine::Engine& engine, bool enabled);
 /// The ad manager says a rewarded video can be shown now (the question is reported as
 /// "CanShowReward"); false while advertising is not set up.
 [[nodiscard]] bool CanShowRewardAd(engine::Engine& engine);
-
-void ShowRedPacket(engine::Engine& engine);
-/// Moves the red-packet layer's two buttons to a world position (scale: their new local scale,
-/// or none to keep it); false when the layer or its buttons are not in the scene.
-bool PlaceRedPacketButtons(engine::Engine& engine, engine::Vec3 world,
-                           std::optional<float> scale = std::nullopt);
-void HideRedPacket(engine::Engine& engine);
 
 }  // namespace ui

@@ -18,7 +18,7 @@ void CoinPanel::Close(std::function<void()> callBack, float dealy) {
 
 void CoinPanel::UnlockSkin(core::SkinType type) {
     m_Hint.m_BuyState = true;
-    if (RedHit* red = m_Red.Get()) {
+    if (redpacket::RedHit* red = m_Red.Get()) {
         red->Stop();
     }
     GameShow::UnlockSkin(type);
@@ -53,7 +53,7 @@ bool CoinPanel::PlayStoreHint() {
     } else if (m_Hint.m_BuyState) {
         return false;
     }
-    if (RedHit* red = m_Red.Get()) {
+    if (redpacket::RedHit* red = m_Red.Get()) {
         red->Play();
     }
     return true;

@@ -4,9 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "redpacket/RedHit.h"
 #include "ui/coins/CoinCounter.h"
 #include "ui/panels/GameShow.h"
-#include "ui/panels/RedHit.h"
 #include "ui/panels/StoreHint.h"
 #include "ui/settings/SettingBtns.h"
 
@@ -16,7 +16,7 @@ class CoinPanel : public GameShow {
 public:
     engine::Ref<engine::Text> m_Money;
     engine::Ref<SettingBtns> m_SettingBtns;
-    engine::Ref<RedHit> m_Red;
+    engine::Ref<redpacket::RedHit> m_Red;
     engine::Ref<engine::GameObject> m_WatchMoneyBtn;
     engine::Ref<engine::GameObject> m_btn;
     StoreHint m_Hint;

@@ -18,7 +18,7 @@ void GameOverPanel::Refresh() {
     if (engine::Text* best = m_MaxScore.Get()) {
         best->text = std::to_string(data.m_MaxScore);
     }
-    if (RedHit* red = m_Red.Get()) {
+    if (redpacket::RedHit* red = m_Red.Get()) {
         red->gameObject().SetActive(data.MeetBuyCondition());
     }
     if (!counter_.running()) {

@@ -8,7 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
-#include "ui/flow/ShellLinks.h"
+#include "redpacket/RedPacketManager.h"
 
 namespace ui {
 
@@ -16,7 +16,7 @@ void HomePanel::Refresh() {
     if (SettingBtns* settings = m_SettingBtns.Get()) {
         settings->Refresh(!UIState());
     }
-    if (RedHit* red = m_Red.Get()) {
+    if (redpacket::RedHit* red = m_Red.Get()) {
         // The badge shows while a locked skin is affordable, as on the game-over screen.
         red->gameObject().SetActive(core::GameDataManager::Instance(engine())->MeetBuyCondition());
     }
@@ -39,13 +39,17 @@ void HomePanel::Open(std::function<void()> callBack, float dealy) {
 }
 
 void HomePanel::OnEnable() {
-    ShowRedPacket(engine());
+    if (redpacket::RedPacketManager* red = redpacket::RedPacketManager::Instance(engine())) {
+        red->Show();
+    }
     engine()
         .tweens()
         .DelayedCall(0.01f,
                      [this] {
-                         if (engine::GameObject* anchor = homeRedAnchor.Get()) {
-                             (void)PlaceRedPacketButtons(engine(), anchor->WorldPosition());
+                         engine::GameObject* anchor = homeRedAnchor.Get();
+                         redpacket::RedPacketManager* red = redpacket::RedPacketManager::Instance(engine());
+                         if (anchor != nullptr && red != nullptr) {
+                             (void)red->PlaceButtons(anchor->WorldPosition());
                          }
                      })
         ->SetTarget(gameObject());

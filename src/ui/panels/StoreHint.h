@@ -5,8 +5,6 @@
 
 namespace ui {
 
-class RedHit;
-
 struct StoreHint {
     /// A locked skin was affordable when the panel last closed.
     bool m_CloseCondition = false;

@@ -1,8 +1,8 @@
 // The game-over screen: score, best, coins won, restart, home, share and store.
 
 #include "core/nextvalue/TextTweener.h"
+#include "redpacket/RedHit.h"
 #include "ui/panels/GameOverPanel.h"
-#include "ui/panels/RedHit.h"
 #include "ui/scene/ShellScreens.h"
 #include "ui/settings/SettingBtns.h"
 
@@ -49,7 +49,7 @@ GameOverPanel& BuildGameOver(Builder& b, GameObject& parent, GameOverTexts& text
     over.m_Score = &score;
     over.m_MaxScore = &best;
     over.m_SettingBtns = &settings;
-    over.m_Red = &red.AddComponent<RedHit>();
+    over.m_Red = &red.AddComponent<redpacket::RedHit>();
     over.m_Money = &money;
     over.m_GetMoney = &got;
     auto pulse = [](GameObject& o) -> core::TextTweener& {

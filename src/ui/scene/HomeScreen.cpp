@@ -1,7 +1,7 @@
 // The home screen: logo, best score, play buttons, coin video, store and the top bar.
 
+#include "redpacket/RedHit.h"
 #include "ui/panels/HomePanel.h"
-#include "ui/panels/RedHit.h"
 #include "ui/scene/ShellScreens.h"
 #include "ui/settings/SettingBtns.h"
 
@@ -34,13 +34,14 @@ HomePanel& BuildHome(Builder& b, GameObject& parent, GameManager& flow) {
     GameObject& store = b.TextButton("Store", btn, {0, -560, 0}, {420, 130}, "button", "STORE", 52,
                                      b.Flow(&GameManager::GameStore));
     GameObject& red = b.Badge(store, {170, 45, 0}, 44);
-    GameObject& anchor = b.Node("HomeRedAnchor", window, {400, -150, 0}, {10, 10});
+    // On the panel itself, not its sliding window: the buttons are put there as the panel opens.
+    GameObject& anchor = b.Node("HomeRedAnchor", root, {400, -150, 0}, {10, 10});
 
     auto& home = b.Finish<HomePanel>(root, "Home");
     home.m_Money = &money;
     home.m_Best = &best;
     home.m_SettingBtns = &settings;
-    home.m_Red = &red.AddComponent<RedHit>();
+    home.m_Red = &red.AddComponent<redpacket::RedHit>();
     home.m_coin = coin;
     home.m_WatchMoneyBtn = &watch;
     home.m_btn = &btn;

@@ -147,10 +147,9 @@ TEST_F(PlayLoopTest, HeldTouchDoesNotFireAfterTheStateChanged) {
 }
 
 TEST_F(PlayLoopTest, RedPacketOverlayInterruptsOnlyAGameInPlay) {
-    auto& redPacket = *redpacket::RedPacketManager::Instance(engine());
-    engine::GameObject& mask = engine().CreateObject("RedPacketMask");
-    mask.SetActive(false);
-    redPacket.m_Mask = &mask;
+    // The scene's red-packet layer: its mask is up while a red-packet dialog is.
+    engine::GameObject& mask = *redpacket::RedPacketManager::Instance(engine())->views.mask;
+    ASSERT_FALSE(mask.activeSelf());
 
     TapColumn(1);
     Settle();
@@ -168,7 +167,6 @@ TEST_F(PlayLoopTest, RedPacketOverlayInterruptsOnlyAGameInPlay) {
     mask.SetActive(true);
     engine().RunFrames(3);
     EXPECT_EQ(play().State(), GameState::Pause);
-    redPacket.m_Mask.Reset();
 }
 
 TEST_F(PlayLoopTest, StateChangesShowAndHideTheRedPacketWidget) {
@@ -190,12 +188,9 @@ TEST_F(PlayLoopTest, HomeScreenRestsThePlayAndLeavingMovesTheRedPacketButtons) {
     RecordingFlow flow;
     flow.homeAnchor = engine::Vec3{100, 200, 0};
     play().SetGameFlow(&flow);
-    engine::GameObject& redCanvas = engine().CreateObject("RedCanvas");
-    redCanvas.tag = "RedCanvas";
-    engine::GameObject& parent =
-        engine().CreateObject("Parent", &engine().CreateObject("RedPacket", &redCanvas));
-    engine::GameObject& getAd = engine().CreateObject("GetAD", &parent);
-    engine::GameObject& getCash = engine().CreateObject("GetCash", &parent);
+    const redpacket::RedPacketViews& buttons = redpacket::RedPacketManager::Instance(engine())->views;
+    const engine::GameObject& getAd = *buttons.getAD;
+    const engine::GameObject& getCash = *buttons.getCash;
 
     TapColumn(1);
     Settle();

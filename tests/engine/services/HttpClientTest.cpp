@@ -44,6 +44,13 @@ public:
                 req.get_header_value("X-Token") + "|" + req.get_header_value("Content-Type") + "|" + req.body,
                 "application/octet-stream");
         });
+        server_.Post("/headers", [](const httplib::Request& req, httplib::Response& res) {
+            std::string names;
+            for (const auto& [name, value] : req.headers) {
+                names += name + ";";
+            }
+            res.set_content(names, "text/plain");
+        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) {
@@ -124,6 +131,18 @@ TEST_F(HttpClientTest, ABinaryPostArrivesIntactWithItsHeaders) {
 
     request.body.assign(200000, '\0');  // large enough for a 100-continue, which must not stall it
     EXPECT_EQ(Send(request).body.size(), 33u + 200000u);
+}
+
+TEST_F(HttpClientTest, APostWithoutAContentTypeIsSentWithoutOne) {
+    HttpRequest request;
+    request.method = "POST";
+    request.url = server_.Url("/headers");
+    request.body = std::string("{}\0\0\0\0", 6);
+    request.headers = {{"gamePackage", "com.example"}};
+    const HttpResponse response = Send(request);
+    ASSERT_TRUE(response.ok()) << response.error;
+    EXPECT_NE(response.body.find("gamePackage;"), std::string::npos) << response.body;
+    EXPECT_EQ(response.body.find("Content-Type"), std::string::npos) << response.body;
 }
 
 TEST_F(HttpClientTest, TransportFailuresAreErrorResponses) {

@@ -148,3 +148,45 @@ TEST_F(UiTest, InputFieldTakesTypedTextWithinItsRules) {
     EXPECT_EQ(ended, "123");
     EXPECT_FALSE(field.isFocused());
 }
+
+TEST_F(UiTest, TabMovesTheFocusOnAndReturnSubmitsTheField) {
+    GameObject& canvas = MakeCanvas();
+    auto field = [&](const char* name, float y) -> InputField& {
+        GameObject& o = engine().CreateObject(name, &canvas);
+        o.transform.localPosition = {0, y, 0};
+        o.transform.sizeDelta = {600, 100};
+        o.AddComponent<Image>();
+        engine().CreateObject("Text", &o).AddComponent<Text>();
+        return o.AddComponent<InputField>();
+    };
+    InputField& name = field("Name", 200);
+    InputField& phone = field("Phone", 0);
+    name.next = &phone;
+    std::string submitted;
+    phone.onSubmit = [&submitted](const std::string& t) { submitted = t; };
+    engine().RunFrame();
+
+    TapAt({540, 960 + 200});
+    engine().input().TypeText("李雷");
+    engine().RunFrame();
+    engine().input().KeyDown(Key::Tab);
+    engine().input().TypeText("139");
+    engine().RunFrame();
+    EXPECT_EQ(name.text, "李雷");
+    EXPECT_FALSE(name.isFocused());
+    EXPECT_TRUE(phone.isFocused());
+    EXPECT_EQ(phone.text, "139");
+
+    engine().input().KeyUp(Key::Tab);
+    engine().input().KeyDown(Key::Tab);  // the last field has no next one: it keeps the focus
+    engine().RunFrame();
+    EXPECT_TRUE(phone.isFocused());
+    engine().input().KeyDown(Key::Return);
+    engine().RunFrame();
+    EXPECT_EQ(submitted, "139");
+    EXPECT_FALSE(phone.isFocused());
+
+    TapAt({540, 960});
+    canvas.Find("Phone")->SetActive(false);  // a field that leaves the screen takes no more text
+    EXPECT_FALSE(phone.isFocused());
+}

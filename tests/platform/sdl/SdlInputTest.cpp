@@ -131,6 +131,25 @@ TEST_F(SdlInputTest, KeysAndTypedTextArrive) {
     EXPECT_EQ(engine().input().typedText(), "支付宝");
 }
 
+TEST_F(SdlInputTest, CtrlVPastesTheClipboardAsTypedText) {
+    // The clipboard needs a video driver; the dummy one keeps it in memory.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    ASSERT_EQ(SDL_SetClipboardText("13800138000"), 0) << SDL_GetError();
+    SDL_Event paste{};
+    paste.type = SDL_KEYDOWN;
+    paste.key.keysym.sym = SDLK_v;
+    paste.key.keysym.mod = KMOD_LCTRL;
+    input_->Handle(paste);
+    SDL_Event plain = paste;
+    plain.key.keysym.mod = KMOD_NONE;  // a plain "v" arrives as text input, not from here
+    input_->Handle(plain);
+    engine().RunFrame();
+    EXPECT_EQ(engine().input().typedText(), "13800138000");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+}
+
 TEST_F(SdlInputTest, WindowStateBecomesPauseFocusAndQuit) {
     input_->Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
     input_->Handle(Window(SDL_WINDOWEVENT_MINIMIZED));

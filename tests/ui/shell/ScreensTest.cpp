@@ -3,10 +3,10 @@
 
 #include "engine/ui/Image.h"
 #include "localization/Localization.h"
+#include "redpacket/RedHit.h"
 #include "support/ShellFixture.h"
 #include "ui/panels/GameOverPanel.h"
 #include "ui/panels/HomePanel.h"
-#include "ui/panels/RedHit.h"
 #include "ui/store/StorePanel.h"
 
 namespace {
@@ -84,7 +84,7 @@ TEST_F(StoreTest, ABoughtSkinIsUsedEverywhereAndSurvivesARestart) {
     EXPECT_EQ(prefs().GetInt("MONEY"), 60);
     EXPECT_TRUE(Entry(SkinType::NEON).m_Use->activeSelf());
     EXPECT_FALSE(Entry(SkinType::NEON).m_Unlock->activeSelf());
-    EXPECT_FALSE(home.m_Red->playing()) << "buying stops the store button's wiggle";
+    EXPECT_FALSE(home.m_Red->m_Play) << "buying stops the store button's wiggle";
     EXPECT_FALSE(Open(panels().m_Store)) << "using a skin closes the store";
     EXPECT_EQ(data().m_UseSkinType, SkinType::NEON);
     EXPECT_EQ(prefs().GetString("USESKIN"), "NEON");
@@ -106,14 +106,14 @@ TEST_F(StoreTest, ClosingAndReopeningHomeWithTheConditionStillMetDoesNotRestartT
     RunSeconds(1);
     panels().OpenHomePanel(nullptr, 0);
     RunSeconds(1);
-    EXPECT_TRUE(home.m_Red->playing()) << "a newly met condition starts it";
+    EXPECT_TRUE(home.m_Red->m_Play) << "a newly met condition starts it";
     home.UnlockSkin(SkinType::NEON);
-    EXPECT_FALSE(home.m_Red->playing());
+    EXPECT_FALSE(home.m_Red->m_Play);
     panels().CloseCurrentPanel(nullptr, 0);
     RunSeconds(1);
     panels().OpenHomePanel(nullptr, 0);
     RunSeconds(1);
-    EXPECT_FALSE(home.m_Red->playing());
+    EXPECT_FALSE(home.m_Red->m_Play);
 }
 
 TEST_F(ShellTest, ACoinVideoOnTheGameOverScreenCountsTheTotalUpAtTwentyFiveASecond) {

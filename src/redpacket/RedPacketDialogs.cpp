@@ -1,0 +1,321 @@
+// The red-packet manager's screens: the floating buttons, the waiting, opened and balance
+// dialogs with the mask behind them, the tips, the withdrawal form, the submitted notice and the
+// record panel, each popping in and out.
+
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/util/Format.h"
+#include "redpacket/BubbleManager.h"
+#include "redpacket/RedPacketManager.h"
+#include "redpacket/Texts.h"
+
+namespace redpacket {
+
+namespace {
+
+constexpr float kPopInSeconds = 0.5f;
+constexpr float kPopOutSeconds = 0.2f;
+constexpr engine::Vec3 kOpenedBalanceAt{0, 280, 0};
+constexpr engine::Vec3 kBalanceAt{0, 200, 0};
+constexpr std::size_t kPhoneLength = 11;
+// The three texts that state the threshold, in the order of views.cashMaxNumTexts.
+constexpr const char* kThresholdTexts[] = {"满{0}元可以提现", "提现金额：{0}元",
+                                           "红包金额达到{0}.00元方可提现"};
+
+bool Active(const engine::Ref<engine::GameObject>& object) {
+    const engine::GameObject* o = object.Get();
+    return o != nullptr && o->activeSelf();
+}
+
+void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.Get()) {
+        t->text = value;
+    }
+}
+
+std::string TextOf(const engine::Ref<engine::InputField>& field) {
+    const engine::InputField* f = field.Get();
+    return f != nullptr ? f->text : std::string{};
+}
+
+std::string BalanceLine(float balance) {
+    return "余额：" + MoneyText(balance) + "元";
+}
+
+}  // namespace
+
+// --- the widget ------------------------------------------------------------------------------
+
+void RedPacketManager::Show() {
+    widgetShown_ = true;
+    engine::SetShown(views.RedEnvelope, true);
+}
+
+void RedPacketManager::Hide() {
+    widgetShown_ = false;
+    engine::SetShown(views.RedEnvelope, false);
+}
+
+bool RedPacketManager::PlaceButtons(engine::Vec3 world, std::optional<float> scale) {
+    bool placed = false;
+    for (const auto* button : {&views.getAD, &views.getCash}) {
+        if (engine::GameObject* b = button->Get()) {
+            b->SetWorldPosition(world);
+            if (scale) {
+                b->transform.localScale = {*scale, *scale, *scale};
+            }
+            placed = true;
+        }
+    }
+    return placed;
+}
+
+bool RedPacketManager::MaskActiveself() const {
+    return Active(views.mask);
+}
+
+void RedPacketManager::RefreshState() {
+    if (!isInit) {
+        return;
+    }
+    engine::SetShown(views.getAD, isHaveRedCash);
+    engine::SetShown(views.getCash, !isHaveRedCash);
+    if (isHaveRedCash && getADAnim) {
+        getADAnim->Play();
+    }
+    engine::SetShown(views.cashRecordBtn, lastCashRecord.has_value());
+}
+
+// --- the red packet's dialogs ------------------------------------------------------------------
+
+engine::TweenPtr RedPacketManager::ObjShowAnim(engine::GameObject& object, bool state) {
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.Kill(object);  // a pop that is still running gives way to this one
+    if (state) {
+        object.SetActive(true);
+        object.transform.localScale = engine::Vec3::One() * 0.5f;
+        return tweens.ScaleLocal(object, 1.f, kPopInSeconds)->SetEase(engine::Ease::OutBack);
+    }
+    object.transform.localScale = engine::Vec3::One();
+    return tweens.ScaleLocal(object, 0.1f, kPopOutSeconds)->SetEase(engine::Ease::InBack);
+}
+
+void RedPacketManager::PopOutAndHide(const engine::Ref<engine::GameObject>& dialog, bool thenMask) {
+    engine::GameObject* o = dialog.Get();
+    if (o == nullptr) {
+        return;
+    }
+    ObjShowAnim(*o, false)->OnComplete([this, dialog, thenMask] {
+        engine::SetShown(dialog, false);
+        if (thenMask) {
+            HideMaskUnlessDialog();
+        }
+    });
+}
+
+void RedPacketManager::HideMaskUnlessDialog() {
+    // A dialog that opened while this one closed keeps the mask.
+    if (!Active(views.waitOpen) && !Active(views.haveOpen)) {
+        engine::SetShown(views.mask, false);
+    }
+}
+
+void RedPacketManager::ShowWaitOpen() {
+    engine::SetShown(views.mask, true);
+    if (engine::GameObject* dialog = views.waitOpen.Get()) {
+        ObjShowAnim(*dialog, true);
+    }
+    engine::SetShown(views.haveOpen, false);
+    if (getADAnim) {
+        getADAnim->Play();
+    }
+    RefreshState();
+}
+
+void RedPacketManager::WaitOpenHandler() {
+    if (lastQequestRedTime > lastReceiveRedTime) {
+        OpenRedPacket();  // the last open has had no answer: ask again, without the listener
+        return;
+    }
+    if (RedPacketListener* listener = redPacketListener.Get()) {
+        listener->onOpen();
+    }
+}
+
+void RedPacketManager::ShowHaveOpen(float moneyNum) {
+    if (getADAnim) {
+        getADAnim->Pause();
+    }
+    engine::SetShown(views.mask, true);
+    PopOutAndHide(views.waitOpen, false);
+    if (engine::GameObject* dialog = views.haveOpen.Get()) {
+        ObjShowAnim(*dialog, true);
+    }
+    SetText(views.currRedNum, MoneyText(moneyNum) + "元");
+    SetText(views.allRedNum, BalanceLine(playerMoney));
+    if (engine::Text* line = views.allRedNum.Get()) {
+        line->gameObject().transform.localPosition = kOpenedBalanceAt;
+    }
+    if (engine::Text* amount = views.currRedNum.Get()) {
+        amount->gameObject().SetActive(true);
+    }
+    RefreshState();
+}
+
+void RedPacketManager::GetCashHandler() {
+    engine::SetShown(views.mask, true);
+    if (engine::GameObject* dialog = views.haveOpen.Get()) {
+        ObjShowAnim(*dialog, true);
+    }
+    if (engine::Text* amount = views.currRedNum.Get()) {
+        amount->gameObject().SetActive(false);
+    }
+    SetText(views.allRedNum, BalanceLine(playerMoney));
+    if (engine::Text* line = views.allRedNum.Get()) {
+        line->gameObject().transform.localPosition = kBalanceAt;
+    }
+}
+
+void RedPacketManager::CloseRedEnvelope() {
+    if (Active(views.haveOpen)) {
+        PopOutAndHide(views.haveOpen, true);
+    }
+    if (Active(views.waitOpen)) {
+        PopOutAndHide(views.waitOpen, true);
+    }
+    RefreshState();
+}
+
+// --- withdrawal ----------------------------------------------------------------------------------
+
+void RedPacketManager::OpenCashTips() {
+    if (playerMoney >= static_cast<float>(canGetCashLimit)) {
+        if (engine::GameObject* form = views.fillInfo.Get()) {
+            ObjShowAnim(*form, true);
+        }
+        return;
+    }
+    engine::SetShown(views.cashTips, true);
+    if (engine::GameObject* tips = cashTipsObj.Get()) {
+        ObjShowAnim(*tips, true);
+    }
+}
+
+void RedPacketManager::CloseCashTips() {
+    engine::GameObject* tips = cashTipsObj.Get();
+    if (tips == nullptr) {
+        engine::SetShown(views.cashTips, false);
+        return;
+    }
+    ObjShowAnim(*tips, false)->OnComplete([this] { engine::SetShown(views.cashTips, false); });
+}
+
+void RedPacketManager::OnSubInfoHandle() {
+    if (isHaveSub) {
+        return;
+    }
+    const std::string name = TextOf(views.nameInput);
+    const std::string account = TextOf(views.acountInput);
+    const std::string phone = TextOf(views.phoneInput);
+    const char* problem = name.empty()                            ? "请输入姓名"
+                          : account.empty()                       ? "请输入支付宝账号"
+                          : phone.empty()                         ? "请输入手机号"
+                          : CharacterCount(phone) != kPhoneLength ? "请输入正确的手机号"
+                                                                  : nullptr;
+    if (problem != nullptr) {
+        ShowTip(problem);
+        return;
+    }
+    isHaveSub = true;
+    submittedAccount_ = account;
+    CGCashTrigger trigger;
+    trigger.cashNum = static_cast<float>(canGetCashLimit);
+    trigger.aliPayAccount = account;
+    trigger.phoneNumber = phone;
+    trigger.realName = name;
+    // An answer without a body (an error status) would otherwise block every later submission.
+    trigger.SendMessage(engine(), kTimeoutMs, [self = engine::Ref<RedPacketManager>(this)] {
+        if (RedPacketManager* manager = self.Get()) {
+            manager->isHaveSub = false;
+        }
+    });
+}
+
+void RedPacketManager::ReceiveSubResult(const GCCashTrigger& record) {
+    isHaveSub = false;
+    if (record.isCash) {
+        if (engine::GameObject* panel = views.SubInfo.Get()) {
+            ObjShowAnim(*panel, true);
+        }
+        SetText(views.acountText, submittedAccount_ + "（已绑定）");
+        SetText(views.idText, FirstCharacters(record.uuid, 8) + std::to_string(playerId));
+    } else {
+        ShowTip(record.TIP);
+    }
+    RefreshState();
+    // Both still the balance before this answer; the answer's balance is set after.
+    SetText(views.allRedNum, BalanceLine(playerMoney));
+    SetText(views.cashNum, MoneyText(playerMoney) + "元");
+    RequestCashRecord();
+}
+
+void RedPacketManager::CloseInfo() {
+    if (Active(views.fillInfo)) {
+        PopOutAndHide(views.fillInfo, false);
+    }
+    if (Active(views.SubInfo)) {
+        PopOutAndHide(views.SubInfo, false);
+    }
+    if (Active(views.cashRecord)) {
+        CloseCashRecord();
+    }
+}
+
+void RedPacketManager::OpenCashRecord() {
+    if (!lastCashRecord) {
+        return;
+    }
+    if (engine::GameObject* panel = views.cashRecord.Get()) {
+        ObjShowAnim(*panel, true);
+    }
+    SetText(views.recordID, "订单号:" + lastCashRecord->cashID);
+    SetText(views.recordDate, "日期:" + lastCashRecord->cashDate);
+    SetText(views.recordCashNum, "金额:" + std::to_string(canGetCashLimit) + "元");
+}
+
+void RedPacketManager::CloseCashRecord() {
+    PopOutAndHide(views.cashRecord, false);
+}
+
+// --- texts -------------------------------------------------------------------------------------
+
+void RedPacketManager::SetMaxCashLimit(int num) {
+    canGetCashLimit = num;
+    if (views.cashMaxNumTexts.size() < std::size(kThresholdTexts)) {
+        engine().log().Error("RedPacketManager.SetMaxCashLimit: the three threshold texts are not all there");
+        return;
+    }
+    for (std::size_t i = 0; i < std::size(kThresholdTexts); ++i) {
+        SetText(views.cashMaxNumTexts[i], engine::Format(kThresholdTexts[i], num));
+    }
+}
+
+void RedPacketManager::SetGetRedPacketTips(const std::string& desc) {
+    if (!views.getRedPacketTip1 || !views.getRedPacketTip2) {
+        engine().log().Error("RedPacketManager.SetGetRedPacketTips: the hint texts are not there");
+        return;
+    }
+    SetText(views.getRedPacketTip1, desc);
+    SetText(views.getRedPacketTip2, desc);
+}
+
+void RedPacketManager::ShowTip(const std::string& text) {
+    if (BubbleManager* tips = BubbleManager::Instance(engine())) {
+        tips->ShowTips(text);
+    } else {
+        engine().log().Warning("RedPacketManager: no floating tip in the scene for \"" + text + "\"");
+    }
+}
+
+}  // namespace redpacket

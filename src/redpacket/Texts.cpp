@@ -1,0 +1,35 @@
+#include "redpacket/Texts.h"
+
+#include "engine/util/Format.h"
+
+namespace redpacket {
+
+namespace {
+bool IsContinuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+}  // namespace
+
+std::string MoneyText(float yuan) {
+    return engine::Format("{0}", yuan);
+}
+
+std::size_t CharacterCount(std::string_view utf8) {
+    std::size_t count = 0;
+    for (char c : utf8) {
+        count += IsContinuation(c) ? 0 : 1;
+    }
+    return count;
+}
+
+std::string FirstCharacters(std::string_view utf8, std::size_t count) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (!IsContinuation(utf8[i]) && seen++ == count) {
+            return std::string(utf8.substr(0, i));
+        }
+    }
+    return std::string(utf8);
+}
+
+}  // namespace redpacket
