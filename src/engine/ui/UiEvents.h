@@ -1,6 +1,8 @@
 #pragma once
 // Routes the primary pointer to interface controls: the topmost raycast target under a
-// press takes it; a button clicks when the press ends over it; an input field takes focus.
+// press takes it; a button clicks when the press ends over it and it is still the topmost
+// control there (nothing opened over it meanwhile); an input field takes focus. A CanvasGroup
+// that is not interactable keeps its controls from taking presses and releases.
 // Topmost means last in drawing order (root canvases by sorting order, then hierarchy).
 
 #include <vector>
