@@ -144,6 +144,18 @@ TEST_F(RendererTest, FilledImagesShowTheirFractionOnly) {
     }
 }
 
+TEST_F(RendererTest, AStretchedFrameShowsNoSeamsBetweenItsPiecesAtAnyPlacement) {
+    // A plain nine-slice frame over black: every pixel inside must be the frame's white.
+    AddImage("", Color::Rgb255(0, 0, 0), {0, 0}, {540, 960});
+    for (const float x : {0.0f, 0.3f, 0.5f, 0.77f}) {
+        SCOPED_TRACE(x);
+        engine::Image& frame = AddImage("", Color::White(), {x, x * 0.6f}, {203.37f, 121.9f});
+        SDL_Surface* s = Frame();
+        EXPECT_EQ(CountDifferent(s, 270 - 90, 480 - 50, 270 + 90, 480 + 50, {255, 255, 255, 255}, 8), 0);
+        engine().Destroy(&frame.gameObject());
+    }
+}
+
 TEST_F(RendererTest, APressedButtonIsDarkerUntilReleased) {
     engine::Image& face = AddImage("", Color::White(), {0, 0}, {200, 100});
     face.gameObject().AddComponent<engine::Button>();
