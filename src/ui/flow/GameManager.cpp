@@ -42,6 +42,13 @@ std::string TextureName(const std::string& sprite) {
     return slash == std::string::npos ? sprite : sprite.substr(slash + 1);
 }
 
+/// A game is being played: the player has the board (it is not paused, offered a continue,
+/// over, or waiting at home).
+bool InPlay(GameState state) {
+    return state == GameState::StartWait || state == GameState::Handle || state == GameState::Check ||
+           state == GameState::Tween;
+}
+
 /// Whether the object belongs to a store entry.
 bool InStoreEntry(const engine::GameObject& object) {
     for (const engine::GameObject* o = &object; o != nullptr; o = o->parent()) {
@@ -150,7 +157,9 @@ std::optional<engine::Vec3> GameManager::HomeRedAnchor() const {
 
 void GameManager::ChooseGame(int num) {
     const auto running = config::RunningConfig(engine());
-    if (num == 1 && running->IsGameShown(config::GameMode::Shooter)) {
+    // The shooter starts from the home or game-over screen only (a second tap while it closes
+    // would start the game twice).
+    if (num == 1 && running->IsGameShown(config::GameMode::Shooter) && Panels(engine()).IsHomeOrGmaeOver()) {
         StartShooter(0);
         SetContinueCountText(std::to_string(running->continueCount - 1));
         engine().routines().Start(*this, PlaceRedPackets());
@@ -165,7 +174,9 @@ void GameManager::GameStart(int mode) {
         engine().LoadScene(classic::kSceneName);
         return;
     }
-    StartShooter(mode);
+    if (Panels(engine()).IsHomeOrGmaeOver()) {
+        StartShooter(mode);
+    }
 }
 
 void GameManager::StartShooter(int mode) {
@@ -177,11 +188,17 @@ void GameManager::StartShooter(int mode) {
 }
 
 void GameManager::GameStore() {
-    Panels(engine()).OpenStorePanel(nullptr, 0);
+    GameUIManager& panels = Panels(engine());
+    if (panels.IsHomeOrGmaeOver() && !GameUIManager::IsOpen(panels.m_Store)) {
+        panels.OpenStorePanel(nullptr, 0);
+    }
 }
 
 void GameManager::CloseGameStore() {
-    Panels(engine()).CloseStorePanel(nullptr, 0);
+    GameUIManager& panels = Panels(engine());
+    if (GameUIManager::IsOpen(panels.m_Store)) {
+        panels.CloseStorePanel(nullptr, 0);
+    }
 }
 
 void GameManager::OnClickOpenWatch() {
@@ -223,6 +240,9 @@ void GameManager::GameNoAudio() {
 }
 
 void GameManager::GameHome() {
+    if (!GameUIManager::IsOpen(Panels(engine()).m_GameOver)) {
+        return;  // the game-over screen's control only
+    }
     Panels(engine()).CloseCurrentPanel(nullptr, 0);
     Panels(engine()).OpenHomePanel(nullptr, 0);
     Play(engine()).GameHome();
@@ -230,7 +250,14 @@ void GameManager::GameHome() {
 
 // --- pause panel and play screen ----------------------------------------------------------
 
+bool GameManager::PauseOpen() const {
+    return GameUIManager::IsOpen(GameUIManager::Instance(engine())->m_Pause);
+}
+
 void GameManager::PuaseHome() {
+    if (!PauseOpen()) {
+        return;  // a second tap while the pause panel closes must not close the home screen
+    }
     Play(engine()).GameHome();
     Data(engine()).SaveDataForGameOver(0, 2, 1);
     Panels(engine()).CloseCurrentPanel(nullptr, 0);
@@ -238,6 +265,9 @@ void GameManager::PuaseHome() {
 }
 
 void GameManager::GameRestart() {
+    if (!PauseOpen()) {
+        return;
+    }
     core::GameDataManager& data = Data(engine());
     data.SaveDataForGameOver(0, 2, 1);  // the abandoned game counts, with score 0
     if (!data.m_Course) {
@@ -255,12 +285,24 @@ void GameManager::GameRestart() {
 }
 
 void GameManager::GamePlay() {
+    if (!PauseOpen()) {
+        return;
+    }
     Play(engine()).Show();
-    Panels(engine()).CloseCurrentPanel([this] { Play(engine()).GamePlay(); }, 0);
+    Panels(engine()).CloseCurrentPanel(
+        [this] {
+            // Resumes only the paused game: one left for home meanwhile stays left.
+            if (Play(engine()).m_State == GameState::Pause) {
+                Play(engine()).GamePlay();
+            }
+        },
+        0);
 }
 
 void GameManager::GamePause() {
-    if (!Data(engine()).m_Course) {
+    // Only a game in play pauses, and only while no screen covers it (not during the tutorial,
+    // the continue offer, or once the game is over).
+    if (!Data(engine()).m_Course || !InPlay(Play(engine()).m_State) || Panels(engine()).UIState()) {
         return;
     }
     Panels(engine()).OpenPasuePanel(
@@ -275,12 +317,22 @@ void GameManager::GamePause() {
 
 // --- continue offer and game over ---------------------------------------------------------
 
+bool GameManager::OfferOpen() const {
+    return GameUIManager::IsOpen(GameUIManager::Instance(engine())->m_Continue);
+}
+
 void GameManager::OpenContinuePanel() {
+    if (!InPlay(Play(engine()).m_State)) {
+        return;
+    }
     Play(engine()).WaitGameContinue();
     CaptureScreenshot([this] { Panels(engine()).OpenContinuePanel(nullptr, 0); });
 }
 
 void GameManager::WatchAD() {
+    if (!OfferOpen()) {
+        return;  // the continue offer's control
+    }
     if (CanShowRewardAd(engine(), true)) {
         Play(engine()).GamePause();
         Panels(engine()).TimerState(false);
@@ -295,12 +347,18 @@ void GameManager::WatchAD() {
 }
 
 void GameManager::ContinueGame() {
+    if (!OfferOpen()) {
+        return;
+    }
     Panels(engine()).TimerState(false);
     Panels(engine()).CloseCurrentPanel([this] { Play(engine()).ContinueGame(); }, 0);
 }
 
 void GameManager::GameOver() {
     core::GamePlayManager& play = Play(engine());
+    if (!InPlay(play.m_State)) {
+        return;  // a game ends once
+    }
     Data(engine()).SaveDataForGameOver(play.m_Score, 2, play.BoolContinueGame() ? 1 : 0);
     play.GameOver();
     CaptureScreenshot(
@@ -308,6 +366,9 @@ void GameManager::GameOver() {
 }
 
 void GameManager::ContinueToGameOver() {
+    if (!OfferOpen()) {
+        return;  // a decline while the offer closes would record the game twice
+    }
     Panels(engine()).TimerState(false);
     Data(engine()).SaveDataForGameOver(Play(engine()).m_Score, 2, 0);
     Panels(engine()).CloseCurrentPanel(
@@ -326,6 +387,9 @@ void GameManager::AfterGameOverOpened(const std::string& key) {
 }
 
 void GameManager::AchievementContinue() {
+    if (!GameUIManager::IsOpen(Panels(engine()).m_Achievement)) {
+        return;
+    }
     Play(engine()).GameStartForWait();
     Panels(engine()).CloseCurrentPanel([this] { ShowInterstitial(engine(), "AchievementContinue", "pos2"); },
                                        0);

@@ -104,6 +104,10 @@ protected:
     }
 
 private:
+    /// The pause panel is open (not opening again after a close, not closing).
+    [[nodiscard]] bool PauseOpen() const;
+    /// The continue offer is open.
+    [[nodiscard]] bool OfferOpen() const;
     void SaveInProgress(const char* notice);
     /// A new shooter game in the mode, once the open screen has closed.
     void StartShooter(int mode);
