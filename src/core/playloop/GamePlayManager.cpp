@@ -304,7 +304,8 @@ void GamePlayManager::MoveRedPacketButtons() {
 
 void GamePlayManager::ContinueGame() {
     m_ContinueGame = std::max(m_ContinueGame - 1, 0);
-    Flow().SetContinueCountText(std::to_string(m_ContinueGame));
+    // The offer's count shows the continues left after the one it offers.
+    Flow().SetContinueCountText(std::to_string(std::max(m_ContinueGame - 1, 0)));
     m_DownValue = 0;
     engine::TweenManager& tweens = engine().tweens();
     auto sequence = tweens.Sequence();

@@ -73,8 +73,24 @@ TEST_F(JourneyTest, TheFirstStartBeginsWithTheTutorialWherePausingDoesNothing) {
 }
 
 TEST_F(JourneyTest, ContinueCountTextShowsTheContinuesAfterTheOneOnOffer) {
+    auto config = std::make_shared<config::GameConfig>();
+    config->showGame = {0, 1};
+    config->continueCount = 2;
+    config::GameConfigHelper::Publication(e())->Set(config);
     StartGame();
-    EXPECT_EQ(Object("Shell/Flow/Continue/Window/Frame/Count").GetComponent<engine::Text>()->text, "0");
+    engine::Text& count = TextAt("Shell/Flow/Continue/Window/Frame/Count");
+    EXPECT_EQ(count.text, "1") << "two continues: one on offer, one after it";
+    videos->ready = true;
+    for (const char* expected : {"1", "0"}) {
+        PlayAFewShots();
+        flow().OpenContinuePanel();  // the play controller's offer on a full board
+        RunSeconds(1.5f);
+        ASSERT_TRUE(Open(panels().m_Continue)) << "offer showing " << expected;
+        EXPECT_EQ(count.text, expected);
+        Tap("Shell/Flow/Continue/Window/Frame/Watch", 2);
+        ASSERT_FALSE(Open(panels().m_Continue));
+    }
+    EXPECT_TRUE(play().BoolContinueGame()) << "no continue left";
 }
 
 TEST_F(JourneyTest, AModeTheConfigurationHidesLeavesTheHomeScreenOpen) {
