@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "ads/AdManager.h"
@@ -300,6 +302,11 @@ void GamePlayManager::MoveRedPacketButtons() {
         }
     }
     ShowRedPacket(true);
+}
+
+void GamePlayManager::AddGetMoney(int coins) {
+    getMoney_ = static_cast<int>(std::min<std::int64_t>(std::int64_t{getMoney_} + std::max(coins, 0),
+                                                        std::numeric_limits<int>::max()));
 }
 
 void GamePlayManager::ContinueGame() {

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "classic/ClassicScene.h"
+#include "config/AppConfig.h"
 #include "config/GameConfig.h"
 #include "config/RunningConfig.h"
 #include "core/playloop/GamePlayManager.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/Image.h"
 #include "engine/util/Format.h"
 #include "ui/flow/ShellLinks.h"
+#include "ui/panels/CoinPanel.h"
 #include "ui/panels/GameUIManager.h"
 #include "ui/store/StorePanel.h"
 
@@ -49,11 +51,11 @@ bool InPlay(GameState state) {
            state == GameState::Tween;
 }
 
-/// Whether the object belongs to a store entry.
-bool InStoreEntry(const engine::GameObject& object) {
-    for (const engine::GameObject* o = &object; o != nullptr; o = o->parent()) {
-        if (o->GetComponent<Skin>() != nullptr) {
-            return true;
+/// Whether the picture shows a store entry's own skin (its preview, its button faces).
+bool ShowsStoreEntrySkin(const engine::Image& image) {
+    for (const engine::GameObject* o = &image.gameObject(); o != nullptr; o = o->parent()) {
+        if (const Skin* entry = o->GetComponent<Skin>()) {
+            return entry->ShowsOwnSkin(image);
         }
     }
     return false;
@@ -108,6 +110,9 @@ void GameManager::Update() {
     core::GameDataManager& data = Data(engine());
     if (data.m_isFirstTouch == 0 && engine().input().primaryReleased()) {
         data.GAFirstTouch();
+    }
+    if (engine().input().GetKeyDown(engine::Key::Escape)) {
+        Back();
     }
     if (Panels(engine()).IsHomeState()) {
         ShowModeButtons();
@@ -246,6 +251,45 @@ void GameManager::GameHome() {
     Panels(engine()).CloseCurrentPanel(nullptr, 0);
     Panels(engine()).OpenHomePanel(nullptr, 0);
     Play(engine()).GameHome();
+    OfferGrade();
+}
+
+void GameManager::DoubleMoney() {
+    if (!GameUIManager::IsOpen(Panels(engine()).m_GameOver)) {
+        return;
+    }
+    core::GamePlayManager& play = Play(engine());
+    const int coins = play.GetMoney();
+    Data(engine()).DoubleMoney(coins);
+    play.AddGetMoney(coins);
+    Panels(engine()).ShowGameOverMoneyAnim(true, coins);
+}
+
+// --- rating -------------------------------------------------------------------------------
+
+void GameManager::OfferGrade() {
+    const core::GameDataManager& data = Data(engine());
+    const int finished = data.GradeTimer();
+    if (data.Grade() || finished < kGradeAfterGames || finished % kGradeAfterGames != 0 ||
+        finished == gradeOfferedAt_) {
+        return;
+    }
+    gradeOfferedAt_ = finished;
+    Panels(engine()).OpenGradlePanel(nullptr, 0);
+}
+
+void GameManager::GradeGame(int stars) {
+    GameUIManager& panels = Panels(engine());
+    if (!GameUIManager::IsOpen(panels.m_Grade)) {
+        return;
+    }
+    Data(engine()).GradeIt();
+    if (stars > 3) {
+        // The store page of the application; a desktop has no store, so the page is only named.
+        engine().log().Info("GradeGame: store page of " +
+                            config::AppConfig::Instance(engine())->GetFakeOrRealApplicationID());
+    }
+    panels.CloseGradlePanel(nullptr, 0);
 }
 
 // --- pause panel and play screen ----------------------------------------------------------
@@ -447,8 +491,8 @@ void GameManager::ApplySkin(core::SkinType type) {
     });
     for (engine::GameObject* root : roots) {
         for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(true)) {
-            if (image->sprite.empty() || InStoreEntry(image->gameObject())) {
-                continue;  // a store entry shows its own skin's pictures
+            if (image->sprite.empty() || ShowsStoreEntrySkin(*image)) {
+                continue;  // a store entry shows its own skin, in a card of the skin in use
             }
             const std::string sprite = skins.GetSpriteByName(TextureName(image->sprite));
             if (!sprite.empty()) {
@@ -481,6 +525,43 @@ void GameManager::CompleteCourse() {
     }
     data.CompleteCourse();
     Panels(engine()).HideCourse();
+}
+
+// --- the back key -------------------------------------------------------------------------
+
+void GameManager::Back() {
+    GameUIManager& panels = Panels(engine());
+    if (panels.AnyPanelAnimating()) {
+        return;  // as a tap: nothing while a screen changes
+    }
+    using Slot = engine::Ref<GameShow> GameUIManager::*;
+    auto open = [&panels](Slot slot) { return GameUIManager::IsOpen(panels.*slot); };
+    for (const Slot slot : {&GameUIManager::m_Home, &GameUIManager::m_GameOver}) {
+        if (auto* screen = dynamic_cast<CoinPanel*>((panels.*slot).Get()); screen != nullptr && open(slot)) {
+            if (SettingBtns* settings = screen->m_SettingBtns.Get();
+                settings != nullptr && settings->OpenSetting()) {
+                settings->Setting();  // the fold-out folds first
+                return;
+            }
+        }
+    }
+    if (open(&GameUIManager::m_gameOverWatch)) {
+        panels.CloseGameOverWatch(nullptr, 0);
+    } else if (open(&GameUIManager::m_Grade)) {
+        panels.CloseGradlePanel(nullptr, 0);
+    } else if (open(&GameUIManager::m_Store)) {
+        CloseGameStore();
+    } else if (open(&GameUIManager::m_Achievement)) {
+        AchievementContinue();
+    } else if (open(&GameUIManager::m_Pause)) {
+        PauseContinue();
+    } else if (open(&GameUIManager::m_Continue)) {
+        ContinueToGameOver();  // leaving the offer declines it
+    } else if (open(&GameUIManager::m_GameOver)) {
+        GameHome();
+    } else if (!open(&GameUIManager::m_Home)) {
+        GamePause();
+    }
 }
 
 // --- red packets and screen capture ---------------------------------------------------------

@@ -43,7 +43,8 @@ protected:
 TEST_F(StoreTest, EveryListedSkinHasAnEntryBeforeTheFirstOpen) {
     auto& store = dynamic_cast<ui::StorePanel&>(*panels().m_Store.Get());
     EXPECT_EQ(store.m_SkinList.size(), 8u);
-    EXPECT_TRUE(Entry(SkinType::NOTEBOOK).m_Use->activeSelf());
+    EXPECT_TRUE(Entry(SkinType::NOTEBOOK).m_InUse->activeSelf()) << "the skin in use has a tick";
+    EXPECT_FALSE(Entry(SkinType::NOTEBOOK).m_Use->activeSelf());
     EXPECT_FALSE(Entry(SkinType::NEON).m_Use->activeSelf());
     EXPECT_EQ(Entry(SkinType::NEON).m_Price->text, "200");
 }
@@ -82,7 +83,6 @@ TEST_F(StoreTest, ABoughtSkinIsUsedEverywhereAndSurvivesARestart) {
     Tap(EntryPath(SkinType::NEON) + "/Unlock", 1.5f);
     EXPECT_EQ(data().m_Money, 60);
     EXPECT_EQ(prefs().GetInt("MONEY"), 60);
-    EXPECT_TRUE(Entry(SkinType::NEON).m_Use->activeSelf());
     EXPECT_FALSE(Entry(SkinType::NEON).m_Unlock->activeSelf());
     EXPECT_FALSE(home.m_Red->playing()) << "buying stops the store button's wiggle";
     EXPECT_FALSE(Open(panels().m_Store)) << "using a skin closes the store";
@@ -91,6 +91,13 @@ TEST_F(StoreTest, ABoughtSkinIsUsedEverywhereAndSurvivesARestart) {
     EXPECT_EQ(Object("Canvas/Content/Background").GetComponent<engine::Image>()->sprite,
               "UI/NEON/background");
     EXPECT_EQ(Object("Shell/Flow/Home/Window/Logo").GetComponent<engine::Image>()->sprite, "UI/NEON/logo");
+    OpenStore();
+    EXPECT_TRUE(Entry(SkinType::NEON).m_InUse->activeSelf()) << "the tick moves to the skin bought";
+    EXPECT_TRUE(Entry(SkinType::NOTEBOOK).m_Use->activeSelf()) << "the skin before can be used again";
+    EXPECT_EQ(Object(EntryPath(SkinType::NOTEBOOK)).GetComponent<engine::Image>()->sprite, "UI/NEON/panel")
+        << "every card in the frame of the skin in use";
+    EXPECT_EQ(Entry(SkinType::NOTEBOOK).m_Image->sprite, "UI/NOTEBOOK/store")
+        << "its preview keeps its own skin";
 
     Start();
     EXPECT_EQ(data().m_UseSkinType, SkinType::NEON);
@@ -147,7 +154,8 @@ TEST_F(ShellTest, TheSettingsFoldOutUnfoldsOncePerPressBurstAndSwitchesTheSound)
     RunSeconds(0.6f);
     engine::GameObject& audio = Object("Shell/Flow/Home/Top/Settings/Audio");
     EXPECT_TRUE(audio.activeSelf());
-    EXPECT_EQ(audio.transform.localPosition.x, settings.m_Setting->transform.localPosition.x + 95);
+    EXPECT_EQ(audio.transform.localPosition.x,
+              settings.m_Setting->transform.localPosition.x + settings.m_Pitch);
     Tap("Shell/Flow/Home/Top/Settings/Audio", 0.3f);
     EXPECT_FALSE(data().m_Audio);
     EXPECT_EQ(prefs().GetInt("AUDIO"), 0);
