@@ -170,7 +170,7 @@ void GameObject::CollectComponents(bool includeInactive, const std::function<voi
     }
     for (const auto& child : children_) {
         if (includeInactive || child->active_) {
-            child->CollectComponents(true, fn);
+            child->CollectComponents(includeInactive, fn);
         }
     }
 }
