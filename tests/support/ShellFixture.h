@@ -22,7 +22,12 @@
 
 class ShellTest : public support::EngineFixture {
 protected:
-    ShellTest() : EngineFixture({.seed = 7, .dataFolder = true}) { OpenScene(); }
+    ShellTest() : ShellTest(engine::Vec2{1080, 1920}) {}
+    /// The game on a screen of this size.
+    explicit ShellTest(engine::Vec2 screen)
+        : EngineFixture({.seed = 7, .screenSize = screen, .dataFolder = true}) {
+        OpenScene();
+    }
 
     /// A new engine context over the same data folder (a restart of the game).
     void Start() {
