@@ -141,9 +141,9 @@ void OldGameManager::HandleBtnSound_Click() {
 void OldGameManager::HandleBtnLanguage_Click() {
     PlayClick();
     localization::Localization& sheets = localization::Localization::Instance(engine());
-    const bool english = sheets.CurrentLanguage() == localization::LanguageEnum::English;
-    sheets.ResetLanguage(english ? localization::LanguageEnum::ChineseSimplified
-                                 : localization::LanguageEnum::English);
+    sheets.ResetLanguage(localization::IsChinese(sheets.CurrentLanguage())
+                             ? localization::LanguageEnum::English
+                             : localization::LanguageEnum::ChineseSimplified);
 }
 
 void OldGameManager::HandleBtnMenu_Click() {

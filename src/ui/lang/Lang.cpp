@@ -47,7 +47,7 @@ Lang::Lang(engine::Engine& engine) : engine_(engine) {
 
 void Lang::Load() {
     const localization::LanguageEnum chosen = localization::Localization::Instance(engine_).CurrentLanguage();
-    language_ = chosen == localization::LanguageEnum::English ? "en" : "cn";
+    language_ = localization::IsChinese(chosen) ? "cn" : "en";
     localizedText_.clear();
     if (auto file = ReadResource<LangFile>(engine_, "Lang/" + language_)) {
         for (const LocalizationItem& item : file->items) {
