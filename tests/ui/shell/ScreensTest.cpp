@@ -1,6 +1,10 @@
 // The screens as a player meets them: home at the start, the store and its skins, the coin
-// count-up, the settings fold-out with sound, vibration and language.
+// count-up and its doubling, the settings fold-out with sound, vibration and language, and
+// both modes in English.
 
+#include "classic/ClassicScene.h"
+#include "config/GameConfig.h"
+#include "config/GameConfigHelper.h"
 #include "engine/ui/Image.h"
 #include "localization/Localization.h"
 #include "support/ShellFixture.h"
@@ -146,6 +150,33 @@ TEST_F(ShellTest, ACoinVideoOnTheGameOverScreenCountsTheTotalUpAtTwentyFiveASeco
     EXPECT_EQ(total.text, "150");
 }
 
+TEST_F(ShellTest, DoublingTheCoinsDuringACountUpEndsAtTheBalanceAndTheGamesCoins) {
+    data().AddMoney(100);
+    data().CompleteCourse();
+    Tap("Shell/Flow/Home/Window/Play", 1.5f);
+    play().AddGetMoney(4);  // four board coins collected in this game
+    data().AddMoney(4);
+    videos->ready = true;
+    play().GameOver();
+    panels().CloseCurrentPanel(nullptr, 0);
+    panels().OpenGameOverPanel(nullptr, 0);
+    RunSeconds(1.5f);
+    engine::Text& total = TextAt("Shell/Flow/GameOver/Top/MoneyBar/Money");
+    engine::Text& game = TextAt("Shell/Flow/GameOver/Window/Frame/GetMoney");
+    ASSERT_TRUE(Object("Shell/Flow/GameOver/Window/Frame/DoubleMoney").activeSelf()) << "the game won coins";
+    EXPECT_EQ(game.text, "+4");
+    flow().OnClickOpenWatch();  // a coin video: 25 coins counting up
+    RunSeconds(0.3f);
+    ASSERT_LT(std::stoi(total.text), 129) << "the count-up is running";
+    Tap("Shell/Flow/GameOver/Window/Frame/DoubleMoney", 0);  // the game's 4 coins once more, by video
+    EXPECT_FALSE(Object("Shell/Flow/GameOver/Window/Frame/DoubleMoney").activeSelf());
+    EXPECT_EQ(data().m_Money, 133);
+    EXPECT_EQ(play().GetMoney(), 8);
+    RunSeconds(3);
+    EXPECT_EQ(total.text, "133");
+    EXPECT_EQ(game.text, "+8") << "the game's coins stop at what the game has won";
+}
+
 TEST_F(ShellTest, TheSettingsFoldOutUnfoldsOncePerPressBurstAndSwitchesTheSound) {
     auto& settings = *panels().m_Home.Get()->gameObject().GetComponentInChildren<ui::SettingBtns>(true);
     Tap("Shell/Flow/Home/Top/Settings/Setting", 0);
@@ -168,6 +199,27 @@ TEST_F(ShellTest, TheSettingsFoldOutUnfoldsOncePerPressBurstAndSwitchesTheSound)
               "UI/NOTEBOOK/icon_vibrate_off");
     Tap("Shell/Flow/Home/Window/Play", 1.5f);
     EXPECT_FALSE(settings.OpenSetting()) << "the fold-out folds when its panel closes";
+}
+
+TEST_F(ShellTest, BothModesSpeakEnglishOnceThePlayerChoseIt) {
+    classic::RegisterClassicScene(e());
+    auto config = std::make_shared<config::GameConfig>();
+    config->showGame = {1, 1};
+    config::GameConfigHelper::Publication(e())->Set(config);
+    Tap("Shell/Flow/Home/Top/Settings/Setting", 0.6f);
+    Tap("Shell/Flow/Home/Top/Settings/Language", 0.6f);
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Classic/Text").text, "Classic");
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Top/Settings/Language/Text").text, "中文") << "the way back to Chinese";
+    Tap("Shell/Flow/Home/Window/Classic", 1);
+    ASSERT_NE(e().Find("Canvas/MainPanel"), nullptr) << "in the classic mode";
+    EXPECT_EQ(TextAt("Canvas/MainPanel/Title/Text").text, "Classic");
+    EXPECT_EQ(TextAt("Canvas/MainPanel/BtnRestart/Text").text, "New game");
+    EXPECT_EQ(TextAt("Canvas/MainPanel/HighScoreBox/Caption").text, "Best");
+    Tap("Canvas/MainPanel/BtnSetting", 0.2f);
+    EXPECT_EQ(TextAt("Canvas/SettingPanel/Card/BtnHome/Text").text, "Quit game");
+    Tap("Canvas/SettingPanel/Card/BtnBackHome", 1);
+    ASSERT_NE(e().Find("Shell/Flow/Home"), nullptr) << "back in the shooter";
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Play/Text").text, "Play");
 }
 
 TEST_F(ShellTest, TheLanguageSwitchTurnsEveryCaptionAndIsKept) {
