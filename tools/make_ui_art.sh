@@ -83,9 +83,11 @@ brick() {
             -fill "rgba(255,255,255,0.22)" -draw "roundrectangle 16,14 111,56 $((r/2)),$((r/2))" \
             -fill "rgba(255,255,255,0.85)" -draw "polygon $(star_points 100 28 8 3)" "$tmp" ;;
     neon)  # drawn 120 units wide on a 105-unit pitch: body and glow keep inside the middle 112 px
+        local body="rgba(10,0,25,0.92)"
+        [ "$face" = white ] && body="rgba(255,255,255,0.88)"  # the plain face is tinted: a lit body
         convert -size ${size}x${size} xc:none \
             \( -size ${size}x${size} xc:none -fill none -stroke "$face" -strokewidth 6 -draw "roundrectangle 20,20 107,107 $r,$r" -blur 0x3 \) -composite \
-            -fill "rgba(10,0,25,0.92)" -stroke "$face" -strokewidth 5 -draw "roundrectangle 20,20 107,107 $r,$r" \
+            -fill "$body" -stroke "$face" -strokewidth 5 -draw "roundrectangle 20,20 107,107 $r,$r" \
             -fill none -stroke "rgba(255,255,255,0.7)" -strokewidth 1.5 -draw "roundrectangle 23,23 104,104 $((r-3)),$((r-3))" "$tmp" ;;
     paper)
         convert -size ${size}x${size} xc:none \

@@ -20,9 +20,11 @@ GameObject& SkinEntryTemplate(Builder& b, GameObject& templates) {
     b.Caption(use, "Text", "USE", 44, kWhite, {0, 4, 0}, {170, 70});
     b.Clickable(use, {});
     // The skin in use: a tick where its use button would be.
+    // Green on every skin's card, light or dark.
+    const Color tick = Color::Rgb255(70, 180, 95);
     GameObject& inUse = b.Node("InUse", entry, {105, -60, 0}, {180, 180});
-    b.Picture(b.Node("Check", inUse, {0, 30, 0}, {90, 90}), Sprite("icon_check"), Color::Rgb255(70, 170, 90));
-    b.Caption(inUse, "Text", "IN_USE", 40, kInk, {0, -50, 0}, {180, 60});
+    b.Picture(b.Node("Check", inUse, {0, 30, 0}, {90, 90}), Sprite("icon_check"), tick);
+    b.Caption(inUse, "Text", "IN_USE", 40, tick, {0, -50, 0}, {180, 60});
     GameObject& unlock = b.Node("Unlock", entry, {105, -60, 0}, {180, 180});
     b.Picture(unlock, "");
     b.Picture(b.Node("Lock", unlock, {0, 40, 0}, {60, 60}), Sprite("icon_lock")).raycastTarget = false;
