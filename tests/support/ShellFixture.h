@@ -56,12 +56,34 @@ protected:
         RunSeconds(settle);
     }
 
-    /// Shoots into the board column under the screen's x until the game state says otherwise.
-    void Shoot(int column) {
+    /// Home → a game waiting for its first tap (the tutorial already done).
+    void StartGame() {
+        data().CompleteCourse();
+        Tap("Shell/Flow/Home/Window/Play", 1.5f);
+        ASSERT_FALSE(Open(panels().m_Home));
+    }
+
+    /// A point of the play area over a board column.
+    [[nodiscard]] engine::Vec2 ColumnPoint(int column) {
         const engine::Vec2 size = engine().input().screenSize();
-        const float x = size.x / 2 + (static_cast<float>(column) - 2) * 101.f * size.x / 1080.f;
-        TapAt({x, size.y * 0.2f});
+        return {size.x / 2 + (static_cast<float>(column) - 2) * 101.f * size.x / 1080.f, size.y * 0.2f};
+    }
+    /// Shoots into the board column, and lets the shot land.
+    void Shoot(int column) {
+        TapAt(ColumnPoint(column));
         RunSeconds(0.6f);
+    }
+    /// The column with the most bricks: shots there reach the bottom first.
+    [[nodiscard]] int FullestColumn() {
+        int fullest = 0;
+        std::size_t most = 0;
+        for (const auto& [column, bricks] : play().m_BricksDic) {
+            if (bricks.size() > most) {
+                most = bricks.size();
+                fullest = column;
+            }
+        }
+        return fullest;
     }
 
     [[nodiscard]] bool Open(const engine::Ref<ui::GameShow>& panel) const {

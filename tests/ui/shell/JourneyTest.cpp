@@ -17,13 +17,6 @@ using core::GameState;
 
 class JourneyTest : public ShellTest {
 protected:
-    /// Home → a game waiting for its first tap (the tutorial already done).
-    void StartGame() {
-        data().CompleteCourse();
-        Tap("Shell/Flow/Home/Window/Play", 1.5f);
-        ASSERT_FALSE(Open(panels().m_Home));
-    }
-
     [[nodiscard]] int BrickTotal() {
         int total = 0;
         for (const auto& [column, bricks] : play().m_BricksDic) {
@@ -39,15 +32,7 @@ protected:
             if (state == GameState::GameOver || state == GameState::ContinueWait || panels().UIState()) {
                 return;
             }
-            int fullest = 0;
-            std::size_t most = 0;
-            for (const auto& [column, bricks] : play().m_BricksDic) {
-                if (bricks.size() > most) {
-                    most = bricks.size();
-                    fullest = column;
-                }
-            }
-            Shoot(fullest);
+            Shoot(FullestColumn());
         }
         FAIL() << "the board never filled";
     }

@@ -127,14 +127,22 @@ TEST_F(StoreTest, ClosingAndReopeningHomeWithTheConditionStillMetDoesNotRestartT
     EXPECT_FALSE(home.m_Red->playing());
 }
 
-TEST_F(ShellTest, ACoinVideoOnTheGameOverScreenCountsTheTotalUpAtTwentyFiveASecond) {
-    data().AddMoney(100);
-    videos->ready = true;
-    play().GameOver();
-    panels().CloseCurrentPanel(nullptr, 0);
-    panels().OpenGameOverPanel(nullptr, 0);
-    RunSeconds(1.5f);
-    engine::Text& total = TextAt("Shell/Flow/GameOver/Top/MoneyBar/Money");
+class CoinCountTest : public ShellTest {
+protected:
+    /// The game-over screen over a balance of 100 coins, with videos ready; its coin total.
+    engine::Text& GameOverWith100Coins() {
+        data().AddMoney(100);
+        videos->ready = true;
+        play().GameOver();
+        panels().CloseCurrentPanel(nullptr, 0);
+        panels().OpenGameOverPanel(nullptr, 0);
+        RunSeconds(1.5f);
+        return TextAt("Shell/Flow/GameOver/Top/MoneyBar/Money");
+    }
+};
+
+TEST_F(CoinCountTest, ACoinVideoOnTheGameOverScreenCountsTheTotalUpAtTwentyFiveASecond) {
+    engine::Text& total = GameOverWith100Coins();
     EXPECT_EQ(total.text, "100");
     flow().OnClickOpenWatch();
     EXPECT_EQ(total.text, "101") << "the first step at once";
@@ -150,18 +158,11 @@ TEST_F(ShellTest, ACoinVideoOnTheGameOverScreenCountsTheTotalUpAtTwentyFiveASeco
     EXPECT_EQ(total.text, "150");
 }
 
-TEST_F(ShellTest, DoublingTheCoinsDuringACountUpEndsAtTheBalanceAndTheGamesCoins) {
-    data().AddMoney(100);
-    data().CompleteCourse();
-    Tap("Shell/Flow/Home/Window/Play", 1.5f);
+TEST_F(CoinCountTest, DoublingTheCoinsDuringACountUpEndsAtTheBalanceAndTheGamesCoins) {
+    StartGame();
     play().AddGetMoney(4);  // four board coins collected in this game
     data().AddMoney(4);
-    videos->ready = true;
-    play().GameOver();
-    panels().CloseCurrentPanel(nullptr, 0);
-    panels().OpenGameOverPanel(nullptr, 0);
-    RunSeconds(1.5f);
-    engine::Text& total = TextAt("Shell/Flow/GameOver/Top/MoneyBar/Money");
+    engine::Text& total = GameOverWith100Coins();
     engine::Text& game = TextAt("Shell/Flow/GameOver/Window/Frame/GetMoney");
     ASSERT_TRUE(Object("Shell/Flow/GameOver/Window/Frame/DoubleMoney").activeSelf()) << "the game won coins";
     EXPECT_EQ(game.text, "+4");

@@ -9,11 +9,9 @@ using core::GameState;
 
 class TapSafetyTest : public ShellTest {
 protected:
-    /// Home → a game with a few bricks on the board (the tutorial already done).
-    void StartGame() {
-        data().CompleteCourse();
-        Tap("Shell/Flow/Home/Window/Play", 1.5f);
-        ASSERT_FALSE(Open(panels().m_Home));
+    /// Home → a game with a few bricks on the board.
+    void StartWithBricks() {
+        StartGame();
         for (int column : {0, 0, 1, 1, 2}) {
             Shoot(column);
         }
@@ -29,25 +27,10 @@ protected:
 
     /// Finished games recorded so far.
     [[nodiscard]] int GamesCounted() { return prefs().GetInt("NORMALMAXGAMETIMES"); }
-
-    /// Shoots into the fullest column; false once the board has reached the bottom.
-    bool ShootIntoTheFullestColumn() {
-        int fullest = 0;
-        std::size_t most = 0;
-        for (const auto& [column, bricks] : play().m_BricksDic) {
-            if (bricks.size() > most) {
-                most = bricks.size();
-                fullest = column;
-            }
-        }
-        const engine::Vec2 size = e().input().screenSize();
-        TapAt({size.x / 2 + (static_cast<float>(fullest) - 2) * 101.f * size.x / 1080.f, size.y * 0.2f});
-        return play().m_State != GameState::GameOver;
-    }
 };
 
 TEST_F(TapSafetyTest, DoubleClickingHomeOnThePausePanelLeavesTheHomeScreenOpen) {
-    StartGame();
+    StartWithBricks();
     Tap("Shell/Pause");
     ASSERT_TRUE(Open(panels().m_Pause));
     DoubleClick("Shell/Flow/Pause/Window/Frame/Home");
@@ -61,11 +44,11 @@ TEST_F(TapSafetyTest, DoubleClickingHomeOnThePausePanelLeavesTheHomeScreenOpen) 
 }
 
 TEST_F(TapSafetyTest, APauseHeldWhileTheLastBrickFliesDoesNotOpenOverGameOver) {
-    StartGame();
+    StartWithBricks();
     const engine::Vec2 pause = Object("Shell/Pause").WorldPosition().xy();
     const engine::Vec2 elsewhere{e().input().screenSize().x / 2, e().input().screenSize().y * 0.93f};
     for (int shot = 0; shot < 400 && !Open(panels().m_GameOver); ++shot) {
-        ShootIntoTheFullestColumn();
+        TapAt(ColumnPoint(FullestColumn()));
         Press(pause);  // the finger lands on Pause while the brick flies
         for (int frame = 0; frame < 90 && !Open(panels().m_GameOver) && play().m_State != GameState::Handle &&
                             play().m_State != GameState::ContinueWait;
@@ -92,7 +75,7 @@ TEST_F(TapSafetyTest, APauseHeldWhileTheLastBrickFliesDoesNotOpenOverGameOver) {
 }
 
 TEST_F(TapSafetyTest, TwoTapsOnTheDeclineWithinItsCloseCountTheGameOnce) {
-    StartGame();
+    StartWithBricks();
     videos->ready = true;
     flow().OpenContinuePanel();
     RunSeconds(1);
@@ -107,7 +90,7 @@ TEST_F(TapSafetyTest, TwoTapsOnTheDeclineWithinItsCloseCountTheGameOnce) {
 }
 
 TEST_F(TapSafetyTest, ContinueThenHomeTwoFramesApartKeepsTheGameAndNothingComesBackBehindHome) {
-    StartGame();
+    StartWithBricks();
     Tap("Shell/Pause");
     ASSERT_TRUE(Open(panels().m_Pause));
     EngineFixture::Tap("Shell/Flow/Pause/Window/Frame/Continue");
@@ -125,7 +108,7 @@ TEST_F(TapSafetyTest, ContinueThenHomeTwoFramesApartKeepsTheGameAndNothingComesB
 }
 
 TEST_F(TapSafetyTest, AControlTakesNoTapWhileItsPanelOpensOrCloses) {
-    StartGame();
+    StartWithBricks();
     Tap("Shell/Pause", 0);
     e().RunFrame();
     ASSERT_TRUE(panels().m_Pause->Tweener()) << "the pause panel is still opening";
