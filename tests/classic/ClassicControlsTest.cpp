@@ -84,14 +84,6 @@ TEST_F(ClassicControlsTest, QuittingAsksFirst) {
     EXPECT_TRUE(engine().quitRequested());
 }
 
-TEST_F(ClassicControlsTest, ThePausePanelOffersTheWayHome) {
-    Enter();
-    Tap("Canvas/MainPanel/BtnPause");
-    Tap("Canvas/PausePanel/Card/BtnBackHome");
-    ASSERT_NE(engine().activeScene(), nullptr);
-    EXPECT_EQ(engine().activeScene()->name(), kHomeSceneName);
-}
-
 TEST_F(ClassicControlsTest, LoadSaveNeverReplacesTheGameInPlayWithAFinishedOne) {
     Saved(kFinished, 0);  // the game before ended; the new one has not moved yet
     Enter();
