@@ -152,8 +152,9 @@ GameObject& PlayCanvas(engine::Engine& e) {
 
 /// The shaken frame, its launch line, the descending root with the bricks, the board coin, the
 /// merge effects and the floating scores; returns the descending root.
-GameObject& BuildBoard(const engine::UiKit& kit, GameObject& content, GameObject& managers, const GameDataManager& store,
-                 GameObject& brickTemplate, GameObject& scoreTemplate, GameObject& effectTemplate) {
+GameObject& BuildBoard(const engine::UiKit& kit, GameObject& content, GameObject& managers,
+                       const GameDataManager& store, GameObject& brickTemplate, GameObject& scoreTemplate,
+                       GameObject& effectTemplate) {
     const engine::Vec2 area{kCellPitch * kColumnCount, 820};
     GameObject& board = kit.Node("Board", content, kBoardAt, area);
     board.transform.localScale = {kBoardScale, kBoardScale, 1};
@@ -161,7 +162,8 @@ GameObject& BuildBoard(const engine::UiKit& kit, GameObject& content, GameObject
     shake.m_ShakeTime = 0.2f;
     shake.m_ShakeValue = {10, 10, 0};
     // The launch line's picture carries its skin's colour, bright on every background.
-    Picture(kit, kit.Node("LaunchLine", board, {0, kLaunchLineY, 0}, {area.x, 12}), SkinSprite(store, "launch_line"));
+    Picture(kit, kit.Node("LaunchLine", board, {0, kLaunchLineY, 0}, {area.x, 12}),
+            SkinSprite(store, "launch_line"));
     GameObject& root = kit.Node("BoardRoot", board, {}, area);
     GameObject& bricks = kit.Node("Bricks", root, {}, area);
     bricks.AddComponent<BricksFactoryManager>().m_BrickTemplate = &brickTemplate;
@@ -201,7 +203,8 @@ TextTweener& BuildStartPrompt(const engine::UiKit& kit, GameObject& content, con
     return pulse;
 }
 
-LevelUpBanner& BuildLevelUpBanner(const engine::UiKit& kit, GameObject& content, const GameDataManager& store) {
+LevelUpBanner& BuildLevelUpBanner(const engine::UiKit& kit, GameObject& content,
+                                  const GameDataManager& store) {
     GameObject& banner = kit.Node("LevelUp", content, {0, 150, 0}, {900, 160});
     auto& plate = Picture(kit, banner, SkinSprite(store, "panel_header"), Color::Rgb255(255, 140, 60));
     engine::Text& text = kit.Label(banner, "Text", "", 52, Color::White(), {}, {880, 150});
@@ -251,10 +254,12 @@ void BuildShooterScene(engine::Engine& e) {
     GameObject& effectTemplate = EffectTemplate(kit, templates);
 
     GameObject& content = kit.Stretch("Content", canvas);
-    Picture(kit, kit.Stretch("Background", content), SkinSprite(store, "background"), Color::Rgb255(250, 246, 238));
+    Picture(kit, kit.Stretch("Background", content), SkinSprite(store, "background"),
+            Color::Rgb255(250, 246, 238));
     engine::Text& scoreText = kit.Label(content, "Score", "0", 96, kText, {0, 800, 0}, {700, 120});
     engine::Text& bestText = kit.Label(content, "MaxScore", "0", 44, kText, {0, 700, 0}, {700, 70});
-    GameObject& boardRoot = BuildBoard(kit, content, managers, store, brickTemplate, scoreTemplate, effectTemplate);
+    GameObject& boardRoot =
+        BuildBoard(kit, content, managers, store, brickTemplate, scoreTemplate, effectTemplate);
     Next& next = BuildPreview(kit, content, *managers.GetComponent<ConfigeManagerByNewGame>());
     TextTweener& prompt = BuildStartPrompt(kit, content, store);
     LevelUpBanner& levelUp = BuildLevelUpBanner(kit, content, store);
