@@ -67,6 +67,7 @@ star_points() {  # cx cy outer inner
 brick() {
     local face="$1" label="$2" out="$3" size=128 pt
     case ${#label} in 0|1|2) pt=58 ;; 3) pt=46 ;; 4) pt=36 ;; 5) pt=29 ;; *) pt=24 ;; esac
+    [ "$STYLE" = neon ] && pt=$((pt * 82 / 100))  # the neon body is smaller (see below)
     local r=$RAD tmp; tmp=$(mktemp --suffix=.png)
     case $STYLE in
     glossy)
@@ -81,11 +82,13 @@ brick() {
             -fill "$face" -draw "roundrectangle 10,10 117,117 $r,$r" \
             -fill "rgba(255,255,255,0.22)" -draw "roundrectangle 16,14 111,56 $((r/2)),$((r/2))" \
             -fill "rgba(255,255,255,0.85)" -draw "polygon $(star_points 100 28 8 3)" "$tmp" ;;
-    neon)
+    neon)  # drawn 120 units wide on a 105-unit pitch: body and glow keep inside the middle 112 px
+        local body="rgba(10,0,25,0.92)"
+        [ "$face" = white ] && body="rgba(255,255,255,0.88)"  # the plain face is tinted: a lit body
         convert -size ${size}x${size} xc:none \
-            \( -size ${size}x${size} xc:none -fill none -stroke "$face" -strokewidth 8 -draw "roundrectangle 12,12 115,115 $r,$r" -blur 0x5 \) -composite \
-            -fill "rgba(10,0,25,0.92)" -stroke "$face" -strokewidth 5 -draw "roundrectangle 12,12 115,115 $r,$r" \
-            -fill none -stroke "rgba(255,255,255,0.7)" -strokewidth 1.5 -draw "roundrectangle 15,15 112,112 $((r-3)),$((r-3))" "$tmp" ;;
+            \( -size ${size}x${size} xc:none -fill none -stroke "$face" -strokewidth 6 -draw "roundrectangle 20,20 107,107 $r,$r" -blur 0x3 \) -composite \
+            -fill "$body" -stroke "$face" -strokewidth 5 -draw "roundrectangle 20,20 107,107 $r,$r" \
+            -fill none -stroke "rgba(255,255,255,0.7)" -strokewidth 1.5 -draw "roundrectangle 23,23 104,104 $((r-3)),$((r-3))" "$tmp" ;;
     paper)
         convert -size ${size}x${size} xc:none \
             -fill "rgba(0,0,0,0.15)" -draw "polygon 10,12 122,8 124,124 8,121" \
@@ -271,13 +274,29 @@ make_icons() {
     icon lock "$d/icon_lock.png" -fill none -strokewidth 9 -draw "arc 28,12 68,60 180,360" -draw "line 28,36 28,46" -draw "line 68,36 68,46" -fill "$INK" -stroke none -draw "roundrectangle 18,42 78,86 8,8" -fill "rgba(0,0,0,0.35)" -draw "circle 48,62 48,56"
     icon star_on "$d/icon_star_on.png" -fill "#ffd23f" -stroke "#e59a00" -strokewidth 3 -draw "polygon $(star_points 48 52 42 18)"
     icon star_off "$d/icon_star_off.png" -fill "rgba(120,120,130,0.6)" -stroke "rgba(90,90,100,0.9)" -strokewidth 3 -draw "polygon $(star_points 48 52 42 18)"
-    icon trophy "$d/icon_trophy.png" -stroke none -draw "polygon 24,14 72,14 68,46 48,58 28,46" -draw "rectangle 42,56 54,70" -draw "roundrectangle 28,70 68,84 4,4" \
-        -fill none -stroke "$INK" -strokewidth 6 -draw "arc 10,18 34,44 90,270" -draw "arc 62,18 86,44 -90,90"
+    # the trophy is gold with a dark edge whatever the skin's ink: it stands on light and dark cards alike
+    icon trophy "$d/icon_trophy.png" -fill "#ffc83d" -stroke "#7a4b00" -strokewidth 3 -draw "polygon 24,14 72,14 68,46 48,58 28,46" \
+        -draw "rectangle 42,56 54,70" -draw "roundrectangle 28,70 68,84 4,4" \
+        -fill none -stroke "#7a4b00" -strokewidth 9 -draw "arc 10,18 34,44 90,270" -draw "arc 62,18 86,44 -90,90" \
+        -stroke "#ffc83d" -strokewidth 5 -draw "arc 10,18 34,44 90,270" -draw "arc 62,18 86,44 -90,90"
     icon video "$d/icon_video.png" -stroke none -draw "roundrectangle 10,26 62,72 8,8" -draw "polygon 64,40 88,26 88,72 64,58"
     icon store "$d/icon_store.png" -fill none -strokewidth 7 -draw "polyline 8,16 22,16 32,62 76,62" -fill "$INK" -strokewidth 2 -draw "polygon 26,26 86,26 78,52 32,52" \
         -stroke none -draw "circle 36,76 36,68" -draw "circle 70,76 70,68"
     icon back "$d/icon_back.png" -fill none -strokewidth 13 -draw "polyline 58,16 26,48 58,80"
     icon hand "$d/hand.png" -fill "#ffe0bd" -stroke "#8a5a3a" -strokewidth 3 -draw "roundrectangle 38,8 54,56 8,8" -draw "roundrectangle 24,44 76,90 14,14" -draw "roundrectangle 54,40 66,60 6,6" -draw "roundrectangle 64,44 76,62 6,6"
+}
+
+launch_line() {  # the dashed line the board must not reach: bright, with a halo on dark skins
+    local out=$1 tmp dashes=(); tmp=$(mktemp --suffix=.png)
+    for x in $(seq 10 28 250); do dashes+=(-draw "line $x,12 $((x + 14)),12"); done
+    case $STYLE in
+    glow|neon|planet)
+        convert -size 256x24 xc:none \( -size 256x24 xc:none -stroke "$EDGE" -strokewidth 9 "${dashes[@]}" -blur 0x3 \) -composite \
+            -stroke "#ffffff" -strokewidth 3 "${dashes[@]}" "$tmp" ;;
+    *)
+        convert -size 256x24 xc:none -stroke "$DARK" -strokewidth 8 "${dashes[@]}" -stroke "$EDGE" -strokewidth 5 "${dashes[@]}" "$tmp" ;;
+    esac
+    save "$tmp" 32 "$out"; rm -f "$tmp"
 }
 
 redpacket() {
@@ -332,9 +351,7 @@ for skin in "${SKINS[@]}"; do
     coin "$d/coin.png"
     redpacket "$d/redpacket.png"
     logo "$d/logo.png"
-    dashes=(); for x in $(seq 10 28 250); do dashes+=(-draw "line $x,8 $((x + 14)),8"); done
-    convert -size 256x16 xc:none -stroke "$EDGE" -strokewidth 5 "${dashes[@]}" "$d/launch_tmp.png"
-    save "$d/launch_tmp.png" 32 "$d/launch_line.png"; rm -f "$d/launch_tmp.png"
+    launch_line "$d/launch_line.png"
     make_icons "$d"
     store_preview "$d"
     cat > "$d/slices.json" <<JSON

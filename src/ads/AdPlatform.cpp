@@ -28,7 +28,7 @@ void AdPlatform::Awake() {
     gameObject().AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
     auto& scaler = gameObject().AddComponent<engine::CanvasScaler>();
     scaler.referenceResolution = {1080, 1920};
-    scaler.matchWidthOrHeight = 0.5f;
+    scaler.screenMatchMode = engine::ScreenMatchMode::Expand;  // the whole advert on every screen shape
     gameObject().AddComponent<AdOverlay>().SetNetwork(network_.get());
 }
 

@@ -1,6 +1,12 @@
-// Builds the classic scene: the game canvas with the main panel (scores, controls, the
-// board of sixteen cells), the pause, settings and game-over panels, the tile template,
-// and the controller, score keeper, style holder and the two inputs.
+// Builds the classic scene: the game canvas with the main panel (title and scores along the top,
+// the controls below them, the board of sixteen cells in the middle, the how-to line along the
+// bottom), the pause, settings, game-over, how-to, rating and quit panels, the note, the tile
+// template, and the controller, score keeper, style holder and the two inputs. Every text is
+// a localization label of the mode's sheet, in the player's language.
+//
+// Layout: the style holder fits the canvas to the screen's shape so that it always holds at
+// least 1080 × 1512 units; the rows along the top and bottom are pinned to the screen's edges
+// inside the safe margins, the board and the panels' cards stand in the middle.
 
 #include "classic/ClassicScene.h"
 
@@ -25,6 +31,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "localization/LocalizationLable.h"
 #include "redpacket/RedPacketLayer.h"
 
 namespace classic {
@@ -35,8 +42,11 @@ constexpr engine::Vec2 kReference{1080, 1920};
 constexpr float kCellSize = 212;
 constexpr float kCellPitch = 236;
 constexpr float kBoardSize = 980;
-constexpr engine::Vec3 kBoardCentre{0, -90, 0};
+constexpr engine::Vec3 kBoardCentre{0, -30, 0};
+constexpr engine::Vec2 kWide{560, 110};
+constexpr engine::Vec2 kHalf{360, 100};
 
+using engine::Edge;
 using engine::GameObject;
 using engine::Vec2;
 using engine::Vec3;
@@ -47,64 +57,69 @@ Vec3 CellPosition(int index) {
             (1.5f - static_cast<float>(RowOf(index))) * kCellPitch, 0};
 }
 
-/// Small helpers that put interface pieces together.
-class Builder {
+/// The classic mode's additions to the interface kit: its theme's colours and its texts.
+class ClassicKit : public engine::UiKit {
 public:
-    Builder(engine::Engine& engine, const ClassicTheme& theme) : e_(engine), theme_(theme) {}
+    ClassicKit(engine::Engine& engine, const ClassicTheme& theme) : UiKit(engine), theme_(theme) {}
 
-    GameObject& Node(const std::string& name, GameObject& parent, Vec3 position, Vec2 size) {
-        return engine::AddNode(e_, name, parent, position, size);
-    }
-
-    GameObject& Stretch(const std::string& name, GameObject& parent) {
-        return engine::AddStretched(e_, name, parent);
-    }
-
-    engine::Image& Picture(GameObject& o, engine::Color color, const std::string& sprite = {}) {
-        auto& image = o.AddComponent<engine::Image>();
-        image.color = color;
-        image.sprite = sprite;
-        return image;
-    }
-
-    engine::Text& Label(GameObject& parent, const std::string& name, const std::string& text, int size,
-                        engine::Color color, Vec3 position = {}, Vec2 box = {0, 0}) {
+    /// A label showing the text of `key` in the mode's sheet (the whole parent when box is empty).
+    engine::Text& Caption(GameObject& parent, const std::string& name, const std::string& key, int size,
+                          engine::Color color, Vec3 position = {}, Vec2 box = {0, 0}) const {
         GameObject& o = box.x > 0 ? Node(name, parent, position, box) : Stretch(name, parent);
-        auto& label = o.AddComponent<engine::Text>();
-        label.text = text;
-        label.fontSize = size;
-        label.color = color;
-        label.bold = true;
-        return label;
+        auto& text = o.AddComponent<engine::Text>();
+        text.fontSize = size;
+        text.color = color;
+        text.bold = true;
+        text.bestFit = true;  // English runs longer than Chinese
+        auto& label = o.AddComponent<localization::LocalizationLable>();
+        label.key = key;
+        label.sheetIndex = kClassicSheet;
+        label.Refresh();
+        return text;
     }
 
-    /// A captioned button that plays the controller's handler.
-    engine::Button& Control(GameObject& parent, const std::string& name, Vec3 position, Vec2 size,
-                            std::function<void()> onClick, const std::string& caption = {}) {
-        GameObject& o = Node(name, parent, position, size);
-        Picture(o, theme_.buttonColor, theme_.buttonSprite);
-        Label(o, "Text", caption.empty() ? theme_.Caption(name) : caption, 40, theme_.buttonTextColor);
-        auto& button = o.AddComponent<engine::Button>();
-        button.AddListener(std::move(onClick));
-        return button;
+    /// A themed button whose caption is the text of its name (or of captionKey).
+    GameObject& Control(GameObject& parent, const std::string& name, Vec3 position, Vec2 size,
+                        std::function<void()> onClick, const std::string& captionKey = {}) const {
+        return Face(Node(name, parent, position, size), name, std::move(onClick), captionKey);
     }
 
-    /// A full-screen dimmed layer with a card in the middle; starts hidden.
-    GameObject& Panel(GameObject& parent, const std::string& name, Vec2 cardSize, const std::string& title,
-                      GameObject*& card) {
+    /// A control pinned to an edge of its parent.
+    GameObject& PinnedControl(GameObject& parent, const std::string& name, Edge edge, Vec2 inset, Vec2 size,
+                              std::function<void()> onClick) const {
+        return Face(Pinned(name, parent, edge, inset, size), name, std::move(onClick), {});
+    }
+
+    /// A full-screen dimmed layer with a card in the middle and its title; starts hidden.
+    /// Returns the card.
+    GameObject& Panel(GameObject& parent, const std::string& name, Vec2 cardSize,
+                      const std::string& titleKey) const {
         GameObject& panel = Stretch(name, parent);
         Picture(panel, theme_.overlayColor, theme_.plainSprite);
-        GameObject& c = Node("Card", panel, {0, 0, 0}, cardSize);
-        Picture(c, theme_.panelColor, theme_.panelSprite);
-        Label(c, "Title", theme_.Caption(title), 64, theme_.textColor, {0, cardSize.y / 2 - 90, 0},
-              {cardSize.x, 110});
+        GameObject& card = Node("Card", panel, {0, 0, 0}, cardSize);
+        Picture(card, theme_.panelColor, theme_.panelSprite);
+        Caption(card, "Title", titleKey, 64, theme_.textColor, {0, cardSize.y / 2 - 90, 0},
+                {cardSize.x - 60, 110});
         panel.SetActive(false);
-        card = &c;
-        return panel;
+        return card;
     }
 
+    engine::Image& Picture(GameObject& o, engine::Color color, const std::string& sprite = {}) const {
+        return UiKit::Picture(o, sprite, color);
+    }
+
+    [[nodiscard]] const ClassicTheme& theme() const { return theme_; }
+
 private:
-    engine::Engine& e_;
+    GameObject& Face(GameObject& o, const std::string& name, std::function<void()> onClick,
+                     const std::string& captionKey) const {
+        Picture(o, theme_.buttonColor, theme_.buttonSprite);
+        Caption(o, "Text", captionKey.empty() ? name : captionKey, 40, theme_.buttonTextColor, {},
+                {o.transform.sizeDelta.x - 24, o.transform.sizeDelta.y - 12});
+        Clickable(o, std::move(onClick));
+        return o;
+    }
+
     const ClassicTheme& theme_;
 };
 
@@ -130,7 +145,7 @@ std::vector<TileStyle> LoadStyles(engine::Engine& e) {
 class ClassicSceneAssembly {
 public:
     ClassicSceneAssembly(engine::Engine& e, const ClassicHooks& hooks)
-        : e_(e), hooks_(hooks), theme_(ClassicTheme::Load(e.resources(), e.log())), b_(e, theme_) {}
+        : e_(e), hooks_(hooks), theme_(ClassicTheme::Load(e.resources(), e.log())), kit_(e, theme_) {}
 
     void Build() {
         EnsureAudioManager(e_);
@@ -139,24 +154,31 @@ public:
         canvas.AddComponent<engine::Canvas>();
         auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
         scaler.referenceResolution = kReference;
-        b_.Picture(b_.Stretch("Background", canvas), theme_.background, theme_.plainSprite).raycastTarget =
-            false;
+        kit_.Picture(kit_.Stretch("Background", canvas), theme_.background, theme_.plainSprite)
+            .raycastTarget = false;
 
         GameObject& mainPanel = MainPanel(canvas);
-        // The panels go after the board, so they cover it.
-        GameObject* pauseCard = nullptr;
-        GameObject* settingCard = nullptr;
-        GameObject* overCard = nullptr;
-        GameObject& pause = b_.Panel(canvas, "PausePanel", {820, 1060}, "PauseTitle", pauseCard);
-        GameObject& setting = b_.Panel(canvas, "SettingPanel", {900, 1300}, "SettingTitle", settingCard);
-        GameObject& over = b_.Panel(canvas, "GameOverPanel", {820, 980}, "GameOverTitle", overCard);
-        refs_.pausePanel = &pause;
-        refs_.settingPanel = &setting;
-        refs_.gameOverPanel = &over;
-        MainControls(mainPanel, pause);
-        PausePanel(*pauseCard, pause);
-        SettingsPanel(*settingCard, setting, pause);
-        GameOverPanel(*overCard);
+        // The panels go after the board, so they cover it; the dialogs opened from the settings after them.
+        GameObject& pauseCard = kit_.Panel(canvas, "PausePanel", {820, 1240}, "PauseTitle");
+        GameObject& settingCard = kit_.Panel(canvas, "SettingPanel", {900, 1300}, "SettingTitle");
+        GameObject& overCard = kit_.Panel(canvas, "GameOverPanel", {820, 980}, "GameOverTitle");
+        GameObject& howToCard = kit_.Panel(canvas, "HowToPanel", {880, 900}, "HowToTitle");
+        GameObject& ratingCard = kit_.Panel(canvas, "RatingPanel", {800, 600}, "RateTitle");
+        GameObject& quitCard = kit_.Panel(canvas, "QuitPanel", {760, 520}, "QuitTitle");
+        refs_.pausePanel = pauseCard.parent();
+        refs_.settingPanel = settingCard.parent();
+        refs_.gameOverPanel = overCard.parent();
+        refs_.howToPanel = howToCard.parent();
+        refs_.ratingPanel = ratingCard.parent();
+        refs_.quitPanel = quitCard.parent();
+        MainControls(mainPanel, *pauseCard.parent());
+        PausePanel(pauseCard);
+        SettingsPanel(settingCard);
+        GameOverPanel(overCard);
+        HowToPanel(howToCard);
+        RatingPanel(ratingCard);
+        QuitPanel(quitCard);
+        Note(canvas);
         TileTemplate(canvas);
         Behaviours(scaler);
     }
@@ -184,113 +206,173 @@ private:
         };
     }
 
-    /// Title, the two score boxes, the board of sixteen cells with the tile layer, and the hint.
+    /// Title and the two score boxes along the top, the board of sixteen cells with the tile
+    /// layer in the middle, and the how-to line along the bottom.
     GameObject& MainPanel(GameObject& canvas) {
-        GameObject& panel = b_.Stretch("MainPanel", canvas);
+        GameObject& panel = kit_.Stretch("MainPanel", canvas);
         refs_.mainPanel = &panel;
-        b_.Label(panel, "Title", theme_.Caption("Title"), 72, theme_.textColor, {-250, 790, 0}, {480, 120});
-        scoreText_ = &ScoreBox(panel, "ScoreBox", "ScoreCaption", 160);
-        highScoreText_ = &ScoreBox(panel, "HighScoreBox", "HighScoreCaption", 405);
+        kit_.Caption(kit_.Pinned("Title", panel, Edge::TopLeft, {0, 0}, {460, 130}), "Text", "Title", 72,
+                     theme_.textColor);
+        highScoreText_ = &ScoreBox(kit_.Pinned("HighScoreBox", panel, Edge::TopRight, {0, 0}, {230, 130}),
+                                   "HighScoreCaption");
+        scoreText_ =
+            &ScoreBox(kit_.Pinned("ScoreBox", panel, Edge::TopRight, {250, 0}, {230, 130}), "ScoreCaption");
 
-        GameObject& field = b_.Node("GameFieldParent", panel, kBoardCentre, {kBoardSize, kBoardSize});
-        b_.Picture(field, theme_.boardColor, theme_.boardSprite).raycastTarget = false;
-        GameObject& cells = b_.Stretch("Cells", field);
+        GameObject& field = kit_.Node("GameFieldParent", panel, kBoardCentre, {kBoardSize, kBoardSize});
+        kit_.Picture(field, theme_.boardColor, theme_.boardSprite).raycastTarget = false;
+        GameObject& cells = kit_.Stretch("Cells", field);
         for (int index = 0; index < kCellCount; ++index) {
-            GameObject& cell = b_.Node("blockBg" + std::to_string(index), cells, CellPosition(index),
-                                       {kCellSize, kCellSize});
-            b_.Picture(cell, theme_.cellColor, theme_.cellSprite).raycastTarget = false;
+            GameObject& cell = kit_.Node("blockBg" + std::to_string(index), cells, CellPosition(index),
+                                         {kCellSize, kCellSize});
+            kit_.Picture(cell, theme_.cellColor, theme_.cellSprite).raycastTarget = false;
             cells_.emplace_back(&cell.AddComponent<blockBgItem>());
         }
-        refs_.tilesParent = &b_.Stretch("Tiles", field);
+        refs_.tilesParent = &kit_.Stretch("Tiles", field);
         // Above the board, between the settings and new-game controls: the buttons cover neither.
-        b_.Node("RedPacketAnchor", field, {100, kBoardSize / 2 + 200, 0}, {10, 10});
-        b_.Label(panel, "Hint", theme_.Caption("Hint"), 34, theme_.textColor, {0, -720, 0}, {1000, 80});
+        kit_.Node("RedPacketAnchor", field, {100, kBoardSize / 2 + 200, 0}, {10, 10});
+        kit_.Caption(kit_.Pinned("Hint", panel, Edge::Bottom, {0, 0}, {1000, 80}), "Text", "Hint", 34,
+                     theme_.textColor);
         return panel;
     }
 
-    engine::Text& ScoreBox(GameObject& panel, const std::string& name, const std::string& caption, float x) {
-        GameObject& box = b_.Node(name, panel, {x, 790, 0}, {230, 130});
-        b_.Picture(box, theme_.scoreBoxColor, theme_.buttonSprite);
-        b_.Label(box, "Caption", theme_.Caption(caption), 30, theme_.buttonTextColor, {0, 35, 0}, {230, 50});
-        return b_.Label(box, "Value", "0", 50, engine::Color::White(), {0, -20, 0}, {230, 70});
+    engine::Text& ScoreBox(GameObject& box, const std::string& captionKey) {
+        kit_.Picture(box, theme_.scoreBoxColor, theme_.buttonSprite);
+        kit_.Caption(box, "Caption", captionKey, 30, theme_.buttonTextColor, {0, 35, 0}, {210, 50});
+        engine::Text& value =
+            kit_.Label(box, "Value", "0", 50, engine::Color::White(), {0, -20, 0}, {210, 70});
+        value.bestFit = true;
+        return value;
     }
 
+    /// The row of controls below the title.
     void MainControls(GameObject& panel, GameObject& pause) {
         const Vec2 size{200, 100};
-        b_.Control(panel, "BtnPause", {-420, 600, 0}, size,
-                   Show(pause, true, On(&OldGameManager::HandleBtnPause_Click)));
-        b_.Control(panel, "BtnSetting", {-200, 600, 0}, size, On(&OldGameManager::HandleBtnSetting_Click));
-        b_.Control(panel, "BtnRestart", {420, 600, 0}, size, On(&OldGameManager::HandleBtnRestart_Click));
+        const float row = 150;
+        kit_.PinnedControl(panel, "BtnPause", Edge::TopLeft, {0, row}, size,
+                           Show(pause, true, On(&OldGameManager::HandleBtnPause_Click)));
+        kit_.PinnedControl(panel, "BtnSetting", Edge::TopLeft, {220, row}, size,
+                           On(&OldGameManager::HandleBtnSetting_Click));
+        kit_.PinnedControl(panel, "BtnRestart", Edge::TopRight, {0, row}, size,
+                           On(&OldGameManager::HandleBtnRestart_Click));
     }
 
-    void PausePanel(GameObject& card, GameObject& pause) {
-        refs_.pauseScore = &b_.Label(card, "ScoreText", "0", 90, theme_.textColor, {0, 300, 0}, {700, 130});
-        b_.Control(card, "BtnResume", {0, 140, 0}, kWide,
-                   Show(pause, false, On(&OldGameManager::HandleBtnResume_Click)));
-        b_.Control(card, "BtnPlay", {0, 10, 0}, kWide,
-                   Show(pause, false, On(&OldGameManager::HandleBtnPlay_Click)));
-        b_.Control(card, "Btncontinue", {0, -120, 0}, kWide,
-                   Show(pause, false, On(&OldGameManager::HandleBtncontinue_Click)));
-        b_.Control(card, "BtnContinue", {0, -250, 0}, kWide, On(&OldGameManager::HandleBtnContinue_Click));
-        b_.Control(card, "BtnHOME", {0, -380, 0}, kWide, On(&OldGameManager::HandleBtnHOME_Click));
+    void PausePanel(GameObject& card) {
+        GameObject& pause = *card.parent();
+        refs_.pauseScore = &kit_.Label(card, "ScoreText", "0", 90, theme_.textColor, {0, 400, 0}, {700, 130});
+        kit_.Control(card, "BtnResume", {0, 250, 0}, kWide,
+                     Show(pause, false, On(&OldGameManager::HandleBtnResume_Click)));
+        kit_.Control(card, "BtnPlay", {0, 120, 0}, kWide,
+                     Show(pause, false, On(&OldGameManager::HandleBtnPlay_Click)));
+        kit_.Control(card, "Btncontinue", {0, -10, 0}, kWide, On(&OldGameManager::HandleBtncontinue_Click));
+        kit_.Control(card, "BtnContinue", {0, -140, 0}, kWide, On(&OldGameManager::HandleBtnContinue_Click));
+        kit_.Control(card, "BtnHOME", {0, -270, 0}, kWide, On(&OldGameManager::HandleBtnHOME_Click));
+        kit_.Control(card, "BtnBackHome", {0, -400, 0}, kWide, On(&OldGameManager::BackToHome));
     }
 
     /// A switch control with its icon beside the caption.
     engine::Ref<engine::Image> Switch(GameObject& card, const std::string& name, float y, Handler handler) {
-        engine::Button& button = b_.Control(card, name, {-120, y, 0}, {360, 120}, On(handler));
-        GameObject& icon = b_.Node("Icon", button.gameObject(), {250, 0, 0}, {110, 110});
-        return &b_.Picture(icon, theme_.buttonColor);
+        GameObject& button = kit_.Control(card, name, {-120, y, 0}, {360, 120}, On(handler));
+        GameObject& icon = kit_.Node("Icon", button, {250, 0, 0}, {110, 110});
+        return &kit_.Picture(icon, theme_.buttonColor);
     }
 
-    void SettingsPanel(GameObject& card, GameObject& setting, GameObject& pause) {
+    void SettingsPanel(GameObject& card) {
+        GameObject& setting = *card.parent();
+        GameObject& pause = *refs_.pausePanel.Get();
         refs_.soundImages.push_back(Switch(card, "BtnSound", 420, &OldGameManager::HandleBtnSound_Click));
         refs_.musicImages.push_back(Switch(card, "BtnMusic", 270, &OldGameManager::HandleBtnMusic_Click));
         struct Entry {
             const char* name;
             Vec3 at;
-            Handler handler;
+            std::function<void()> onClick;
         };
         const Entry grid[] = {
-            {"BtnBackHome", {-200, 120, 0}, &OldGameManager::BackToHome},
-            {"BtnHelp", {-200, 0, 0}, &OldGameManager::HandleBtnHelp_Click},
-            {"BtnRate", {200, 0, 0}, &OldGameManager::HandleBtnRate_Click},
-            {"BtnShare", {-200, -120, 0}, &OldGameManager::HandleBtnShare_Click},
-            {"BtnLeaderboard", {200, -120, 0}, &OldGameManager::HandleBtnLeaderboard_Click},
-            {"BtnAchievement", {-200, -240, 0}, &OldGameManager::HandleBtnAchievement_Click},
-            {"BtnHome", {200, -240, 0}, &OldGameManager::HandleBtnHome_Click}};
-        const Vec2 half{360, 100};
+            {"BtnBackHome", {-200, 120, 0}, On(&OldGameManager::BackToHome)},
+            {"BtnMenu",
+             {200, 120, 0},
+             Show(pause, true, Show(setting, false, On(&OldGameManager::HandleBtnMenu_Click)))},
+            {"BtnHelp", {-200, 0, 0}, On(&OldGameManager::HandleBtnHelp_Click)},
+            {"BtnRate", {200, 0, 0}, On(&OldGameManager::HandleBtnRate_Click)},
+            {"BtnShare", {-200, -120, 0}, On(&OldGameManager::HandleBtnShare_Click)},
+            {"BtnLeaderboard", {200, -120, 0}, On(&OldGameManager::HandleBtnLeaderboard_Click)},
+            {"BtnAchievement", {-200, -240, 0}, On(&OldGameManager::HandleBtnAchievement_Click)},
+            {"BtnLanguage", {200, -240, 0}, On(&OldGameManager::HandleBtnLanguage_Click)},
+            {"BtnHome", {-200, -360, 0}, On(&OldGameManager::HandleBtnHome_Click)}};
         for (const Entry& entry : grid) {
-            b_.Control(card, entry.name, entry.at, half, On(entry.handler));
+            kit_.Control(card, entry.name, entry.at, kHalf, entry.onClick);
         }
-        b_.Control(card, "BtnMenu", {200, 120, 0}, half,
-                   Show(pause, true, Show(setting, false, On(&OldGameManager::HandleBtnMenu_Click))));
-        b_.Control(card, "BtnBackSetting", {0, -450, 0}, kWide,
-                   On(&OldGameManager::HandleBtnBackSetting_Click));
+        kit_.Control(card, "BtnBackSetting", {0, -510, 0}, kWide,
+                     On(&OldGameManager::HandleBtnBackSetting_Click));
     }
 
     /// The star that fills, the caption, the score, and the ways on.
     void GameOverPanel(GameObject& card) {
-        GameObject& star = b_.Node("Star", card, {0, 230, 0}, {220, 220});
-        engine::Image& starImage = b_.Picture(star, theme_.starColor, theme_.starSprite);
+        GameObject& star = kit_.Node("Star", card, {0, 230, 0}, {220, 220});
+        engine::Image& starImage = kit_.Picture(star, theme_.starColor, theme_.starSprite);
         starImage.filled = true;
         starImage.fillMethod = engine::FillMethod::Vertical;
         starImage.fillAmount = 0;
         refs_.gameOverStar = &starImage;
         refs_.gameOverCaption =
-            &b_.Label(card, "Caption", "分数", 48, theme_.textColor, {0, 60, 0}, {700, 80});
+            kit_.Caption(card, "Caption", "GameOverScore", 48, theme_.textColor, {0, 60, 0}, {700, 80})
+                .gameObject()
+                .GetComponent<localization::LocalizationLable>();
         refs_.gameOverScore =
-            &b_.Label(card, "ScoreText", "0", 110, theme_.textColor, {0, -60, 0}, {700, 150});
-        b_.Control(card, "BtnRestart", {0, -230, 0}, kWide, On(&OldGameManager::HandleBtnRestart_Click),
-                   theme_.Caption("BtnRestartAgain"));
-        b_.Control(card, "BtnBackHome", {0, -370, 0}, kWide, On(&OldGameManager::BackToHome));
+            &kit_.Label(card, "ScoreText", "0", 110, theme_.textColor, {0, -60, 0}, {700, 150});
+        kit_.Control(card, "BtnRestart", {0, -230, 0}, kWide, On(&OldGameManager::HandleBtnRestart_Click),
+                     "BtnRestartAgain");
+        kit_.Control(card, "BtnBackHome", {0, -370, 0}, kWide, On(&OldGameManager::BackToHome));
+    }
+
+    void HowToPanel(GameObject& card) {
+        engine::Text& text =
+            kit_.Caption(card, "Text", "HowToText", 40, theme_.textColor, {0, 20, 0}, {780, 560});
+        text.lineSpacing = 1.25f;
+        kit_.Control(card, "BtnOk", {0, -360, 0}, kWide, On(&OldGameManager::HandleBtnOk_Click));
+    }
+
+    /// Five stars to tap, and "later".
+    void RatingPanel(GameObject& card) {
+        for (int i = 0; i < 5; ++i) {
+            GameObject& star = kit_.Node("Star" + std::to_string(i), card,
+                                         {static_cast<float>(i - 2) * 130, 40, 0}, {110, 110});
+            refs_.ratingStars.emplace_back(&kit_.Picture(star, theme_.starColor, theme_.starSprite));
+            kit_.Clickable(star, [gm = gm_, count = i + 1] {
+                if (OldGameManager* manager = gm->Get()) {
+                    manager->ChooseStar(count);
+                }
+            });
+        }
+        kit_.Control(card, "BtnRateLater", {0, -180, 0}, kWide,
+                     On(&OldGameManager::HandleBtnRateLater_Click));
+    }
+
+    void QuitPanel(GameObject& card) {
+        kit_.Caption(card, "Text", "QuitText", 40, theme_.textColor, {0, 40, 0}, {680, 80});
+        kit_.Control(card, "BtnQuit", {-180, -140, 0}, {300, 110}, On(&OldGameManager::HandleBtnQuit_Click));
+        kit_.Control(card, "BtnCancel", {180, -140, 0}, {300, 110},
+                     On(&OldGameManager::HandleBtnCancel_Click));
+    }
+
+    /// The note that pops up along the top, above every panel: it covers no control.
+    void Note(GameObject& canvas) {
+        GameObject& note = kit_.Pinned("Note", canvas, Edge::Top, {0, 20}, {620, 110});
+        kit_.Picture(note, theme_.scoreBoxColor, theme_.buttonSprite).raycastTarget = false;
+        refs_.noteText = kit_.Caption(note, "Text", "ComingSoon", 44, theme_.buttonTextColor, {}, {580, 90})
+                             .gameObject()
+                             .GetComponent<localization::LocalizationLable>();
+        note.SetActive(false);
+        refs_.note = &note;
     }
 
     /// The hidden tile every new tile is copied from: a rounded face with its number.
     void TileTemplate(GameObject& canvas) {
-        GameObject& tile = b_.Node("TileTemplate", canvas, {}, {kCellSize, kCellSize});
-        engine::Image& face = b_.Picture(tile, engine::Color::White());
+        GameObject& tile = kit_.Node("TileTemplate", canvas, {}, {kCellSize, kCellSize});
+        engine::Image& face = kit_.Picture(tile, engine::Color::White());
         face.raycastTarget = false;
-        engine::Text& number = b_.Label(tile, "Number", "", 84, engine::Color::White());
+        engine::Text& number =
+            kit_.Label(tile, "Number", "", 84, engine::Color::White(), {}, {kCellSize, kCellSize});
+        number.bestFit = true;
         auto& view = tile.AddComponent<tileBlockItem>();
         view.TileImage = &face;
         view.numberText = &number;
@@ -314,12 +396,10 @@ private:
         logic.AddComponent<InputManager>().gm = &manager;
     }
 
-    static constexpr Vec2 kWide{560, 110};
-
     engine::Engine& e_;
     const ClassicHooks& hooks_;
     ClassicTheme theme_;
-    Builder b_;
+    ClassicKit kit_;
     std::shared_ptr<engine::Ref<OldGameManager>> gm_ = std::make_shared<engine::Ref<OldGameManager>>();
     ClassicSceneRefs refs_;
     std::vector<engine::Ref<blockBgItem>> cells_;

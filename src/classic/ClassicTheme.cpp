@@ -5,11 +5,6 @@
 
 namespace classic {
 
-std::string ClassicTheme::Caption(const std::string& name) const {
-    const auto found = captions.find(name);
-    return found != captions.end() ? found->second : name;
-}
-
 ClassicTheme ClassicTheme::Load(engine::Resources& resources, engine::Log& log) {
     ClassicTheme theme;
     const auto doc = resources.LoadJson(kLayoutResource);
@@ -46,13 +41,6 @@ ClassicTheme ClassicTheme::Load(engine::Resources& resources, engine::Log& log) 
     text("buttonSprite", theme.buttonSprite);
     text("panelSprite", theme.panelSprite);
     text("starSprite", theme.starSprite);
-    if (const auto it = doc->find("captions"); it != doc->end() && it->is_object()) {
-        for (const auto& [key, value] : it->items()) {
-            if (value.is_string()) {
-                theme.captions[key] = value.get<std::string>();
-            }
-        }
-    }
     return theme;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
-// The look of the classic scene: colours, sprites and captions, authored in
-// "Json/classicLayout"; anything missing keeps a built-in default.
+// The look of the classic scene: colours and sprites, authored in "Json/classicLayout";
+// anything missing keeps a built-in default. Its texts come from the localization sheet
+// "Json/LocalizationData1" (kClassicSheet) in the player's language.
 
-#include <map>
 #include <string>
 
 #include "engine/core/Math.h"
@@ -15,6 +15,8 @@ class Log;
 namespace classic {
 
 inline constexpr const char* kLayoutResource = "Json/classicLayout";
+/// The localization sheet of the classic mode's texts.
+inline constexpr int kClassicSheet = 1;
 
 struct ClassicTheme {
     engine::Color background = engine::Color::Rgb255(243, 239, 230);
@@ -33,11 +35,6 @@ struct ClassicTheme {
     std::string buttonSprite;
     std::string panelSprite;
     std::string starSprite;
-    std::map<std::string, std::string> captions;
-
-    /// The caption of a control or label, or its name when none is authored.
-    [[nodiscard]] std::string Caption(const std::string& name) const;
-
     /// Reads the authored theme; a missing or malformed one is logged and the defaults stay.
     [[nodiscard]] static ClassicTheme Load(engine::Resources& resources, engine::Log& log);
 };

@@ -14,10 +14,17 @@ void InputManager::Start() {
 
 void InputManager::Update() {
     OldGameManager* manager = gm.Get();
-    if (manager == nullptr || !manager->AcceptsMoves()) {
+    if (manager == nullptr) {
         return;
     }
     const engine::Input& input = engine().input();
+    if (input.GetKeyDown(engine::Key::Escape)) {
+        manager->Back();
+        return;
+    }
+    if (!manager->AcceptsMoves()) {
+        return;
+    }
     struct Binding {
         engine::Key key;
         MoveDirection md;

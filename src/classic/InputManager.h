@@ -1,5 +1,6 @@
 #pragma once
-// The arrow keys move the board: right, left, up, down, the first of them pressed this frame.
+// The keys of the classic mode: the arrow keys move the board (right, left, up, down, the first
+// of them pressed this frame); Escape (Android's back) goes back.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

@@ -377,8 +377,10 @@ void OldGameManager::GameOver() {
         star->fillAmount = 0;
     }
     e.routines().Start(*this, FillStar());
-    if (engine::Text* caption = refs_.gameOverCaption.Get()) {
-        caption->text = finalScore_ < e.prefs().GetInt(kHighScoreKey) ? "分数" : "新纪录";
+    if (localization::LocalizationLable* caption = refs_.gameOverCaption.Get()) {
+        // "分数" (score) below the best, "新纪录" (new best) otherwise, in the player's language.
+        caption->key = finalScore_ < e.prefs().GetInt(kHighScoreKey) ? "GameOverScore" : "GameOverNewBest";
+        caption->Refresh();
     }
     if (tracker != nullptr) {
         tracker->SetScore(0);
@@ -415,6 +417,10 @@ void OldGameManager::ShowPanel(const engine::Ref<engine::GameObject>& panel, boo
 
 redpacket::RedPacketManager* OldGameManager::RedPackets() const {
     return redpacket::RedPacketManager::Instance(engine());
+}
+
+bool OldGameManager::Shown(const engine::Ref<engine::GameObject>& panel) {
+    return panel.Get() != nullptr && panel->activeInHierarchy();
 }
 
 tileBlockItem* OldGameManager::TileView(TileId id) const {
@@ -457,10 +463,8 @@ void OldGameManager::SyncAllTile() {
 }
 
 bool OldGameManager::AcceptsMoves() const {
-    auto covers = [](const engine::Ref<engine::GameObject>& panel) {
-        return panel.Get() != nullptr && panel->activeInHierarchy();
-    };
-    return State == GameState::Playing && !covers(refs_.pausePanel) && !covers(refs_.settingPanel) &&
+    return State == GameState::Playing && !Shown(refs_.pausePanel) && !Shown(refs_.settingPanel) &&
+           !Shown(refs_.howToPanel) && !Shown(refs_.ratingPanel) && !Shown(refs_.quitPanel) &&
            !ads::AdvertCoversScreen(engine());
 }
 

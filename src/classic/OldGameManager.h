@@ -1,7 +1,7 @@
 #pragma once
 // The controller of the classic scene: runs moves on the board, mirrors them on the
 // cells and tiles, spawns, scores, saves after every move that changed the board,
-// resumes a saved game, ends the game, and answers the scene's controls.
+// resumes a saved game, ends the game, and answers the scene's controls (and the back key).
 
 #include <string>
 #include <vector>
@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
+#include "localization/LocalizationLable.h"
 
 namespace redpacket {
 class RedPacketManager;
@@ -44,8 +45,15 @@ struct ClassicSceneRefs {
     engine::Ref<engine::GameObject> gameOverPanel;
     engine::Ref<engine::GameObject> tilesParent;   ///< tiles live here, over the cells
     engine::Ref<engine::GameObject> tileTemplate;  ///< cloned for every tile
+    engine::Ref<engine::GameObject> howToPanel;
+    engine::Ref<engine::GameObject> ratingPanel;
+    engine::Ref<engine::GameObject> quitPanel;
+    /// The short note that pops up ("coming soon", "no saved game") and its text.
+    engine::Ref<engine::GameObject> note;
+    engine::Ref<localization::LocalizationLable> noteText;
+    std::vector<engine::Ref<engine::Image>> ratingStars;
     engine::Ref<engine::Image> gameOverStar;
-    engine::Ref<engine::Text> gameOverCaption;
+    engine::Ref<localization::LocalizationLable> gameOverCaption;
     engine::Ref<engine::Text> gameOverScore;
     engine::Ref<engine::Text> pauseScore;
     std::vector<engine::Ref<engine::Image>> soundImages;  ///< the effect switch icons
@@ -59,8 +67,8 @@ public:
         : refs_(std::move(refs)), settings_(settings), hooks_(std::move(hooks)) {}
 
     GameState State = GameState::Playing;
-    /// A swipe or an arrow key moves the board: the game is playing and neither the pause nor
-    /// the settings panel nor an advert covers it.
+    /// A swipe or an arrow key moves the board: the game is playing and no panel or advert
+    /// covers it.
     [[nodiscard]] bool AcceptsMoves() const;
     std::vector<engine::Ref<blockBgItem>> allTileBgList;
     std::vector<engine::Ref<blockBgItem>> emptyTileBgList;
@@ -98,6 +106,18 @@ public:
     void HandleBtnRate_Click();
     void HandleBtnResume_Click();
     void HandleBtnHelp_Click();
+    /// The quit panel's controls: quit the application, or stay.
+    void HandleBtnQuit_Click();
+    void HandleBtnCancel_Click();
+    /// Chinese ↔ English, for every text of the mode.
+    void HandleBtnLanguage_Click();
+    /// The rating panel: a choice of stars, or later.
+    void ChooseStar(int count);
+    void HandleBtnRateLater_Click();
+    /// The how-to panel's "got it".
+    void HandleBtnOk_Click();
+    /// Escape (Android's back): closes the panel on top, else pauses the game.
+    void Back();
 
     // --- queries ----------------------------------------------------------------
     [[nodiscard]] const Board& board() const { return board_; }
@@ -131,6 +151,11 @@ private:
     void ShowPanel(const engine::Ref<engine::GameObject>& panel, bool show);
     /// The red-packet widget; none once the application quits.
     [[nodiscard]] redpacket::RedPacketManager* RedPackets() const;
+    [[nodiscard]] static bool Shown(const engine::Ref<engine::GameObject>& panel);
+    /// Pops the note up with the text of `key`.
+    void ShowNote(const std::string& key);
+    /// A saved game that can be played on: a score, a readable board, and a move left.
+    [[nodiscard]] bool HasResumableSave();
     /// The images of `images` that still exist.
     [[nodiscard]] static std::vector<engine::Image*> LiveImages(
         const std::vector<engine::Ref<engine::Image>>& images);

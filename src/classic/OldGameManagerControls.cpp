@@ -1,15 +1,19 @@
-// The classic scene's controls: the buttons of the main, pause, settings and game-over
-// panels, each with its click sound.
+// The classic scene's controls: the buttons of the main, pause, settings, game-over, how-to,
+// rating and quit panels, each with its click sound, and the back key.
 
 #include "ads/AdUtils.h"
 #include "audio/OldAudioManager.h"
 #include "classic/ClassicScene.h"
+#include "classic/ClassicTheme.h"
 #include "classic/OldGameManager.h"
+#include "classic/SaveFormat.h"
 #include "classic/ScoreTracker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/ui/PopNote.h"
+#include "localization/Localization.h"
 #include "redpacket/RedPacketManager.h"
 
 namespace classic {
@@ -37,8 +41,26 @@ void OldGameManager::HandleBtnPlay_Click() {
     PlayGame();
 }
 
+bool OldGameManager::HasResumableSave() {
+    engine::Preferences& prefs = engine().prefs();
+    const auto tiles = ParseSave(prefs.GetString(kSaveKey));
+    if (prefs.GetInt(kScoreKey) < 1 || !tiles) {
+        return false;
+    }
+    Board saved;
+    for (const SavedTile& tile : *tiles) {
+        saved.Place(tile.index, tile.number);
+    }
+    return saved.CanMove();
+}
+
 void OldGameManager::HandleBtncontinue_Click() {
     PlayClick();
+    // A finished game is never loaded over the one in play: its save is no game to go on with.
+    if (!HasResumableSave()) {
+        ShowNote("NoSave");
+        return;
+    }
     ShowPanel(refs_.pausePanel, false);
     Continue();
 }
@@ -73,7 +95,17 @@ void OldGameManager::HandleBtnHOME_Click() {
 void OldGameManager::HandleBtnHome_Click() {
     PlayClick();
     engine().log().Info("房子键");
+    ShowPanel(refs_.quitPanel, true);  // quitting asks first
+}
+
+void OldGameManager::HandleBtnQuit_Click() {
+    PlayClick();
     engine().RequestQuit();
+}
+
+void OldGameManager::HandleBtnCancel_Click() {
+    PlayClick();
+    ShowPanel(refs_.quitPanel, false);
 }
 
 void OldGameManager::HandleBtnSetting_Click() {
@@ -109,6 +141,14 @@ void OldGameManager::HandleBtnSound_Click() {
     }
 }
 
+void OldGameManager::HandleBtnLanguage_Click() {
+    PlayClick();
+    localization::Localization& sheets = localization::Localization::Instance(engine());
+    sheets.ResetLanguage(localization::IsChinese(sheets.CurrentLanguage())
+                             ? localization::LanguageEnum::English
+                             : localization::LanguageEnum::ChineseSimplified);
+}
+
 void OldGameManager::HandleBtnMenu_Click() {
     PlayClick();
     if (engine::Text* label = refs_.pauseScore.Get()) {
@@ -124,26 +164,91 @@ void OldGameManager::HandleBtnPause_Click() {
 void OldGameManager::HandleBtnLeaderboard_Click() {
     PlayClick();
     engine().log().Info("我是排行榜");
+    ShowNote("ComingSoon");
 }
 
 void OldGameManager::HandleBtnAchievement_Click() {
     PlayClick();
+    ShowNote("ComingSoon");
 }
+
 void OldGameManager::HandleBtnShare_Click() {
     PlayClick();
+    ShowNote("ComingSoon");
 }
+
 void OldGameManager::HandleBtnRate_Click() {
     PlayClick();
+    ShowPanel(refs_.ratingPanel, true);
 }
+
+void OldGameManager::ChooseStar(int count) {
+    PlayClick();
+    for (std::size_t i = 0; i < refs_.ratingStars.size(); ++i) {
+        if (engine::Image* star = refs_.ratingStars[i].Get()) {
+            star->color.a = static_cast<int>(i) < count ? 1.0f : 0.35f;
+        }
+    }
+    if (count > 3) {
+        engine().log().Info("Rate: store page");  // a desktop has no store to open
+    }
+    ShowPanel(refs_.ratingPanel, false);
+    ShowNote("RateThanks");
+}
+
+void OldGameManager::HandleBtnRateLater_Click() {
+    PlayClick();
+    ShowPanel(refs_.ratingPanel, false);
+}
+
 void OldGameManager::HandleBtnResume_Click() {
     PlayClick();
 }
+
 void OldGameManager::HandleBtnHelp_Click() {
     PlayClick();
+    ShowPanel(refs_.howToPanel, true);
+}
+
+void OldGameManager::HandleBtnOk_Click() {
+    PlayClick();
+    ShowPanel(refs_.howToPanel, false);
 }
 
 void OldGameManager::BackToHome() {
     engine().LoadScene(kHomeSceneName);
+}
+
+void OldGameManager::Back() {
+    // The panel on top goes first: the dialogs over the settings, then the settings and the pause panel.
+    if (Shown(refs_.quitPanel)) {
+        HandleBtnCancel_Click();
+    } else if (Shown(refs_.ratingPanel)) {
+        HandleBtnRateLater_Click();
+    } else if (Shown(refs_.howToPanel)) {
+        HandleBtnOk_Click();
+    } else if (Shown(refs_.settingPanel)) {
+        HandleBtnBackSetting_Click();
+    } else if (Shown(refs_.pausePanel)) {
+        ShowPanel(refs_.pausePanel, false);
+        HandleBtnResume_Click();
+    } else if (State == GameState::Playing && !Shown(refs_.gameOverPanel)) {
+        ShowPanel(refs_.pausePanel, true);
+        HandleBtnPause_Click();
+    }
+}
+
+void OldGameManager::ShowNote(const std::string& key) {
+    engine::GameObject* note = refs_.note.Get();
+    if (note == nullptr) {
+        return;
+    }
+    if (localization::LocalizationLable* text = refs_.noteText.Get()) {
+        text->key = key;
+        text->sheetIndex = kClassicSheet;
+        text->Refresh();
+    }
+    engine::PopNote(engine().tweens(), *note, *note);
 }
 
 }  // namespace classic

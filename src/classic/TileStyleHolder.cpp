@@ -55,8 +55,16 @@ engine::Routine TileStyleHolder::PlaceRedPacketButtonsLater() {
     PlaceRedPacketButtons();
 }
 
+void TileStyleHolder::Update() {
+    if (engine().input().screenSize() != fittedTo_) {
+        FitCanvases();
+        PlaceRedPacketButtons();
+    }
+}
+
 void TileStyleHolder::FitCanvases() {
     const engine::Vec2 screen = engine().input().screenSize();
+    fittedTo_ = screen;
     const bool pad = screen.x > 0 && screen.y / screen.x <= kPadAspect;
     engine().log().Info(pad ? "isPad" : "isNotPad");
     for (engine::CanvasScaler* scaler : {redCanvas.Get(), gameCanvas.Get()}) {

@@ -1,6 +1,7 @@
 #pragma once
 // The tile style table of the classic scene, and the fitting of the game canvas and the
-// red-packet canvas to the screen shape, with the red-packet buttons put on the board.
+// red-packet canvas to the screen shape (again on every resize), with the red-packet buttons
+// put on the board.
 
 #include <vector>
 
@@ -42,12 +43,17 @@ public:
 
 protected:
     void Start() override;
+    /// A resized screen is fitted again, and the red-packet buttons follow the board.
+    void Update() override;
 
 private:
     [[nodiscard]] engine::GameObject* Anchor() const;
     /// The scaler on the red-packet manager's parent, else on the canvas tagged "RedCanvas".
     [[nodiscard]] engine::CanvasScaler* FindRedCanvas() const;
     engine::Routine PlaceRedPacketButtonsLater();
+
+    /// The screen size the canvases were last fitted to.
+    engine::Vec2 fittedTo_{};
 };
 
 }  // namespace classic

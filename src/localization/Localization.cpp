@@ -33,15 +33,7 @@ Localization::Localization(engine::Engine& engine)
 
 // Nothing is reset at creation: a player who chose English keeps it after a restart.
 LanguageEnum Localization::CurrentLanguage() const {
-    const int stored = engine_.prefs().GetInt(kLanguageKey, 0);
-    switch (stored) {
-        case static_cast<int>(LanguageEnum::ChineseTraditional):
-            return LanguageEnum::ChineseTraditional;
-        case static_cast<int>(LanguageEnum::English):
-            return LanguageEnum::English;
-        default:
-            return LanguageEnum::ChineseSimplified;
-    }
+    return static_cast<LanguageEnum>(engine_.prefs().GetInt(kLanguageKey, 0));
 }
 
 void Localization::SetLanguage(LanguageEnum systemLanguage, int sheetIndex) {
@@ -53,8 +45,7 @@ void Localization::SetLanguage(LanguageEnum systemLanguage, int sheetIndex) {
     if (!document || !engine::ReadRecord(*document, sheet)) {
         return;  // a missing sheet has no texts
     }
-    const bool chinese = systemLanguage == LanguageEnum::ChineseSimplified ||
-                         systemLanguage == LanguageEnum::ChineseTraditional;
+    const bool chinese = IsChinese(systemLanguage);
     for (LocalizationData& record : sheet.Data) {
         const auto [at, added] =
             texts.try_emplace(record.Key, chinese ? std::move(record.Zh) : std::move(record.En));

@@ -49,7 +49,8 @@ public:
     /// is not optional here, so that GetLable(key, 5) can only mean sheet 5.
     [[nodiscard]] std::string GetLable(std::string_view key, const engine::FormatArg& obj, int sheetIndex);
 
-    /// The stored language (Simplified Chinese when none or an unknown one is stored).
+    /// The stored language (Simplified Chinese when none is stored); a value the game does not
+    /// name is kept as it is and reads the English column.
     [[nodiscard]] LanguageEnum CurrentLanguage() const;
     /// (Re)loads one sheet in the language.
     void SetLanguage(LanguageEnum systemLanguage, int sheetIndex);

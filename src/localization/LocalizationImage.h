@@ -30,4 +30,8 @@ private:
     Localization::Subscription subscription_;
 };
 
+/// The same for a sprite drawn in the world rather than on a canvas: in this engine both are
+/// an image, so it behaves as LocalizationImage does, under the name world sprites use.
+class LocalizationSpriteRenderer : public engine::Cloneable<LocalizationSpriteRenderer, LocalizationImage> {};
+
 }  // namespace localization

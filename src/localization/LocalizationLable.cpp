@@ -53,7 +53,7 @@ void LocalizationLable::Refresh() {
     }
     Localization& sheets = Localization::Instance(engine());
     text->text = WithLineBreaks(sheets.GetLable(key, value, sheetIndex));
-    if (isFontModefy && sheets.CurrentLanguage() == LanguageEnum::English) {
+    if (isFontModefy && !IsChinese(sheets.CurrentLanguage())) {
         text->fontSize = EnFontSize;
     }
 }

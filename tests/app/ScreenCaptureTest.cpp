@@ -73,6 +73,22 @@ TEST_F(ScreenCaptureTest, EveryScreen) {
     }
     Tap("Shell/Flow/GameOver/Window/Btns/Home", 1.5f);
     Capture("home-DAY");
+    // The store in another skin, and the play screen of the dark skins: cards in the skin's frame,
+    // neon bricks inside their cells, the launch line bright on a dark background.
+    for (const core::SkinType skin : {core::SkinType::NEON, core::SkinType::NIGHT}) {
+        flow().UseSkin(skin);
+        RunSeconds(0.5f);
+        Tap("Shell/Flow/Home/Window/Btns/Store");
+        Capture("store-" + std::string(core::SkinTypeName(skin)));
+        Tap("Shell/Flow/Store/Window/Frame/Close");
+        Tap("Shell/Flow/Home/Window/Play", 1.5f);
+        for (int column : {0, 1, 2, 3, 4, 0, 1, 2, 3, 4}) {
+            Shoot(column);
+        }
+        Capture("play-" + std::string(core::SkinTypeName(skin)));
+        Tap("Shell/Pause");
+        Tap("Shell/Flow/Pause/Window/Frame/Home", 1.5f);
+    }
 }
 
 TEST_F(ScreenCaptureTest, TheContinueVideoOverTheGame) {

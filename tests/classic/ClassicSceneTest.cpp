@@ -404,12 +404,15 @@ TEST_F(ClassicSceneTest, SettingsSwitchMusicAndSound) {
     EXPECT_FALSE(engine().Find("Canvas/SettingPanel")->activeInHierarchy());
 }
 
-TEST_F(ClassicSceneTest, BackToHomeOpensTheShooterScene) {
-    Enter();
-    Tap("Canvas/MainPanel/BtnSetting");
-    Tap("Canvas/SettingPanel/Card/BtnBackHome");
-    ASSERT_NE(engine().activeScene(), nullptr);
-    EXPECT_EQ(engine().activeScene()->name(), kHomeSceneName);
+TEST_F(ClassicSceneTest, TheSettingsAndThePausePanelLeadBackHomeToTheShooterScene) {
+    for (const char* panel : {"Setting", "Pause"}) {
+        SCOPED_TRACE(panel);
+        Enter();
+        Tap(std::string("Canvas/MainPanel/Btn") + panel);
+        Tap(std::string("Canvas/") + panel + "Panel/Card/BtnBackHome");
+        ASSERT_NE(engine().activeScene(), nullptr);
+        EXPECT_EQ(engine().activeScene()->name(), kHomeSceneName);
+    }
 }
 
 TEST_F(ClassicSceneTest, BigMergesAskForARedPacketAndSettingsHideIt) {

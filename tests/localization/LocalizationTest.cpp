@@ -74,8 +74,9 @@ TEST_F(LocalizationTest, TheChosenLanguageIsKeptAcrossStarts) {
 
     engine().prefs().SetInt("Localization_Key", 77);
     Restart();
-    EXPECT_EQ(sheets().CurrentLanguage(), LanguageEnum::ChineseSimplified)
-        << "an unknown language reads as the default";
+    EXPECT_EQ(static_cast<int>(sheets().CurrentLanguage()), 77)
+        << "a language the game does not name is kept";
+    EXPECT_EQ(sheets().GetLable("LOAD"), "Loading...") << "and reads the English column";
 }
 
 TEST_F(LocalizationTest, SubscribersAreToldUntilTheyLeave) {
@@ -177,6 +178,19 @@ TEST_F(AuthoredSheetTest, PicturesFollowTheLanguage) {
     win.spriteName = "win";
     other.SetActive(true);
     EXPECT_EQ(winImage.sprite, "UI/Titles/win_English");
+
+    // A sprite drawn in the world, outside every canvas, in a language the game does not name.
+    sheets().ResetLanguage(static_cast<LanguageEnum>(9));
+    auto& world = engine().CreateObject("WorldWin");
+    auto& worldImage = world.AddComponent<engine::Image>();
+    world.SetActive(false);
+    auto& sprite = world.AddComponent<localization::LocalizationSpriteRenderer>();
+    sprite.path = "UI/Titles";
+    sprite.spriteName = "win";
+    world.SetActive(true);
+    EXPECT_EQ(worldImage.sprite, "UI/Titles/win_English") << "the English column's pictures";
+    sheets().ResetLanguage(LanguageEnum::ChineseSimplified);
+    EXPECT_EQ(worldImage.sprite, "") << "it follows the language like a picture on a canvas";
 }
 
 }  // namespace

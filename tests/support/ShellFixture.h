@@ -23,7 +23,12 @@
 
 class ShellTest : public support::EngineFixture {
 protected:
-    ShellTest() : EngineFixture({.seed = 7, .dataFolder = true}) { OpenScene(); }
+    ShellTest() : ShellTest(engine::Vec2{1080, 1920}) {}
+    /// The game on a screen of this size.
+    explicit ShellTest(engine::Vec2 screen)
+        : EngineFixture({.seed = 7, .screenSize = screen, .dataFolder = true}) {
+        OpenScene();
+    }
 
     /// A new engine context over the same data folder (a restart of the game).
     void Start() {
@@ -52,12 +57,48 @@ protected:
         RunSeconds(settle);
     }
 
-    /// Shoots into the board column under the screen's x until the game state says otherwise.
-    void Shoot(int column) {
+    /// Home → a game waiting for its first tap (the tutorial already done).
+    void StartGame() {
+        data().CompleteCourse();
+        Tap("Shell/Flow/Home/Window/Play", 1.5f);
+        ASSERT_FALSE(Open(panels().m_Home));
+    }
+
+    /// A point of the play area over a board column.
+    [[nodiscard]] engine::Vec2 ColumnPoint(int column) {
         const engine::Vec2 size = engine().input().screenSize();
-        const float x = size.x / 2 + (static_cast<float>(column) - 2) * 101.f * size.x / 1080.f;
-        TapAt({x, size.y * 0.2f});
+        return {size.x / 2 + (static_cast<float>(column) - 2) * 101.f * size.x / 1080.f, size.y * 0.2f};
+    }
+    /// Shoots into the board column, and lets the shot land.
+    void Shoot(int column) {
+        TapAt(ColumnPoint(column));
         RunSeconds(0.6f);
+    }
+    /// The column with the most bricks: shots there reach the bottom first.
+    [[nodiscard]] int FullestColumn() {
+        int fullest = 0;
+        std::size_t most = 0;
+        for (const auto& [column, bricks] : play().m_BricksDic) {
+            if (bricks.size() > most) {
+                most = bricks.size();
+                fullest = column;
+            }
+        }
+        return fullest;
+    }
+
+    /// Shoots into the fullest column until the board reaches the bottom: the continue offer, game
+    /// over, or another panel over the game.
+    void FillBoard() {
+        for (int shot = 0; shot < 400; ++shot) {
+            const core::GameState state = play().m_State;
+            if (state == core::GameState::GameOver || state == core::GameState::ContinueWait ||
+                panels().UIState()) {
+                return;
+            }
+            Shoot(FullestColumn());
+        }
+        FAIL() << "the board never filled";
     }
 
     [[nodiscard]] bool Open(const engine::Ref<ui::GameShow>& panel) const {
@@ -84,6 +125,17 @@ protected:
         }
         ASSERT_TRUE(AdvertOnScreen() && AdvertOnScreen()->completed) << "no rewarded video played to its end";
         CloseAdvert();
+    }
+    /// Closes every full-screen advert that comes within `seconds`, each once its close control
+    /// shows, as a player does (a rewarded video before its end gives no reward).
+    void DismissAdverts(float seconds = 8) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 30); ++frame) {
+            const engine::GameObject* close = e().Find(support::kAdvertClose);
+            if (AdvertOnScreen() && close != nullptr && close->activeInHierarchy()) {
+                CloseAdvert(0.5f);
+            }
+            e().RunFrame();
+        }
     }
     /// The places in the game whose interstitials came on screen, in order.
     [[nodiscard]] std::vector<std::string> InterstitialsShown() const {

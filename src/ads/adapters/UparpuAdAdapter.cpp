@@ -4,6 +4,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/AdPlatform.h"
+#include "ads/GameView.h"
 #include "ads/Pixels.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -251,14 +252,17 @@ void UparpuAdAdapter::showBannerAd(int /*width*/, int /*height*/, bool /*showAtT
     if (!initialized || !bannerLoaded || !_adConfig || !_adConfig->enableBanner) {
         return;  // the banner-loaded notice shows it later
     }
-    const float screenWidth = foundation::GameUtils::screenBoundsWidth(engine_);
-    const float screenHeight = foundation::GameUtils::screenBoundsHeight(engine_);
+    // Measured in the game's view, which is the whole screen on a phone-shaped window.
+    const PixelArea view = GameView({foundation::GameUtils::screenBoundsWidth(engine_),
+                                     foundation::GameUtils::screenBoundsHeight(engine_)});
+    const float screenWidth = view.width;
+    const float screenHeight = view.height;
     engine_.log().Info(
         engine::Format("Show BannerAd screenWidth:{0}, screenHeight:{1}", screenWidth, screenHeight));
     const int w = TruncatedPixels(screenWidth * 0.85f);
     const int h = w * 50 / 320;
-    const int x = TruncatedPixels((screenWidth - static_cast<float>(w)) * 0.5f);
-    const int y = TruncatedPixels(screenHeight - static_cast<float>(h));
+    const int x = TruncatedPixels(view.x + (screenWidth - static_cast<float>(w)) * 0.5f);
+    const int y = TruncatedPixels(view.y + screenHeight - static_cast<float>(h));
     if (firstShowBanner) {
         firstShowBanner = false;
         network_.banner().Show(_adConfig->bannerID, platform_admediation::PixelRect{x, y, w, h});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/GameView.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
@@ -212,15 +213,18 @@ void AdOverlay::ShowPlaced(const std::optional<platform_admediation::PlacedView>
 
 void AdOverlay::PlaceOverPixels(GameObject& node, const platform_admediation::PixelRect& rect,
                                 Vec2 measuredOn) const {
+    // The rectangle keeps its place in the game's view when the window changes shape.
     const Vec2 screen = engine().input().screenSize();
     const auto* canvas = gameObject().GetComponent<engine::Canvas>();
     const float units = canvas != nullptr && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.f;
-    const float sx = measuredOn.x > 0 ? screen.x / measuredOn.x : 1.f;
-    const float sy = measuredOn.y > 0 ? screen.y / measuredOn.y : 1.f;
+    const PixelArea then = GameView(measuredOn);
+    const PixelArea now = GameView(screen);
+    const float sx = then.width > 0 ? now.width / then.width : 1.f;
+    const float sy = then.height > 0 ? now.height / then.height : 1.f;
     const float width = static_cast<float>(rect.width) * sx;
     const float height = static_cast<float>(rect.height) * sy;
-    const float centreX = static_cast<float>(rect.x) * sx + width / 2;
-    const float centreY = screen.y - (static_cast<float>(rect.y) * sy + height / 2);  // from the bottom
+    const float centreX = now.x + (static_cast<float>(rect.x) - then.x) * sx + width / 2;
+    const float centreY = screen.y - (now.y + (static_cast<float>(rect.y) - then.y) * sy + height / 2);
     node.transform.localPosition = {(centreX - screen.x / 2) / units, (centreY - screen.y / 2) / units, 0};
     node.transform.sizeDelta = {width / units, height / units};
 }

@@ -77,7 +77,7 @@ void Brick::ShowValue(int maxvalue) {
         return;
     }
     if (face != nullptr && skins != nullptr) {
-        face->sprite = skins->blockBg;
+        face->sprite = skins->BrickFace();
         face->color = skins->GetColor(m_Number);
     }
     if (label != nullptr) {

@@ -36,7 +36,7 @@ void Next::Init(int index, int value) {
     m_Value = value;
     auto* skins = ConfigeManagerByNewGame::Instance(engine());
     if (engine::Image* face = m_Image.Get()) {
-        face->sprite = skins->blockBg;
+        face->sprite = skins->BrickFace();
         face->color = skins->GetColor(value);
     }
     if (engine::Text* label = m_Text.Get()) {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "ads/AdManager.h"
@@ -300,10 +302,16 @@ void GamePlayManager::MoveRedPacketButtons() {
     ShowRedPacket(true);
 }
 
+void GamePlayManager::AddGetMoney(int coins) {
+    getMoney_ = static_cast<int>(std::min<std::int64_t>(std::int64_t{getMoney_} + std::max(coins, 0),
+                                                        std::numeric_limits<int>::max()));
+}
+
 void GamePlayManager::ContinueGame() {
     m_ContinueGame = std::max(m_ContinueGame - 1, 0);
     ++continues_;
-    Flow().SetContinueCountText(std::to_string(m_ContinueGame));
+    // The offer's count shows the continues left after the one it offers.
+    Flow().SetContinueCountText(std::to_string(std::max(m_ContinueGame - 1, 0)));
     m_DownValue = 0;
     engine::TweenManager& tweens = engine().tweens();
     auto sequence = tweens.Sequence();

@@ -138,6 +138,8 @@ public:
     [[nodiscard]] const std::map<int, std::vector<Brick*>>& BricksDic() const { return m_BricksDic; }
     [[nodiscard]] const std::map<int, int>& BrickNumDic() const { return m_BrickNumDic; }
     [[nodiscard]] int GetMoney() const { return getMoney_; }
+    /// Coins added to this game's tally from outside the board (the doubling of the game's coins).
+    void AddGetMoney(int coins);
     [[nodiscard]] bool BoolContinueGame() const { return m_ContinueGame <= 0; }
     /// Shots made in this game.
     [[nodiscard]] int Shots() const { return shots_; }

@@ -372,6 +372,11 @@ void GameDataManager::AudioState(bool state) {
     engine().prefs().SetInt("AUDIO", state ? 1 : 0);
 }
 
+void GameDataManager::GradeIt() {
+    m_Grade = true;
+    engine().prefs().SetInt("GRADE", 1);
+}
+
 void GameDataManager::PhoneShakeState(bool state) {
     m_PhoneShake = state;
     engine().prefs().SetInt("PHONESHAKE", state ? 1 : 0);

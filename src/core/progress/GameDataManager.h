@@ -123,7 +123,8 @@ public:
 
     void AudioState(bool state);
     void PhoneShakeState(bool state);
-    void GradeIt() { m_Grade = true; }
+    /// The player has rated the game (kept at once, so a rating is never asked for twice).
+    void GradeIt();
     /// Deletes every stored preference.
     void Clear();
 

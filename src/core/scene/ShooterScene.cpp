@@ -2,7 +2,8 @@
 // at the centre): scores at the top, the board below them (its brick container descends with
 // the board root), the launch line and the preview at the bottom, overlays on top.
 //
-// Sections: helpers · templates · play screen · controllers.
+// Sections: helpers · templates · the scene, part by part (controllers, canvas, board,
+// preview, start prompt, level-up banner, tutorial overlay).
 
 #include "core/scene/ShooterScene.h"
 
@@ -60,23 +61,12 @@ const Color kText = Color::Rgb255(74, 74, 104);
 
 // --- helpers ------------------------------------------------------------------------------
 
-engine::Image& Picture(GameObject& o, const std::string& sprite, Color color = Color::White()) {
-    auto& image = o.AddComponent<engine::Image>();
-    image.sprite = sprite;
-    image.color = color;
+/// Pictures of the play screen take no touches: the whole screen is the play area.
+engine::Image& Picture(const engine::UiKit& kit, GameObject& o, const std::string& sprite,
+                       Color color = Color::White()) {
+    engine::Image& image = kit.Picture(o, sprite, color);
     image.raycastTarget = false;
     return image;
-}
-
-engine::Text& Label(engine::Engine& e, GameObject& parent, const std::string& name, const std::string& text,
-                    int size, Color color, Vec3 at, Vec2 box) {
-    GameObject& o = engine::AddNode(e, name, parent, at, box);
-    auto& label = o.AddComponent<engine::Text>();
-    label.text = text;
-    label.fontSize = size;
-    label.color = color;
-    label.bold = true;
-    return label;
 }
 
 /// "UI/<skin in use>/<name>".
@@ -112,45 +102,32 @@ PlaySettings LoadPlaySettings(engine::Engine& e) {
 
 // --- templates ----------------------------------------------------------------------------
 
-GameObject& BrickTemplate(engine::Engine& e, GameObject& templates, float brickTime) {
-    GameObject& brick = engine::AddNode(e, "Brick", templates, {}, {kBrickFace, kBrickFace});
-    Picture(brick, "").round = true;
-    Label(e, brick, "Number", "2", 44, Color::White(), {}, {kBrickFace, kBrickFace});
+GameObject& BrickTemplate(const engine::UiKit& kit, GameObject& templates, float brickTime) {
+    GameObject& brick = kit.Node("Brick", templates, {}, {kBrickFace, kBrickFace});
+    Picture(kit, brick, "").round = true;
+    kit.Label(brick, "Number", "2", 44, Color::White(), {}, {kBrickFace, kBrickFace});
     brick.AddComponent<Brick>().m_Time = brickTime;
     return brick;
 }
 
-GameObject& ScoreLabelTemplate(engine::Engine& e, GameObject& templates) {
-    GameObject& label = engine::AddNode(e, "ScoreLabel", templates, {}, {240, 60});
-    auto& text = label.AddComponent<engine::Text>();
-    text.fontSize = 40;
-    text.bold = true;
-    text.color = Color::White();
+GameObject& ScoreLabelTemplate(const engine::UiKit& kit, GameObject& templates) {
+    engine::Text& text = kit.Label(templates, "ScoreLabel", "", 40, Color::White(), {}, {240, 60});
     text.outline = Color::Rgb255(0, 0, 0, 120);
-    label.AddComponent<ScoreTweener>();
-    return label;
+    text.gameObject().AddComponent<ScoreTweener>();
+    return text.gameObject();
 }
 
-GameObject& EffectTemplate(engine::Engine& e, GameObject& templates) {
-    GameObject& effect = engine::AddNode(e, "MergeEffect", templates, {}, {10, 10});
-    GameObject& particles = engine::AddNode(e, "Particles", effect, {}, {10, 10});
-    auto& emitter = particles.AddComponent<engine::ParticleEmitter>();
-    emitter.burstCount = 18;
+GameObject& EffectTemplate(const engine::UiKit& kit, GameObject& templates) {
+    GameObject& effect = kit.Node("MergeEffect", templates, {}, {10, 10});
+    kit.Node("Particles", effect, {}, {10, 10}).AddComponent<engine::ParticleEmitter>().burstCount = 18;
     return effect;
 }
 
-}  // namespace
+// --- the scene, part by part ----------------------------------------------------------------
 
-// --- the scene ----------------------------------------------------------------------------
-
-void BuildShooterScene(engine::Engine& e) {
-    const PlaySettings settings = LoadPlaySettings(e);
-    // The red-packet layer first: play asks it about its overlay from the first frame on.
-    redpacket::BuildRedPacketLayer(e);
-
-    // Controllers first: the bricks and the preview read the skin table and the store.
-    GameObject& managers = e.CreateObject("Managers");
-    auto& skins = managers.AddComponent<ConfigeManagerByNewGame>();
+/// The skin table, the progress store, the level table and the shooter's sounds.
+void Controllers(GameObject& managers) {
+    managers.AddComponent<ConfigeManagerByNewGame>();
     auto& store = managers.AddComponent<GameDataManager>();
     managers.AddComponent<GameLevelManger>();
     auto& audio = managers.AddComponent<audio::AudioManager>();
@@ -161,102 +138,136 @@ void BuildShooterScene(engine::Engine& e) {
     audio.m_Money = {"coin"};
     engine::Ref<GameDataManager> storeRef = &store;
     audio.soundSetting = [storeRef] { return storeRef.Get() == nullptr || storeRef->Audio(); };
+}
 
+/// The canvas holds the whole reference on every screen shape (it expands along the longer
+/// side), so the board, centred, always fits.
+GameObject& PlayCanvas(engine::Engine& e) {
     GameObject& canvas = e.CreateObject("Canvas");
     canvas.AddComponent<engine::Canvas>();
     auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
     scaler.referenceResolution = kReference;
-    scaler.matchWidthOrHeight = 0.5f;
+    scaler.screenMatchMode = engine::ScreenMatchMode::Expand;
+    return canvas;
+}
 
-    GameObject& templates = e.CreateObject("Templates", &canvas);
-    templates.SetActive(false);
-    GameObject& brickTemplate = BrickTemplate(e, templates, settings.brickTime);
-    GameObject& scoreTemplate = ScoreLabelTemplate(e, templates);
-    GameObject& effectTemplate = EffectTemplate(e, templates);
-
-    GameObject& content = e.CreateObject("Content", &canvas);
-    content.transform.StretchToParent();
-    GameObject& background = e.CreateObject("Background", &content);
-    background.transform.StretchToParent();
-    Picture(background, SkinSprite(store, "background"), Color::Rgb255(250, 246, 238));
-
-    // Scores.
-    engine::Text& scoreText = Label(e, content, "Score", "0", 96, kText, {0, 800, 0}, {700, 120});
-    engine::Text& bestText = Label(e, content, "MaxScore", "0", 44, kText, {0, 700, 0}, {700, 70});
-
-    // The board: the shaken frame, the descending root, the brick container.
-    GameObject& board = engine::AddNode(e, "Board", content, kBoardAt, {kCellPitch * kColumnCount, 820});
+/// The shaken frame, its launch line, the descending root with the bricks, the board coin, the
+/// merge effects and the floating scores; returns the descending root.
+GameObject& BuildBoard(const engine::UiKit& kit, GameObject& content, GameObject& managers,
+                       const GameDataManager& store, GameObject& brickTemplate, GameObject& scoreTemplate,
+                       GameObject& effectTemplate) {
+    const engine::Vec2 area{kCellPitch * kColumnCount, 820};
+    GameObject& board = kit.Node("Board", content, kBoardAt, area);
     board.transform.localScale = {kBoardScale, kBoardScale, 1};
     auto& shake = board.AddComponent<ShakeManager>();
     shake.m_ShakeTime = 0.2f;
     shake.m_ShakeValue = {10, 10, 0};
-    GameObject& launchLine =
-        engine::AddNode(e, "LaunchLine", board, {0, kLaunchLineY, 0}, {kCellPitch * kColumnCount, 6});
-    Picture(launchLine, SkinSprite(store, "launch_line"), Color::Rgb255(200, 80, 80, 160));
-    GameObject& boardRoot = engine::AddNode(e, "BoardRoot", board, {}, {kCellPitch * kColumnCount, 820});
-    GameObject& bricks = engine::AddNode(e, "Bricks", boardRoot, {}, {kCellPitch * kColumnCount, 820});
-    auto& factory = bricks.AddComponent<BricksFactoryManager>();
-    factory.m_BrickTemplate = &brickTemplate;
+    // The launch line's picture carries its skin's colour, bright on every background.
+    Picture(kit, kit.Node("LaunchLine", board, {0, kLaunchLineY, 0}, {area.x, 12}),
+            SkinSprite(store, "launch_line"));
+    GameObject& root = kit.Node("BoardRoot", board, {}, area);
+    GameObject& bricks = kit.Node("Bricks", root, {}, area);
+    bricks.AddComponent<BricksFactoryManager>().m_BrickTemplate = &brickTemplate;
 
-    GameObject& coinPicture = engine::AddNode(e, "Coin", bricks, {}, {70, 70});
-    Picture(coinPicture, SkinSprite(store, "coin"), Color::Rgb255(255, 200, 40));
+    GameObject& coinPicture = kit.Node("Coin", bricks, {}, {70, 70});
+    Picture(kit, coinPicture, SkinSprite(store, "coin"), Color::Rgb255(255, 200, 40));
     coinPicture.SetActive(false);
-    auto& coin = managers.AddComponent<MoneyManager>();
-    coin.m_Money = &coinPicture;
+    managers.AddComponent<MoneyManager>().m_Money = &coinPicture;
 
-    GameObject& effectRoot = engine::AddNode(e, "Effects", bricks, {}, {10, 10});
     auto& effects = managers.AddComponent<EffectManager>();
     effects.m_Effect = &effectTemplate;
-    effects.m_EffectRoot = &effectRoot;
+    effects.m_EffectRoot = &kit.Node("Effects", bricks, {}, {10, 10});
 
-    GameObject& scoreHits =
-        engine::AddNode(e, "ScoreHits", board, {0, -ScoreHitManager::kLabelRise, 0}, {10, 10});
-    scoreHits.AddComponent<ScoreHitManager>().m_ScoreTemplate = &scoreTemplate;
+    kit.Node("ScoreHits", board, {0, -ScoreHitManager::kLabelRise, 0}, {10, 10})
+        .AddComponent<ScoreHitManager>()
+        .m_ScoreTemplate = &scoreTemplate;
+    return root;
+}
 
-    // The preview of the next brick.
-    GameObject& launcher =
-        engine::AddNode(e, "Launcher", content, kLauncherAt, {kCellPitch * kColumnCount, 10});
+/// The preview of the next brick, below the launch line.
+Next& BuildPreview(const engine::UiKit& kit, GameObject& content, const ConfigeManagerByNewGame& skins) {
+    GameObject& launcher = kit.Node("Launcher", content, kLauncherAt, {kCellPitch * kColumnCount, 10});
     launcher.transform.localScale = {kBoardScale, kBoardScale, 1};
-    GameObject& nextObject =
-        engine::AddNode(e, "Next", launcher, {0, Next::kPreviewY, 0}, {kBrickFace, kBrickFace});
-    Picture(nextObject, skins.blockBg).round = true;
-    Label(e, nextObject, "Number", "2", 44, Color::White(), {}, {kBrickFace, kBrickFace});
-    auto& next = nextObject.AddComponent<Next>();
+    GameObject& next = kit.Node("Next", launcher, {0, Next::kPreviewY, 0}, {kBrickFace, kBrickFace});
+    Picture(kit, next, skins.blockBg).round = true;
+    kit.Label(next, "Number", "2", 44, Color::White(), {}, {kBrickFace, kBrickFace});
+    return next.AddComponent<Next>();
+}
 
-    // Start prompt (a pulsing hand over the launch area: no words needed) and level-up banner.
-    GameObject& prompt = engine::AddNode(e, "StartPrompt", content, {0, -560, 0}, {150, 150});
-    Picture(prompt, SkinSprite(store, "hand"));
-    auto& promptPulse = prompt.AddComponent<TextTweener>();
-    promptPulse.LoadPulse("StartPrompt");
+/// The start prompt (a pulsing hand over the launch area: no words needed).
+TextTweener& BuildStartPrompt(const engine::UiKit& kit, GameObject& content, const GameDataManager& store) {
+    GameObject& prompt = kit.Node("StartPrompt", content, {0, -560, 0}, {150, 150});
+    Picture(kit, prompt, SkinSprite(store, "hand"));
+    auto& pulse = prompt.AddComponent<TextTweener>();
+    pulse.LoadPulse("StartPrompt");
     prompt.SetActive(false);
+    return pulse;
+}
 
-    GameObject& banner = engine::AddNode(e, "LevelUp", content, {0, 150, 0}, {900, 160});
-    auto& bannerImage = Picture(banner, SkinSprite(store, "panel_header"), Color::Rgb255(255, 140, 60));
-    engine::Text& bannerText = Label(e, banner, "Text", "", 52, Color::White(), {}, {880, 150});
-    auto& bannerPulse = bannerText.gameObject().AddComponent<TextTweener>();
-    bannerPulse.LoadPulse("LevelUp");
+LevelUpBanner& BuildLevelUpBanner(const engine::UiKit& kit, GameObject& content,
+                                  const GameDataManager& store) {
+    GameObject& banner = kit.Node("LevelUp", content, {0, 150, 0}, {900, 160});
+    auto& plate = Picture(kit, banner, SkinSprite(store, "panel_header"), Color::Rgb255(255, 140, 60));
+    engine::Text& text = kit.Label(banner, "Text", "", 52, Color::White(), {}, {880, 150});
+    auto& pulse = text.gameObject().AddComponent<TextTweener>();
+    pulse.LoadPulse("LevelUp");
     auto& levelUp = banner.AddComponent<LevelUpBanner>();
-    levelUp.m_LevelUpText = &bannerText;
-    levelUp.m_levelBg = &bannerImage;
-    levelUp.m_LevelUpTweenr = &bannerPulse;
+    levelUp.m_LevelUpText = &text;
+    levelUp.m_levelBg = &plate;
+    levelUp.m_LevelUpTweenr = &pulse;
     banner.SetActive(false);
+    return levelUp;
+}
 
-    // The tutorial overlay.
-    GameObject& courseObject = e.CreateObject("Course", &content);
-    courseObject.transform.StretchToParent();
-    GameObject& margin = engine::AddNode(e, "Margin", courseObject, {0, -300, 0}, {kCellPitch, 600});
-    Picture(margin, "", Color::Rgb255(255, 255, 255, 90));
-    GameObject& finger = engine::AddNode(e, "Finger", courseObject, {40, -420, 0}, {160, 160});
-    Picture(finger, SkinSprite(store, "hand"));
-    auto& course = courseObject.AddComponent<Course>();
+void BuildTutorialOverlay(const engine::UiKit& kit, GameObject& content, const GameDataManager& store) {
+    GameObject& overlay = kit.Stretch("Course", content);
+    GameObject& margin = kit.Node("Margin", overlay, {0, -300, 0}, {kCellPitch, 600});
+    Picture(kit, margin, "", Color::Rgb255(255, 255, 255, 90));
+    GameObject& finger = kit.Node("Finger", overlay, {40, -420, 0}, {160, 160});
+    Picture(kit, finger, SkinSprite(store, "hand"));
+    auto& course = overlay.AddComponent<Course>();
     course.m_Finger = &finger;
     course.m_Margin = &margin;
     course.m_MinValue = 0.85f;
     course.m_MaxValue = 1.15f;
     course.m_ChangeValue = 0.02f;
-    courseObject.SetActive(false);
+    overlay.SetActive(false);
+}
 
-    // The play controller.
+}  // namespace
+
+// --- the scene ----------------------------------------------------------------------------
+
+void BuildShooterScene(engine::Engine& e) {
+    const PlaySettings settings = LoadPlaySettings(e);
+    const engine::UiKit kit(e);
+    // The red-packet layer first: play asks it about its overlay from the first frame on.
+    redpacket::BuildRedPacketLayer(e);
+
+    // Controllers first: the bricks and the preview read the skin table and the store.
+    GameObject& managers = e.CreateObject("Managers");
+    Controllers(managers);
+    const GameDataManager& store = *managers.GetComponent<GameDataManager>();
+
+    GameObject& canvas = PlayCanvas(e);
+    GameObject& templates = kit.Node("Templates", canvas, {}, {0, 0});
+    templates.SetActive(false);
+    GameObject& brickTemplate = BrickTemplate(kit, templates, settings.brickTime);
+    GameObject& scoreTemplate = ScoreLabelTemplate(kit, templates);
+    GameObject& effectTemplate = EffectTemplate(kit, templates);
+
+    GameObject& content = kit.Stretch("Content", canvas);
+    Picture(kit, kit.Stretch("Background", content), SkinSprite(store, "background"),
+            Color::Rgb255(250, 246, 238));
+    engine::Text& scoreText = kit.Label(content, "Score", "0", 96, kText, {0, 800, 0}, {700, 120});
+    engine::Text& bestText = kit.Label(content, "MaxScore", "0", 44, kText, {0, 700, 0}, {700, 70});
+    GameObject& boardRoot =
+        BuildBoard(kit, content, managers, store, brickTemplate, scoreTemplate, effectTemplate);
+    Next& next = BuildPreview(kit, content, *managers.GetComponent<ConfigeManagerByNewGame>());
+    TextTweener& prompt = BuildStartPrompt(kit, content, store);
+    LevelUpBanner& levelUp = BuildLevelUpBanner(kit, content, store);
+    BuildTutorialOverlay(kit, content, store);
+
     auto& play = managers.AddComponent<GamePlayManager>();
     play.m_MaxValue = settings.maxValue;
     play.m_MaxValueScore = settings.maxValueScore;
@@ -264,7 +275,7 @@ void BuildShooterScene(engine::Engine& e) {
     play.m_ContentRoot = &boardRoot;
     play.m_Canvas = &canvas;
     play.m_Next = &next;
-    play.m_TextTweener = &promptPulse;
+    play.m_TextTweener = &prompt;
     play.m_LevelUp = &levelUp;
     play.m_ScoreText = &scoreText;
     play.m_MaxScoreText = &bestText;

@@ -65,6 +65,12 @@ std::string ConfigeManagerByNewGame::GetSpriteByName(const std::string& name) {
     return found->second.GetSpriteByName(engine().resources(), name);
 }
 
+std::string ConfigeManagerByNewGame::BrickFace() {
+    const auto slash = blockBg.find_last_of('/');
+    const std::string own = GetSpriteByName(slash == std::string::npos ? blockBg : blockBg.substr(slash + 1));
+    return own.empty() ? blockBg : own;
+}
+
 std::string ConfigeManagerByNewGame::GetValueIcon(int value) {
     const SkinType skin = CurrentSkin();
     auto& log = foundation::DebugManager::Instance(engine());

@@ -29,6 +29,10 @@ public:
     /// The plain brick face (a resource path).
     std::string blockBg;
 
+    /// The plain brick face of the skin in use ("UI/<skin>/blockBg", drawn to fit the skin's
+    /// brick size), else blockBg.
+    [[nodiscard]] std::string BrickFace();
+
     void Init() override;
 
     /// Interface picture `name` of the skin in use; "" when that skin has no record.

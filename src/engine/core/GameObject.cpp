@@ -162,15 +162,18 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 }
 
 void GameObject::CollectComponents(bool includeInactive, const std::function<void(Component&)>& fn) const {
-    if (!includeInactive && !activeInHierarchy()) {
-        return;
+    if (includeInactive || activeInHierarchy()) {
+        CollectSubtree(includeInactive, fn);
     }
+}
+
+void GameObject::CollectSubtree(bool includeInactive, const std::function<void(Component&)>& fn) const {
     for (const auto& c : components_) {
         fn(*c);
     }
     for (const auto& child : children_) {
         if (includeInactive || child->active_) {
-            child->CollectComponents(true, fn);
+            child->CollectSubtree(includeInactive, fn);
         }
     }
 }

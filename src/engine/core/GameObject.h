@@ -101,6 +101,8 @@ private:
     friend class Engine;
     void Attach(std::unique_ptr<Component> component);
     void CollectComponents(bool includeInactive, const std::function<void(Component&)>& fn) const;
+    /// This object's components and its children's, the inactive ones only when asked.
+    void CollectSubtree(bool includeInactive, const std::function<void(Component&)>& fn) const;
     void PropagateActive(bool wasActive);
     std::unique_ptr<GameObject> Detach();
 

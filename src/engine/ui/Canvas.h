@@ -18,9 +18,18 @@ private:
     float scaleFactor_ = 1;
 };
 
+/// How a scaler fits its reference resolution to the screen.
+enum class ScreenMatchMode {
+    /// Scales by the screen's width, its height or a blend (matchWidthOrHeight).
+    MatchWidthOrHeight,
+    /// The whole reference rectangle stays on screen; the canvas grows along the longer side.
+    Expand,
+};
+
 class CanvasScaler : public Cloneable<CanvasScaler> {
 public:
     Vec2 referenceResolution{1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     /// 0: match width, 1: match height; blended logarithmically in between.
     float matchWidthOrHeight = 0;
     [[nodiscard]] float ScaleFor(Vec2 screenSize) const;

@@ -39,6 +39,8 @@ public:
     bool richText = true;
     bool bold = false;
     bool wrap = true;
+    /// Shrinks the text (never grows it) until it fits its rectangle.
+    bool bestFit = false;
     float lineSpacing = 1.0f;
     bool raycastTarget = false;
     /// Optional outline/shadow colour (alpha 0: none).

@@ -110,10 +110,13 @@ void UiEvents::Process() {
         FocusNextField();
     }
     if (input.primaryReleased()) {
+        // A button fires only when the press began on it and it is still what the finger
+        // touches: a panel opened over it (or one that stopped taking clicks) swallows the tap.
         if (Button* button = pressed_.Get()) {
             button->pressed_ = false;
+            GameObject* hit = RaycastTop(point);
             if (button->interactable && button->isActiveAndEnabled() &&
-                button->gameObject().ContainsScreenPoint(point)) {
+                OwningControl<Button>(hit) == button && GroupAllowsInteraction(*hit)) {
                 button->Click();
             }
         }

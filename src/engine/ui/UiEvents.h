@@ -1,7 +1,9 @@
 #pragma once
 // Routes the primary pointer to interface controls: the topmost raycast target under a
-// press takes it; a button clicks when the press ends over it; an input field takes focus,
-// and Tab moves the focus on to the field's next one.
+// press takes it; a button clicks when the press ends over it and it is still the topmost
+// control there (nothing opened over it meanwhile); an input field takes focus, and Tab moves
+// the focus on to the field's next one. A CanvasGroup that is not interactable keeps its
+// controls from taking presses and releases.
 // Topmost means last in drawing order (root canvases by sorting order, then hierarchy).
 
 #include <vector>

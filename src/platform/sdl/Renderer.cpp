@@ -192,7 +192,8 @@ void Renderer::DrawImage(const engine::Image& image, engine::GameObject& object,
 
     std::vector<LocalQuad> quads;
     border = std::min({border, (rect.x1 - rect.x0) / 2, (rect.y1 - rect.y0) / 2});
-    if (texBorder > 0 && border > 0) {
+    const bool nineSlice = texBorder > 0 && border > 0;
+    if (nineSlice) {
         const float bu = static_cast<float>(texBorder) / static_cast<float>(sprite->width);
         const float bv = static_cast<float>(texBorder) / static_cast<float>(sprite->height);
         const float xs[4] = {rect.x0, rect.x0 + border, rect.x1 - border, rect.x1};
@@ -231,7 +232,7 @@ void Renderer::DrawImage(const engine::Image& image, engine::GameObject& object,
                 }
             }
         }
-        PushQuad(sprite->texture, q, color, place);
+        PushQuad(sprite->texture, q, color, place, nineSlice);
     }
 }
 
@@ -252,7 +253,7 @@ void Renderer::DrawText(const engine::Text& text, engine::GameObject& object, Ti
     const engine::Vec2 pivot = object.transform.pivot;
     const float left = -pivot.x * size.x;
     const float top = (1 - pivot.y) * size.y;
-    TextBox box{size.x * q, size.y * q, text.alignment, text.wrap, text.lineSpacing, q};
+    TextBox box{size.x * q, size.y * q, text.alignment, text.wrap, text.bestFit, text.lineSpacing, q};
 
     std::vector<engine::TextRun> runs = text.Runs();
     for (engine::TextRun& run : runs) {
@@ -320,7 +321,7 @@ SDL_Vertex Renderer::Vertex(engine::Vec2 local, float u, float v, SDL_Color colo
 }
 
 void Renderer::PushQuad(SDL_Texture* texture, const LocalQuad& q, SDL_Color color,
-                        const engine::WorldPlacement& place) {
+                        const engine::WorldPlacement& place, bool wholePixels) {
     // A quad is drawn as one copy turned about its own centre: for a rigid placement that
     // is exactly where its corners go. Copies (rather than triangles) keep SDL's fast blits.
     int tw = 0;
@@ -332,7 +333,19 @@ void Renderer::PushQuad(SDL_Texture* texture, const LocalQuad& q, SDL_Color colo
     if (w <= 0 || h <= 0) {
         return;
     }
-    const SDL_FRect dst{centre.x * scaleX_ - w / 2, outputHeight_ - centre.y * scaleY_ - h / 2, w, h};
+    SDL_FRect dst{centre.x * scaleX_ - w / 2, outputHeight_ - centre.y * scaleY_ - h / 2, w, h};
+    const double angle = -static_cast<double>(place.rotationDegrees);
+    const bool upright = std::abs(std::remainder(angle, 360.0)) < 0.01;
+    if (wholePixels && upright) {
+        // The pieces of a stretched frame meet on whole pixels: each edge is rounded once, so
+        // neighbours share it and no hairline of the background shows between them.
+        const float left = std::round(dst.x);
+        const float top = std::round(dst.y);
+        dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
+        if (dst.w <= 0 || dst.h <= 0) {
+            return;
+        }
+    }
     const float u0 = std::min(q.u0, q.u1) * static_cast<float>(tw);
     const float u1 = std::max(q.u0, q.u1) * static_cast<float>(tw);
     const float v0 = std::min(q.vTop, q.vBottom) * static_cast<float>(th);
@@ -349,8 +362,7 @@ void Renderer::PushQuad(SDL_Texture* texture, const LocalQuad& q, SDL_Color colo
     }
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
-    const double angle = -static_cast<double>(place.rotationDegrees);
-    if (flip == SDL_FLIP_NONE && std::abs(std::remainder(angle, 360.0)) < 0.01) {
+    if (flip == SDL_FLIP_NONE && upright) {
         SDL_RenderCopyF(renderer_, texture, &src, &dst);
     } else {
         SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,

@@ -65,8 +65,9 @@ private:
     void DrawText(const engine::Text& text, engine::GameObject& object, Tint tint);
     void DrawParticles(const engine::ParticleEmitter& emitter, engine::GameObject& object, Tint tint);
 
+    /// wholePixels: the quad's edges are rounded to output pixels (the pieces of a nine-slice).
     void PushQuad(SDL_Texture* texture, const LocalQuad& q, SDL_Color color,
-                  const engine::WorldPlacement& place);
+                  const engine::WorldPlacement& place, bool wholePixels = false);
     void PushFan(SDL_Texture* texture, const LocalQuad& rect, float fill, SDL_Color color,
                  const engine::WorldPlacement& place);
     [[nodiscard]] SDL_Vertex Vertex(engine::Vec2 local, float u, float v, SDL_Color color,

@@ -99,8 +99,16 @@ std::string TrimRight(std::string s) {
 
 }  // namespace
 
-std::vector<TextPiece> LayoutText(const std::vector<engine::TextRun>& runs, const TextBox& box,
-                                  FontLibrary& fonts) {
+namespace {
+
+/// The laid-out pieces, and the size of the block they fill.
+struct Layout {
+    std::vector<TextPiece> pieces;
+    float width = 0;
+    float height = 0;
+};
+
+Layout LayoutOnce(const std::vector<engine::TextRun>& runs, const TextBox& box, FontLibrary& fonts) {
     struct RunFont {
         TTF_Font* font;
         int size;
@@ -163,6 +171,7 @@ std::vector<TextPiece> LayoutText(const std::vector<engine::TextRun>& runs, cons
 
     // Measure the finished pieces (kerning across tokens) and stack the lines.
     float blockHeight = 0;
+    float blockWidth = 0;
     for (size_t i = 0; i < lines.size(); ++i) {
         Line& line = lines[i];
         if (!line.pieces.empty()) {
@@ -173,6 +182,7 @@ std::vector<TextPiece> LayoutText(const std::vector<engine::TextRun>& runs, cons
             piece.width = static_cast<float>(Width(fonts.Get(piece.pixelSize, piece.bold), piece.text));
             line.width += piece.width;
         }
+        blockWidth = std::max(blockWidth, line.width);
         blockHeight += (i + 1 < lines.size() ? static_cast<float>(line.skip) * box.lineSpacing
                                              : static_cast<float>(line.ascent + line.descent));
     }
@@ -197,7 +207,28 @@ std::vector<TextPiece> LayoutText(const std::vector<engine::TextRun>& runs, cons
         }
         y += static_cast<float>(line.skip) * box.lineSpacing;
     }
-    return out;
+    return {std::move(out), blockWidth, blockHeight};
+}
+
+}  // namespace
+
+std::vector<TextPiece> LayoutText(const std::vector<engine::TextRun>& runs, const TextBox& box,
+                                  FontLibrary& fonts) {
+    Layout layout = LayoutOnce(runs, box, fonts);
+    // Best fit: smaller sizes until the block fits, a few tries at most (fonts are opened per size).
+    constexpr float kSmallest = 0.3f;
+    TextBox smaller = box;
+    for (int attempt = 0; box.bestFit && attempt < 6; ++attempt) {
+        const float fit = std::min(layout.width > 0 ? box.width / layout.width : 1.0f,
+                                   layout.height > 0 ? box.height / layout.height : 1.0f);
+        if (fit >= 1 || smaller.pixelsPerUnit <= box.pixelsPerUnit * kSmallest) {
+            break;
+        }
+        smaller.pixelsPerUnit =
+            std::max(smaller.pixelsPerUnit * std::min(fit, 0.97f), box.pixelsPerUnit * kSmallest);
+        layout = LayoutOnce(runs, smaller, fonts);
+    }
+    return std::move(layout.pieces);
 }
 
 }  // namespace platform_sdl

@@ -1,7 +1,8 @@
 #pragma once
 // Lays a label's rich-text runs out in lines: breaks at "\n", wraps at spaces (and between
 // any two Chinese characters) inside the box, aligns lines and the block as the anchor
-// says, and lines runs of different sizes up on a common baseline.
+// says, and lines runs of different sizes up on a common baseline. With best fit the runs
+// shrink together until the block fits the box.
 
 #include <string>
 #include <vector>
@@ -30,6 +31,7 @@ struct TextBox {
     float height = 0;  ///< pixels
     engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter;
     bool wrap = true;
+    bool bestFit = false;  ///< shrink the runs until the block fits the box
     float lineSpacing = 1;
     float pixelsPerUnit = 1;  ///< run font sizes are in units; the fonts are opened in pixels
 };

@@ -6,6 +6,7 @@
 #include "ads/AdManager.h"
 #include "ads/AdUtils.h"
 #include "classic/ClassicScene.h"
+#include "config/AppConfig.h"
 #include "config/GameConfig.h"
 #include "config/RunningConfig.h"
 #include "core/playloop/GamePlayManager.h"
@@ -21,6 +22,7 @@
 #include "redpacket/RedPacketManager.h"
 #include "tracking/DataTrackingManager.h"
 #include "ui/flow/ShellLinks.h"
+#include "ui/panels/CoinPanel.h"
 #include "ui/panels/GameUIManager.h"
 #include "ui/store/StorePanel.h"
 
@@ -50,11 +52,18 @@ std::string TextureName(const std::string& sprite) {
     return slash == std::string::npos ? sprite : sprite.substr(slash + 1);
 }
 
-/// Whether the object belongs to a store entry.
-bool InStoreEntry(const engine::GameObject& object) {
-    for (const engine::GameObject* o = &object; o != nullptr; o = o->parent()) {
-        if (o->GetComponent<Skin>() != nullptr) {
-            return true;
+/// A game is being played: the player has the board (it is not paused, offered a continue,
+/// over, or waiting at home).
+bool InPlay(GameState state) {
+    return state == GameState::StartWait || state == GameState::Handle || state == GameState::Check ||
+           state == GameState::Tween;
+}
+
+/// Whether the picture shows a store entry's own skin (its preview, its button faces).
+bool ShowsStoreEntrySkin(const engine::Image& image) {
+    for (const engine::GameObject* o = &image.gameObject(); o != nullptr; o = o->parent()) {
+        if (const Skin* entry = o->GetComponent<Skin>()) {
+            return entry->ShowsOwnSkin(image);
         }
     }
     return false;
@@ -112,6 +121,9 @@ void GameManager::Update() {
     if (data.m_isFirstTouch == 0 && engine().input().primaryReleased()) {
         data.GAFirstTouch();
     }
+    if (engine().input().GetKeyDown(engine::Key::Escape)) {
+        Back();
+    }
     if (Panels(engine()).IsHomeState()) {
         ShowModeButtons();
     }
@@ -160,7 +172,9 @@ std::optional<engine::Vec3> GameManager::HomeRedAnchor() const {
 
 void GameManager::ChooseGame(int num) {
     const auto running = config::RunningConfig(engine());
-    if (num == 1 && running->IsGameShown(config::GameMode::Shooter)) {
+    // The shooter starts from the home or game-over screen only (a second tap while it closes
+    // would start the game twice).
+    if (num == 1 && running->IsGameShown(config::GameMode::Shooter) && Panels(engine()).IsHomeOrGmaeOver()) {
         StartShooter(0);
         SetContinueCountText(std::to_string(running->continueCount - 1));
         engine().routines().Start(*this, PlaceRedPackets());
@@ -176,7 +190,9 @@ void GameManager::GameStart(int mode) {
         engine().LoadScene(classic::kSceneName);
         return;
     }
-    StartShooter(mode);
+    if (Panels(engine()).IsHomeOrGmaeOver()) {
+        StartShooter(mode);
+    }
 }
 
 void GameManager::StartShooter(int mode) {
@@ -188,11 +204,17 @@ void GameManager::StartShooter(int mode) {
 }
 
 void GameManager::GameStore() {
-    Panels(engine()).OpenStorePanel(nullptr, 0);
+    GameUIManager& panels = Panels(engine());
+    if (panels.IsHomeOrGmaeOver() && !GameUIManager::IsOpen(panels.m_Store)) {
+        panels.OpenStorePanel(nullptr, 0);
+    }
 }
 
 void GameManager::CloseGameStore() {
-    Panels(engine()).CloseStorePanel(nullptr, 0);
+    GameUIManager& panels = Panels(engine());
+    if (GameUIManager::IsOpen(panels.m_Store)) {
+        panels.CloseStorePanel(nullptr, 0);
+    }
 }
 
 void GameManager::OnClickOpenWatch() {
@@ -233,15 +255,64 @@ void GameManager::GameNoAudio() {
 }
 
 void GameManager::GameHome() {
+    if (!GameUIManager::IsOpen(Panels(engine()).m_GameOver)) {
+        return;  // the game-over screen's control only
+    }
     Panels(engine()).CloseCurrentPanel(nullptr, 0);
     Panels(engine()).OpenHomePanel(nullptr, 0);
     Play(engine()).GameHome();
     ShowVideo();  // the way home passes the loading cover and its advert
+    OfferGrade();
+}
+
+void GameManager::DoubleMoney() {
+    if (!GameUIManager::IsOpen(Panels(engine()).m_GameOver)) {
+        return;
+    }
+    core::GamePlayManager& play = Play(engine());
+    const int coins = play.GetMoney();
+    Data(engine()).DoubleMoney(coins);
+    play.AddGetMoney(coins);
+    Panels(engine()).ShowGameOverMoneyAnim(true, coins);
+}
+
+// --- rating -------------------------------------------------------------------------------
+
+void GameManager::OfferGrade() {
+    const core::GameDataManager& data = Data(engine());
+    const int finished = data.GradeTimer();
+    if (data.Grade() || finished < kGradeAfterGames || finished % kGradeAfterGames != 0 ||
+        finished == gradeOfferedAt_) {
+        return;
+    }
+    gradeOfferedAt_ = finished;
+    Panels(engine()).OpenGradlePanel(nullptr, 0);
+}
+
+void GameManager::GradeGame(int stars) {
+    GameUIManager& panels = Panels(engine());
+    if (!GameUIManager::IsOpen(panels.m_Grade)) {
+        return;
+    }
+    Data(engine()).GradeIt();
+    if (stars > 3) {
+        // The store page of the application; a desktop has no store, so the page is only named.
+        engine().log().Info("GradeGame: store page of " +
+                            config::AppConfig::Instance(engine())->GetFakeOrRealApplicationID());
+    }
+    panels.CloseGradlePanel(nullptr, 0);
 }
 
 // --- pause panel and play screen ----------------------------------------------------------
 
+bool GameManager::PauseOpen() const {
+    return GameUIManager::IsOpen(GameUIManager::Instance(engine())->m_Pause);
+}
+
 void GameManager::PuaseHome() {
+    if (!PauseOpen()) {
+        return;  // a second tap while the pause panel closes must not close the home screen
+    }
     Play(engine()).GameHome();
     Data(engine()).SaveDataForGameOver(0, 2, 1);
     Panels(engine()).CloseCurrentPanel(nullptr, 0);
@@ -249,6 +320,9 @@ void GameManager::PuaseHome() {
 }
 
 void GameManager::GameRestart() {
+    if (!PauseOpen()) {
+        return;
+    }
     core::GameDataManager& data = Data(engine());
     data.SaveDataForGameOver(0, 2, 1);  // the abandoned game counts, with score 0
     if (!data.m_Course) {
@@ -269,17 +343,25 @@ void GameManager::GameRestart() {
 }
 
 void GameManager::GamePlay() {
+    if (!PauseOpen()) {
+        return;
+    }
     Play(engine()).Show();
     Panels(engine()).CloseCurrentPanel(
         [this] {
-            Play(engine()).GamePlay();
-            ShowInterstitial("PopContinueGame", "");
+            // Resumes only the paused game: one left for home meanwhile stays left.
+            if (Play(engine()).m_State == GameState::Pause) {
+                Play(engine()).GamePlay();
+                ShowInterstitial("PopContinueGame", "");
+            }
         },
         0);
 }
 
 void GameManager::GamePause() {
-    if (!Data(engine()).m_Course) {
+    // Only a game in play pauses, and only while no screen covers it (not during the tutorial,
+    // the continue offer, or once the game is over).
+    if (!Data(engine()).m_Course || !InPlay(Play(engine()).m_State) || Panels(engine()).UIState()) {
         return;
     }
     Panels(engine()).OpenPasuePanel(
@@ -294,12 +376,22 @@ void GameManager::GamePause() {
 
 // --- continue offer and game over ---------------------------------------------------------
 
+bool GameManager::OfferOpen() const {
+    return GameUIManager::IsOpen(GameUIManager::Instance(engine())->m_Continue);
+}
+
 void GameManager::OpenContinuePanel() {
+    if (!InPlay(Play(engine()).m_State)) {
+        return;
+    }
     Play(engine()).WaitGameContinue();
     CaptureScreenshot([this] { Panels(engine()).OpenContinuePanel(nullptr, 0); });
 }
 
 void GameManager::WatchAD() {
+    if (!OfferOpen()) {
+        return;  // the continue offer's control
+    }
     if (CanShowRewardAd(engine())) {
         Play(engine()).GamePause();
         Panels(engine()).TimerState(false);
@@ -321,12 +413,18 @@ void GameManager::WatchAD() {
 }
 
 void GameManager::ContinueGame() {
+    if (!OfferOpen()) {
+        return;
+    }
     Panels(engine()).TimerState(false);
     Panels(engine()).CloseCurrentPanel([this] { Play(engine()).ContinueGame(); }, 0);
 }
 
 void GameManager::GameOver() {
     core::GamePlayManager& play = Play(engine());
+    if (!InPlay(play.m_State)) {
+        return;  // a game ends once
+    }
     Data(engine()).SaveDataForGameOver(play.m_Score, 2, play.BoolContinueGame() ? 1 : 0);
     play.GameOver();
     CaptureScreenshot(
@@ -334,6 +432,9 @@ void GameManager::GameOver() {
 }
 
 void GameManager::ContinueToGameOver() {
+    if (!OfferOpen()) {
+        return;  // a decline while the offer closes would record the game twice
+    }
     Panels(engine()).TimerState(false);
     Data(engine()).SaveDataForGameOver(Play(engine()).m_Score, 2, 0);
     Panels(engine()).CloseCurrentPanel(
@@ -352,6 +453,9 @@ void GameManager::AfterGameOverOpened(const std::string& key) {
 }
 
 void GameManager::AchievementContinue() {
+    if (!GameUIManager::IsOpen(Panels(engine()).m_Achievement)) {
+        return;
+    }
     Play(engine()).GameStartForWait();
     Panels(engine()).CloseCurrentPanel([this] { ShowInterstitial("AchievementContinue", "pos2"); }, 0);
 }
@@ -421,8 +525,8 @@ void GameManager::ApplySkin(core::SkinType type) {
     });
     for (engine::GameObject* root : roots) {
         for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(true)) {
-            if (image->sprite.empty() || InStoreEntry(image->gameObject())) {
-                continue;  // a store entry shows its own skin's pictures
+            if (image->sprite.empty() || ShowsStoreEntrySkin(*image)) {
+                continue;  // a store entry shows its own skin, in a card of the skin in use
             }
             const std::string sprite = skins.GetSpriteByName(TextureName(image->sprite));
             if (!sprite.empty()) {
@@ -455,6 +559,43 @@ void GameManager::CompleteCourse() {
     }
     data.CompleteCourse();
     Panels(engine()).HideCourse();
+}
+
+// --- the back key -------------------------------------------------------------------------
+
+void GameManager::Back() {
+    GameUIManager& panels = Panels(engine());
+    if (panels.AnyPanelAnimating()) {
+        return;  // as a tap: nothing while a screen changes
+    }
+    using Slot = engine::Ref<GameShow> GameUIManager::*;
+    auto open = [&panels](Slot slot) { return GameUIManager::IsOpen(panels.*slot); };
+    for (const Slot slot : {&GameUIManager::m_Home, &GameUIManager::m_GameOver}) {
+        if (auto* screen = dynamic_cast<CoinPanel*>((panels.*slot).Get()); screen != nullptr && open(slot)) {
+            if (SettingBtns* settings = screen->m_SettingBtns.Get();
+                settings != nullptr && settings->OpenSetting()) {
+                settings->Setting();  // the fold-out folds first
+                return;
+            }
+        }
+    }
+    if (open(&GameUIManager::m_gameOverWatch)) {
+        panels.CloseGameOverWatch(nullptr, 0);
+    } else if (open(&GameUIManager::m_Grade)) {
+        panels.CloseGradlePanel(nullptr, 0);
+    } else if (open(&GameUIManager::m_Store)) {
+        CloseGameStore();
+    } else if (open(&GameUIManager::m_Achievement)) {
+        AchievementContinue();
+    } else if (open(&GameUIManager::m_Pause)) {
+        PauseContinue();
+    } else if (open(&GameUIManager::m_Continue)) {
+        ContinueToGameOver();  // leaving the offer declines it
+    } else if (open(&GameUIManager::m_GameOver)) {
+        GameHome();
+    } else if (!open(&GameUIManager::m_Home)) {
+        GamePause();
+    }
 }
 
 // --- red packets and screen capture ---------------------------------------------------------

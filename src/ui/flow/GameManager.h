@@ -4,8 +4,8 @@
 // continue offer, game over, coin video, skins) and saves the game in progress when the
 // application is paused or closed.
 //
-// Sections: start-up and frames · home and game-over controls · pause panel · continue offer
-// and game over · adverts · skins · tutorial hooks · saving.
+// Sections: start-up and frames · home and game-over controls · rating · pause panel ·
+// continue offer and game over · adverts · skins · tutorial hooks · the back key · saving.
 
 #include <functional>
 #include <memory>
@@ -58,6 +58,13 @@ public:
     void GameNoAudio();
     /// The game-over screen's home control: home, behind the loading cover and its advert.
     void GameHome();
+    /// Adds this game's coins once more and counts them up on the game-over screen.
+    void DoubleMoney();
+
+    // Rating (offered on the way home after every few finished games).
+    static constexpr int kGradeAfterGames = 3;
+    /// A choice of stars: the player has rated; more than 3 stars lead to the store page.
+    void GradeGame(int stars);
 
     // Pause panel and play screen.
     void PuaseHome();
@@ -93,6 +100,9 @@ public:
     void StopCourse() override;
     void CompleteCourse() override;
 
+    /// Escape (Android's back): closes the open panel, else pauses the game in play.
+    void Back();
+
 protected:
     void Awake() override;
     void Start() override;
@@ -105,6 +115,10 @@ protected:
     }
 
 private:
+    /// The pause panel is open (not opening again after a close, not closing).
+    [[nodiscard]] bool PauseOpen() const;
+    /// The continue offer is open.
+    [[nodiscard]] bool OfferOpen() const;
     void SaveInProgress(const char* notice);
     /// A new shooter game in the mode, once the open screen has closed.
     void StartShooter(int mode);
@@ -115,10 +129,15 @@ private:
     void ShowRewardedVideo(std::shared_ptr<ads::AdShowListener> listener, const std::string& position);
     /// An interstitial for that place in the game, when one can be shown.
     void ShowInterstitial(const std::string& position, const std::string& tipPos);
+    /// Opens the rating panel when a rating is due.
+    void OfferGrade();
     engine::Routine PlaceRedPackets();
     /// Writes the screen to the data folder at the end of this frame, then runs `then`.
     void CaptureScreenshot(std::function<void()> then);
     engine::Routine CaptureAtFrameEnd(std::function<void()> then);
+
+    /// The finished-games count at which the rating was last offered in this run.
+    int gradeOfferedAt_ = -1;
 };
 
 }  // namespace ui

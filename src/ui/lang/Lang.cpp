@@ -1,5 +1,6 @@
 #include "ui/lang/Lang.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/core/Engine.h"
@@ -46,7 +47,7 @@ Lang::Lang(engine::Engine& engine) : engine_(engine) {
 
 void Lang::Load() {
     const localization::LanguageEnum chosen = localization::Localization::Instance(engine_).CurrentLanguage();
-    language_ = chosen == localization::LanguageEnum::English ? "en" : "cn";
+    language_ = localization::IsChinese(chosen) ? "cn" : "en";
     localizedText_.clear();
     if (auto file = ReadResource<LangFile>(engine_, "Lang/" + language_)) {
         for (const LocalizationItem& item : file->items) {
@@ -77,9 +78,22 @@ void LangText::OnEnable() {
 }
 
 void LangText::Refresh() {
-    if (auto* text = gameObject().GetComponent<engine::Text>()) {
-        text->text = Lang::Instance(engine()).translate(key);
+    auto* text = gameObject().GetComponent<engine::Text>();
+    if (text == nullptr) {
+        return;
     }
+    const Lang& lang = Lang::Instance(engine());
+    text->text = lang.translate(key);
+    engine::Transform& rect = gameObject().transform;
+    if (!authored_) {
+        authored_ = Authored{text->bestFit, text->fontSize, rect.sizeDelta.y};
+    }
+    const auto config = std::ranges::find(langConfigs, lang.Language(), &LangTextConfig::langName);
+    const bool configured = config != langConfigs.end();
+    text->bestFit = configured ? config->bestFit : authored_->bestFit;
+    text->fontSize = configured && config->fontSize != 0 ? config->fontSize : authored_->fontSize;
+    rect.sizeDelta.y =
+        configured && config->height != 0 ? static_cast<float>(config->height) : authored_->height;
 }
 
 }  // namespace ui

@@ -7,6 +7,7 @@
 //   {"fontPath": "", "items": [{"key": "PLAY", "value": "开始游戏"}]}
 
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,14 +62,26 @@ private:
     localization::Localization::Subscription subscription_;
 };
 
-/// A caption whose authored text is its key; it follows a change of language while active.
+/// How a caption is set in one language: shrunk to fit, another font size or box height
+/// (0: as authored).
+struct LangTextConfig {
+    std::string langName;
+    bool bestFit = false;
+    int fontSize = 0;
+    int height = 0;
+};
+
+/// A caption whose authored text is its key; it follows a change of language while active,
+/// with the settings its langConfigs give the language ("cn" or "en"); in a language they do
+/// not name it keeps its authored look.
 class LangText : public engine::Cloneable<LangText> {
 public:
     std::string key;
+    std::vector<LangTextConfig> langConfigs;
 
     LangText() = default;
     /// A copy belongs to its own object, subscribed on its own.
-    LangText(const LangText& other) : Cloneable(other), key(other.key) {}
+    LangText(const LangText& other) : Cloneable(other), key(other.key), langConfigs(other.langConfigs) {}
     void Refresh();
 
 protected:
@@ -76,7 +89,13 @@ protected:
     void OnDisable() override { subscription_.Reset(); }
 
 private:
+    struct Authored {
+        bool bestFit = false;
+        int fontSize = 0;
+        float height = 0;
+    };
     localization::Localization::Subscription subscription_;
+    std::optional<Authored> authored_;
 };
 
 }  // namespace ui

@@ -34,10 +34,49 @@ struct ColorDataDocument {
 void FromJson(const nlohmann::json& json, ColorData& record);
 void FromJson(const nlohmann::json& json, ColorDataDocument& document);
 
-/// Number of themed texts a theme colours, in the fixed order of ThemeTextColor.
-inline constexpr int kThemedTextCount = 33;
+/// The themed texts of the screens, in the theme's fixed order: the places of the panel
+/// registry's text list. The field a place takes its colour from is its name (the repeated
+/// fields have a second and third place).
+enum class ThemeText {
+    AchieveText,
+    Continue,
+    GamingCurScore,
+    GamingHit,
+    GamingHitScore,
+    GamingScore,
+    GradeText,
+    HomeGetMoney,
+    HomeMoney,
+    Loading,
+    OverCurScore,
+    OverGetMoney,
+    OverMoney,
+    OverScore,
+    OverShare,
+    PauseContinue,
+    PauseHead,
+    PauseText,
+    PauseTry,
+    PopContinue,
+    PopNew,
+    Tips,
+    Watch,
+    HomeLevelBtn,
+    OverLevelBtn,
+    PauseScore,
+    PauseText2,
+    PauseText3,
+    OverWatchMoney,
+    WatchAdFree,
+    WatchAdFree2,
+    WatchAdTip,
+    WatchAdTip2,
+};
 
-/// The theme's colour text for themed text `index` (0 … 32).
+/// Number of themed texts a theme colours.
+inline constexpr int kThemedTextCount = static_cast<int>(ThemeText::WatchAdTip2) + 1;
+
+/// The theme's colour text for themed text `index` (0 … 32, a ThemeText).
 [[nodiscard]] const std::string& ThemeTextColor(const ColorData& theme, int index);
 
 /// An HTML colour; text that is no colour logs " error color translate faild" and gives white.

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "ads/AdListeners.h"
+#include "ads/AdUtils.h"
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
+#include "ui/flow/GameManager.h"
 #include "ui/flow/ShellLinks.h"
 
 namespace ui {
@@ -47,6 +50,8 @@ void GameOverPanel::Open(std::function<void()> callBack, float dealy) {
         PulseCaptions();  // the captions draw the eye while the store has nothing new
     }
     PlaceWatchBtn({0, 0, 0});
+    // The game's coins can be doubled by a video when there are any.
+    engine::SetShown(m_DoubleMoney, PlayGameCoins(engine()) > 0 && CanShowRewardAd(engine()));
 }
 
 void GameOverPanel::PulseCaptions() {
@@ -77,7 +82,12 @@ void GameOverPanel::Close(std::function<void()> callBack, float dealy) {
 
 void GameOverPanel::OnClickGameOverDoubleMoney() {
     engine::SetShown(m_DoubleMoney, false);
-    (void)CanShowRewardAd(engine());
+    // The coins double once the video has granted its reward; without a video nothing happens.
+    auto listener = ads::AdShowListener::Create(engine(), this);
+    listener->onCloseListener = [engine = &engine()](const std::string&) {
+        GameManager::Instance(*engine)->DoubleMoney();
+    };
+    ads::AdUtils::ShowAD(engine(), std::move(listener), "DoubleMoney", false);
 }
 
 void GameOverPanel::NumAnim(bool isDouble, int num) {
@@ -88,7 +98,8 @@ void GameOverPanel::NumAnim(bool isDouble, int num) {
         if (!StepMoney()) {
             return false;
         }
-        if (m_isPlayingNumAnim == 2) {
+        // This game's coins count up with the total, but never past what the game has won.
+        if (m_isPlayingNumAnim == 2 && m_getMoneyNum < PlayGameCoins(engine())) {
             ++m_getMoneyNum;
             if (engine::Text* got = m_GetMoney.Get()) {
                 got->text = "+" + std::to_string(m_getMoneyNum);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -84,7 +85,7 @@ void GameShow::FadeIn(std::function<void()> callBack) {
     if (tweener_ && uiState_) {
         return;  // already opening: the request and its continuation are dropped
     }
-    tweener_ = true;
+    SetTweener(true);
     uiState_ = true;
     Out();
     Show();
@@ -119,7 +120,7 @@ void GameShow::FadeIn(std::function<void()> callBack) {
         if (auto continuation = std::exchange(m_FadeInCallBack, nullptr)) {
             continuation();
         }
-        tweener_ = false;
+        SetTweener(false);
     });
 }
 
@@ -128,7 +129,7 @@ void GameShow::FadeOut(std::function<void()> callBack) {
         return;  // already closing: the request and its continuation are dropped
     }
     m_FadeOutCallBack = std::move(callBack);
-    tweener_ = true;
+    SetTweener(true);
 
     engine::TweenManager& tweens = engine().tweens();
     float total = 0;
@@ -159,9 +160,18 @@ void GameShow::FadeOut(std::function<void()> callBack) {
         if (auto continuation = std::exchange(m_FadeOutCallBack, nullptr)) {
             continuation();
         }
-        tweener_ = false;
+        SetTweener(false);
         Hide();
     });
+}
+
+void GameShow::SetTweener(bool running) {
+    tweener_ = running;
+    auto* group = gameObject().GetComponent<engine::CanvasGroup>();
+    if (group == nullptr) {
+        group = &gameObject().AddComponent<engine::CanvasGroup>();
+    }
+    group->interactable = !running;
 }
 
 void GameShow::StartClock(float duration, std::function<void()> onEnd) {

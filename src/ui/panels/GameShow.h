@@ -5,7 +5,8 @@
 // The panel's clock is one tween of the root's local position back to its resting place,
 // lasting as long as the longest element animation. Requests that arrive while animating:
 // an open while opening and a close while closing are dropped (with their continuation);
-// the opposite request takes effect at once, beside the running tweens.
+// the opposite request takes effect at once, beside the running tweens. While it opens or
+// closes the panel takes no clicks (its controls rest; touches stop at it).
 
 #include <functional>
 #include <vector>
@@ -86,6 +87,8 @@ protected:
 private:
     /// Starts the clock over `duration`; `onEnd` runs when it completes.
     void StartClock(float duration, std::function<void()> onEnd);
+    /// Marks the animation running or not; the panel's controls take clicks only when not.
+    void SetTweener(bool running);
 
     bool tweener_ = false;
     bool uiState_ = false;

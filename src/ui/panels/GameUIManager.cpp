@@ -7,10 +7,10 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/PopNote.h"
 #include "ui/panels/ContinuePanel.h"
 #include "ui/panels/GameOverPanel.h"
 #include "ui/panels/HomePanel.h"
-#include "ui/panels/PopNote.h"
 #include "ui/panels/SmallPanels.h"
 #include "ui/store/StorePanel.h"
 
@@ -57,6 +57,11 @@ void GameUIManager::Init() {
     }
 }
 
+void GameUIManager::SetThemedText(ThemeText place, engine::Text& text) {
+    m_textList.resize(static_cast<std::size_t>(kThemedTextCount));
+    m_textList[static_cast<std::size_t>(place)] = &text;
+}
+
 void GameUIManager::BuildColorMap() {
     colorMap.clear();
     const std::optional<ColorDataDocument> document =
@@ -95,6 +100,12 @@ void GameUIManager::OpenGameOverWatch(Callback callback, float dealy) {
 void GameUIManager::OpenStorePanel(Callback callback, float dealy) {
     OpenPanel(m_Store, std::move(callback), dealy);
 }
+void GameUIManager::OpenGradlePanel(Callback callback, float dealy) {
+    OpenPanel(m_Grade, std::move(callback), dealy);
+}
+void GameUIManager::CloseGradlePanel(Callback callback, float dealy) {
+    ClosePanel(m_Grade, std::move(callback), dealy);
+}
 void GameUIManager::CloseStorePanel(Callback callback, float dealy) {
     ClosePanel(m_Store, std::move(callback), dealy);
 }
@@ -123,6 +134,16 @@ bool GameUIManager::UIState() const {
     for (const auto* panel :
          {&m_Home, &m_Continue, &m_Pause, &m_GameOver, &m_Grade, &m_Load, &m_Pop, &m_Store, &m_Achievement}) {
         if (IsOpen(*panel)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameUIManager::AnyPanelAnimating() const {
+    for (const auto* panel : {&m_Home, &m_Continue, &m_Pause, &m_GameOver, &m_Store, &m_Grade, &m_Loading,
+                              &m_Achievement, &m_gameOverWatch, &m_Load, &m_Pop}) {
+        if (const GameShow* p = panel->Get(); p != nullptr && p->Tweener()) {
             return true;
         }
     }
@@ -247,7 +268,7 @@ void GameUIManager::OnClickComingTips() {
     if (tip == nullptr) {
         return;
     }
-    PopNote(engine().tweens(), *tip, *tip);
+    engine::PopNote(engine().tweens(), *tip, *tip);
 }
 
 void GameUIManager::changeColor(core::SkinType type) {

@@ -40,6 +40,8 @@ public:
 
     /// Builds the colour themes, then closes the main panels at once.
     void Init() override;
+    /// Puts a themed text in its place of m_textList (the screens register theirs as they are built).
+    void SetThemedText(ThemeText place, engine::Text& text);
 
     void OpenHomePanel(Callback callback, float dealy);
     void OpenGameOverPanel(Callback callback, float dealy);
@@ -50,9 +52,9 @@ public:
     void OpenStorePanel(Callback callback, float dealy);
     void CloseStorePanel(Callback callback, float dealy);
     void CloseGameOverWatch(Callback callback, float dealy);
-    /// The rating panel is offered by no journey.
-    void OpenGradlePanel(Callback /*callback*/, float /*dealy*/) {}
-    void CloseGradlePanel(Callback /*callback*/, float /*dealy*/) {}
+    /// The rating panel, offered by the flow controller after a few finished games.
+    void OpenGradlePanel(Callback callback, float dealy);
+    void CloseGradlePanel(Callback callback, float dealy);
     /// Closes each open one of home, continue, pause, game-over, pop-up and achievement; the
     /// continuation runs once per panel closed.
     void CloseCurrentPanel(Callback callback, float dealy);
@@ -63,6 +65,8 @@ public:
     [[nodiscard]] bool UIState() const;
     [[nodiscard]] bool IsHomeOrGmaeOver() const;
     [[nodiscard]] bool IsHomeState() const;
+    /// A registered panel is opening or closing.
+    [[nodiscard]] bool AnyPanelAnimating() const;
     [[nodiscard]] engine::GameObject* GetHomePanel() const;
 
     void TimerState(bool state);

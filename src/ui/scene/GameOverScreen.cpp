@@ -10,17 +10,29 @@ namespace ui::scene {
 
 using engine::GameObject;
 
-GameOverPanel& BuildGameOver(Builder& b, GameObject& parent, GameOverTexts& texts) {
+namespace {
+
+core::TextTweener& Pulse(GameObject& o) {
+    auto& t = o.AddComponent<core::TextTweener>();
+    t.m_MinValue = 0.94f;
+    t.m_MaxValue = 1.06f;
+    t.m_ChangeValue = 0.006f;
+    return t;
+}
+
+}  // namespace
+
+void BuildGameOver(Builder& b, GameObject& parent) {
     GameObject& root = b.Stretch("GameOver", parent);
     b.Mask(root);
     GameObject& top = b.Stretch("Top", root);
-    engine::Text& money = BuildMoneyBar(b, top, nullptr);
+    engine::Text& money = BuildMoneyBar(b, top);
     SettingBtns& settings = BuildSettings(b, top);
 
     GameObject& frame = b.Window(root, {0, 260, 0}, {860, 800});
     GameObject& window = *frame.parent();  // the buttons sit below the frame
-    engine::Text& title = b.Label(frame, "Title", "GAME_OVER", 76, kInk, {0, 300, 0}, {800, 110});
-    b.Label(frame, "ScoreCaption", "SCORE", 40, kInk, {0, 195, 0}, {600, 60});
+    engine::Text& title = b.Caption(frame, "Title", "GAME_OVER", 76, kInk, {0, 300, 0}, {800, 110});
+    b.Caption(frame, "ScoreCaption", "SCORE", 40, kInk, {0, 195, 0}, {600, 60});
     engine::Text& score = b.Label(frame, "Score", "", 120, kInk, {0, 100, 0}, {760, 140});
     b.Picture(b.Node("Trophy", frame, {-150, -40, 0}, {64, 64}), Sprite("icon_trophy"));
     engine::Text& best = b.Label(frame, "MaxScore", "", 56, kInk, {30, -40, 0}, {300, 80});
@@ -29,7 +41,8 @@ GameOverPanel& BuildGameOver(Builder& b, GameObject& parent, GameOverTexts& text
     engine::Text& got = b.Label(frame, "GetMoney", "", 56, kInk, {30, -150, 0}, {300, 80});
     got.alignment = engine::TextAnchor::MiddleLeft;
     GameObject& doubleMoney =
-        b.TextButton("DoubleMoney", frame, {0, -300, 0}, {400, 100}, "button_secondary", "DOUBLE", 40, {});
+        b.TextButton("DoubleMoney", frame, {0, -300, 0}, {400, 100}, "button_secondary", "DOUBLE", 40,
+                     b.PanelCall(&GameUIManager::m_GameOver, &GameOverPanel::OnClickGameOverDoubleMoney));
     doubleMoney.SetActive(false);
 
     GameObject& btn = b.Node("Btns", window, {0, 0, 0}, {0, 0});
@@ -45,31 +58,27 @@ GameOverPanel& BuildGameOver(Builder& b, GameObject& parent, GameOverTexts& text
     GameObject& watch = b.TextButton("WatchMoney", window, {0, -690, 0}, {520, 120}, "button_secondary",
                                      "FREE_COINS", 44, b.Flow(&GameManager::OnClickOpenWatch));
 
-    auto& over = b.Finish<GameOverPanel>(root, "GameOver");
+    auto& over = b.Finish<GameOverPanel>(root, "GameOver", &GameUIManager::m_GameOver);
     over.m_Score = &score;
     over.m_MaxScore = &best;
     over.m_SettingBtns = &settings;
     over.m_Red = &red.AddComponent<redpacket::RedHit>();
     over.m_Money = &money;
     over.m_GetMoney = &got;
-    auto pulse = [](GameObject& o) -> core::TextTweener& {
-        auto& t = o.AddComponent<core::TextTweener>();
-        t.m_MinValue = 0.94f;
-        t.m_MaxValue = 1.06f;
-        t.m_ChangeValue = 0.006f;
-        return t;
-    };
-    over.m_Share = &pulse(share);
-    over.m_Restart = &pulse(restart);
+    over.m_Share = &Pulse(share);
+    over.m_Restart = &Pulse(restart);
     over.m_DoubleMoney = &doubleMoney;
     over.m_WatchMoneyBtn = &watch;
     over.m_btn = &btn;
     over.m_Title = &title;
     over.m_ShowAphlaList.push_back({&title.gameObject(), {1, 1, 1, 1}, {1, 1, 1, 0}, 0.01f, 0});
-    texts.share = CaptionOf(share);
-    texts.restart = CaptionOf(restart);
-    texts.watch = CaptionOf(watch);
-    return over;
+    b.Themed(&score, ThemeText::OverCurScore);
+    b.Themed(&got, ThemeText::OverGetMoney);
+    b.Themed(&money, ThemeText::OverMoney);
+    b.Themed(&best, ThemeText::OverScore);
+    b.Themed(CaptionOf(share), ThemeText::OverShare);
+    b.Themed(CaptionOf(restart), ThemeText::OverLevelBtn);
+    b.Themed(CaptionOf(watch), ThemeText::OverWatchMoney);
 }
 
 }  // namespace ui::scene

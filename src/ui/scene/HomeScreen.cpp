@@ -9,12 +9,11 @@ namespace ui::scene {
 
 using engine::GameObject;
 
-HomePanel& BuildHome(Builder& b, GameObject& parent, GameManager& flow) {
+void BuildHome(Builder& b, GameObject& parent) {
     GameObject& root = b.Stretch("Home", parent);
     b.Mask(root, Sprite("background")).GetComponent<engine::Image>()->color = {1, 1, 1, 0.88f};
     GameObject& top = b.Stretch("Top", root);
-    GameObject* coin = nullptr;
-    engine::Text& money = BuildMoneyBar(b, top, &coin);
+    engine::Text& money = BuildMoneyBar(b, top);
     SettingBtns& settings = BuildSettings(b, top);
 
     GameObject& window = b.Stretch("Window", root);
@@ -37,21 +36,23 @@ HomePanel& BuildHome(Builder& b, GameObject& parent, GameManager& flow) {
     // On the panel itself, not its sliding window: the buttons are put there as the panel opens.
     GameObject& anchor = b.Node("HomeRedAnchor", root, {400, -150, 0}, {10, 10});
 
-    auto& home = b.Finish<HomePanel>(root, "Home");
+    auto& home = b.Finish<HomePanel>(root, "Home", &GameUIManager::m_Home);
     home.m_Money = &money;
     home.m_Best = &best;
     home.m_SettingBtns = &settings;
     home.m_Red = &red.AddComponent<redpacket::RedHit>();
-    home.m_coin = coin;
+    home.m_coin = top.Find("MoneyBar/Coin");
     home.m_WatchMoneyBtn = &watch;
     home.m_btn = &btn;
     home.setting = &settings.gameObject();
     home.homeRedAnchor = &anchor;
-    flow.createNewPlayBtn = &play;
-    flow.classicPlayBtn = &classic;
-    flow.m_HomeRedAnchor = &anchor;
+    b.Themed(&money, ThemeText::HomeMoney);
+    b.Themed(CaptionOf(watch), ThemeText::HomeGetMoney);
+    b.Themed(CaptionOf(play), ThemeText::HomeLevelBtn);
+    b.flow.createNewPlayBtn = &play;
+    b.flow.classicPlayBtn = &classic;
+    b.flow.m_HomeRedAnchor = &anchor;
     classic.SetActive(false);  // the configuration shows it
-    return home;
 }
 
 }  // namespace ui::scene

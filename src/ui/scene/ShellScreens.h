@@ -1,87 +1,52 @@
 #pragma once
 // The builders of the shell's screens, one per screen (or group of small screens), each in
 // its own file beside this one. Every builder adds its screen below the given parent and
-// hands back the panel, and through the Texts structs the captions the theme recolours.
+// registers its panel and its themed texts with the panel registry.
+//
+// Layout: the shell's canvas always holds the whole 1080 × 1920 reference (it expands along
+// the longer side of the window), so the screens' windows are placed from the centre; the
+// bars along the top are pinned to the screen's corners.
 
 #include "engine/core/GameObject.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "ui/scene/ShellBuilder.h"
 
 namespace ui {
-class AchievementPanel;
-class ContinuePanel;
-class GameOverPanel;
-class GameOverWatch;
-class GameShow;
-class HomePanel;
-class LoadingPanel;
-class PausePanel;
 class SettingBtns;
-class StorePanel;
 }  // namespace ui
 
 namespace ui::scene {
 
 // TopBar.cpp: the bar along the top of the home and game-over screens.
 
-/// The money bar; returns its total text, and its coin icon through coinIcon when asked.
-engine::Text& BuildMoneyBar(Builder& b, engine::GameObject& top, engine::GameObject** coinIcon);
-/// The settings fold-out: sound, vibration and language beside the settings button.
+/// The money bar in the top right corner; returns its total text.
+engine::Text& BuildMoneyBar(Builder& b, engine::GameObject& top);
+/// The settings fold-out in the top left corner: sound, vibration and language beside the
+/// settings button.
 SettingBtns& BuildSettings(Builder& b, engine::GameObject& top);
 
-// HomeScreen.cpp
+// One file each.
 
-HomePanel& BuildHome(Builder& b, engine::GameObject& parent, GameManager& flow);
-
-// GameOverScreen.cpp
-
-struct GameOverTexts {
-    engine::Text* share = nullptr;
-    engine::Text* restart = nullptr;
-    engine::Text* watch = nullptr;
-};
-GameOverPanel& BuildGameOver(Builder& b, engine::GameObject& parent, GameOverTexts& texts);
-
-// ContinueScreen.cpp
-
-struct ContinueTexts {
-    engine::Text* title = nullptr;
-    engine::Text* watch = nullptr;
-    engine::Text* noThanks = nullptr;
-    engine::Text* count = nullptr;
-};
-ContinuePanel& BuildContinue(Builder& b, engine::GameObject& parent, GameManager& flow, ContinueTexts& texts);
-
-// PauseScreen.cpp
-
-struct PauseTexts {
-    engine::Text* head = nullptr;
-    engine::Text* resume = nullptr;
-    engine::Text* restart = nullptr;
-    engine::Text* home = nullptr;
-};
-PausePanel& BuildPause(Builder& b, engine::GameObject& parent, PauseTexts& texts);
-
-// SmallScreens.cpp: achievement, coin-video wait, loading cover, rating, pop-up and load.
-
-AchievementPanel& BuildAchievement(Builder& b, engine::GameObject& parent);
-GameOverWatch& BuildWatch(Builder& b, engine::GameObject& parent, engine::Text*& fetchTip);
-LoadingPanel& BuildLoading(Builder& b, engine::GameObject& parent, engine::Text*& text, engine::Image*& dot);
-GameShow& BuildGrade(Builder& b, engine::GameObject& parent, engine::Text*& title);
-GameShow& BuildPop(Builder& b, engine::GameObject& parent, engine::Text*& resume, engine::Text*& fresh);
-GameShow& BuildLoad(Builder& b, engine::GameObject& parent);
-
-// StoreScreen.cpp
-
+void BuildHome(Builder& b, engine::GameObject& parent);
+void BuildGameOver(Builder& b, engine::GameObject& parent);
+void BuildContinue(Builder& b, engine::GameObject& parent);
+void BuildPause(Builder& b, engine::GameObject& parent);
 /// The store; its skin entries are copies of a template kept below templates.
-StorePanel& BuildStore(Builder& b, engine::GameObject& parent, engine::GameObject& templates);
+void BuildStore(Builder& b, engine::GameObject& parent, engine::GameObject& templates);
+void BuildGrade(Builder& b, engine::GameObject& parent);
+
+// SmallScreens.cpp: achievement, coin-video wait, loading cover, pop-up and load.
+
+void BuildAchievement(Builder& b, engine::GameObject& parent);
+void BuildWatch(Builder& b, engine::GameObject& parent);
+void BuildLoading(Builder& b, engine::GameObject& parent);
+void BuildPop(Builder& b, engine::GameObject& parent);
+void BuildLoad(Builder& b, engine::GameObject& parent);
 
 // Overlays.cpp
 
 /// The coins that fly to the home screen's coin icon.
-engine::GameObject& BuildFlyingCoins(Builder& b, engine::GameObject& parent);
-/// The "coming soon" note.
-engine::GameObject& BuildComingTips(Builder& b, engine::GameObject& parent, engine::Text*& text);
+void BuildFlyingCoins(Builder& b, engine::GameObject& parent);
+/// The "coming soon" note, above the screens' windows.
+void BuildComingTips(Builder& b, engine::GameObject& parent);
 
 }  // namespace ui::scene

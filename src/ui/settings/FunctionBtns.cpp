@@ -31,9 +31,9 @@ void FunctionBtns::Vibration() {
 
 void FunctionBtns::SwitchLanguage(engine::Engine& engine) {
     localization::Localization& sheets = localization::Localization::Instance(engine);
-    const bool english = sheets.CurrentLanguage() == localization::LanguageEnum::English;
-    sheets.ResetLanguage(english ? localization::LanguageEnum::ChineseSimplified
-                                 : localization::LanguageEnum::English);
+    sheets.ResetLanguage(localization::IsChinese(sheets.CurrentLanguage())
+                             ? localization::LanguageEnum::English
+                             : localization::LanguageEnum::ChineseSimplified);
 }
 
 }  // namespace ui

@@ -21,8 +21,7 @@ void SettingBtns::Refresh(bool init) {
         engine::SetShown(m_Audio, sound);
         // The control that now shows takes the unfolded place of the one it replaces.
         if (engine::GameObject* shown = (sound ? m_Audio : m_NOAudio).Get(); shown != nullptr && m_Setting) {
-            shown->transform.localPosition =
-                m_Setting->transform.localPosition + engine::Vec3{DistanceY, 0, 0};
+            shown->transform.localPosition = m_Setting->transform.localPosition + engine::Vec3{m_Pitch, 0, 0};
             shown->transform.localScale = engine::Vec3::One();
         }
         for (const auto& extra : m_Extras) {
@@ -50,14 +49,14 @@ void SettingBtns::Setting() {
     engine::TweenManager& tweens = engine().tweens();
     if (m_OpenSetting) {
         if (control != nullptr) {
-            Unfold(*control, DistanceY);
+            Unfold(*control, m_Pitch);
         }
-        float distance = 2 * DistanceY;
+        float distance = 2 * m_Pitch;
         for (const auto& extra : m_Extras) {
             if (engine::GameObject* o = extra.Get()) {
                 Unfold(*o, distance);
             }
-            distance += DistanceY;
+            distance += m_Pitch;
         }
         tweens.RotateLocal(*button, {0, 0, 45}, 0.2f)->OnComplete([this] { m_Tweener = false; });
     } else {

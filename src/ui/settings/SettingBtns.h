@@ -13,11 +13,13 @@ namespace ui {
 class SettingBtns : public engine::Cloneable<SettingBtns> {
 public:
     static constexpr float DistanceY = 95;
+    /// Distance between two unfolded controls: DistanceY unless the scene's controls are larger.
+    float m_Pitch = DistanceY;
 
     engine::Ref<engine::GameObject> m_Setting;
     engine::Ref<engine::GameObject> m_Audio;
     engine::Ref<engine::GameObject> m_NOAudio;
-    /// Further controls unfolded after the sound control, one DistanceY apart.
+    /// Further controls unfolded after the sound control, one m_Pitch apart.
     std::vector<engine::Ref<engine::GameObject>> m_Extras;
     bool m_OpenSetting = false;
     bool m_Tweener = false;

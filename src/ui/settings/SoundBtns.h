@@ -1,6 +1,7 @@
 #pragma once
-// The sound and music buttons: each flips its own state and icon; the sound button also sets
-// the player's sound setting. Both states start on, whatever is stored.
+// The sound and music switches of the pause screen: each flips its state and its icon. The
+// sound switch sets the player's sound setting; the music switch is the switch of the game's
+// music (the classic mode plays it). Both show the stored settings whenever they appear.
 
 #include <string>
 
@@ -11,6 +12,7 @@ namespace ui {
 
 class SoundBtns : public engine::Cloneable<SoundBtns> {
 public:
+    /// Picture names of the states, looked up in the skin in use.
     std::string soundOn, soundOff, musicOn, musicOff;
     engine::Ref<engine::Image> soundImage;
     engine::Ref<engine::Image> musicImage;
@@ -19,6 +21,12 @@ public:
 
     void Sound();
     void Music();
+
+protected:
+    void OnEnable() override;
+
+private:
+    void ShowIcons();
 };
 
 }  // namespace ui

@@ -6,9 +6,9 @@
 #include "core/skin/ConfigeManagerByNewGame.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/PopNote.h"
 #include "ui/flow/GameManager.h"
 #include "ui/panels/ColorData.h"
-#include "ui/panels/PopNote.h"
 
 namespace ui {
 
@@ -33,6 +33,7 @@ void Skin::Init(const std::string& image, const std::string& useBtnIcon, core::S
         m_Price = child->GetComponent<engine::Text>();
     }
     m_Red = find("Unlock/Red");
+    m_InUse = find("InUse");
 
     if (engine::Image* picture = m_Image.Get()) {
         picture->sprite = image;
@@ -57,8 +58,12 @@ void Skin::Init(const std::string& image, const std::string& useBtnIcon, core::S
 }
 
 void Skin::SkinState(bool unlock) {
+    const bool inUse = unlock && core::GameDataManager::Instance(engine())->m_UseSkinType == m_Type;
     if (engine::GameObject* use = m_Use.Get()) {
-        use->SetActive(unlock);
+        use->SetActive(unlock && !inUse);
+    }
+    if (engine::GameObject* tick = m_InUse.Get()) {
+        tick->SetActive(inUse);
     }
     if (engine::GameObject* lock = m_Unlock.Get()) {
         lock->SetActive(!unlock);
@@ -66,6 +71,12 @@ void Skin::SkinState(bool unlock) {
     if (engine::GameObject* red = m_Red.Get()) {
         red->SetActive(!unlock && core::GameDataManager::Instance(engine())->SkinMeetBuyCondition(m_Type));
     }
+}
+
+bool Skin::ShowsOwnSkin(const engine::Image& image) const {
+    const engine::GameObject* unlock = m_Unlock.Get();
+    return &image == m_Image.Get() || &image == m_UseBtn.Get() ||
+           (unlock != nullptr && &image == unlock->GetComponent<engine::Image>());
 }
 
 void Skin::UseSkin() {
@@ -169,7 +180,7 @@ void StorePanel::ShowHit() {
         return;
     }
     m_Tweener = true;
-    PopNote(engine().tweens(), *hit, *text, [this] { m_Tweener = false; });
+    engine::PopNote(engine().tweens(), *hit, *text, [this] { m_Tweener = false; });
 }
 
 }  // namespace ui

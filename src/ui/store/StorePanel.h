@@ -1,6 +1,7 @@
 #pragma once
-// The store: one entry per skin, each with its picture and either its use button (owned) or
-// its price with the affordable mark (locked); a hint pops up when the coins do not suffice.
+// The store: one entry per skin, each with its picture and either its use button (owned), a
+// tick (the skin in use) or its price with the affordable mark (locked); a hint pops up when
+// the coins do not suffice.
 
 #include <map>
 
@@ -24,11 +25,16 @@ public:
     engine::Ref<engine::GameObject> m_Unlock;
     engine::Ref<engine::Text> m_Price;
     engine::Ref<engine::GameObject> m_Red;
+    /// The tick shown instead of the use button while this skin is in use.
+    engine::Ref<engine::GameObject> m_InUse;
 
     [[nodiscard]] core::SkinType Type() const { return m_Type; }
     void Init(const std::string& image, const std::string& useBtnIcon, core::SkinType type, int skinPrice,
               const std::string& hexcolor, bool unlock);
     void SkinState(bool unlock);
+    /// The pictures that show this entry's own skin (its preview and its button faces), which a
+    /// change of skin leaves as they are.
+    [[nodiscard]] bool ShowsOwnSkin(const engine::Image& image) const;
     /// Its use button.
     void UseSkin();
     /// Its unlock button.

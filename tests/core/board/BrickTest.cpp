@@ -45,7 +45,7 @@ TEST_F(BrickTest, DisplayRuleByValue) {
         Brick& brick = Make(t.value);
         EXPECT_EQ(brick.m_Text->text, t.label);
         EXPECT_EQ(brick.m_Text->color == dark, t.darkLabel) << t.value;
-        EXPECT_EQ(brick.m_Image->sprite, skins().blockBg);
+        EXPECT_EQ(brick.m_Image->sprite, skins().BrickFace());
         EXPECT_EQ(brick.m_Image->color, skins().GetColor(t.value));
     }
     Brick& over = Make(16384);
@@ -59,6 +59,7 @@ TEST_F(BrickTest, NeonBricksAreLargerOnTheSameCells) {
     store().m_UseSkinType = SkinType::NEON;
     brick.RefreshNumber(play().m_MaxValue);
     EXPECT_EQ(brick.gameObject().transform.sizeDelta.x, kNeonBrickFace);
+    EXPECT_EQ(brick.m_Image->sprite, "UI/NEON/blockBg") << "the neon face, drawn to stay inside its cell";
 }
 
 TEST_F(BrickTest, MergeMoveGoesOneCellAndMarksTheBrick) {

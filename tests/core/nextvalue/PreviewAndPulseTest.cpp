@@ -43,7 +43,7 @@ TEST_F(PreviewTest, ShowsTheValueUnderTheColumn) {
         EXPECT_EQ(next_->Value(), c.value);
         EXPECT_EQ(next_->gameObject().transform.localPosition, (engine::Vec3{c.x, -470, 0}));
         EXPECT_TRUE(next_->gameObject().activeSelf());
-        EXPECT_EQ(face_->sprite, skins().blockBg);
+        EXPECT_EQ(face_->sprite, skins().BrickFace());
         EXPECT_EQ(face_->color, skins().GetColor(c.value));
         EXPECT_EQ(label_->text, std::to_string(c.value));
         EXPECT_EQ(label_->color, c.label);

@@ -64,6 +64,18 @@ TEST_F(ObjectTreeTest, ActiveFlagFollowsParents) {
     EXPECT_TRUE(child.activeInHierarchy());
 }
 
+TEST_F(ObjectTreeTest, ComponentsInChildrenSkipEveryInactiveSubtreeUnlessAsked) {
+    GameObject& root = engine().CreateObject("Root");
+    GameObject& panel = engine().CreateObject("Panel", &root);
+    GameObject& frame = engine().CreateObject("Frame", &panel);
+    GameObject& label = engine().CreateObject("Label", &frame);
+    label.AddComponent<Text>();
+    root.AddComponent<Text>();
+    panel.SetActive(false);  // a closed panel, two levels above its label
+    EXPECT_EQ(root.GetComponentsInChildren<Text>().size(), 1u);
+    EXPECT_EQ(root.GetComponentsInChildren<Text>(true).size(), 2u);
+}
+
 TEST_F(ObjectTreeTest, ReferencesReadAsNoneOnceTheTargetIsSwept) {
     GameObject& object = engine().CreateObject("Doomed");
     auto& counter = object.AddComponent<Counter>();

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/ui/AnchorFollower.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "support/EngineFixture.h"
 
@@ -98,6 +102,74 @@ TEST_F(UiTest, HiddenDisabledOrBlockedButtonsDoNotClick) {
     cover.SetActive(false);
     TapAt(centre);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, AButtonFiresOnlyWhenNothingCameOverItOrStoppedItBetweenPressAndRelease) {
+    GameObject& canvas = MakeCanvas();
+    int clicks = 0;
+    MakeButton(canvas, "B", {0, 0}, clicks);
+    GameObject& cover = engine().CreateObject("Cover", &canvas);
+    cover.transform.StretchToParent();
+    cover.AddComponent<Image>();
+    cover.SetActive(false);
+    engine().RunFrame();
+    const Vec2 centre{540, 960};
+
+    Press(centre);
+    cover.SetActive(true);  // a panel opens over the button while it is held
+    Release(centre);
+    EXPECT_EQ(clicks, 0);
+
+    cover.SetActive(false);
+    Press(centre);
+    canvas.AddComponent<CanvasGroup>().interactable = false;  // its panel starts to close
+    Release(centre);
+    EXPECT_EQ(clicks, 0);
+
+    canvas.GetComponent<CanvasGroup>()->interactable = true;
+    Press({100, 100});  // a press that began elsewhere and ends on the button
+    Release(centre);
+    EXPECT_EQ(clicks, 0);
+    TapAt(centre);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, AnExpandingCanvasKeepsTheWholeReferenceOnEveryScreen) {
+    GameObject& canvasObject = MakeCanvas();
+    canvasObject.GetComponent<CanvasScaler>()->screenMatchMode = ScreenMatchMode::Expand;
+    for (const Vec2 screen : {Vec2{1080, 1920}, Vec2{1170, 2532}, Vec2{768, 1024}, Vec2{1280, 720}}) {
+        engine().input().SetScreenSize(screen);
+        engine().RunFrame();
+        const Vec2 units = canvasObject.RectSize();
+        EXPECT_GE(units.x, 1080 - 0.01f) << screen.x << "x" << screen.y;
+        EXPECT_GE(units.y, 1920 - 0.01f) << screen.x << "x" << screen.y;
+        EXPECT_TRUE(std::abs(units.x - 1080) < 0.01f || std::abs(units.y - 1920) < 0.01f)
+            << "one side matches the reference";
+    }
+}
+
+TEST_F(UiTest, PiecesPinnedToEdgesFollowAResizeAndAFollowerKeepsToItsAnchor) {
+    GameObject& canvas = MakeCanvas();
+    canvas.GetComponent<CanvasScaler>()->screenMatchMode = ScreenMatchMode::Expand;
+    const UiKit kit(engine(), Insets{20, 30, 20, 10});
+    GameObject& corner = kit.Pinned("Corner", canvas, Edge::TopRight, {5, 5}, {100, 60});
+    GameObject& bottom = kit.Pinned("Bottom", canvas, Edge::Bottom, {40, 0}, {200, 50});
+    GameObject& other = engine().CreateObject("OtherLayer");
+    GameObject& follower = engine().CreateObject("Follower", &other);
+    follower.AddComponent<AnchorFollower>().anchor = &corner;
+    for (const Vec2 screen : {Vec2{1080, 1920}, Vec2{1280, 720}}) {
+        engine().input().SetScreenSize(screen);
+        engine().RunFrame();
+        const float scale = canvas.GetComponent<Canvas>()->scaleFactor();
+        // The corner piece's centre: 20 + 5 + 50 units in from the right, 30 + 5 + 30 down from the top.
+        EXPECT_NEAR(corner.WorldPosition().x, screen.x - 75 * scale, 0.01f);
+        EXPECT_NEAR(corner.WorldPosition().y, screen.y - 65 * scale, 0.01f);
+        EXPECT_NEAR(bottom.WorldPosition().x, screen.x / 2 + 40 * scale, 0.01f);
+        EXPECT_NEAR(bottom.WorldPosition().y, 35 * scale, 0.01f);
+        engine().RunFrame();
+        EXPECT_NEAR(follower.WorldPosition().x, corner.WorldPosition().x, 0.01f);
+        EXPECT_NEAR(follower.WorldPosition().y, corner.WorldPosition().y, 0.01f);
+    }
 }
 
 TEST_F(UiTest, RichTextSplitsIntoRunsAndLeavesUnknownTagsAsWritten) {

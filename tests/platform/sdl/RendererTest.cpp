@@ -62,6 +62,20 @@ TEST_F(RendererTest, BrickFaceShowsTheSkinTintAndItsLabel) {
     }
 }
 
+TEST_F(RendererTest, NeonBricksDrawnLargerStillLeaveAGapBetweenNeighbouringCells) {
+    // The neon skin draws its faces 120 units wide on the board's 105-unit pitch.
+    AddImage("", Color::Rgb255(0, 0, 0), {0, 0}, {540, 960});
+    for (const float x : {-52.5f, 52.5f}) {
+        AddImage("UI/NEON/blockBg", Color::Rgb255(246, 124, 95), {x, 0}, {120, 120});
+    }
+    SDL_Surface* s = Frame();
+    for (int dy : {-30, 0, 30}) {
+        EXPECT_TRUE(Near(Pixel(s, 270, 480 + dy), {0, 0, 0, 255}, 24))
+            << "between the cells " << Pixel(s, 270, 480 + dy);
+    }
+    EXPECT_FALSE(Near(Pixel(s, 270 + 52, 480), {0, 0, 0, 255}, 60)) << "the brick itself is drawn";
+}
+
 TEST_F(RendererTest, MissingSpriteDrawsATintedRoundedShapeAndWarnsOnce) {
     AddImage("UI/DAY/noSuchPicture", Color::Rgb255(10, 200, 30), {0, 0}, {200, 200});
     AddImage("UI/DAY/noSuchPicture", Color::Rgb255(10, 200, 30), {0, 300}, {100, 100});
@@ -141,6 +155,18 @@ TEST_F(RendererTest, FilledImagesShowTheirFractionOnly) {
         EXPECT_FALSE(
             Near(Pixel(s, 270 + static_cast<int>(c.empty.x), 480 + static_cast<int>(c.empty.y)), yellow, 60));
         engine().Destroy(&image.gameObject());
+    }
+}
+
+TEST_F(RendererTest, AStretchedFrameShowsNoSeamsBetweenItsPiecesAtAnyPlacement) {
+    // A plain nine-slice frame over black: every pixel inside must be the frame's white.
+    AddImage("", Color::Rgb255(0, 0, 0), {0, 0}, {540, 960});
+    for (const float x : {0.0f, 0.3f, 0.5f, 0.77f}) {
+        SCOPED_TRACE(x);
+        engine::Image& frame = AddImage("", Color::White(), {x, x * 0.6f}, {203.37f, 121.9f});
+        SDL_Surface* s = Frame();
+        EXPECT_EQ(CountDifferent(s, 270 - 90, 480 - 50, 270 + 90, 480 + 50, {255, 255, 255, 255}, 8), 0);
+        engine().Destroy(&frame.gameObject());
     }
 }
 

@@ -162,6 +162,22 @@ TEST_F(TextRenderTest, AlignmentPlacesTheTextInsideItsRectangle) {
     }
 }
 
+TEST_F(TextRenderTest, BestFitShrinksAWordThatOverflowsItsBoxAndLeavesAFittingOneAlone) {
+    engine::Text& word = AddText("English", 40, {0, 0}, {100, 60});
+    const Ink overflowing = InkOf(Frame(), 0, 380, 540, 580);
+    EXPECT_GT(overflowing.width(), 110) << "without best fit the word runs out of its box";
+    word.bestFit = true;
+    const Ink fitted = InkOf(Frame(), 0, 380, 540, 580);
+    EXPECT_LE(fitted.width(), 101);
+    EXPECT_GE(fitted.left, 270 - 50);
+    EXPECT_GT(fitted.width(), 60) << "shrunk only as far as needed";
+
+    word.text = "Go";
+    const Ink small = InkOf(Frame(), 0, 380, 540, 580);
+    word.bestFit = false;
+    EXPECT_EQ(InkOf(Frame(), 0, 380, 540, 580).width(), small.width()) << "a fitting text keeps its size";
+}
+
 TEST_F(TextRenderTest, RichTextRunsKeepTheirSizeAndColour) {
     AddText("<size=90>8</size><color=#00ff00>8</color>", 30, {0, 0}, {400, 200});
     SDL_Surface* s = Frame();

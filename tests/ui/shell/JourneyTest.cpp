@@ -4,12 +4,14 @@
 
 #include "config/GameConfig.h"
 #include "config/GameConfigHelper.h"
+#include "config/RunningConfig.h"
 #include "core/board/Brick.h"
 #include "core/nextvalue/TextTweener.h"
 #include "support/ShellFixture.h"
 #include "ui/panels/ContinuePanel.h"
 #include "ui/panels/GameOverPanel.h"
 #include "ui/panels/SmallPanels.h"
+#include "ui/settings/SettingBtns.h"
 
 namespace {
 
@@ -17,39 +19,12 @@ using core::GameState;
 
 class JourneyTest : public ShellTest {
 protected:
-    /// Home → a game waiting for its first tap (the tutorial already done).
-    void StartGame() {
-        data().CompleteCourse();
-        Tap("Shell/Flow/Home/Window/Play", 1.5f);
-        ASSERT_FALSE(Open(panels().m_Home));
-    }
-
     [[nodiscard]] int BrickTotal() {
         int total = 0;
         for (const auto& [column, bricks] : play().m_BricksDic) {
             total += static_cast<int>(bricks.size());
         }
         return total;
-    }
-
-    /// Shoots into the fullest column until the board reaches the bottom.
-    void FillBoard() {
-        for (int shot = 0; shot < 400; ++shot) {
-            const GameState state = play().m_State;
-            if (state == GameState::GameOver || state == GameState::ContinueWait || panels().UIState()) {
-                return;
-            }
-            int fullest = 0;
-            std::size_t most = 0;
-            for (const auto& [column, bricks] : play().m_BricksDic) {
-                if (bricks.size() > most) {
-                    most = bricks.size();
-                    fullest = column;
-                }
-            }
-            Shoot(fullest);
-        }
-        FAIL() << "the board never filled";
     }
 
     /// Plays a few shots so that the board holds bricks and the game has a score.
@@ -75,8 +50,25 @@ TEST_F(JourneyTest, TheFirstStartBeginsWithTheTutorialWherePausingDoesNothing) {
 }
 
 TEST_F(JourneyTest, ContinueCountTextShowsTheContinuesAfterTheOneOnOffer) {
+    auto config = std::make_shared<config::GameConfig>(*config::RunningConfig(e()));
+    config->showGame = {0, 1};
+    config->continueCount = 2;
+    config::GameConfigHelper::Publication(e())->Set(config);
+    StartAdverts();
     StartGame();
-    EXPECT_EQ(Object("Shell/Flow/Continue/Window/Frame/Count").GetComponent<engine::Text>()->text, "0");
+    engine::Text& count = TextAt("Shell/Flow/Continue/Window/Frame/Count");
+    EXPECT_EQ(count.text, "1") << "two continues: one on offer, one after it";
+    for (const char* expected : {"1", "0"}) {
+        FillBoard();  // the play controller offers the continue on the full board
+        RunSeconds(1.5f);
+        ASSERT_TRUE(Open(panels().m_Continue)) << "offer showing " << expected;
+        EXPECT_EQ(count.text, expected);
+        Tap("Shell/Flow/Continue/Window/Frame/Watch", 0.5f);
+        WatchVideoToTheEnd();
+        RunSeconds(2);
+        ASSERT_FALSE(Open(panels().m_Continue));
+    }
+    EXPECT_TRUE(play().BoolContinueGame()) << "no continue left";
 }
 
 TEST_F(JourneyTest, AModeTheConfigurationHidesLeavesTheHomeScreenOpen) {
@@ -504,6 +496,95 @@ TEST_F(CoinVideoTest, WithoutAVideoTheControlOpensTheWaitPanelWhoseCloseAppearsA
     Tap("Shell/Flow/Watch/Window/Frame/Close");
     EXPECT_FALSE(Open(panels().m_gameOverWatch));
     EXPECT_TRUE(Open(panels().m_Home));
+}
+
+class RatingTest : public JourneyTest {
+protected:
+    /// Plays a game to its end and goes home from the game-over screen.
+    void FinishAGameAndGoHome() {
+        StartGame();
+        FillBoard();
+        RunSeconds(2);
+        ASSERT_TRUE(Open(panels().m_GameOver));
+        Tap("Shell/Flow/GameOver/Window/Btns/Home", 3);  // through the loading cover
+    }
+};
+
+TEST_F(RatingTest, EveryThirdFinishedGameOffersTheRatingUntilThePlayerRates) {
+    for (int game = 1; game <= 2; ++game) {
+        FinishAGameAndGoHome();
+        EXPECT_FALSE(Open(panels().m_Grade)) << "game " << game;
+    }
+    FinishAGameAndGoHome();
+    ASSERT_TRUE(Open(panels().m_Grade)) << "the third game home offers the rating";
+    Tap("Shell/Flow/Grade/Window/Frame/Later");
+    EXPECT_FALSE(Open(panels().m_Grade));
+    EXPECT_TRUE(Open(panels().m_Home));
+    EXPECT_EQ(prefs().GetInt("GRADE"), 0);
+
+    for (int game = 4; game <= 6; ++game) {
+        FinishAGameAndGoHome();
+    }
+    ASSERT_TRUE(Open(panels().m_Grade)) << "asked again three games later";
+    Tap("Shell/Flow/Grade/Window/Frame/Star4");  // five stars
+    EXPECT_FALSE(Open(panels().m_Grade));
+    EXPECT_TRUE(data().m_Grade);
+    EXPECT_EQ(prefs().GetInt("GRADE"), 1) << "kept at once";
+    EXPECT_EQ(log().Count(engine::LogLevel::Info, "GradeGame: store page of com.twofold.game"), 1);
+
+    for (int game = 7; game <= 9; ++game) {
+        FinishAGameAndGoHome();
+    }
+    EXPECT_FALSE(Open(panels().m_Grade)) << "a player who rated is not asked again";
+    Tap("Shell/Flow/Home/Window/Play", 1.5f);
+    EXPECT_FALSE(Open(panels().m_Home)) << "and home leads on as before";
+}
+
+TEST_F(RatingTest, FewStarsRateWithoutTheStorePage) {
+    for (int game = 1; game <= 3; ++game) {
+        FinishAGameAndGoHome();
+    }
+    ASSERT_TRUE(Open(panels().m_Grade));
+    Tap("Shell/Flow/Grade/Window/Frame/Star1", 0.2f);  // two stars: rated at once
+    EXPECT_TRUE(data().m_Grade);
+    EXPECT_EQ(log().Count(engine::LogLevel::Info, "GradeGame: store page", support::LogCapture::Match::Start),
+              0);
+    EXPECT_EQ(Object("Shell/Flow/Grade/Window/Frame/Star2").GetComponent<engine::Image>()->sprite,
+              "UI/NOTEBOOK/icon_star_off")
+        << "the stars after the choice are shown empty";
+}
+
+TEST_F(JourneyTest, TheBackKeyClosesTheOpenPanelElsePauses) {
+    auto back = [this] {
+        e().input().KeyDown(engine::Key::Escape);
+        e().RunFrame();
+        e().input().KeyUp(engine::Key::Escape);
+        RunSeconds(1.2f);
+    };
+    Tap("Shell/Flow/Home/Top/Settings/Setting", 0.6f);
+    back();
+    EXPECT_FALSE(panels().m_Home->gameObject().GetComponentInChildren<ui::SettingBtns>()->OpenSetting());
+    EXPECT_TRUE(Open(panels().m_Home)) << "the fold-out folds first";
+    Tap("Shell/Flow/Home/Window/Btns/Store");
+    back();
+    EXPECT_FALSE(Open(panels().m_Store));
+    EXPECT_TRUE(Open(panels().m_Home));
+    back();
+    EXPECT_TRUE(Open(panels().m_Home)) << "home stays";
+
+    StartGame();
+    PlayAFewShots();
+    back();
+    EXPECT_TRUE(Open(panels().m_Pause));
+    EXPECT_EQ(play().m_State, GameState::Pause);
+    back();
+    EXPECT_FALSE(Open(panels().m_Pause));
+    EXPECT_NE(play().m_State, GameState::Pause);
+    FillBoard();
+    RunSeconds(2);
+    ASSERT_TRUE(Open(panels().m_GameOver));
+    back();
+    EXPECT_TRUE(Open(panels().m_Home)) << "from game over, back goes home";
 }
 
 }  // namespace

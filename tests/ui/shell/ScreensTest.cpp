@@ -1,6 +1,10 @@
 // The screens as a player meets them: home at the start, the store and its skins, the coin
-// count-up, the settings fold-out with sound, vibration and language.
+// count-up and its doubling, the settings fold-out with sound, vibration and language, and
+// both modes in English.
 
+#include "classic/ClassicScene.h"
+#include "config/GameConfig.h"
+#include "config/GameConfigHelper.h"
 #include "engine/ui/Image.h"
 #include "localization/Localization.h"
 #include "redpacket/RedHit.h"
@@ -43,7 +47,8 @@ protected:
 TEST_F(StoreTest, EveryListedSkinHasAnEntryBeforeTheFirstOpen) {
     auto& store = dynamic_cast<ui::StorePanel&>(*panels().m_Store.Get());
     EXPECT_EQ(store.m_SkinList.size(), 8u);
-    EXPECT_TRUE(Entry(SkinType::NOTEBOOK).m_Use->activeSelf());
+    EXPECT_TRUE(Entry(SkinType::NOTEBOOK).m_InUse->activeSelf()) << "the skin in use has a tick";
+    EXPECT_FALSE(Entry(SkinType::NOTEBOOK).m_Use->activeSelf());
     EXPECT_FALSE(Entry(SkinType::NEON).m_Use->activeSelf());
     EXPECT_EQ(Entry(SkinType::NEON).m_Price->text, "200");
 }
@@ -82,7 +87,6 @@ TEST_F(StoreTest, ABoughtSkinIsUsedEverywhereAndSurvivesARestart) {
     Tap(EntryPath(SkinType::NEON) + "/Unlock", 1.5f);
     EXPECT_EQ(data().m_Money, 60);
     EXPECT_EQ(prefs().GetInt("MONEY"), 60);
-    EXPECT_TRUE(Entry(SkinType::NEON).m_Use->activeSelf());
     EXPECT_FALSE(Entry(SkinType::NEON).m_Unlock->activeSelf());
     EXPECT_FALSE(home.m_Red->m_Play) << "buying stops the store button's wiggle";
     EXPECT_FALSE(Open(panels().m_Store)) << "using a skin closes the store";
@@ -91,6 +95,13 @@ TEST_F(StoreTest, ABoughtSkinIsUsedEverywhereAndSurvivesARestart) {
     EXPECT_EQ(Object("Canvas/Content/Background").GetComponent<engine::Image>()->sprite,
               "UI/NEON/background");
     EXPECT_EQ(Object("Shell/Flow/Home/Window/Logo").GetComponent<engine::Image>()->sprite, "UI/NEON/logo");
+    OpenStore();
+    EXPECT_TRUE(Entry(SkinType::NEON).m_InUse->activeSelf()) << "the tick moves to the skin bought";
+    EXPECT_TRUE(Entry(SkinType::NOTEBOOK).m_Use->activeSelf()) << "the skin before can be used again";
+    EXPECT_EQ(Object(EntryPath(SkinType::NOTEBOOK)).GetComponent<engine::Image>()->sprite, "UI/NEON/panel")
+        << "every card in the frame of the skin in use";
+    EXPECT_EQ(Entry(SkinType::NOTEBOOK).m_Image->sprite, "UI/NOTEBOOK/store")
+        << "its preview keeps its own skin";
 
     Start();
     EXPECT_EQ(data().m_UseSkinType, SkinType::NEON);
@@ -116,14 +127,22 @@ TEST_F(StoreTest, ClosingAndReopeningHomeWithTheConditionStillMetDoesNotRestartT
     EXPECT_FALSE(home.m_Red->m_Play);
 }
 
-TEST_F(ShellTest, ACoinVideoOnTheGameOverScreenCountsTheTotalUpAtTwentyFiveASecond) {
-    data().AddMoney(100);
-    StartAdverts();
-    play().GameOver();
-    panels().CloseCurrentPanel(nullptr, 0);
-    panels().OpenGameOverPanel(nullptr, 0);
-    RunSeconds(1.5f);
-    engine::Text& total = TextAt("Shell/Flow/GameOver/Top/MoneyBar/Money");
+class CoinCountTest : public ShellTest {
+protected:
+    /// The game-over screen over a balance of 100 coins, with videos ready; its coin total.
+    engine::Text& GameOverWith100Coins() {
+        data().AddMoney(100);
+        StartAdverts();
+        play().GameOver();
+        panels().CloseCurrentPanel(nullptr, 0);
+        panels().OpenGameOverPanel(nullptr, 0);
+        RunSeconds(1.5f);
+        return TextAt("Shell/Flow/GameOver/Top/MoneyBar/Money");
+    }
+};
+
+TEST_F(CoinCountTest, ACoinVideoOnTheGameOverScreenCountsTheTotalUpAtTwentyFiveASecond) {
+    engine::Text& total = GameOverWith100Coins();
     EXPECT_EQ(total.text, "100");
     flow().OnClickOpenWatch();
     RunSeconds(5.5f);  // the video to its end
@@ -144,6 +163,40 @@ TEST_F(ShellTest, ACoinVideoOnTheGameOverScreenCountsTheTotalUpAtTwentyFiveASeco
     EXPECT_EQ(total.text, "150");
 }
 
+TEST_F(CoinCountTest, DoublingTheCoinsDuringACountUpEndsAtTheBalanceAndTheGamesCoins) {
+    StartGame();
+    play().AddGetMoney(4);  // four board coins collected in this game
+    data().AddMoney(4);
+    engine::Text& total = GameOverWith100Coins();
+    engine::Text& game = TextAt("Shell/Flow/GameOver/Window/Frame/GetMoney");
+    EXPECT_EQ(game.text, "+4");
+    flow().RewardVideoGetMoney(true);  // a coin video's reward: 25 coins counting up
+    RunSeconds(0.3f);
+    ASSERT_LT(std::stoi(total.text), 129) << "the count-up is running";
+    flow().DoubleMoney();  // the doubling video's reward comes meanwhile: the game's 4 coins once more
+    EXPECT_EQ(data().m_Money, 133);
+    EXPECT_EQ(play().GetMoney(), 8);
+    RunSeconds(7);  // the count goes on at the new reward's pace (4 a second) up to the balance
+    EXPECT_EQ(total.text, "133");
+    EXPECT_EQ(game.text, "+8") << "the game's coins stop at what the game has won";
+}
+
+TEST_F(CoinCountTest, TheDoubleControlDoublesTheGamesCoinsOnceItsVideoIsWatched) {
+    StartGame();
+    play().AddGetMoney(4);
+    data().AddMoney(4);
+    engine::Text& total = GameOverWith100Coins();
+    ASSERT_TRUE(Object("Shell/Flow/GameOver/Window/Frame/DoubleMoney").activeSelf()) << "the game won coins";
+    Tap("Shell/Flow/GameOver/Window/Frame/DoubleMoney", 0.5f);
+    EXPECT_FALSE(Object("Shell/Flow/GameOver/Window/Frame/DoubleMoney").activeSelf()) << "offered once";
+    EXPECT_EQ(data().m_Money, 104) << "nothing before the video's reward";
+    WatchVideoToTheEnd();
+    RunSeconds(2);
+    EXPECT_EQ(data().m_Money, 108);
+    EXPECT_EQ(play().GetMoney(), 8);
+    EXPECT_EQ(total.text, "108");
+}
+
 TEST_F(ShellTest, TheSettingsFoldOutUnfoldsOncePerPressBurstAndSwitchesTheSound) {
     auto& settings = *panels().m_Home.Get()->gameObject().GetComponentInChildren<ui::SettingBtns>(true);
     Tap("Shell/Flow/Home/Top/Settings/Setting", 0);
@@ -152,7 +205,8 @@ TEST_F(ShellTest, TheSettingsFoldOutUnfoldsOncePerPressBurstAndSwitchesTheSound)
     RunSeconds(0.6f);
     engine::GameObject& audio = Object("Shell/Flow/Home/Top/Settings/Audio");
     EXPECT_TRUE(audio.activeSelf());
-    EXPECT_EQ(audio.transform.localPosition.x, settings.m_Setting->transform.localPosition.x + 95);
+    EXPECT_EQ(audio.transform.localPosition.x,
+              settings.m_Setting->transform.localPosition.x + settings.m_Pitch);
     Tap("Shell/Flow/Home/Top/Settings/Audio", 0.3f);
     EXPECT_FALSE(data().m_Audio);
     EXPECT_EQ(prefs().GetInt("AUDIO"), 0);
@@ -165,6 +219,27 @@ TEST_F(ShellTest, TheSettingsFoldOutUnfoldsOncePerPressBurstAndSwitchesTheSound)
               "UI/NOTEBOOK/icon_vibrate_off");
     Tap("Shell/Flow/Home/Window/Play", 1.5f);
     EXPECT_FALSE(settings.OpenSetting()) << "the fold-out folds when its panel closes";
+}
+
+TEST_F(ShellTest, BothModesSpeakEnglishOnceThePlayerChoseIt) {
+    classic::RegisterClassicScene(e());
+    auto config = std::make_shared<config::GameConfig>();
+    config->showGame = {1, 1};
+    config::GameConfigHelper::Publication(e())->Set(config);
+    Tap("Shell/Flow/Home/Top/Settings/Setting", 0.6f);
+    Tap("Shell/Flow/Home/Top/Settings/Language", 0.6f);
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Classic/Text").text, "Classic");
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Top/Settings/Language/Text").text, "中文") << "the way back to Chinese";
+    Tap("Shell/Flow/Home/Window/Classic", 1);
+    ASSERT_NE(e().Find("Canvas/MainPanel"), nullptr) << "in the classic mode";
+    EXPECT_EQ(TextAt("Canvas/MainPanel/Title/Text").text, "Classic");
+    EXPECT_EQ(TextAt("Canvas/MainPanel/BtnRestart/Text").text, "New game");
+    EXPECT_EQ(TextAt("Canvas/MainPanel/HighScoreBox/Caption").text, "Best");
+    Tap("Canvas/MainPanel/BtnSetting", 0.2f);
+    EXPECT_EQ(TextAt("Canvas/SettingPanel/Card/BtnHome/Text").text, "Quit game");
+    Tap("Canvas/SettingPanel/Card/BtnBackHome", 1);
+    ASSERT_NE(e().Find("Shell/Flow/Home"), nullptr) << "back in the shooter";
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Play/Text").text, "Play");
 }
 
 TEST_F(ShellTest, TheLanguageSwitchTurnsEveryCaptionAndIsKept) {

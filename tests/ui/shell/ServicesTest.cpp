@@ -1,4 +1,4 @@
-// The shell's small services: coin sounds under the sound setting, the sound buttons, the
+// The shell's small services: coin sounds under the sound setting, the sound switches, the
 // objects kept across scenes and the start scene's chooser.
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include "support/ShellFixture.h"
 #include "ui/flow/Gamestar.h"
 #include "ui/flow/GlobalInstanceManager.h"
-#include "ui/settings/SoundBtns.h"
 
 namespace {
 
@@ -38,21 +37,25 @@ TEST_F(ShellTest, FlyingCoinsRingOnlyWhileTheSoundIsOn) {
     }
 }
 
-TEST_F(ShellTest, TheFirstPressOfTheSoundButtonTurnsSoundOffWhateverWasStored) {
+TEST_F(ShellTest, ThePauseScreensSwitchesShowAndFlipTheStoredSoundAndMusic) {
     data().AudioState(false);
-    auto& buttons = e().CreateObject("Sound").AddComponent<ui::SoundBtns>();
-    auto& icon = e().CreateObject("Icon").AddComponent<engine::Image>();
-    buttons.soundImage = &icon;
-    buttons.soundOn = "on";
-    buttons.soundOff = "off";
-    buttons.Sound();
-    EXPECT_FALSE(data().m_Audio);
-    EXPECT_EQ(icon.sprite, "off");
-    buttons.Sound();
-    EXPECT_TRUE(data().m_Audio);
+    prefs().SetInt("KEY_MUSIC", 1);
+    data().CompleteCourse();
+    Tap("Shell/Flow/Home/Window/Play", 1.5f);
+    Tap("Shell/Pause");
+    const std::string sound = "Shell/Flow/Pause/Window/Frame/Sound/SoundBtn";
+    const std::string music = "Shell/Flow/Pause/Window/Frame/Sound/MusicBtn";
+    auto icon = [this](const std::string& path) {
+        return Object(path + "/Icon").GetComponent<engine::Image>()->sprite;
+    };
+    EXPECT_EQ(icon(sound), "UI/NOTEBOOK/icon_sound_off") << "the switch shows the stored setting";
+    Tap(sound, 0.2f);
+    EXPECT_TRUE(data().m_Audio) << "the first press turns the sound back on";
     EXPECT_EQ(prefs().GetInt("AUDIO"), 1);
-    buttons.Music();
-    EXPECT_FALSE(buttons.musicOpen);
+    EXPECT_EQ(icon(sound), "UI/NOTEBOOK/icon_sound_on");
+    Tap(music, 0.2f);
+    EXPECT_EQ(prefs().GetInt("KEY_MUSIC"), 0) << "the game's music is off, for the classic mode too";
+    EXPECT_EQ(icon(music), "UI/NOTEBOOK/icon_music_off");
     EXPECT_TRUE(data().m_Audio) << "music leaves the sound setting alone";
 }
 

@@ -1,22 +1,21 @@
-#include "ui/panels/PopNote.h"
+#include "engine/ui/PopNote.h"
 
 #include <utility>
 
-namespace ui {
+namespace engine {
 
-void PopNote(engine::TweenManager& tweens, engine::GameObject& shown, engine::GameObject& scaled,
-             std::function<void()> onHidden) {
+void PopNote(TweenManager& tweens, GameObject& shown, GameObject& scaled, std::function<void()> onHidden) {
     shown.SetActive(true);
     tweens.Kill(scaled);
     scaled.transform.localScale = {0, 0, 0};
-    engine::Ref<engine::GameObject> shownRef(&shown);
+    Ref<GameObject> shownRef(&shown);
     auto sequence = tweens.Sequence();
     sequence->Append(tweens.ScaleLocal(scaled, 1.f, 0.4f))
         ->AppendInterval(1)
         ->Append(tweens.ScaleLocal(scaled, 0.f, 0.4f))
         ->SetTarget(scaled)
         ->OnComplete([shownRef, onHidden = std::move(onHidden)] {
-            if (engine::GameObject* s = shownRef.Get()) {
+            if (GameObject* s = shownRef.Get()) {
                 s->SetActive(false);
             }
             if (onHidden) {
@@ -25,4 +24,4 @@ void PopNote(engine::TweenManager& tweens, engine::GameObject& shown, engine::Ga
         });
 }
 
-}  // namespace ui
+}  // namespace engine
