@@ -85,9 +85,8 @@ void TileStyleHolder::PlaceRedPacketButtons() {
     if (manager == nullptr || anchor == nullptr) {
         return;
     }
-    const engine::Vec3 position = anchor->WorldPosition();
-    if (manager->PlaceButtons(position, kRedButtonScale)) {
-        engine().log().Info("redAnchor" + Describe(position));
+    if (manager->PlaceButtons(*anchor, kRedButtonScale)) {
+        engine().log().Info("redAnchor" + Describe(anchor->WorldPosition()));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/AnchorFollower.h"
 #include "engine/util/Format.h"
 #include "redpacket/BubbleManager.h"
 #include "redpacket/RedPacketManager.h"
@@ -57,11 +58,16 @@ void RedPacketManager::Hide() {
     engine::SetShown(views.RedEnvelope, false);
 }
 
-bool RedPacketManager::PlaceButtons(engine::Vec3 world, std::optional<float> scale) {
+bool RedPacketManager::PlaceButtons(engine::GameObject& anchor, std::optional<float> scale) {
     bool placed = false;
     for (const auto* button : {&views.getAD, &views.getCash}) {
         if (engine::GameObject* b = button->Get()) {
-            b->SetWorldPosition(world);
+            auto* follower = b->GetComponent<engine::AnchorFollower>();
+            if (follower == nullptr) {
+                follower = &b->AddComponent<engine::AnchorFollower>();
+            }
+            follower->anchor = &anchor;
+            b->SetWorldPosition(anchor.WorldPosition());
             if (scale) {
                 b->transform.localScale = {*scale, *scale, *scale};
             }

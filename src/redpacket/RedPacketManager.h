@@ -110,9 +110,9 @@ public:
     void Hide();
     /// Whether the widget was last shown (Show) rather than hidden (Hide).
     [[nodiscard]] bool WidgetShown() const { return widgetShown_; }
-    /// Puts the floating buttons at a world position (with a new scale when given); false when
-    /// the layer has no buttons.
-    bool PlaceButtons(engine::Vec3 world, std::optional<float> scale = std::nullopt);
+    /// Puts the floating buttons on a screen's anchor, where they stay as the anchor moves (a
+    /// resized window), with a new scale when given; false when the layer has no buttons.
+    bool PlaceButtons(engine::GameObject& anchor, std::optional<float> scale = std::nullopt);
     [[nodiscard]] bool MaskActiveself() const;
     [[nodiscard]] float GetPlayerMoney() const;
     /// fakerPackName when set, else the application's own identifier (which is then kept).

@@ -185,5 +185,22 @@ TEST_F(RedPacketTest, TheWiggleRestsFiveSecondsSwingsTwiceAndStopsWhenHidden) {
     EXPECT_EQ(button.transform.localScale.x, 1);
 }
 
+TEST_F(RedPacketTest, TheFloatingButtonsStayOnTheirAnchorWhenItMoves) {
+    Init();
+    Settle();
+    engine::GameObject& anchor = engine().CreateObject("RedAnchor");
+    anchor.transform.localPosition = {300, 900, 0};
+    ASSERT_TRUE(manager().PlaceButtons(anchor));
+    anchor.transform.localPosition = {700, 400, 0};  // the screen re-laid out for another window size
+    engine().RunFrames(2);
+    // The button on show follows at once; the hidden one joins the anchor when it is shown.
+    for (engine::GameObject* button : {manager().views.getCash.Get(), manager().views.getAD.Get()}) {
+        ASSERT_NE(button, nullptr);
+        button->SetActive(true);
+        EXPECT_NEAR(button->WorldPosition().x, 700, 0.01) << button->name;
+        EXPECT_NEAR(button->WorldPosition().y, 400, 0.01) << button->name;
+    }
+}
+
 }  // namespace
 }  // namespace redpacket::testing

@@ -30,7 +30,7 @@ public:
     int gameOvers = 0;
     std::vector<std::string> achievements;
     std::string continueText;
-    std::optional<engine::Vec3> homeAnchor;
+    engine::GameObject* homeAnchor = nullptr;
 
     [[nodiscard]] bool IsHomeOpen() const override { return homeOpen; }
     void OpenContinuePanel() override { ++continueOffers; }
@@ -40,7 +40,7 @@ public:
     void StopCourse() override {}
     void CompleteCourse() override {}
     void OpenAchievement(const std::string& text) override { achievements.push_back(text); }
-    [[nodiscard]] std::optional<engine::Vec3> HomeRedAnchor() const override { return homeAnchor; }
+    [[nodiscard]] engine::GameObject* HomeRedAnchor() const override { return homeAnchor; }
 };
 
 class ShooterSceneTest : public support::EngineFixture {

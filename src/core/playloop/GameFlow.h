@@ -5,10 +5,11 @@
 // play controller (GamePlayManager::SetGameFlow); without one the play controller uses
 // HeadlessGameFlow, which needs no panels.
 
-#include <optional>
 #include <string>
 
-#include "engine/core/Math.h"
+namespace engine {
+class GameObject;
+}
 
 namespace core {
 
@@ -30,8 +31,8 @@ public:
     virtual void CompleteCourse() = 0;
     /// A milestone was reached: show its text (the play controller has paused itself).
     virtual void OpenAchievement(const std::string& text) = 0;
-    /// World position of the red-packet buttons on the home screen, if the flow has one.
-    [[nodiscard]] virtual std::optional<engine::Vec3> HomeRedAnchor() const = 0;
+    /// Where the red-packet buttons stand on the home screen, if the flow has such an anchor.
+    [[nodiscard]] virtual engine::GameObject* HomeRedAnchor() const = 0;
 };
 
 }  // namespace core

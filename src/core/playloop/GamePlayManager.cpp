@@ -296,7 +296,7 @@ void GamePlayManager::GameHome() {
 
 void GamePlayManager::MoveRedPacketButtons() {
     redpacket::RedPacketManager* redPacket = redpacket::RedPacketManager::Instance(engine());
-    if (const std::optional<engine::Vec3> anchor = Flow().HomeRedAnchor(); anchor && redPacket != nullptr) {
+    if (engine::GameObject* anchor = Flow().HomeRedAnchor(); anchor != nullptr && redPacket != nullptr) {
         (void)redPacket->PlaceButtons(*anchor);
     }
     ShowRedPacket(true);

@@ -23,7 +23,7 @@ public:
     void StopCourse() override;
     void CompleteCourse() override;
     void OpenAchievement(const std::string& text) override;
-    [[nodiscard]] std::optional<engine::Vec3> HomeRedAnchor() const override { return std::nullopt; }
+    [[nodiscard]] engine::GameObject* HomeRedAnchor() const override { return nullptr; }
 
 private:
     GamePlayManager& play_;

@@ -161,11 +161,8 @@ void GameManager::OpenAchievement(const std::string& text) {
     Panels(engine()).OpenAchievementPanel(nullptr, 0);
 }
 
-std::optional<engine::Vec3> GameManager::HomeRedAnchor() const {
-    if (const engine::GameObject* anchor = m_HomeRedAnchor.Get()) {
-        return anchor->WorldPosition();
-    }
-    return std::nullopt;
+engine::GameObject* GameManager::HomeRedAnchor() const {
+    return m_HomeRedAnchor.Get();
 }
 
 // --- home and game-over controls ------------------------------------------------------------
@@ -606,7 +603,7 @@ engine::Routine GameManager::PlaceRedPackets() {
         anchor->SetActive(config::RunningConfig(engine())->openCashRed);
         const engine::Vec3 at = anchor->WorldPosition();
         redpacket::RedPacketManager* red = RedPackets(engine());
-        if (red != nullptr && red->PlaceButtons(at, 0.7f)) {
+        if (red != nullptr && red->PlaceButtons(*anchor, 0.7f)) {
             engine().log().Info("redAnchor" + engine::Format("({0}, {1}, {2})", at.x, at.y, at.z));
         }
     }

@@ -80,7 +80,7 @@ public:
     void SetContinueCountText(const std::string& text) override;
     void ShowCourse() override;
     void OpenAchievement(const std::string& text) override;
-    [[nodiscard]] std::optional<engine::Vec3> HomeRedAnchor() const override;
+    [[nodiscard]] engine::GameObject* HomeRedAnchor() const override;
 
     // Continue offer and game over.
     void WatchAD();

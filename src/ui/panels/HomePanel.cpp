@@ -49,7 +49,7 @@ void HomePanel::OnEnable() {
                          engine::GameObject* anchor = homeRedAnchor.Get();
                          redpacket::RedPacketManager* red = redpacket::RedPacketManager::Instance(engine());
                          if (anchor != nullptr && red != nullptr) {
-                             (void)red->PlaceButtons(anchor->WorldPosition());
+                             (void)red->PlaceButtons(*anchor);
                          }
                      })
         ->SetTarget(gameObject());

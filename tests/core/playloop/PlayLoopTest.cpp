@@ -186,7 +186,9 @@ TEST_F(PlayLoopTest, StateChangesShowAndHideTheRedPacketWidget) {
 
 TEST_F(PlayLoopTest, HomeScreenRestsThePlayAndLeavingMovesTheRedPacketButtons) {
     RecordingFlow flow;
-    flow.homeAnchor = engine::Vec3{100, 200, 0};
+    engine::GameObject& anchor = engine().CreateObject("HomeRedAnchor");
+    anchor.transform.localPosition = {100, 200, 0};
+    flow.homeAnchor = &anchor;
     play().SetGameFlow(&flow);
     const redpacket::RedPacketViews& buttons = redpacket::RedPacketManager::Instance(engine())->views;
     const engine::GameObject& getAd = *buttons.getAD;
