@@ -207,8 +207,8 @@ TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
             [&] { ++failed; });
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (loaded.empty() && Clock::now() < deadline) {
+            engine.http().WaitIdle(std::chrono::seconds(6));  // each attempt answered before the next frame
             engine.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_EQ(loaded.size(), 1u);
         EXPECT_EQ(loaded[0]->userLabel, "Local");
@@ -233,8 +233,8 @@ TEST_F(ConfigManagerTest, SilentServerStillLeadsToThePackagedCopy) {
         [this] { ++failed_; });
     const auto deadline = Clock::now() + std::chrono::seconds(15);
     while (loaded_.empty() && Clock::now() < deadline) {
+        engine().http().WaitIdle(std::chrono::seconds(6));  // each attempt answered before the next frame
         engine().RunFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ASSERT_EQ(loaded_.size(), 1u);
     EXPECT_EQ(loaded_[0]->userLabel, "Local");
@@ -340,8 +340,8 @@ TEST_F(ConfigManagerTest, StoredLabelIsKeptOrReplaced) {
         m.Init(engine.CreateObject("Host"), kTemplate, [&](const Manager::Record& r) { chosen = r; }, {});
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (!chosen && Clock::now() < deadline) {
+            engine.http().WaitIdle(std::chrono::seconds(6));  // each attempt answered before the next frame
             engine.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(chosen);
         if (c.expected != nullptr) {
@@ -412,8 +412,8 @@ TEST_F(ConfigManagerTest, ExternalLoaderMayReplaceTheDocument) {
             &loader);
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (!chosen && Clock::now() < deadline) {
+            engine.http().WaitIdle(std::chrono::seconds(6));  // each attempt answered before the next frame
             engine.RunFrame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         ASSERT_TRUE(chosen);
         EXPECT_EQ(chosen->userLabel, c.expectedLabel);
