@@ -55,7 +55,7 @@ void Brick::RefreshNumber(int number, int maxvalue) {
 }
 
 void Brick::UpdateSize() {
-    const GameDataManager* store = GameDataManager::Instance(engine());
+    const GameDataManager* store = store_.Get(engine());
     const float side =
         store != nullptr && store->UseSkinType() == SkinType::NEON ? kNeonBrickFace : kBrickFace;
     if (engine::Image* face = m_Image.Get()) {
@@ -64,7 +64,7 @@ void Brick::UpdateSize() {
 }
 
 void Brick::ShowValue(int maxvalue) {
-    ConfigeManagerByNewGame* skins = ConfigeManagerByNewGame::Instance(engine());
+    ConfigeManagerByNewGame* skins = skins_.Get(engine());
     engine::Image* face = m_Image.Get();
     engine::Text* label = m_Text.Get();
     if (m_Number > maxvalue) {

@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "foundation/DebugManager.h"
 
@@ -73,20 +72,39 @@ void EffectManager::PlayEffect(engine::Vec3 pos, int num) {
         debug.LogError("EffectManager.PlayEffect get Particle error, particle is ");
         return;
     }
-    const GameDataManager* store = GameDataManager::Instance(engine());
-    particles->colors = {EffectColor(store != nullptr ? store->UseSkinType() : SkinType::unkown, num)};
-
-    engine::GameObject& copy = engine().Instantiate(*effect, m_EffectRoot.Get());
-    copy.SetActive(true);
-    copy.transform.localPosition = pos;
-    if (auto* burst = copy.GetComponentInChildren<engine::ParticleEmitter>()) {
-        burst->Play();
+    engine::ParticleEmitter* burst = IdleBurst(*effect);
+    if (burst == nullptr) {
+        return;  // a copy of the template checked above always has its emitter
     }
-    engine::GameObject* target = &copy;
-    engine()
-        .tweens()
-        .DelayedCall(kEffectSeconds, [target] { target->engine().Destroy(target); })
-        ->SetTarget(copy);
+    const GameDataManager* store = GameDataManager::Instance(engine());
+    burst->colors.assign(1, EffectColor(store != nullptr ? store->UseSkinType() : SkinType::unkown, num));
+    if (engine::GameObject* copy = burst->gameObject().parent()) {
+        copy->transform.localPosition = pos;
+    }
+    burst->Play();
+}
+
+engine::ParticleEmitter* EffectManager::IdleBurst(engine::GameObject& effect) {
+    // The copies form a ring in the order they last played; the oldest is the one to reuse.
+    if (!bursts_.empty() && !bursts_[oldest_ % bursts_.size()]) {
+        std::erase_if(bursts_, [](const auto& burst) { return !burst; });  // copies went with their root
+        oldest_ = 0;
+    }
+    if (!bursts_.empty()) {
+        oldest_ %= bursts_.size();
+        if (engine::ParticleEmitter* burst = bursts_[oldest_].Get(); !burst->isPlaying()) {
+            ++oldest_;
+            return burst;
+        }
+    }
+    engine::GameObject& copy = engine().Instantiate(effect, m_EffectRoot.Get());
+    copy.SetActive(true);
+    engine::ParticleEmitter* burst = copy.GetComponentInChildren<engine::ParticleEmitter>();
+    if (burst != nullptr) {
+        bursts_.emplace(bursts_.begin() + static_cast<std::ptrdiff_t>(oldest_), burst);
+        ++oldest_;  // the new copy is now the most recent, just before the oldest
+    }
+    return burst;
 }
 
 }  // namespace core

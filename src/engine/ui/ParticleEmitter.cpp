@@ -1,5 +1,8 @@
 #include "engine/ui/ParticleEmitter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <numbers>
 
 #include "engine/core/Engine.h"
@@ -12,8 +15,30 @@ void ParticleEmitter::Play() {
     Emit(burstCount);
 }
 
+namespace {
+/// SplitMix64: a few instructions a draw, and any seed is a good one.
+class BurstRandom {
+public:
+    explicit BurstRandom(std::uint64_t seed) : state_(seed) {}
+    /// Uniform in [min, max).
+    float Range(float min, float max) {
+        state_ += 0x9E3779B97F4A7C15ull;
+        std::uint64_t z = state_;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        return min + (max - min) * static_cast<float>(z >> 40) * 0x1.0p-24f;
+    }
+
+private:
+    std::uint64_t state_;
+};
+}  // namespace
+
 void ParticleEmitter::Emit(int count) {
-    Random& random = engine().random();
+    BurstRandom random(static_cast<std::uint64_t>(engine().random().Range(0, INT32_MAX)));
+    particles_.reserve(particles_.size() + static_cast<size_t>(std::max(count, 0)));
+    const auto colorCount = static_cast<float>(colors.size());
     for (int i = 0; i < count; ++i) {
         const float angle = random.Range(0.0f, 2.0f * std::numbers::pi_v<float>);
         const float speed = random.Range(speedMin, speedMax);
@@ -23,7 +48,7 @@ void ParticleEmitter::Emit(int count) {
         p.size = random.Range(sizeMin, sizeMax);
         p.color = colors.empty()
                       ? Color::White()
-                      : colors[static_cast<size_t>(random.Range(0, static_cast<int>(colors.size())))];
+                      : colors[std::min(static_cast<size_t>(random.Range(0, colorCount)), colors.size() - 1)];
         particles_.push_back(p);
     }
 }
