@@ -70,10 +70,14 @@ int Board::ValueAt(int index) const {
     return tile != nullptr ? tile->number : 0;
 }
 
-std::vector<int> Board::EmptyCells() const {
-    std::vector<int> empty;
+CellList Board::EmptyCells() const {
+    std::array<bool, kCellCount> taken{};
+    for (const Tile& tile : allTile_) {
+        taken[static_cast<std::size_t>(tile.index)] = true;
+    }
+    CellList empty;
     for (int index = 0; index < kCellCount; ++index) {
-        if (IsEmpty(index)) {
+        if (!taken[static_cast<std::size_t>(index)]) {
             empty.push_back(index);
         }
     }
@@ -101,7 +105,7 @@ TileId Board::Place(int index, int number) {
 }
 
 TileId Board::Spawn(const IntDraw& draw) {
-    const std::vector<int> empty = EmptyCells();
+    const CellList empty = EmptyCells();
     if (empty.empty()) {
         return 0;
     }
@@ -111,11 +115,18 @@ TileId Board::Spawn(const IntDraw& draw) {
 }
 
 MoveResult Board::Move(MoveDirection md) {
-    std::stable_sort(allTile_.begin(), allTile_.end(),
-                     [md](const Tile& a, const Tile& b) { return NearerEdge(md, a, b); });
+    // A stable insertion sort: at most sixteen tiles, and no buffer to allocate.
+    for (std::size_t i = 1; i < allTile_.size(); ++i) {
+        const Tile tile = allTile_[i];
+        std::size_t j = i;
+        for (; j > 0 && NearerEdge(md, tile, allTile_[j - 1]); --j) {
+            allTile_[j] = allTile_[j - 1];
+        }
+        allTile_[j] = tile;
+    }
 
     // Occupants of each cell after this move, as positions in allTile_ (two while a merge is pending).
-    std::array<std::vector<std::size_t>, kCellCount> occupants;
+    std::array<FixedList<std::size_t, 2>, kCellCount> occupants;
     const Step step = StepOf(md);
     MoveResult result;
     for (std::size_t i = 0; i < allTile_.size(); ++i) {
@@ -142,7 +153,7 @@ MoveResult Board::Move(MoveDirection md) {
         tile.index = target;
     }
 
-    std::vector<TileId> removed;
+    FixedList<TileId, kCellCount / 2> removed;
     for (int cell = 0; cell < kCellCount; ++cell) {
         const auto& here = occupants[static_cast<std::size_t>(cell)];
         if (here.size() != 2) {
@@ -155,7 +166,7 @@ MoveResult Board::Move(MoveDirection md) {
         result.merges.push_back({cell, second.id, first.id, first.moveStep, second.number});
         removed.push_back(first.id);
     }
-    std::erase_if(allTile_, [&removed](const Tile& tile) {
+    allTile_.EraseIf([&removed](const Tile& tile) {
         return std::find(removed.begin(), removed.end(), tile.id) != removed.end();
     });
     return result;
