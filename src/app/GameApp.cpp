@@ -135,7 +135,11 @@ int RunGame(const Options& options) {
 
     auto engine = MakeEngine(options, assets, data);
     platform_sdl::OffscreenCapture capture(*engine);
-    engine->SetScreenCapture(&capture);
+    // Autoplay draws nothing unless a picture is asked for: the game-over captures of every
+    // game would otherwise be most of its work.
+    if (options.autoplay == 0 || !options.screenshot.empty()) {
+        engine->SetScreenCapture(&capture);
+    }
     RegisterScenes(*engine);
     tracking::ReportEndpoints::SetReportServer(*engine, options.server);
     tracking::InstallStartupHooks(*engine);

@@ -420,8 +420,12 @@ void Engine::FitCanvases() {
         scene_->root_->transform.sizeDelta = screen;
     }
     keptRoot_->transform.sizeDelta = screen;
-    for (GameObject* canvas : CanvasesInDrawOrder(*this)) {
-        canvas->GetComponent<Canvas>()->FitScreen(screen);
+    for (GameObject* root : Roots()) {
+        for (const auto& child : root->children()) {
+            if (auto* canvas = child->GetComponent<Canvas>()) {
+                canvas->FitScreen(screen);
+            }
+        }
     }
 }
 
