@@ -1,11 +1,12 @@
 #include "platform/sdl/Renderer.h"
 
-// Sections: colour helpers · tree walk · images · texts · particles · drawing
+// Sections: colour helpers · tree walk · submitting · images · texts · particles · drawing
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -69,9 +70,7 @@ void Renderer::Draw(int outputWidth, int outputHeight) {
     scaleX_ = screen.x > 0 ? static_cast<float>(outputWidth) / screen.x : 1;
     scaleY_ = screen.y > 0 ? static_cast<float>(outputHeight) / screen.y : 1;
     outputHeight_ = static_cast<float>(outputHeight);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 24, 22, 30, 255);
-    SDL_RenderClear(renderer_);
+    outputWidth_ = static_cast<float>(outputWidth);
 
     // Root canvases draw after everything else, by sorting order; equal orders keep tree order.
     struct RootCanvas {
@@ -105,7 +104,87 @@ void Renderer::Draw(int outputWidth, int outputHeight) {
     for (const RootCanvas& canvas : canvases) {
         DrawTree(*canvas.object, Tint{InheritedAlpha(canvas.object->parent())});
     }
+    Submit();
     textures_.EndFrame();
+}
+
+// --- submitting -----------------------------------------------------------------------------
+
+bool Renderer::DrawsOpaque(const DrawCall& call) const {
+    return !call.geometry && call.color.a == 255 && call.angle == 0 && call.flip == SDL_FLIP_NONE &&
+           textures_.IsOpaque(call.texture);
+}
+
+void Renderer::Submit() {
+    // Whatever lies below the last opaque picture that covers the whole output is never seen.
+    std::size_t first = calls_.size();
+    while (first > 0) {
+        const DrawCall& call = calls_[first - 1];
+        const bool covers = call.dst.x <= 0 && call.dst.y <= 0 && call.dst.x + call.dst.w >= outputWidth_ &&
+                            call.dst.y + call.dst.h >= outputHeight_;
+        if (covers && DrawsOpaque(call)) {
+            break;
+        }
+        --first;
+    }
+    if (first == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, 24, 22, 30, 255);
+        SDL_RenderClear(renderer_);
+    } else {
+        --first;
+        stats_.hidden = static_cast<int>(first);
+    }
+    for (std::size_t i = first; i < calls_.size(); ++i) {
+        SubmitCall(calls_[i]);
+    }
+    calls_.clear();
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Renderer::SubmitCall(const DrawCall& call) {
+    SDL_Texture* texture = call.texture;
+    if (call.geometry) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, texture, vertices_.data() + call.geometry->firstVertex,
+                           static_cast<int>(call.geometry->vertexCount),
+                           indices_.data() + call.geometry->firstIndex,
+                           static_cast<int>(call.geometry->indexCount));
+        return;
+    }
+    if (DrawsOpaque(call)) {
+        // No blending, whole pixels, and a whole picture drawn larger or smaller comes from a
+        // copy scaled once to that size: a plain copy of rows.
+        const int x0 = static_cast<int>(std::lround(call.dst.x));
+        const int y0 = static_cast<int>(std::lround(call.dst.y));
+        const SDL_Rect dst{x0, y0, static_cast<int>(std::lround(call.dst.x + call.dst.w)) - x0,
+                           static_cast<int>(std::lround(call.dst.y + call.dst.h)) - y0};
+        SDL_Rect src = call.src;
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
+        if (whole && (dst.w != tw || dst.h != th)) {
+            if (SDL_Texture* scaled = textures_.Scaled(texture, dst.w, dst.h)) {
+                texture = scaled;
+                src = {0, 0, dst.w, dst.h};
+            }
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, call.color.r, call.color.g, call.color.b);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderCopy(renderer_, texture, &src, &dst);
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, call.color.r, call.color.g, call.color.b);
+    SDL_SetTextureAlphaMod(texture, call.color.a);
+    if (call.angle == 0 && call.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, texture, &call.src, &call.dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &call.src, &call.dst, call.angle, nullptr, call.flip);
+    }
 }
 
 void Renderer::DrawTree(engine::GameObject& object, Tint tint) {
@@ -347,15 +426,11 @@ void Renderer::PushQuad(SDL_Texture* texture, const LocalQuad& q, SDL_Color colo
     if ((q.vTop > q.vBottom) != (place.scale.y < 0)) {
         flip |= SDL_FLIP_VERTICAL;
     }
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    const double angle = -static_cast<double>(place.rotationDegrees);
-    if (flip == SDL_FLIP_NONE && std::abs(std::remainder(angle, 360.0)) < 0.01) {
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    } else {
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+    double angle = -static_cast<double>(place.rotationDegrees);
+    if (std::abs(std::remainder(angle, 360.0)) < 0.01) {
+        angle = 0;
     }
+    calls_.push_back({texture, src, dst, color, angle, static_cast<SDL_RendererFlip>(flip), {}});
     ++stats_.quads;
     ++stats_.drawCalls;
 }
@@ -404,8 +479,11 @@ void Renderer::PushFan(SDL_Texture* texture, const LocalQuad& rect, float fill, 
         }
     }
     if (!indices.empty()) {
-        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        DrawCall call{texture, {}, {}, color, 0, SDL_FLIP_NONE, {}};
+        call.geometry = Geometry{vertices_.size(), vertices.size(), indices_.size(), indices.size()};
+        vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+        indices_.insert(indices_.end(), indices.begin(), indices.end());
+        calls_.push_back(call);
         ++stats_.drawCalls;
     }
     ++stats_.quads;

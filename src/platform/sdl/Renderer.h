@@ -7,7 +7,9 @@
 // pressed button darkens its subtree. World coordinates are screen pixels, origin bottom
 // left, y up; SDL's origin is top left, so y is flipped here.
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -37,6 +39,7 @@ public:
         int quads = 0;
         int drawCalls = 0;
         int texts = 0;
+        int hidden = 0;  ///< draw calls skipped: under an opaque picture that covers the output
     };
 
     /// fonts may be null: texts are then skipped (the font library logged why).
@@ -65,6 +68,24 @@ private:
     void DrawText(const engine::Text& text, engine::GameObject& object, Tint tint);
     void DrawParticles(const engine::ParticleEmitter& emitter, engine::GameObject& object, Tint tint);
 
+    // A frame's drawing is listed first and submitted at its end, so that what an opaque
+    // picture hides is never drawn.
+    struct Geometry {
+        std::size_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    struct DrawCall {
+        SDL_Texture* texture;
+        SDL_Rect src;
+        SDL_FRect dst;
+        SDL_Color color;
+        double angle;  // degrees clockwise; 0 when it turns by whole turns
+        SDL_RendererFlip flip;
+        std::optional<Geometry> geometry;  // a triangle fan instead of a copy
+    };
+    void Submit();
+    void SubmitCall(const DrawCall& call);
+    [[nodiscard]] bool DrawsOpaque(const DrawCall& call) const;
+
     void PushQuad(SDL_Texture* texture, const LocalQuad& q, SDL_Color color,
                   const engine::WorldPlacement& place);
     void PushFan(SDL_Texture* texture, const LocalQuad& rect, float fill, SDL_Color color,
@@ -78,8 +99,12 @@ private:
     TextureCache textures_;
     float scaleX_ = 1;
     float scaleY_ = 1;
+    float outputWidth_ = 0;
     float outputHeight_ = 0;
     FrameStats stats_;
+    std::vector<DrawCall> calls_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
 };
 
 }  // namespace platform_sdl
