@@ -13,7 +13,6 @@
 #include "engine/net/HttpClient.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/OffscreenCapture.h"
-#include "platform/sdl/SdlAudio.h"
 #include "tracking/StartupHooks.h"
 #include "tracking/report/ReportEndpoints.h"
 
@@ -96,9 +95,6 @@ int RunWindowed(engine::Engine& engine, const Options& options) {
                   << "Run it without a window instead, e.g.: twofold --headless --frames 90 --screenshot "
                      "home.png\n";
         return 1;
-    }
-    if (auto audio = platform_sdl::SdlAudio::Open(engine.resources(), engine.log())) {
-        engine.SetAudio(std::move(audio));
     }
     platform_sdl::DesktopOptions desktop;
     desktop.width = options.width;

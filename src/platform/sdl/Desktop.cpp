@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "engine/resources/Resources.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
 
 namespace platform_sdl {
@@ -43,25 +45,49 @@ bool HasDisplay(std::string* why) {
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     const bool drawsNowhere = driver == "dummy" || driver == "offscreen" || driver == "evdev";
     const bool any = !drawsNowhere && SDL_GetNumVideoDisplays() > 0;
-    if (!any && why != nullptr) {
-        *why = drawsNowhere ? "no display: only SDL's \"" + driver + "\" video driver is available"
-                            : "no display found";
+    if (!any) {
+        if (why != nullptr) {
+            *why = drawsNowhere ? "no display: only SDL's \"" + driver + "\" video driver is available"
+                                : "no display found";
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return any;
+    return any;  // with a display, video stays started for the window that follows
 }
+
+namespace {
+
+/// Whether presents wait for the display: what the renderer was granted, not what was asked.
+bool PresentsArePaced(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+}  // namespace
 
 int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
     std::string why;
-    if (!StartVideo(&why)) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && !StartVideo(&why)) {
         engine.log().Error("Window: cannot start video: " + why);
         return 1;
     }
+    // The sound device opens beside the window's creation and joins before the first step.
+    std::future<std::unique_ptr<SdlAudio>> audio;
+    if (options.openAudio) {
+        audio = std::async(std::launch::async,
+                           [&engine] { return SdlAudio::Open(engine.resources(), engine.log()); });
+    }
+    auto closeAudio = [&audio] {
+        if (audio.valid()) {
+            audio.get();
+        }
+    };
     SDL_Window* window = SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 64),
         std::max(options.height, 64), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         engine.log().Error(std::string("Window: cannot open: ") + SDL_GetError());
+        closeAudio();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
@@ -80,9 +106,15 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
     }
     if (sdl == nullptr) {
         engine.log().Error(std::string("Window: no renderer: ") + SDL_GetError());
+        closeAudio();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
+    }
+    if (audio.valid()) {
+        if (auto opened = audio.get()) {
+            engine.SetAudio(std::move(opened));
+        }
     }
     {
         auto renderer = std::make_unique<Renderer>(sdl, engine, FontLibrary::Open(engine.log()));
@@ -100,22 +132,26 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
         };
         updateSizes();
 
+        const bool paced = PresentsArePaced(sdl);
         const double step = engine::Time::kFrameSeconds;
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
         double pending = step;  // the first frame runs at once
         long long frames = 0;
+        long long draws = 0;
+        bool stale = true;  // the window shows something other than the last drawn frame
         while (!engine.quitRequested()) {
             SDL_Event event;
             while (SDL_PollEvent(&event) != 0) {
                 input.Handle(event);
+                stale = stale || event.type == SDL_WINDOWEVENT;  // shown, exposed, resized
             }
-            const Uint64 now = SDL_GetPerformanceCounter();
             if (input.minimised()) {
                 SDL_WaitEventTimeout(nullptr, 200);
                 last = SDL_GetPerformanceCounter();
                 continue;
             }
+            const Uint64 now = SDL_GetPerformanceCounter();
             pending += static_cast<double>(now - last) / frequency;
             last = now;
             int steps = 0;
@@ -129,13 +165,30 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
                 }
             }
             pending = std::min(pending, step);
-            const auto [ow, oh] = updateSizes();
-            renderer->Draw(ow, oh);
-            SDL_RenderPresent(sdl);
-            if (!options.vsync) {
-                SDL_Delay(1);
+            if (steps > 0 || stale) {
+                // Only a new step or a changed window can make a new picture, and a picture
+                // like the one on show is not drawn again.
+                const auto [ow, oh] = updateSizes();
+                if (renderer->Draw(ow, oh, !stale)) {
+                    SDL_RenderPresent(sdl);
+                    if (draws++ == 0) {
+                        engine.log().Info("Window: first frame presented");
+                    }
+                    if (paced) {
+                        stale = false;
+                        continue;  // the present waited for the display
+                    }
+                }
+                stale = false;
+            }
+            // Until the next step is due, or something happens: never a busy loop.
+            const double wait = (step - pending) * 1000.0;
+            if (wait >= 1.0 && !engine.quitRequested()) {
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
             }
         }
+        engine.log().Info("Window: " + std::to_string(frames) + " steps, " + std::to_string(draws) +
+                          " frames drawn" + (paced ? " (presents paced by the display)" : ""));
         engine.Quit();
     }
     SDL_DestroyRenderer(sdl);

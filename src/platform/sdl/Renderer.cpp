@@ -7,6 +7,7 @@
 #include <functional>
 #include <numbers>
 #include <optional>
+#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -64,7 +65,7 @@ Renderer::Renderer(SDL_Renderer* renderer, engine::Engine& engine, std::shared_p
 
 // --- tree walk ------------------------------------------------------------------------------
 
-void Renderer::Draw(int outputWidth, int outputHeight) {
+bool Renderer::Draw(int outputWidth, int outputHeight, bool skipUnchanged) {
     stats_ = {};
     const engine::Vec2 screen = engine_.input().screenSize();
     scaleX_ = screen.x > 0 ? static_cast<float>(outputWidth) / screen.x : 1;
@@ -104,8 +105,20 @@ void Renderer::Draw(int outputWidth, int outputHeight) {
     for (const RootCanvas& canvas : canvases) {
         DrawTree(*canvas.object, Tint{InheritedAlpha(canvas.object->parent())});
     }
-    Submit();
+    const bool same = SameAsLastFrame(outputWidth, outputHeight);
+    if (!(skipUnchanged && same)) {
+        Submit();
+    }
+    last_.width = outputWidth;
+    last_.height = outputHeight;
+    std::swap(last_.calls, calls_);
+    std::swap(last_.vertices, vertices_);
+    std::swap(last_.indices, indices_);
+    calls_.clear();
+    vertices_.clear();
+    indices_.clear();
     textures_.EndFrame();
+    return !(skipUnchanged && same);
 }
 
 // --- submitting -----------------------------------------------------------------------------
@@ -138,9 +151,33 @@ void Renderer::Submit() {
     for (std::size_t i = first; i < calls_.size(); ++i) {
         SubmitCall(calls_[i]);
     }
-    calls_.clear();
-    vertices_.clear();
-    indices_.clear();
+}
+
+bool Renderer::SameAsLastFrame(int outputWidth, int outputHeight) const {
+    // Textures are kept while they are drawn, so a texture of the last frame is the same one now.
+    const auto sameCall = [](const DrawCall& a, const DrawCall& b) {
+        const auto rect = [](const SDL_Rect& r) { return std::tie(r.x, r.y, r.w, r.h); };
+        const auto frect = [](const SDL_FRect& r) { return std::tie(r.x, r.y, r.w, r.h); };
+        const auto color = [](const SDL_Color& c) { return std::tie(c.r, c.g, c.b, c.a); };
+        const auto geometry = [](const std::optional<Geometry>& g) {
+            return g ? std::tuple(g->firstVertex, g->vertexCount, g->firstIndex, g->indexCount)
+                     : std::tuple(std::size_t{0}, std::size_t{0}, std::size_t{0}, std::size_t{0});
+        };
+        return a.texture == b.texture && rect(a.src) == rect(b.src) && frect(a.dst) == frect(b.dst) &&
+               color(a.color) == color(b.color) && a.angle == b.angle && a.flip == b.flip &&
+               a.geometry.has_value() == b.geometry.has_value() &&
+               geometry(a.geometry) == geometry(b.geometry);
+    };
+    const auto sameVertex = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y &&
+               a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r &&
+               a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+    };
+    return outputWidth == last_.width && outputHeight == last_.height &&
+           std::equal(calls_.begin(), calls_.end(), last_.calls.begin(), last_.calls.end(), sameCall) &&
+           std::equal(vertices_.begin(), vertices_.end(), last_.vertices.begin(), last_.vertices.end(),
+                      sameVertex) &&
+           indices_ == last_.indices;
 }
 
 void Renderer::SubmitCall(const DrawCall& call) {

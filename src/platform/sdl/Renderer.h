@@ -46,7 +46,8 @@ public:
     Renderer(SDL_Renderer* renderer, engine::Engine& engine, std::shared_ptr<FontLibrary> fonts);
 
     /// Clears the target and draws the tree; the screen size maps onto the output pixels.
-    void Draw(int outputWidth, int outputHeight);
+    /// With skipUnchanged, a frame exactly like the last one drawn is not drawn again (false).
+    bool Draw(int outputWidth, int outputHeight, bool skipUnchanged = false);
 
     [[nodiscard]] const FrameStats& lastFrame() const { return stats_; }
     [[nodiscard]] TextureCache& textures() { return textures_; }
@@ -84,6 +85,7 @@ private:
     };
     void Submit();
     void SubmitCall(const DrawCall& call);
+    [[nodiscard]] bool SameAsLastFrame(int outputWidth, int outputHeight) const;
     [[nodiscard]] bool DrawsOpaque(const DrawCall& call) const;
 
     void PushQuad(SDL_Texture* texture, const LocalQuad& q, SDL_Color color,
@@ -105,6 +107,13 @@ private:
     std::vector<DrawCall> calls_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    struct Frame {
+        int width = 0;
+        int height = 0;
+        std::vector<DrawCall> calls;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    } last_;  // the frame listed last time
 };
 
 }  // namespace platform_sdl
