@@ -1,6 +1,9 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <string>
+
+#include "engine/core/ScreenCapture.h"
 
 namespace app {
 
@@ -23,8 +26,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     }
     int w = 0;
     int h = 0;
-    if (!ParseNumber(text.substr(0, x), w, 16) || !ParseNumber(text.substr(x + 1), h, 16) || w > 16384 ||
-        h > 16384) {
+    if (!ParseNumber(text.substr(0, x), w, 16) || !ParseNumber(text.substr(x + 1), h, 16) ||
+        w > engine::kMaxScreenSide || h > engine::kMaxScreenSide) {
         return false;
     }
     width = w;
@@ -108,7 +111,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v))
                 return std::nullopt;
             if (!ParseSize(v, options.width, options.height)) {
-                error = "--size takes WIDTHxHEIGHT in pixels (16 to 16384 each), not '" + v + "'.";
+                error = "--size takes WIDTHxHEIGHT in pixels (16 to " +
+                        std::to_string(engine::kMaxScreenSide) + " each), not '" + v + "'.";
                 return std::nullopt;
             }
         } else if (arg == "--mode") {

@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <future>
 #include <memory>
 #include <string>
 
@@ -71,23 +70,18 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
         engine.log().Error("Window: cannot start video: " + why);
         return 1;
     }
-    // The sound device opens beside the window's creation and joins before the first step.
-    std::future<std::unique_ptr<SdlAudio>> audio;
+    // The sound device opens on its own thread, off the way to the first frame.
+    SdlAudio* sound = nullptr;
     if (options.openAudio) {
-        audio = std::async(std::launch::async,
-                           [&engine] { return SdlAudio::Open(engine.resources(), engine.log()); });
+        auto audio = SdlAudio::OpenInBackground(engine.resources(), engine.log());
+        sound = audio.get();
+        engine.SetAudio(std::move(audio));
     }
-    auto closeAudio = [&audio] {
-        if (audio.valid()) {
-            audio.get();
-        }
-    };
     SDL_Window* window = SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 64),
         std::max(options.height, 64), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         engine.log().Error(std::string("Window: cannot open: ") + SDL_GetError());
-        closeAudio();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
     }
@@ -106,15 +100,9 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
     }
     if (sdl == nullptr) {
         engine.log().Error(std::string("Window: no renderer: ") + SDL_GetError());
-        closeAudio();
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return 1;
-    }
-    if (audio.valid()) {
-        if (auto opened = audio.get()) {
-            engine.SetAudio(std::move(opened));
-        }
     }
     {
         auto renderer = std::make_unique<Renderer>(sdl, engine, FontLibrary::Open(engine.log()));
@@ -145,6 +133,9 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
             while (SDL_PollEvent(&event) != 0) {
                 input.Handle(event);
                 stale = stale || event.type == SDL_WINDOWEVENT;  // shown, exposed, resized
+            }
+            if (sound != nullptr) {
+                sound->Update();
             }
             if (input.minimised()) {
                 SDL_WaitEventTimeout(nullptr, 200);

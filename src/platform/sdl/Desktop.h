@@ -4,7 +4,7 @@
 // is drawn only after a step ran or when the window changed, and between steps the loop
 // sleeps until the next one is due (or an event comes), whether or not the display paces
 // the presents. Only the video and audio subsystems are started; the sound device opens on
-// a thread while the window is made.
+// a thread of its own, off the way to the first frame.
 //
 // Typical use by the application:
 //   if (!platform_sdl::HasDisplay(&why)) { /* say so, suggest --headless */ }
@@ -24,7 +24,7 @@ struct DesktopOptions {
     std::string title = "Twofold";
     long long maxFrames = 0;  ///< stop after this many logic frames (0: until quit)
     bool vsync = true;
-    bool openAudio = true;  ///< open the sound device (else the engine's audio stays as it is)
+    bool openAudio = true;  ///< play through the sound device (else the engine's audio stays as it is)
 };
 
 /// Whether a window can be opened; otherwise why not. With a display, the video subsystem

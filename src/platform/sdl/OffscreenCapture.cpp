@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <cmath>
+#include <string>
 #include <system_error>
 
 #include "engine/core/Engine.h"
@@ -14,14 +15,58 @@
 namespace platform_sdl {
 
 namespace {
-constexpr int kMaxSide = 8192;
+
+/// Writes the picture as PNG; false with a logged error. A regular file (or none yet) is
+/// written under a temporary name and renamed into place; anything else (a device such as
+/// /dev/full) is written as it is, and never replaced.
+bool WritePng(SDL_Surface* picture, const std::filesystem::path& file, engine::Log& log) {
+    std::error_code ec;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+    }
+    const bool regular = !std::filesystem::exists(file, ec) || std::filesystem::is_regular_file(file, ec);
+    const std::filesystem::path target = regular ? std::filesystem::path(file.string() + ".tmp") : file;
+    std::string failure;
+    if (SDL_RWops* out = SDL_RWFromFile(target.c_str(), "wb")) {
+        if (IMG_SavePNG_RW(picture, out, 0) != 0) {
+            failure = IMG_GetError();
+        }
+        if (SDL_RWclose(out) != 0 && failure.empty()) {  // buffered bytes that could not be written
+            failure = SDL_GetError();
+        }
+    } else {
+        failure = SDL_GetError();
+    }
+    if (failure.empty() && regular) {
+        std::filesystem::rename(target, file, ec);
+        if (ec) {
+            failure = ec.message();
+        }
+    }
+    if (!failure.empty()) {
+        if (regular) {
+            std::filesystem::remove(target, ec);
+        }
+        log.Error("Screen capture: cannot write " + file.string() + ": " + failure);
+        return false;
+    }
+    return true;
 }
 
+}  // namespace
+
 OffscreenCapture::OffscreenCapture(engine::Engine& engine, std::shared_ptr<FontLibrary> fonts)
-    : engine_(engine), fonts_(fonts ? std::move(fonts) : FontLibrary::Open(engine.log())) {}
+    : engine_(engine), fonts_(std::move(fonts)) {}
 
 OffscreenCapture::~OffscreenCapture() {
+    FinishWriting();
     Release();
+}
+
+void OffscreenCapture::FinishWriting() {
+    if (writing_.valid()) {
+        writing_.get();
+    }
 }
 
 void OffscreenCapture::Release() {
@@ -50,6 +95,9 @@ bool OffscreenCapture::Prepare(int width, int height) {
         Release();
         return false;
     }
+    if (!fonts_) {
+        fonts_ = FontLibrary::Open(engine_.log());
+    }
     renderer_ = std::make_unique<Renderer>(sdl_, engine_, fonts_);
     return true;
 }
@@ -58,7 +106,7 @@ SDL_Surface* OffscreenCapture::Render() {
     const engine::Vec2 screen = engine_.input().screenSize();
     const auto width = static_cast<int>(std::lround(screen.x));
     const auto height = static_cast<int>(std::lround(screen.y));
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+    if (width <= 0 || height <= 0 || width > engine::kMaxScreenSide || height > engine::kMaxScreenSide) {
         engine_.log().Error("Screen capture: unusable screen size " + std::to_string(width) + " x " +
                             std::to_string(height));
         return nullptr;
@@ -72,18 +120,25 @@ SDL_Surface* OffscreenCapture::Render() {
 }
 
 bool OffscreenCapture::CapturePng(const std::filesystem::path& file) {
+    FinishWriting();  // an earlier picture in the background lands first
     SDL_Surface* surface = Render();
-    if (surface == nullptr) {
+    return surface != nullptr && WritePng(surface, file, engine_.log());
+}
+
+bool OffscreenCapture::CapturePngInBackground(const std::filesystem::path& file) {
+    SDL_Surface* surface = Render();
+    SDL_Surface* picture = surface != nullptr ? SDL_DuplicateSurface(surface) : nullptr;
+    if (picture == nullptr) {
+        if (surface != nullptr) {
+            engine_.log().Error(std::string("Screen capture: no memory for the picture: ") + SDL_GetError());
+        }
         return false;
     }
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    if (IMG_SavePNG(surface, file.c_str()) != 0) {
-        engine_.log().Error("Screen capture: cannot write " + file.string() + ": " + IMG_GetError());
-        return false;
-    }
+    FinishWriting();
+    writing_ = std::async(std::launch::async, [picture, file, &log = engine_.log()] {
+        (void)WritePng(picture, file, log);
+        SDL_FreeSurface(picture);
+    });
     return true;
 }
 
