@@ -13,19 +13,19 @@
 // `window_bench plain-first-frame`.
 
 #include <SDL.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "ChildProcess.h"
 
 namespace {
 
@@ -87,101 +87,30 @@ int PlainFirstFrame() {
     return 0;
 }
 
-// --- children ----------------------------------------------------------------------------
-
-struct Child {
-    pid_t pid = -1;
-    int errors = -1;  // read end of the child's standard error
-};
-
-Child Start(const std::vector<std::string>& args) {
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        return {};
-    }
-    const pid_t pid = fork();
-    if (pid == 0) {
-        dup2(pipeFds[1], STDERR_FILENO);
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, STDOUT_FILENO);
-        close(pipeFds[0]);
-        std::vector<char*> argv;
-        for (const std::string& a : args) {
-            argv.push_back(const_cast<char*>(a.c_str()));
-        }
-        argv.push_back(nullptr);
-        execv(argv[0], argv.data());
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    return {pid, pipeFds[0]};
-}
-
-/// Reads the child's standard error until a line holds the text; false when it ends first.
-bool WaitForLine(const Child& child, const char* text) {
-    std::string buffer;
-    char chunk[4096];
-    for (;;) {
-        const ssize_t got = read(child.errors, chunk, sizeof chunk);
-        if (got <= 0) {
-            return false;
-        }
-        buffer.append(chunk, static_cast<size_t>(got));
-        if (buffer.find(text) != std::string::npos) {
-            return true;
-        }
-        if (buffer.size() > 1 << 20) {
-            buffer.erase(0, buffer.size() / 2);
-        }
-    }
-}
-
-/// Waits for the child; its user + system CPU seconds (negative when it failed).
-double Finish(const Child& child) {
-    char chunk[4096];
-    while (read(child.errors, chunk, sizeof chunk) > 0) {
-    }
-    close(child.errors);
-    int status = 0;
-    rusage usage{};
-    wait4(child.pid, &status, 0, &usage);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return -1;
-    }
-    const auto seconds = [](timeval t) {
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-    };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-std::string FreshDataDir() {
-    char pattern[] = "/tmp/twofold-window-bench-XXXXXX";
-    const char* dir = mkdtemp(pattern);
-    return dir != nullptr ? dir : "/tmp";
-}
+// --- the measurements ----------------------------------------------------------------------
 
 std::string Self() {
     return std::filesystem::read_symlink("/proc/self/exe").string();
 }
 
 int Idle(const std::string& game, double seconds) {
-    const std::string data = FreshDataDir();
-    const auto frames = std::to_string(static_cast<long long>(seconds * 30));
-    auto t0 = Clock::now();
-    const double gameCpu = Finish(Start({game, "--data-dir", data, "--frames", frames}));
-    const double gameWall = std::chrono::duration<double>(Clock::now() - t0).count();
-    t0 = Clock::now();
-    const double plainCpu = Finish(Start({Self(), "plain-loop", std::to_string(seconds)}));
-    const double plainWall = std::chrono::duration<double>(Clock::now() - t0).count();
+    const std::string data = bench::NewTempFolder("window-bench");
+    bench::ChildProcess gameRun(
+        {game, "--data-dir", data, "--frames", std::to_string(std::lround(seconds * 30))});
+    const bool gameOk = gameRun.Finish();
+    bench::ChildProcess plainRun({Self(), "plain-loop", std::to_string(seconds)});
+    const bool plainOk = plainRun.Finish();
     std::filesystem::remove_all(data);
-    if (gameCpu < 0 || plainCpu < 0) {
+    if (!gameOk || !plainOk) {
         std::fprintf(stderr, "window_bench: a window could not run (is there a display?)\n");
         return 1;
     }
-    const double gameLoad = gameCpu / gameWall;
-    const double plainLoad = plainCpu / plainWall;
-    std::printf("idle home screen  %.3f CPU s per s (%.2f s over %.2f s)\n", gameLoad, gameCpu, gameWall);
-    std::printf("plain vsync loop  %.3f CPU s per s (%.2f s over %.2f s)\n", plainLoad, plainCpu, plainWall);
+    const double gameLoad = gameRun.cpuSeconds() / gameRun.wallSeconds();
+    const double plainLoad = plainRun.cpuSeconds() / plainRun.wallSeconds();
+    std::printf("idle home screen  %.3f CPU s per s (%.2f s over %.2f s)\n", gameLoad, gameRun.cpuSeconds(),
+                gameRun.wallSeconds());
+    std::printf("plain vsync loop  %.3f CPU s per s (%.2f s over %.2f s)\n", plainLoad, plainRun.cpuSeconds(),
+                plainRun.wallSeconds());
     const double ratio = gameLoad / plainLoad;
     std::printf("ratio idle / plain = %.2f (goal <= 1.50: %s)\n", ratio, ratio <= 1.5 ? "met" : "NOT met");
     return 0;
@@ -192,14 +121,14 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-/// Milliseconds from starting the child to its line; negative when it never came.
+/// Milliseconds from starting the child to the line on its standard error; negative when it never came.
 double TimeToLine(const std::vector<std::string>& args, const char* line) {
     const auto t0 = Clock::now();
-    const Child child = Start(args);
-    const bool seen = WaitForLine(child, line);
+    bench::ChildProcess child(args);
+    const bool seen = child.WaitForError(line);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-    kill(child.pid, SIGKILL);
-    Finish(child);
+    child.Kill();
+    child.Finish();
     return seen ? ms : -1;
 }
 
@@ -207,13 +136,15 @@ int Startup(const std::string& game, int runs) {
     std::vector<double> gameMs;
     std::vector<double> plainMs;
     for (int i = 0; i < runs; ++i) {  // interleaved, so that both see the same machine
-        const std::string data = FreshDataDir();
+        const std::string data = bench::NewTempFolder("window-bench");
         gameMs.push_back(TimeToLine({game, "--data-dir", data}, "Window: first frame presented"));
         std::filesystem::remove_all(data);
         plainMs.push_back(TimeToLine({Self(), "plain-first-frame"}, "presented"));
     }
-    if (std::any_of(gameMs.begin(), gameMs.end(), [](double v) { return v < 0; }) ||
-        std::any_of(plainMs.begin(), plainMs.end(), [](double v) { return v < 0; })) {
+    const auto failed = [](const std::vector<double>& ms) {
+        return std::any_of(ms.begin(), ms.end(), [](double v) { return v < 0; });
+    };
+    if (failed(gameMs) || failed(plainMs)) {
         std::fprintf(stderr, "window_bench: a window could not open (is there a display?)\n");
         return 1;
     }

@@ -34,12 +34,6 @@ public:
         items_[size_++] = value;
     }
     void clear() { size_ = 0; }
-    /// Removes every value the predicate holds for, keeping the others in order.
-    template <class Predicate>
-    void EraseIf(Predicate predicate) {
-        size_ = static_cast<std::size_t>(std::remove_if(begin(), end(), predicate) - begin());
-    }
-
     friend bool operator==(const FixedList& a, const FixedList& b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end());
     }
