@@ -322,8 +322,12 @@ void Engine::Sweep() {
         }
     }
     if (any) {
-        std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
+        ForgetDestroyedComponents();
     }
+}
+
+void Engine::ForgetDestroyedComponents() {
+    std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -406,6 +410,7 @@ void Engine::LoadPendingScene() {
     if (scene_) {
         DestroyNow(scene_->root());
         scene_.reset();
+        ForgetDestroyedComponents();
     }
     scene_ = std::make_unique<Scene>(*this, name);
     scene_->root_->transform.sizeDelta = input_->screenSize();

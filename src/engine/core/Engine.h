@@ -147,6 +147,7 @@ public:
 
 private:
     void Sweep();
+    void ForgetDestroyedComponents();
     void DestroyNow(GameObject& object);
     void RunBehaviours();
     /// Lists a started component for the every-frame step, in its place.
