@@ -138,6 +138,7 @@ bool OffscreenCapture::CapturePngInBackground(const std::filesystem::path& file)
     writing_ = std::async(std::launch::async, [picture, file, &log = engine_.log()] {
         (void)WritePng(picture, file, log);
         SDL_FreeSurface(picture);
+        SDL_TLSCleanup();  // SDL's per-thread error text, which a thread SDL did not start must free
     });
     return true;
 }

@@ -45,7 +45,11 @@ std::unique_ptr<SdlAudio> SdlAudio::Open(engine::Resources& resources, engine::L
 
 std::unique_ptr<SdlAudio> SdlAudio::OpenInBackground(engine::Resources& resources, engine::Log& log) {
     std::unique_ptr<SdlAudio> audio(new SdlAudio(resources, log));
-    audio->opening_ = std::async(std::launch::async, [&log] { return OpenDevice(log); });
+    audio->opening_ = std::async(std::launch::async, [&log] {
+        const bool open = OpenDevice(log);
+        SDL_TLSCleanup();  // SDL's per-thread error text, which a thread SDL did not start must free
+        return open;
+    });
     return audio;
 }
 

@@ -93,6 +93,11 @@ TEST_F(CaptureTest, ACaptureInTheBackgroundIsDrawnAtOnceAndWrittenByAWorker) {
     EXPECT_TRUE(Near(middle, {200, 10, 10, 255}, 3)) << middle;
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(png);
+
+    // A write that fails there is logged as any other.
+    ASSERT_TRUE(capture_->CapturePngInBackground("/dev/full"));
+    capture_->FinishWriting();
+    EXPECT_TRUE(log().Has(engine::LogLevel::Error, "Screen capture: cannot write /dev/full"));
 }
 
 TEST_F(CaptureTest, AnUnusableScreenSizeIsRefused) {
