@@ -15,6 +15,7 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/WindowCapture.h"
 
 namespace platform_sdl {
 
@@ -106,6 +107,10 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
     }
     {
         auto renderer = std::make_unique<Renderer>(sdl, engine, FontLibrary::Open(engine.log()));
+        // While the window runs, the game's captures are drawn by the window's renderer.
+        WindowCapture capture(engine, *renderer);
+        engine::ScreenCapture* const offscreen = engine.screenCapture();
+        engine.SetScreenCapture(&capture);
         SdlInput input(engine);
         auto updateSizes = [&] {
             int ww = 0;
@@ -181,6 +186,7 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
         engine.log().Info("Window: " + std::to_string(frames) + " steps, " + std::to_string(draws) +
                           " frames drawn" + (paced ? " (presents paced by the display)" : ""));
         engine.Quit();
+        engine.SetScreenCapture(offscreen);
     }
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);

@@ -1,72 +1,27 @@
 #include "platform/sdl/OffscreenCapture.h"
 
-#include <SDL_image.h>
-
 #include <cmath>
 #include <string>
-#include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PngWriter.h"
 #include "platform/sdl/Renderer.h"
 
 namespace platform_sdl {
 
-namespace {
-
-/// Writes the picture as PNG; false with a logged error. A regular file (or none yet) is
-/// written under a temporary name and renamed into place; anything else (a device such as
-/// /dev/full) is written as it is, and never replaced.
-bool WritePng(SDL_Surface* picture, const std::filesystem::path& file, engine::Log& log) {
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    const bool regular = !std::filesystem::exists(file, ec) || std::filesystem::is_regular_file(file, ec);
-    const std::filesystem::path target = regular ? std::filesystem::path(file.string() + ".tmp") : file;
-    std::string failure;
-    if (SDL_RWops* out = SDL_RWFromFile(target.c_str(), "wb")) {
-        if (IMG_SavePNG_RW(picture, out, 0) != 0) {
-            failure = IMG_GetError();
-        }
-        if (SDL_RWclose(out) != 0 && failure.empty()) {  // buffered bytes that could not be written
-            failure = SDL_GetError();
-        }
-    } else {
-        failure = SDL_GetError();
-    }
-    if (failure.empty() && regular) {
-        std::filesystem::rename(target, file, ec);
-        if (ec) {
-            failure = ec.message();
-        }
-    }
-    if (!failure.empty()) {
-        if (regular) {
-            std::filesystem::remove(target, ec);
-        }
-        log.Error("Screen capture: cannot write " + file.string() + ": " + failure);
-        return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 OffscreenCapture::OffscreenCapture(engine::Engine& engine, std::shared_ptr<FontLibrary> fonts)
-    : engine_(engine), fonts_(std::move(fonts)) {}
+    : engine_(engine), fonts_(std::move(fonts)), writer_(engine.log()) {}
 
 OffscreenCapture::~OffscreenCapture() {
-    FinishWriting();
+    writer_.Finish();
     Release();
 }
 
 void OffscreenCapture::FinishWriting() {
-    if (writing_.valid()) {
-        writing_.get();
-    }
+    writer_.Finish();
 }
 
 void OffscreenCapture::Release() {
@@ -120,7 +75,7 @@ SDL_Surface* OffscreenCapture::Render() {
 }
 
 bool OffscreenCapture::CapturePng(const std::filesystem::path& file) {
-    FinishWriting();  // an earlier picture in the background lands first
+    writer_.Finish();  // an earlier picture in the background lands first
     SDL_Surface* surface = Render();
     return surface != nullptr && WritePng(surface, file, engine_.log());
 }
@@ -134,12 +89,7 @@ bool OffscreenCapture::CapturePngInBackground(const std::filesystem::path& file)
         }
         return false;
     }
-    FinishWriting();
-    writing_ = std::async(std::launch::async, [picture, file, &log = engine_.log()] {
-        (void)WritePng(picture, file, log);
-        SDL_FreeSurface(picture);
-        SDL_TLSCleanup();  // SDL's per-thread error text, which a thread SDL did not start must free
-    });
+    writer_.Start(picture, file);
     return true;
 }
 

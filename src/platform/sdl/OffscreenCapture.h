@@ -1,16 +1,15 @@
 #pragma once
 // Draws the scene without a display: SDL's software renderer on a surface of the screen's
 // size (no video subsystem needed). Serves `--screenshot` and the game's own captures; a
-// capture in the background is drawn at once and encoded on a worker thread. Files are
-// written under a temporary name and renamed, so a failed write never leaves half a picture.
+// capture in the background is drawn at once and encoded on a worker thread (PngWriter).
 
 #include <filesystem>
-#include <future>
 #include <memory>
 
 #include <SDL.h>
 
 #include "engine/core/ScreenCapture.h"
+#include "platform/sdl/PngWriter.h"
 
 namespace engine {
 class Engine;
@@ -48,7 +47,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Renderer* sdl_ = nullptr;
     std::unique_ptr<Renderer> renderer_;
-    std::future<void> writing_;  // the write in the background (one at a time)
+    BackgroundPngWriter writer_;
 };
 
 }  // namespace platform_sdl

@@ -66,6 +66,14 @@ Renderer::Renderer(SDL_Renderer* renderer, engine::Engine& engine, std::shared_p
 // --- tree walk ------------------------------------------------------------------------------
 
 bool Renderer::Draw(int outputWidth, int outputHeight, bool skipUnchanged) {
+    return DrawFrame(outputWidth, outputHeight, skipUnchanged ? Mode::SkipUnchanged : Mode::Always);
+}
+
+void Renderer::DrawCopy(int outputWidth, int outputHeight) {
+    (void)DrawFrame(outputWidth, outputHeight, Mode::Copy);
+}
+
+bool Renderer::DrawFrame(int outputWidth, int outputHeight, Mode mode) {
     stats_ = {};
     const engine::Vec2 screen = engine_.input().screenSize();
     scaleX_ = screen.x > 0 ? static_cast<float>(outputWidth) / screen.x : 1;
@@ -105,20 +113,22 @@ bool Renderer::Draw(int outputWidth, int outputHeight, bool skipUnchanged) {
     for (const RootCanvas& canvas : canvases) {
         DrawTree(*canvas.object, Tint{InheritedAlpha(canvas.object->parent())});
     }
-    const bool same = SameAsLastFrame(outputWidth, outputHeight);
-    if (!(skipUnchanged && same)) {
+    const bool skip = mode == Mode::SkipUnchanged && SameAsLastFrame(outputWidth, outputHeight);
+    if (!skip) {
         Submit();
     }
-    last_.width = outputWidth;
-    last_.height = outputHeight;
-    std::swap(last_.calls, calls_);
-    std::swap(last_.vertices, vertices_);
-    std::swap(last_.indices, indices_);
+    if (mode != Mode::Copy) {  // a copy leaves the frame on show as it was
+        last_.width = outputWidth;
+        last_.height = outputHeight;
+        std::swap(last_.calls, calls_);
+        std::swap(last_.vertices, vertices_);
+        std::swap(last_.indices, indices_);
+    }
     calls_.clear();
     vertices_.clear();
     indices_.clear();
     textures_.EndFrame();
-    return !(skipUnchanged && same);
+    return !skip;
 }
 
 // --- submitting -----------------------------------------------------------------------------

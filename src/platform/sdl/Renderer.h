@@ -48,6 +48,9 @@ public:
     /// Clears the target and draws the tree; the screen size maps onto the output pixels.
     /// With skipUnchanged, a frame exactly like the last one drawn is not drawn again (false).
     bool Draw(int outputWidth, int outputHeight, bool skipUnchanged = false);
+    /// Draws the tree into the renderer's current target (a capture) without taking it for
+    /// the frame on show.
+    void DrawCopy(int outputWidth, int outputHeight);
 
     [[nodiscard]] const FrameStats& lastFrame() const { return stats_; }
     [[nodiscard]] TextureCache& textures() { return textures_; }
@@ -83,6 +86,8 @@ private:
         SDL_RendererFlip flip;
         std::optional<Geometry> geometry;  // a triangle fan instead of a copy
     };
+    enum class Mode { Always, SkipUnchanged, Copy };
+    bool DrawFrame(int outputWidth, int outputHeight, Mode mode);
     void Submit();
     void SubmitCall(const DrawCall& call);
     [[nodiscard]] bool SameAsLastFrame(int outputWidth, int outputHeight) const;
