@@ -419,17 +419,22 @@ void Engine::LoadPendingScene() {
     FitCanvases();
 }
 
+void Engine::RegisterCanvas(Canvas& canvas) {
+    canvases_.emplace_back(&canvas);
+}
+
 void Engine::FitCanvases() {
     const Vec2 screen = input_->screenSize();
     if (scene_) {
         scene_->root_->transform.sizeDelta = screen;
     }
     keptRoot_->transform.sizeDelta = screen;
-    for (GameObject* root : Roots()) {
-        for (const auto& child : root->children()) {
-            if (auto* canvas = child->GetComponent<Canvas>()) {
-                canvas->FitScreen(screen);
-            }
+    std::erase_if(canvases_, [](const Ref<Canvas>& canvas) { return !canvas; });
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* canvas = ref.Get();
+        const GameObject* parent = canvas->gameObject().parent();
+        if (parent != nullptr && parent->parent() == nullptr) {  // a root canvas
+            canvas->FitScreen(screen);
         }
     }
 }

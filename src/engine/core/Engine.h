@@ -32,6 +32,7 @@
 namespace engine {
 
 class AudioBackend;
+class Canvas;
 class Dispatcher;
 class HttpClient;
 class Input;
@@ -143,6 +144,8 @@ public:
     // --- used by components -------------------------------------------------------
     void OnComponentAttached(Component& component);
     void OnComponentEnabled(Component& component) { DeliverEnable(component); }
+    /// A canvas that has woken; the root ones are fitted to the screen every frame.
+    void RegisterCanvas(Canvas& canvas);
     void OnActiveChanged(GameObject& object, bool nowActive);
 
 private:
@@ -189,6 +192,7 @@ private:
     };
     std::vector<Step> steps_;         // started, with an Update of their own: by UpdateOrder(), then creation
     std::uint64_t nextSequence_ = 0;  // creation order of components
+    std::vector<Ref<Canvas>> canvases_;  // every canvas, for fitting the root ones
     std::vector<Ref<GameObject>> toDestroy_;
     std::vector<Ref<Component>> componentsToDestroy_;
     bool quitting_ = false;
