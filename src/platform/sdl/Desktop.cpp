@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -78,6 +79,9 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
         sound = audio.get();
         engine.SetAudio(std::move(audio));
     }
+    // The font lookup (fontconfig reads its configuration) runs while the window is made.
+    std::future<std::shared_ptr<FontLibrary>> fonts =
+        std::async(std::launch::async, [&engine] { return FontLibrary::Open(engine.log()); });
     SDL_Window* window = SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 64),
         std::max(options.height, 64), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -106,7 +110,7 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
         return 1;
     }
     {
-        auto renderer = std::make_unique<Renderer>(sdl, engine, FontLibrary::Open(engine.log()));
+        auto renderer = std::make_unique<Renderer>(sdl, engine, fonts.get());
         // While the window runs, the game's captures are drawn by the window's renderer.
         WindowCapture capture(engine, *renderer);
         engine::ScreenCapture* const offscreen = engine.screenCapture();
