@@ -91,12 +91,13 @@ void Brick::StartMove(engine::Vec3 to, float time, float delay, std::function<vo
         move_->Kill();
     }
     m_Tween = true;
+    moveEnd_ = std::move(atEnd);  // kept here, so that the completion fits in place
     move_ = engine().tweens().MoveLocal(gameObject(), to, time);
-    move_->SetDelay(delay)->OnComplete([this, atEnd = std::move(atEnd)] {
+    move_->SetDelay(delay)->OnComplete([this] {
         move_.reset();
         m_Tween = scale_ != nullptr;
-        if (atEnd) {
-            atEnd();
+        if (const std::function<void()> then = std::exchange(moveEnd_, {})) {
+            then();
         }
     });
 }

@@ -68,6 +68,7 @@ private:
     void StartMove(engine::Vec3 to, float time, float delay, std::function<void()> atEnd);
 
     engine::TweenPtr move_;
+    std::function<void()> moveEnd_;  // what the running move does when it ends
     engine::TweenPtr scale_;
     foundation::CachedInstance<GameDataManager> store_;
     foundation::CachedInstance<ConfigeManagerByNewGame> skins_;
