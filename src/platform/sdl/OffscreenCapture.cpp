@@ -1,10 +1,8 @@
 #include "platform/sdl/OffscreenCapture.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PngWriter.h"
@@ -58,14 +56,11 @@ bool OffscreenCapture::Prepare(int width, int height) {
 }
 
 SDL_Surface* OffscreenCapture::Render() {
-    const engine::Vec2 screen = engine_.input().screenSize();
-    const auto width = static_cast<int>(std::lround(screen.x));
-    const auto height = static_cast<int>(std::lround(screen.y));
-    if (width <= 0 || height <= 0 || width > engine::kMaxScreenSide || height > engine::kMaxScreenSide) {
-        engine_.log().Error("Screen capture: unusable screen size " + std::to_string(width) + " x " +
-                            std::to_string(height));
+    const auto size = CaptureSize(engine_);
+    if (!size) {
         return nullptr;
     }
+    const auto [width, height] = *size;
     if (!Prepare(width, height)) {
         return nullptr;
     }

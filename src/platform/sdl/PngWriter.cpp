@@ -3,12 +3,28 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cmath>
 #include <string>
 #include <system_error>
 
+#include "engine/core/Engine.h"
+#include "engine/core/ScreenCapture.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 
 namespace platform_sdl {
+
+std::optional<std::pair<int, int>> CaptureSize(engine::Engine& engine) {
+    const engine::Vec2 screen = engine.input().screenSize();
+    const auto width = static_cast<int>(std::lround(screen.x));
+    const auto height = static_cast<int>(std::lround(screen.y));
+    if (width <= 0 || height <= 0 || width > engine::kMaxScreenSide || height > engine::kMaxScreenSide) {
+        engine.log().Error("Screen capture: unusable screen size " + std::to_string(width) + " x " +
+                           std::to_string(height));
+        return std::nullopt;
+    }
+    return std::pair{width, height};
+}
 
 bool WritePng(SDL_Surface* picture, const std::filesystem::path& file, engine::Log& log) {
     std::error_code ec;

@@ -1,19 +1,27 @@
 #pragma once
-// Writing pictures as PNG files, now or on a worker thread. A regular file (or none yet) is
+// What the screen captures share: the size of the picture, and writing it as a PNG file, now
+// or on a worker thread. A regular file (or none yet) is
 // written under a temporary name and renamed into place, so a failed write never leaves half
 // a picture; anything else (a device such as /dev/full) is written as it is. Closing the file
 // is checked too: a disk that fills up is an error, never a silent success.
 
 #include <filesystem>
 #include <future>
+#include <optional>
+#include <utility>
 
 struct SDL_Surface;
 
 namespace engine {
+class Engine;
 class Log;
-}
+}  // namespace engine
 
 namespace platform_sdl {
+
+/// The screen's size in whole pixels (width, height) when a capture can take it; none, with a
+/// logged error, when it cannot.
+[[nodiscard]] std::optional<std::pair<int, int>> CaptureSize(engine::Engine& engine);
 
 /// False with a logged error ("Screen capture: cannot write …").
 bool WritePng(SDL_Surface* picture, const std::filesystem::path& file, engine::Log& log);

@@ -1,10 +1,8 @@
 #include "platform/sdl/WindowCapture.h"
 
-#include <cmath>
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "platform/sdl/Renderer.h"
 
@@ -21,14 +19,11 @@ WindowCapture::~WindowCapture() {
 }
 
 SDL_Surface* WindowCapture::Grab() {
-    const engine::Vec2 screen = engine_.input().screenSize();
-    const auto width = static_cast<int>(std::lround(screen.x));
-    const auto height = static_cast<int>(std::lround(screen.y));
-    if (width <= 0 || height <= 0 || width > engine::kMaxScreenSide || height > engine::kMaxScreenSide) {
-        engine_.log().Error("Screen capture: unusable screen size " + std::to_string(width) + " x " +
-                            std::to_string(height));
+    const auto size = CaptureSize(engine_);
+    if (!size) {
         return nullptr;
     }
+    const auto [width, height] = *size;
     SDL_Renderer* sdl = renderer_.sdl();
     if (target_ == nullptr || width_ != width || height_ != height) {
         if (target_ != nullptr) {
