@@ -79,15 +79,25 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
         sound = audio.get();
         engine.SetAudio(std::move(audio));
     }
+    // Video stops only once the sound device is open: the two start and stop SDL's events.
+    const auto stopVideo = [&sound] {
+        if (sound != nullptr) {
+            sound->FinishOpening();
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    };
     // The font lookup (fontconfig reads its configuration) runs while the window is made.
-    std::future<std::shared_ptr<FontLibrary>> fonts =
-        std::async(std::launch::async, [&engine] { return FontLibrary::Open(engine.log()); });
+    std::future<std::shared_ptr<FontLibrary>> fonts = std::async(std::launch::async, [&engine] {
+        auto library = FontLibrary::Open(engine.log());
+        SDL_TLSCleanup();  // SDL's per-thread error text, which a thread SDL did not start must free
+        return library;
+    });
     SDL_Window* window = SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 64),
         std::max(options.height, 64), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         engine.log().Error(std::string("Window: cannot open: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stopVideo();
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
@@ -106,7 +116,7 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
     if (sdl == nullptr) {
         engine.log().Error(std::string("Window: no renderer: ") + SDL_GetError());
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stopVideo();
         return 1;
     }
     {
@@ -194,7 +204,7 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
     }
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    stopVideo();
     return 0;
 }
 

@@ -57,9 +57,7 @@ SdlAudio::SdlAudio(engine::Resources& resources, engine::Log& log)
     : resources_(resources), log_(log), owners_(kChannels, 0) {}
 
 SdlAudio::~SdlAudio() {
-    if (opening_.valid()) {
-        open_ = opening_.get();
-    }
+    FinishOpening();
     if (!open_) {
         return;
     }
@@ -72,6 +70,12 @@ SdlAudio::~SdlAudio() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::FinishOpening() {
+    if (opening_.valid()) {
+        open_ = opening_.get();
+    }
 }
 
 bool SdlAudio::DeviceReady() {

@@ -41,6 +41,8 @@ public:
     [[nodiscard]] bool IsPlaying(engine::VoiceId voice) const override;
     /// Once the device has opened, starts the voices that were waiting for it.
     void Update();
+    /// Waits until the device has opened (or turned out to be missing).
+    void FinishOpening();
 
 private:
     struct Voice {
