@@ -59,24 +59,18 @@ engine::Color EffectManager::EffectColor(SkinType skin, int num) const {
 }
 
 void EffectManager::PlayEffect(engine::Vec3 pos, int num) {
-    foundation::DebugManager& debug = foundation::DebugManager::Instance(engine());
     if (num < 2 || num > 8192) {
-        debug.LogError("EffectManager.PlayEffect error param num " + std::to_string(num));
+        foundation::DebugManager::Instance(engine()).LogError("EffectManager.PlayEffect error param num " +
+                                                              std::to_string(num));
         return;
     }
-    engine::GameObject* effect = m_Effect.Get();
-    engine::GameObject* first = effect != nullptr ? effect->Child(0) : nullptr;
-    engine::ParticleEmitter* particles =
-        first != nullptr ? first->GetComponent<engine::ParticleEmitter>() : nullptr;
-    if (particles == nullptr) {
-        debug.LogError("EffectManager.PlayEffect get Particle error, particle is ");
-        return;
-    }
-    engine::ParticleEmitter* burst = IdleBurst(*effect);
+    engine::ParticleEmitter* burst = IdleBurst();
     if (burst == nullptr) {
-        return;  // a copy of the template checked above always has its emitter
+        foundation::DebugManager::Instance(engine()).LogError(
+            "EffectManager.PlayEffect get Particle error, particle is ");
+        return;
     }
-    const GameDataManager* store = GameDataManager::Instance(engine());
+    const GameDataManager* store = store_.Get(engine());
     burst->colors.assign(1, EffectColor(store != nullptr ? store->UseSkinType() : SkinType::unkown, num));
     if (engine::GameObject* copy = burst->gameObject().parent()) {
         copy->transform.localPosition = pos;
@@ -84,7 +78,7 @@ void EffectManager::PlayEffect(engine::Vec3 pos, int num) {
     burst->Play();
 }
 
-engine::ParticleEmitter* EffectManager::IdleBurst(engine::GameObject& effect) {
+engine::ParticleEmitter* EffectManager::IdleBurst() {
     // The copies form a ring in the order they last played; the oldest is the one to reuse.
     if (!bursts_.empty() && !bursts_[oldest_ % bursts_.size()]) {
         std::erase_if(bursts_, [](const auto& burst) { return !burst; });  // copies went with their root
@@ -97,13 +91,17 @@ engine::ParticleEmitter* EffectManager::IdleBurst(engine::GameObject& effect) {
             return burst;
         }
     }
-    engine::GameObject& copy = engine().Instantiate(effect, m_EffectRoot.Get());
-    copy.SetActive(true);
-    engine::ParticleEmitter* burst = copy.GetComponentInChildren<engine::ParticleEmitter>();
-    if (burst != nullptr) {
-        bursts_.emplace(bursts_.begin() + static_cast<std::ptrdiff_t>(oldest_), burst);
-        ++oldest_;  // the new copy is now the most recent, just before the oldest
+    // A new copy of the template, whose first child carries the emitter.
+    engine::GameObject* effect = m_Effect.Get();
+    engine::GameObject* first = effect != nullptr ? effect->Child(0) : nullptr;
+    if (first == nullptr || first->GetComponent<engine::ParticleEmitter>() == nullptr) {
+        return nullptr;
     }
+    engine::GameObject& copy = engine().Instantiate(*effect, m_EffectRoot.Get());
+    copy.SetActive(true);
+    engine::ParticleEmitter* burst = copy.Child(0)->GetComponent<engine::ParticleEmitter>();
+    bursts_.emplace(bursts_.begin() + static_cast<std::ptrdiff_t>(oldest_), burst);
+    ++oldest_;  // the new copy is now the most recent, just before the oldest
     return burst;
 }
 

@@ -21,6 +21,8 @@ class ParticleEmitter;
 
 namespace core {
 
+class GameDataManager;
+
 class EffectManager : public engine::Cloneable<EffectManager, foundation::SceneSingleton<EffectManager>> {
 public:
     static constexpr const char* kColorsResource = "Json/Shooter/EffectColors";
@@ -41,11 +43,13 @@ protected:
 
 private:
     void LoadColors();
-    /// A kept copy whose burst is over, else a new copy of the template; null without one.
-    [[nodiscard]] engine::ParticleEmitter* IdleBurst(engine::GameObject& effect);
+    /// A kept copy whose burst is over, else a new copy of the template; null when the
+    /// template is gone or has no emitter on its first child.
+    [[nodiscard]] engine::ParticleEmitter* IdleBurst();
 
     std::vector<engine::Ref<engine::ParticleEmitter>> bursts_;  // the copies' emitters, a ring
     std::size_t oldest_ = 0;                                    // the one that played longest ago
+    foundation::CachedInstance<GameDataManager> store_;
 };
 
 }  // namespace core
