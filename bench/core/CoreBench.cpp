@@ -4,8 +4,11 @@
 //   BM_CheckCrowdedBoard       the play controller's whole pass (effects and sounds included)
 //                              on the same board in the scene
 //   BM_HandleFrameAnimating    one engine frame in Handle while every brick flies to its cell
+// Printed after the run: the whole pass against the rules alone (goal: at most 3 times).
 
 #include <benchmark/benchmark.h>
+
+#include "RatioReport.h"
 
 #include <deque>
 #include <memory>
@@ -156,4 +159,6 @@ BENCHMARK(BM_HandleFrameAnimating);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(argc, argv, {{"BM_CheckCrowdedBoard", "BM_MergeRulesCrowdedBoard", 3.0}});
+}

@@ -1,6 +1,8 @@
 // Offscreen rendering of the busy play screen at 1080 × 1920 with SDL's software renderer:
 // our renderer (tree walk, layout, batching) against the limit, a plain loop of SDL draw
-// calls for the same pictures and the same pre-rendered texts. Also the start-up cost up
+// calls for the same pictures and the same pre-rendered texts, stretched and blended as they
+// are listed (the frame as the renderer drew it before it knew opaque pictures). Printed after
+// the run: the renderer against that baseline (goal: at most 0.4). Also the start-up cost up
 // to the first drawn frame, and the process's peak memory as a counter.
 #include <benchmark/benchmark.h>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "BusyScreen.h"
+#include "RatioReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -63,6 +66,7 @@ void BM_Renderer(benchmark::State& state) {
     state.counters["quads"] = stats.quads;
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["texts"] = stats.texts;
+    state.counters["hidden"] = stats.hidden;
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(BM_Renderer)->Unit(benchmark::kMillisecond);
@@ -176,4 +180,6 @@ BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::RunWithRatios(argc, argv, {{"BM_Renderer", "BM_PlainSdlLimit", 0.4}});
+}

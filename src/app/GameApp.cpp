@@ -15,7 +15,6 @@
 #include "engine/net/HttpClient.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/OffscreenCapture.h"
-#include "platform/sdl/SdlAudio.h"
 #include "tracking/StartupHooks.h"
 #include "tracking/report/ReportEndpoints.h"
 
@@ -99,9 +98,6 @@ int RunWindowed(engine::Engine& engine, const Options& options) {
                      "home.png\n";
         return 1;
     }
-    if (auto audio = platform_sdl::SdlAudio::Open(engine.resources(), engine.log())) {
-        engine.SetAudio(std::move(audio));
-    }
     platform_sdl::DesktopOptions desktop;
     desktop.width = options.width;
     desktop.height = options.height;
@@ -153,7 +149,11 @@ int RunGame(const Options& options) {
 
     auto engine = MakeEngine(options, assets, data);
     platform_sdl::OffscreenCapture capture(*engine);
-    engine->SetScreenCapture(&capture);
+    // Autoplay draws nothing unless a picture is asked for: the game-over captures of every
+    // game would otherwise be most of its work.
+    if (options.autoplay == 0 || !options.screenshot.empty()) {
+        engine->SetScreenCapture(&capture);
+    }
     if (!StartAdNetwork(*engine, options)) {
         return 2;
     }

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <limits>
+#include <string>
 
+#include "engine/core/ScreenCapture.h"
 #include "platform/admediation/NetworkSettings.h"
 
 namespace app {
@@ -34,8 +36,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     }
     int w = 0;
     int h = 0;
-    if (!ParseNumber(text.substr(0, x), w, 16) || !ParseNumber(text.substr(x + 1), h, 16) || w > 16384 ||
-        h > 16384) {
+    if (!ParseNumber(text.substr(0, x), w, 16) || !ParseNumber(text.substr(x + 1), h, 16) ||
+        w > engine::kMaxScreenSide || h > engine::kMaxScreenSide) {
         return false;
     }
     width = w;
@@ -52,7 +54,8 @@ std::string UsageText() {
            "  --size WxH              screen size in pixels (default 540x960)\n"
            "  --headless              no window; fixed 1/30 s frames, as fast as possible\n"
            "  --frames N              stop after N frames (with --autoplay: at the latest)\n"
-           "  --screenshot FILE       write the last frame as PNG\n"
+           "  --screenshot FILE       write the last frame as PNG (with --autoplay: also the\n"
+           "                          game-over captures into the data folder)\n"
            "  --autoplay N            play N games as a player would, then quit\n"
            "  --mode shooter|classic  the game autoplay plays (default shooter)\n"
            "  --server URL            base address of a local server for configuration, red packets and "
@@ -120,7 +123,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v))
                 return std::nullopt;
             if (!ParseSize(v, options.width, options.height)) {
-                error = "--size takes WIDTHxHEIGHT in pixels (16 to 16384 each), not '" + v + "'.";
+                error = "--size takes WIDTHxHEIGHT in pixels (16 to " +
+                        std::to_string(engine::kMaxScreenSide) + " each), not '" + v + "'.";
                 return std::nullopt;
             }
         } else if (arg == "--mode") {

@@ -10,8 +10,9 @@ namespace audio {
 
 void AudioManager::Awake() {
     SceneSingleton::Awake();
-    if (gameObject().GetComponent<engine::AudioSource>() == nullptr) {
-        gameObject().AddComponent<engine::AudioSource>();
+    source_ = gameObject().GetComponent<engine::AudioSource>();
+    if (!source_) {
+        source_ = &gameObject().AddComponent<engine::AudioSource>();
     }
 }
 
@@ -39,7 +40,7 @@ void AudioManager::PlayOnce(const AudioClip& clip) {
     if (clip.name.empty() || (soundSetting && !soundSetting())) {
         return;
     }
-    if (auto* source = gameObject().GetComponent<engine::AudioSource>()) {
+    if (engine::AudioSource* source = source_.Get()) {
         source->PlayOneShot(clip.name);
     }
 }

@@ -7,11 +7,13 @@
 
 #include "audio/AudioClip.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "foundation/SceneSingleton.h"
 
 namespace engine {
+class AudioSource;
 class Engine;
-}
+}  // namespace engine
 
 namespace audio {
 
@@ -35,6 +37,8 @@ protected:
 
 private:
     void PlayOnce(const AudioClip& clip);
+
+    engine::Ref<engine::AudioSource> source_;  // the player on this object, found once
 };
 
 }  // namespace audio

@@ -62,7 +62,7 @@ double BestAfterMove(const Board& board) {
 
 /// The expected position after the move's spawn (2 nine times in ten, else 4) and the best next move.
 double Expected(const Board& afterMove) {
-    const std::vector<int> empty = afterMove.EmptyCells();
+    const CellList empty = afterMove.EmptyCells();
     if (empty.empty()) {
         return BestAfterMove(afterMove);
     }

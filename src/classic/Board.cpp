@@ -1,6 +1,7 @@
 #include "classic/Board.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 namespace classic {
@@ -26,19 +27,19 @@ Step StepOf(MoveDirection md) {
     return {0, 0};
 }
 
-/// Tiles nearest the destination edge come first.
-bool NearerEdge(MoveDirection md, const Tile& a, const Tile& b) {
+/// Rows or columns between a tile and the edge the move goes to.
+int EdgeDistance(MoveDirection md, const Tile& tile) {
     switch (md) {
         case MoveDirection::Left:
-            return ColOf(a.index) < ColOf(b.index);
+            return ColOf(tile.index);
         case MoveDirection::Right:
-            return ColOf(a.index) > ColOf(b.index);
+            return maxCol - 1 - ColOf(tile.index);
         case MoveDirection::Up:
-            return RowOf(a.index) < RowOf(b.index);
+            return RowOf(tile.index);
         case MoveDirection::Down:
-            return RowOf(a.index) > RowOf(b.index);
+            return maxRow - 1 - RowOf(tile.index);
     }
-    return false;
+    return 0;
 }
 
 bool OnBoard(int row, int col) {
@@ -70,10 +71,14 @@ int Board::ValueAt(int index) const {
     return tile != nullptr ? tile->number : 0;
 }
 
-std::vector<int> Board::EmptyCells() const {
-    std::vector<int> empty;
+CellList Board::EmptyCells() const {
+    std::array<bool, kCellCount> taken{};
+    for (const Tile& tile : allTile_) {
+        taken[static_cast<std::size_t>(tile.index)] = true;
+    }
+    CellList empty;
     for (int index = 0; index < kCellCount; ++index) {
-        if (IsEmpty(index)) {
+        if (!taken[static_cast<std::size_t>(index)]) {
             empty.push_back(index);
         }
     }
@@ -101,7 +106,7 @@ TileId Board::Place(int index, int number) {
 }
 
 TileId Board::Spawn(const IntDraw& draw) {
-    const std::vector<int> empty = EmptyCells();
+    const CellList empty = EmptyCells();
     if (empty.empty()) {
         return 0;
     }
@@ -111,11 +116,24 @@ TileId Board::Spawn(const IntDraw& draw) {
 }
 
 MoveResult Board::Move(MoveDirection md) {
-    std::stable_sort(allTile_.begin(), allTile_.end(),
-                     [md](const Tile& a, const Tile& b) { return NearerEdge(md, a, b); });
+    // Tiles nearest the destination edge first, in their order otherwise: a stable counting
+    // sort by distance from that edge (at most sixteen tiles, no buffer to allocate).
+    std::array<std::uint8_t, maxCol + 1> start{};
+    for (const Tile& tile : allTile_) {
+        ++start[static_cast<std::size_t>(EdgeDistance(md, tile) + 1)];
+    }
+    for (std::size_t d = 1; d < start.size(); ++d) {
+        start[d] = static_cast<std::uint8_t>(start[d] + start[d - 1]);
+    }
+    TileList sorted = allTile_;
+    for (const Tile& tile : allTile_) {
+        sorted[start[static_cast<std::size_t>(EdgeDistance(md, tile))]++] = tile;
+    }
+    allTile_ = sorted;
 
     // Occupants of each cell after this move, as positions in allTile_ (two while a merge is pending).
-    std::array<std::vector<std::size_t>, kCellCount> occupants;
+    std::array<std::uint8_t, kCellCount> count{};
+    std::array<std::array<std::uint8_t, 2>, kCellCount> occupant;
     const Step step = StepOf(md);
     MoveResult result;
     for (std::size_t i = 0; i < allTile_.size(); ++i) {
@@ -124,40 +142,42 @@ MoveResult Board::Move(MoveDirection md) {
         int row = RowOf(tile.index) + step.dr;
         int col = ColOf(tile.index) + step.dc;
         for (; OnBoard(row, col); row += step.dr, col += step.dc) {
-            const auto& here = occupants[static_cast<std::size_t>(row * maxCol + col)];
-            if (!here.empty()) {
-                // Values are compared before this move's merges, so a merged tile never merges twice.
-                if (allTile_[here.front()].number != tile.number || here.size() >= 2) {
-                    break;
-                }
+            const auto cell = static_cast<std::size_t>(row * maxCol + col);
+            // Values are compared before this move's merges, so a merged tile never merges twice.
+            if (count[cell] != 0 && (allTile_[occupant[cell][0]].number != tile.number || count[cell] >= 2)) {
+                break;
             }
             target = row * maxCol + col;
         }
-        auto& into = occupants[static_cast<std::size_t>(target)];
-        into.push_back(i);
+        const auto into = static_cast<std::size_t>(target);
+        occupant[into][count[into]++] = static_cast<std::uint8_t>(i);
         tile.moveStep =
             std::abs(RowOf(target) - RowOf(tile.index)) + std::abs(ColOf(target) - ColOf(tile.index));
-        tile.merge = into.size() == 2;
+        tile.merge = count[into] == 2;
         result.moved = result.moved || target != tile.index;
         tile.index = target;
     }
 
-    std::vector<TileId> removed;
+    std::array<bool, kCellCount> removed{};  // by position in allTile_
     for (int cell = 0; cell < kCellCount; ++cell) {
-        const auto& here = occupants[static_cast<std::size_t>(cell)];
-        if (here.size() != 2) {
+        const auto at = static_cast<std::size_t>(cell);
+        if (count[at] != 2) {
             continue;
         }
-        Tile& first = allTile_[here[0]];
-        Tile& second = allTile_[here[1]];
+        const Tile& first = allTile_[occupant[at][0]];
+        Tile& second = allTile_[occupant[at][1]];
         second.number *= 2;  // placed tiles are at most kMaxTileValue, so sixteen of them cannot overflow
         result.scoreGained += second.number;
         result.merges.push_back({cell, second.id, first.id, first.moveStep, second.number});
-        removed.push_back(first.id);
+        removed[occupant[at][0]] = true;
     }
-    std::erase_if(allTile_, [&removed](const Tile& tile) {
-        return std::find(removed.begin(), removed.end(), tile.id) != removed.end();
-    });
+    TileList remaining;
+    for (std::size_t i = 0; i < allTile_.size(); ++i) {
+        if (!removed[i]) {
+            remaining.push_back(allTile_[i]);
+        }
+    }
+    allTile_ = remaining;
     return result;
 }
 

@@ -5,7 +5,8 @@
 
 #include <array>
 #include <functional>
-#include <vector>
+
+#include "classic/FixedList.h"
 
 namespace classic {
 
@@ -43,10 +44,13 @@ struct MergeResult {
     int value = 0;
 };
 
+using TileList = FixedList<Tile, kCellCount>;
+using CellList = FixedList<int, kCellCount>;
+
 struct MoveResult {
     bool moved = false;  ///< some tile changed cell
     int scoreGained = 0;
-    std::vector<MergeResult> merges;  ///< in cell index order
+    FixedList<MergeResult, kCellCount / 2> merges;  ///< in cell index order
 };
 
 /// Integer draw from [0, upperExclusive).
@@ -55,14 +59,14 @@ using IntDraw = std::function<int(int upperExclusive)>;
 class Board {
 public:
     /// Every tile, in creation order until a move sorts them; the order of the save string.
-    [[nodiscard]] const std::vector<Tile>& allTile() const { return allTile_; }
+    [[nodiscard]] const TileList& allTile() const { return allTile_; }
     [[nodiscard]] const Tile* TileAt(int index) const;
     [[nodiscard]] const Tile* FindTile(TileId id) const;
     /// Value on a cell, 0 when empty or outside the board.
     [[nodiscard]] int ValueAt(int index) const;
     [[nodiscard]] bool IsEmpty(int index) const { return ValueAt(index) == 0; }
     /// Empty cells in index order.
-    [[nodiscard]] std::vector<int> EmptyCells() const;
+    [[nodiscard]] CellList EmptyCells() const;
     [[nodiscard]] int MaxValue() const;
 
     /// Puts a tile (1 to kMaxTileValue) on an empty cell; the new tile's id, or 0 when refused.
@@ -76,7 +80,7 @@ public:
     void Clear();
 
 private:
-    std::vector<Tile> allTile_;
+    TileList allTile_;
     TileId nextId_ = 1;
 };
 

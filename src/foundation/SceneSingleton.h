@@ -58,4 +58,22 @@ protected:
     }
 };
 
+/// A scene singleton looked up once and kept while it lives, for callers on a hot path (every
+/// merge, every brick): the lookup takes a lock and searches the scene's registry.
+template <class T>
+class CachedInstance {
+public:
+    [[nodiscard]] T* Get(engine::Engine& engine) {
+        if (T* cached = instance_.Get()) {
+            return cached;
+        }
+        T* found = T::Instance(engine);
+        instance_ = found;
+        return found;
+    }
+
+private:
+    engine::Ref<T> instance_;
+};
+
 }  // namespace foundation

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Options.h"
+#include "engine/core/ScreenCapture.h"
 
 using app::ParseOptions;
 
@@ -49,14 +50,33 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(defaults->adLatency, 0.5);
 }
 
+TEST(OptionsTest, TheLargestSizeIsTheLargestTheCaptureTakes) {
+    std::string error;
+    const auto o = ParseOptions({"--size", std::to_string(engine::kMaxScreenSide) + "x16"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->width, engine::kMaxScreenSide);
+}
+
 TEST(OptionsTest, RefusesBadOptionsWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "0"},       {"--frames", "ten"},      {"--frames"},
-        {"--size", "100"},       {"--size", "0x50"},       {"--seed", "-1"},
-        {"--mode", "arcade"},    {"--autoplay", "2.5"},    {"--fullscreen"},
-        {"--ad-fill", "101"},    {"--ad-fill", "-1"},      {"--ad-fill", "half"},
-        {"--ad-fill", "50.5"},   {"--ad-latency", "-0.5"}, {"--ad-latency", "soon"},
-        {"--ad-latency", "nan"}, {"--ad-latency", "1e9"},
+        {"--frames", "0"},
+        {"--frames", "ten"},
+        {"--frames"},
+        {"--size", "100"},
+        {"--size", "0x50"},
+        {"--seed", "-1"},
+        {"--mode", "arcade"},
+        {"--autoplay", "2.5"},
+        {"--fullscreen"},
+        {"--ad-fill", "101"},
+        {"--ad-fill", "-1"},
+        {"--ad-fill", "half"},
+        {"--ad-fill", "50.5"},
+        {"--ad-latency", "-0.5"},
+        {"--ad-latency", "soon"},
+        {"--ad-latency", "nan"},
+        {"--ad-latency", "1e9"},
+        {"--size", "8193x960"},  // larger than the game can draw and capture
     };
     for (const auto& args : bad) {
         std::string error;

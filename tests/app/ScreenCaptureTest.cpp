@@ -214,6 +214,7 @@ TEST_F(ScreenCaptureTest, GameOverCapturesTheScreenIntoTheDataFolderThenOpensThe
     flow().GameOver();
     RunSeconds(2);
     e().SetScreenCapture(nullptr);
+    capture->FinishWriting();  // encoded in the background, so that the frame does not wait
 
     const auto file = e().dataDir() / ui::GameManager::kScreenFile;
     EXPECT_EQ(PngSize(file), e().input().screenSize());

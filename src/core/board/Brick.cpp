@@ -55,7 +55,7 @@ void Brick::RefreshNumber(int number, int maxvalue) {
 }
 
 void Brick::UpdateSize() {
-    const GameDataManager* store = GameDataManager::Instance(engine());
+    const GameDataManager* store = store_.Get(engine());
     const float side =
         store != nullptr && store->UseSkinType() == SkinType::NEON ? kNeonBrickFace : kBrickFace;
     if (engine::Image* face = m_Image.Get()) {
@@ -64,7 +64,7 @@ void Brick::UpdateSize() {
 }
 
 void Brick::ShowValue(int maxvalue) {
-    ConfigeManagerByNewGame* skins = ConfigeManagerByNewGame::Instance(engine());
+    ConfigeManagerByNewGame* skins = skins_.Get(engine());
     engine::Image* face = m_Image.Get();
     engine::Text* label = m_Text.Get();
     if (m_Number > maxvalue) {
@@ -91,12 +91,13 @@ void Brick::StartMove(engine::Vec3 to, float time, float delay, std::function<vo
         move_->Kill();
     }
     m_Tween = true;
+    moveEnd_ = std::move(atEnd);  // kept here, so that the completion fits in place
     move_ = engine().tweens().MoveLocal(gameObject(), to, time);
-    move_->SetDelay(delay)->OnComplete([this, atEnd = std::move(atEnd)] {
+    move_->SetDelay(delay)->OnComplete([this] {
         move_.reset();
         m_Tween = scale_ != nullptr;
-        if (atEnd) {
-            atEnd();
+        if (const std::function<void()> then = std::exchange(moveEnd_, {})) {
+            then();
         }
     });
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/tween/Tween.h"
+#include "foundation/SceneSingleton.h"
 
 namespace engine {
 class Image;
@@ -16,6 +17,9 @@ class Text;
 }  // namespace engine
 
 namespace core {
+
+class ConfigeManagerByNewGame;
+class GameDataManager;
 
 class Brick : public engine::Cloneable<Brick> {
 public:
@@ -64,7 +68,10 @@ private:
     void StartMove(engine::Vec3 to, float time, float delay, std::function<void()> atEnd);
 
     engine::TweenPtr move_;
+    std::function<void()> moveEnd_;  // what the running move does when it ends
     engine::TweenPtr scale_;
+    foundation::CachedInstance<GameDataManager> store_;
+    foundation::CachedInstance<ConfigeManagerByNewGame> skins_;
 };
 
 }  // namespace core

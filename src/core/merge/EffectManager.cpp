@@ -8,7 +8,6 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/ParticleEmitter.h"
 #include "foundation/DebugManager.h"
 
@@ -60,33 +59,50 @@ engine::Color EffectManager::EffectColor(SkinType skin, int num) const {
 }
 
 void EffectManager::PlayEffect(engine::Vec3 pos, int num) {
-    foundation::DebugManager& debug = foundation::DebugManager::Instance(engine());
     if (num < 2 || num > 8192) {
-        debug.LogError("EffectManager.PlayEffect error param num " + std::to_string(num));
+        foundation::DebugManager::Instance(engine()).LogError("EffectManager.PlayEffect error param num " +
+                                                              std::to_string(num));
         return;
     }
+    engine::ParticleEmitter* burst = IdleBurst();
+    if (burst == nullptr) {
+        foundation::DebugManager::Instance(engine()).LogError(
+            "EffectManager.PlayEffect get Particle error, particle is ");
+        return;
+    }
+    const GameDataManager* store = store_.Get(engine());
+    burst->colors.assign(1, EffectColor(store != nullptr ? store->UseSkinType() : SkinType::unkown, num));
+    if (engine::GameObject* copy = burst->gameObject().parent()) {
+        copy->transform.localPosition = pos;
+    }
+    burst->Play();
+}
+
+engine::ParticleEmitter* EffectManager::IdleBurst() {
+    // The copies form a ring in the order they last played; the oldest is the one to reuse.
+    if (!bursts_.empty() && !bursts_[oldest_ % bursts_.size()]) {
+        std::erase_if(bursts_, [](const auto& burst) { return !burst; });  // copies went with their root
+        oldest_ = 0;
+    }
+    if (!bursts_.empty()) {
+        oldest_ %= bursts_.size();
+        if (engine::ParticleEmitter* burst = bursts_[oldest_].Get(); !burst->isPlaying()) {
+            ++oldest_;
+            return burst;
+        }
+    }
+    // A new copy of the template, whose first child carries the emitter.
     engine::GameObject* effect = m_Effect.Get();
     engine::GameObject* first = effect != nullptr ? effect->Child(0) : nullptr;
-    engine::ParticleEmitter* particles =
-        first != nullptr ? first->GetComponent<engine::ParticleEmitter>() : nullptr;
-    if (particles == nullptr) {
-        debug.LogError("EffectManager.PlayEffect get Particle error, particle is ");
-        return;
+    if (first == nullptr || first->GetComponent<engine::ParticleEmitter>() == nullptr) {
+        return nullptr;
     }
-    const GameDataManager* store = GameDataManager::Instance(engine());
-    particles->colors = {EffectColor(store != nullptr ? store->UseSkinType() : SkinType::unkown, num)};
-
     engine::GameObject& copy = engine().Instantiate(*effect, m_EffectRoot.Get());
     copy.SetActive(true);
-    copy.transform.localPosition = pos;
-    if (auto* burst = copy.GetComponentInChildren<engine::ParticleEmitter>()) {
-        burst->Play();
-    }
-    engine::GameObject* target = &copy;
-    engine()
-        .tweens()
-        .DelayedCall(kEffectSeconds, [target] { target->engine().Destroy(target); })
-        ->SetTarget(copy);
+    engine::ParticleEmitter* burst = copy.Child(0)->GetComponent<engine::ParticleEmitter>();
+    bursts_.emplace(bursts_.begin() + static_cast<std::ptrdiff_t>(oldest_), burst);
+    ++oldest_;  // the new copy is now the most recent, just before the oldest
+    return burst;
 }
 
 }  // namespace core

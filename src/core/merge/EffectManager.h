@@ -1,10 +1,12 @@
 #pragma once
 // The merge particles: a burst in the colour of the merged value under the skin in use.
 // The colour tables are authored in "Json/Shooter/EffectColors" (skin name → value → colour
-// text); a skin without a table gets white particles.
+// text); a skin without a table gets white particles. Bursts play on copies of the template
+// that are kept and reused once their particles have died out.
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "core/skin/SkinType.h"
 #include "engine/core/Component.h"
@@ -13,12 +15,17 @@
 #include "engine/core/Object.h"
 #include "foundation/SceneSingleton.h"
 
+namespace engine {
+class ParticleEmitter;
+}
+
 namespace core {
+
+class GameDataManager;
 
 class EffectManager : public engine::Cloneable<EffectManager, foundation::SceneSingleton<EffectManager>> {
 public:
     static constexpr const char* kColorsResource = "Json/Shooter/EffectColors";
-    static constexpr float kEffectSeconds = 2.f;
 
     /// Skin → (value → colour text "#rrggbb" or "#rrggbbaa").
     std::map<SkinType, std::map<int, std::string>> skinEffectColor;
@@ -36,6 +43,13 @@ protected:
 
 private:
     void LoadColors();
+    /// A kept copy whose burst is over, else a new copy of the template; null when the
+    /// template is gone or has no emitter on its first child.
+    [[nodiscard]] engine::ParticleEmitter* IdleBurst();
+
+    std::vector<engine::Ref<engine::ParticleEmitter>> bursts_;  // the copies' emitters, a ring
+    std::size_t oldest_ = 0;                                    // the one that played longest ago
+    foundation::CachedInstance<GameDataManager> store_;
 };
 
 }  // namespace core

@@ -51,7 +51,7 @@ void CountUp(int& counter) {
 void GamePlayManager::Check() {
     GameDataManager* store = GameDataManager::Instance(engine());
     MoneyManager* coin = MoneyManager::Instance(engine());
-    audio::AudioManager* audio = audio::AudioManager::Instance(engine());
+    audio::AudioManager* audio = audio_.Get(engine());
 
     // 1. The shot's push-back, and the coin of the shot's column.
     if (m_Hit) {
@@ -284,19 +284,19 @@ void GamePlayManager::RefreshScore() {
 }
 
 void GamePlayManager::ShowScoreTweener(int score, engine::Vec3 pos) {
-    if (ScoreHitManager* labels = ScoreHitManager::Instance(engine())) {
+    if (ScoreHitManager* labels = scoreHits_.Get(engine())) {
         labels->ShowScore(score, pos);
     }
 }
 
 void GamePlayManager::PlayEffect(engine::Vec3 pos, int num) {
-    if (EffectManager* effects = EffectManager::Instance(engine())) {
+    if (EffectManager* effects = effects_.Get(engine())) {
         effects->PlayEffect(pos, num);
     }
 }
 
 void GamePlayManager::PlayCombineAudio(int times) {
-    if (audio::AudioManager* audio = audio::AudioManager::Instance(engine())) {
+    if (audio::AudioManager* audio = audio_.Get(engine())) {
         audio->PlayCombineAudio(times);
     }
 }

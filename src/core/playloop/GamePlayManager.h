@@ -24,6 +24,10 @@
 #include "foundation/SceneSingleton.h"
 #include "foundation/UpdatePriority.h"
 
+namespace audio {
+class AudioManager;
+}
+
 namespace engine {
 class Text;
 }
@@ -31,9 +35,11 @@ class Text;
 namespace core {
 
 class Brick;
+class EffectManager;
 class GameDataManager;
 class LevelUpBanner;
 class Next;
+class ScoreHitManager;
 class TextTweener;
 
 class GamePlayManager
@@ -181,6 +187,10 @@ private:
 
     GameFlow* flow_ = nullptr;
     engine::Ref<GameDataManager> store_;  // connected to this controller by Init
+    // What every merge reaches.
+    foundation::CachedInstance<audio::AudioManager> audio_;
+    foundation::CachedInstance<EffectManager> effects_;
+    foundation::CachedInstance<ScoreHitManager> scoreHits_;
     std::shared_ptr<GameFlow> headless_;
     engine::TweenPtr boardSequence_;
     int getMoney_ = 0;

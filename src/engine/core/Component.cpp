@@ -22,8 +22,7 @@ void Component::SetEnabled(bool enabled) {
         return;
     }
     if (enabled && !enabledCalled_) {
-        enabledCalled_ = true;
-        OnEnable();
+        owner_->engine().OnComponentEnabled(*this);
     } else if (!enabled && enabledCalled_) {
         enabledCalled_ = false;
         OnDisable();

@@ -10,6 +10,7 @@
 //   OnDisable  when it stops being active;
 //   OnDestroy  when its object is swept at the end of the frame it was destroyed in.
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/core/Object.h"
@@ -41,12 +42,13 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    /// The base has no per-frame step and says so: the engine then stops visiting this component.
+    virtual void Update() { stepless_ = true; }
     virtual void OnDestroy() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnApplicationQuit() {}
-    /// Lower values update first; equal values in creation order.
+    /// Lower values update first; equal values in creation order. Read once, when attached.
     [[nodiscard]] virtual int UpdateOrder() const { return 0; }
 
 private:
@@ -56,6 +58,10 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
+    bool queuedToStart_ = false;  // waiting in the engine's list for its Start
+    bool stepless_ = false;       // its Update is the base's: no per-frame step
+    int updateOrder_ = 0;
+    std::uint64_t sequence_ = 0;  // creation order
     long long createdFrame_ = 0;
 };
 

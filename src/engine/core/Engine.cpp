@@ -90,31 +90,68 @@ void Engine::RunFrames(int count) {
 }
 
 void Engine::RunBehaviours() {
-    if (componentsChanged_) {
-        std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
-        updateOrder_ = components_;
-        std::stable_sort(updateOrder_.begin(), updateOrder_.end(),
-                         [](const Ref<Component>& a, const Ref<Component>& b) {
-                             return a->UpdateOrder() < b->UpdateOrder();
-                         });
-        componentsChanged_ = false;
-    }
-    // The list stays as it is during this phase: components added meanwhile (and those made
+    // The lists stay as they are during this phase: components added meanwhile (and those made
     // earlier in this frame) first act on the next frame.
-    const auto due = [frame = time_.frameCount](const Component* c) {
+    const long long frame = time_.frameCount;
+    const auto due = [frame](const Component* c) {
         return c != nullptr && c->createdFrame_ < frame && c->isActiveAndEnabled() &&
                !c->owner_->IsDestroyed();
     };
-    for (const auto& ref : updateOrder_) {
-        if (Component* c = ref.Get(); due(c) && !c->started_) {
-            c->started_ = true;
-            c->Start();
+    if (!starting_.empty()) {
+        std::vector<Ref<Component>> ready;
+        std::erase_if(starting_, [&](const Ref<Component>& ref) {
+            Component* c = ref.Get();
+            if (c != nullptr && !c->started_ && c->isActiveAndEnabled() && c->createdFrame_ >= frame) {
+                return false;  // made this frame: starts on the next
+            }
+            if (c != nullptr) {
+                c->queuedToStart_ = false;  // queued again when it is next enabled
+                if (!c->started_ && due(c)) {
+                    ready.push_back(ref);
+                }
+            }
+            return true;
+        });
+        std::stable_sort(ready.begin(), ready.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+            return a->updateOrder_ < b->updateOrder_ ||
+                   (a->updateOrder_ == b->updateOrder_ && a->sequence_ < b->sequence_);
+        });
+        for (const auto& ref : ready) {
+            if (Component* c = ref.Get(); due(c) && !c->started_) {
+                c->started_ = true;
+                c->Start();
+                AddStep(*c);
+            }
         }
     }
-    for (const auto& ref : updateOrder_) {
-        if (Component* c = ref.Get(); due(c) && c->started_) {
+    bool dropped = false;
+    for (const Step& step : steps_) {
+        Component* c = step.component.Get();
+        if (c == nullptr) {
+            dropped = true;
+        } else if (due(c)) {
             c->Update();
+            dropped = dropped || c->stepless_;
         }
+    }
+    if (dropped) {
+        std::erase_if(steps_, [](const Step& step) { return !step.component || step.component->stepless_; });
+    }
+}
+
+void Engine::AddStep(Component& component) {
+    // In order by (update order, creation): a newer component goes after its equals.
+    const auto at = std::upper_bound(steps_.begin(), steps_.end(), component.updateOrder_,
+                                     [](int order, const Step& step) { return order < step.order; });
+    steps_.insert(at, Step{component.updateOrder_, Ref<Component>(&component)});
+}
+
+void Engine::DeliverEnable(Component& component) {
+    component.enabledCalled_ = true;
+    component.OnEnable();
+    if (!component.started_ && !component.queuedToStart_) {
+        component.queuedToStart_ = true;
+        starting_.emplace_back(&component);
     }
 }
 
@@ -128,6 +165,7 @@ GameObject& Engine::CreateObject(std::string name, GameObject* parent) {
     GameObject& ref = *object;
     object->parent_ = parent;
     parent->children_.push_back(std::move(object));
+    ref.RefreshActiveInHierarchy();
     return ref;
 }
 
@@ -150,6 +188,7 @@ void CopyTree(Engine& engine, const GameObject& from, GameObject& to,
 GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) {
     GameObject& copy = CreateObject(original.name, parent);
     copy.active_ = false;  // enabled only once the whole copy is awake
+    copy.RefreshActiveInHierarchy();
     std::vector<std::pair<const GameObject*, GameObject*>> pairs;
     CopyTree(*this, original, copy, pairs);
     std::vector<Ref<Component>> clones;
@@ -176,16 +215,16 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
 
 void Engine::Register(Component& component) {
     component.createdFrame_ = time_.frameCount;
+    component.sequence_ = nextSequence_++;
+    component.updateOrder_ = component.UpdateOrder();
     components_.emplace_back(&component);
-    componentsChanged_ = true;
     component.Awake();
 }
 
 void Engine::OnComponentAttached(Component& component) {
     Register(component);
     if (component.enabled_ && component.owner_->activeInHierarchy() && !component.enabledCalled_) {
-        component.enabledCalled_ = true;
-        component.OnEnable();
+        DeliverEnable(component);
     }
 }
 
@@ -201,8 +240,7 @@ void Engine::OnActiveChanged(GameObject& object, bool nowActive) {
             continue;
         }
         if (nowActive && !c->enabledCalled_) {
-            c->enabledCalled_ = true;
-            c->OnEnable();
+            DeliverEnable(*c);
         } else if (!nowActive && c->enabledCalled_) {
             c->enabledCalled_ = false;
             c->OnDisable();
@@ -234,7 +272,6 @@ void Engine::Destroy(Component* component) {
 }
 
 void Engine::DestroyNow(GameObject& object) {
-    componentsChanged_ = true;
     object.ForEach([](GameObject& o) { o.destroyed_ = true; });
     std::vector<Ref<Component>> all;
     object.ForEach([&all](GameObject& o) {
@@ -262,6 +299,7 @@ void Engine::DestroyNow(GameObject& object) {
 void Engine::Sweep() {
     // Until nothing is left: an OnDestroy may destroy more, components as well as objects,
     // and those go in this same frame.
+    const bool any = !componentsToDestroy_.empty() || !toDestroy_.empty();
     while (!componentsToDestroy_.empty() || !toDestroy_.empty()) {
         const auto components = std::exchange(componentsToDestroy_, {});
         for (const auto& ref : components) {
@@ -274,7 +312,6 @@ void Engine::Sweep() {
                 c->OnDisable();
             }
             c->OnDestroy();
-            componentsChanged_ = true;
             std::erase_if(c->owner_->components_, [c](const auto& p) { return p.get() == c; });
         }
         const auto objects = std::exchange(toDestroy_, {});
@@ -284,6 +321,13 @@ void Engine::Sweep() {
             }
         }
     }
+    if (any) {
+        ForgetDestroyedComponents();
+    }
+}
+
+void Engine::ForgetDestroyedComponents() {
+    std::erase_if(components_, [](const Ref<Component>& c) { return !c; });
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
@@ -366,6 +410,7 @@ void Engine::LoadPendingScene() {
     if (scene_) {
         DestroyNow(scene_->root());
         scene_.reset();
+        ForgetDestroyedComponents();
     }
     scene_ = std::make_unique<Scene>(*this, name);
     scene_->root_->transform.sizeDelta = input_->screenSize();
@@ -374,14 +419,23 @@ void Engine::LoadPendingScene() {
     FitCanvases();
 }
 
+void Engine::RegisterCanvas(Canvas& canvas) {
+    canvases_.emplace_back(&canvas);
+}
+
 void Engine::FitCanvases() {
     const Vec2 screen = input_->screenSize();
     if (scene_) {
         scene_->root_->transform.sizeDelta = screen;
     }
     keptRoot_->transform.sizeDelta = screen;
-    for (GameObject* canvas : CanvasesInDrawOrder(*this)) {
-        canvas->GetComponent<Canvas>()->FitScreen(screen);
+    std::erase_if(canvases_, [](const Ref<Canvas>& canvas) { return !canvas; });
+    for (const Ref<Canvas>& ref : canvases_) {
+        Canvas* canvas = ref.Get();
+        const GameObject* parent = canvas->gameObject().parent();
+        if (parent != nullptr && parent->parent() == nullptr) {  // a root canvas
+            canvas->FitScreen(screen);
+        }
     }
 }
 

@@ -7,7 +7,8 @@
 //   1. input      – queued pointer, key and text events become this frame's input state;
 //                   root canvases follow the screen size; buttons and input fields react
 //   2. behaviours – Start for components new since the last frame, then every Update,
-//                   ordered by UpdateOrder() then creation order
+//                   ordered by UpdateOrder() then creation order; only the components
+//                   that have an Update of their own are visited
 //   3. dispatcher – actions posted from other threads, in posting order
 //   4. routines   – timed routines resume
 //   5. tweens     – tweens step; their completions run here
@@ -31,6 +32,7 @@
 namespace engine {
 
 class AudioBackend;
+class Canvas;
 class Dispatcher;
 class HttpClient;
 class Input;
@@ -141,12 +143,20 @@ public:
 
     // --- used by components -------------------------------------------------------
     void OnComponentAttached(Component& component);
+    void OnComponentEnabled(Component& component) { DeliverEnable(component); }
+    /// A canvas that has woken; the root ones are fitted to the screen every frame.
+    void RegisterCanvas(Canvas& canvas);
     void OnActiveChanged(GameObject& object, bool nowActive);
 
 private:
     void Sweep();
+    void ForgetDestroyedComponents();
     void DestroyNow(GameObject& object);
     void RunBehaviours();
+    /// Lists a started component for the every-frame step, in its place.
+    void AddStep(Component& component);
+    /// OnEnable, and the component is queued for its Start.
+    void DeliverEnable(Component& component);
     /// Wakes a component that has just joined an object and lists it for the frame loop.
     void Register(Component& component);
     void LoadPendingScene();
@@ -174,9 +184,15 @@ private:
     std::string pendingScene_;
     std::unique_ptr<GameObject> keptRoot_;
     InstanceRegistry persistent_;
-    std::vector<Ref<Component>> components_;   // every live component, in creation order
-    std::vector<Ref<Component>> updateOrder_;  // the same by UpdateOrder(), then creation order
-    bool componentsChanged_ = false;           // updateOrder_ is to be made again
+    std::vector<Ref<Component>> components_;  // every live component, in creation order
+    std::vector<Ref<Component>> starting_;    // enabled in an active object, Start not yet run
+    struct Step {
+        int order;
+        Ref<Component> component;
+    };
+    std::vector<Step> steps_;         // started, with an Update of their own: by UpdateOrder(), then creation
+    std::uint64_t nextSequence_ = 0;  // creation order of components
+    std::vector<Ref<Canvas>> canvases_;  // every canvas, for fitting the root ones
     std::vector<Ref<GameObject>> toDestroy_;
     std::vector<Ref<Component>> componentsToDestroy_;
     bool quitting_ = false;

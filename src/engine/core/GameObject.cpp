@@ -15,15 +15,6 @@ GameObject::~GameObject() {
     components_.clear();
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
-        if (!o->active_) {
-            return false;
-        }
-    }
-    return true;
-}
-
 void GameObject::SetActive(bool active) {
     if (active_ == active) {
         return;
@@ -34,9 +25,21 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::PropagateActive(bool wasActive) {
+    RefreshActiveInHierarchy();
     const bool now = activeInHierarchy();
     if (now != wasActive) {
         engine_.OnActiveChanged(*this, now);
+    }
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = active_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+    if (now == activeInHierarchy_) {
+        return;  // the subtree below already agrees with this object
+    }
+    activeInHierarchy_ = now;
+    for (const auto& child : children_) {
+        child->RefreshActiveInHierarchy();
     }
 }
 
@@ -78,6 +81,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
     parent_ = nullptr;
+    RefreshActiveInHierarchy();
     return self;
 }
 

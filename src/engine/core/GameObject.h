@@ -29,7 +29,8 @@ public:
 
     // --- activity -------------------------------------------------------------
     [[nodiscard]] bool activeSelf() const { return active_; }
-    [[nodiscard]] bool activeInHierarchy() const;
+    /// Active, and so is every ancestor (kept up to date as objects are shown, hidden and moved).
+    [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool active);
     /// Marked for destruction at the end of this frame (it still exists until then).
     [[nodiscard]] bool IsDestroyed() const { return destroyed_; }
@@ -104,6 +105,8 @@ private:
     /// This object's components and its children's, the inactive ones only when asked.
     void CollectSubtree(bool includeInactive, const std::function<void(Component&)>& fn) const;
     void PropagateActive(bool wasActive);
+    /// Recomputes activeInHierarchy here and below after this object's flag or parent changed.
+    void RefreshActiveInHierarchy();
     std::unique_ptr<GameObject> Detach();
 
     Engine& engine_;
@@ -111,6 +114,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyed_ = false;
 };
 

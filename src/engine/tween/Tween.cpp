@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -53,7 +54,9 @@ TweenPtr Tween::OnComplete(std::function<void()> callback) {
 TweenPtr Tween::SetTarget(const Object& target) {
     target_ = Ref<const Object>(&target);
     targetId_ = target.Id();
-    const auto* component = dynamic_cast<const Component*>(&target);
+    // Most targets are game objects, which a type check tells at once.
+    const auto* component =
+        typeid(target) == typeid(GameObject) ? nullptr : dynamic_cast<const Component*>(&target);
     targetOwnerId_ = component != nullptr ? component->gameObject().Id() : target.Id();
     hasTarget_ = true;
     return shared_from_this();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -17,6 +18,10 @@ float CanvasScaler::ScaleFor(Vec2 screen) const {
     const float logWidth = std::log2(screen.x / referenceResolution.x);
     const float logHeight = std::log2(screen.y / referenceResolution.y);
     return std::exp2(Lerp(logWidth, logHeight, matchWidthOrHeight));
+}
+
+void Canvas::Awake() {
+    engine().RegisterCanvas(*this);
 }
 
 void Canvas::FitScreen(Vec2 screen) {

@@ -14,6 +14,10 @@ public:
     void FitScreen(Vec2 screenSize);
     [[nodiscard]] float scaleFactor() const { return scaleFactor_; }
 
+protected:
+    /// Makes itself known to the engine, which fits the root canvases every frame.
+    void Awake() override;
+
 private:
     float scaleFactor_ = 1;
 };

@@ -1,6 +1,8 @@
 #pragma once
 // A small particle system: bursts of round particles flying out from the object's origin,
-// slowing, shrinking and fading over their life. Colours are picked from a list.
+// slowing, shrinking and fading over their life. Colours are picked from a list. A burst
+// takes one draw from the game's random source and spreads its particles with a small
+// generator of its own, so particles cost little and barely touch the game's draws.
 
 #include <vector>
 

@@ -13,17 +13,21 @@
 namespace engine {
 
 std::vector<GameObject*> CanvasesInDrawOrder(const Engine& engine) {
-    std::vector<GameObject*> canvases;
+    std::vector<std::pair<int, GameObject*>> ordered;
     for (GameObject* root : engine.Roots()) {
         for (const auto& child : root->children()) {
-            if (child->GetComponent<Canvas>() != nullptr) {
-                canvases.push_back(child.get());
+            if (const auto* canvas = child->GetComponent<Canvas>()) {
+                ordered.emplace_back(canvas->sortingOrder, child.get());
             }
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
-        return a->GetComponent<Canvas>()->sortingOrder < b->GetComponent<Canvas>()->sortingOrder;
-    });
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<GameObject*> canvases;
+    canvases.reserve(ordered.size());
+    for (const auto& [order, canvas] : ordered) {
+        canvases.push_back(canvas);
+    }
     return canvases;
 }
 

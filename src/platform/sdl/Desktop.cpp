@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <string>
 
@@ -13,7 +14,9 @@
 #include "engine/resources/Resources.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/Renderer.h"
+#include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/WindowCapture.h"
 
 namespace platform_sdl {
 
@@ -43,26 +46,58 @@ bool HasDisplay(std::string* why) {
     const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
     const bool drawsNowhere = driver == "dummy" || driver == "offscreen" || driver == "evdev";
     const bool any = !drawsNowhere && SDL_GetNumVideoDisplays() > 0;
-    if (!any && why != nullptr) {
-        *why = drawsNowhere ? "no display: only SDL's \"" + driver + "\" video driver is available"
-                            : "no display found";
+    if (!any) {
+        if (why != nullptr) {
+            *why = drawsNowhere ? "no display: only SDL's \"" + driver + "\" video driver is available"
+                                : "no display found";
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return any;
+    return any;  // with a display, video stays started for the window that follows
 }
+
+namespace {
+
+/// Whether presents wait for the display: what the renderer was granted, not what was asked.
+bool PresentsArePaced(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+}  // namespace
 
 int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
     std::string why;
-    if (!StartVideo(&why)) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && !StartVideo(&why)) {
         engine.log().Error("Window: cannot start video: " + why);
         return 1;
     }
+    // The sound device opens on its own thread, off the way to the first frame.
+    SdlAudio* sound = nullptr;
+    if (options.openAudio) {
+        auto audio = SdlAudio::OpenInBackground(engine.resources(), engine.log());
+        sound = audio.get();
+        engine.SetAudio(std::move(audio));
+    }
+    // Video stops only once the sound device is open: the two start and stop SDL's events.
+    const auto stopVideo = [&sound] {
+        if (sound != nullptr) {
+            sound->FinishOpening();
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    };
+    // The font lookup (fontconfig reads its configuration) runs while the window is made.
+    std::future<std::shared_ptr<FontLibrary>> fonts = std::async(std::launch::async, [&engine] {
+        auto library = FontLibrary::Open(engine.log());
+        SDL_TLSCleanup();  // SDL's per-thread error text, which a thread SDL did not start must free
+        return library;
+    });
     SDL_Window* window = SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(options.width, 64),
         std::max(options.height, 64), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr) {
         engine.log().Error(std::string("Window: cannot open: ") + SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stopVideo();
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
@@ -81,11 +116,15 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
     if (sdl == nullptr) {
         engine.log().Error(std::string("Window: no renderer: ") + SDL_GetError());
         SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        stopVideo();
         return 1;
     }
     {
-        auto renderer = std::make_unique<Renderer>(sdl, engine, FontLibrary::Open(engine.log()));
+        auto renderer = std::make_unique<Renderer>(sdl, engine, fonts.get());
+        // While the window runs, the game's captures are drawn by the window's renderer.
+        WindowCapture capture(engine, *renderer);
+        engine::ScreenCapture* const offscreen = engine.screenCapture();
+        engine.SetScreenCapture(&capture);
         SdlInput input(engine);
         auto updateSizes = [&] {
             int ww = 0;
@@ -100,22 +139,29 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
         };
         updateSizes();
 
+        const bool paced = PresentsArePaced(sdl);
         const double step = engine::Time::kFrameSeconds;
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
         double pending = step;  // the first frame runs at once
         long long frames = 0;
+        long long draws = 0;
+        bool stale = true;  // the window shows something other than the last drawn frame
         while (!engine.quitRequested()) {
             SDL_Event event;
             while (SDL_PollEvent(&event) != 0) {
                 input.Handle(event);
+                stale = stale || event.type == SDL_WINDOWEVENT;  // shown, exposed, resized
             }
-            const Uint64 now = SDL_GetPerformanceCounter();
+            if (sound != nullptr) {
+                sound->Update();
+            }
             if (input.minimised()) {
                 SDL_WaitEventTimeout(nullptr, 200);
                 last = SDL_GetPerformanceCounter();
                 continue;
             }
+            const Uint64 now = SDL_GetPerformanceCounter();
             pending += static_cast<double>(now - last) / frequency;
             last = now;
             int steps = 0;
@@ -129,18 +175,36 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
                 }
             }
             pending = std::min(pending, step);
-            const auto [ow, oh] = updateSizes();
-            renderer->Draw(ow, oh);
-            SDL_RenderPresent(sdl);
-            if (!options.vsync) {
-                SDL_Delay(1);
+            if (steps > 0 || stale) {
+                // Only a new step or a changed window can make a new picture, and a picture
+                // like the one on show is not drawn again.
+                const auto [ow, oh] = updateSizes();
+                if (renderer->Draw(ow, oh, !stale)) {
+                    SDL_RenderPresent(sdl);
+                    if (draws++ == 0) {
+                        engine.log().Info("Window: first frame presented");
+                    }
+                    if (paced) {
+                        stale = false;
+                        continue;  // the present waited for the display
+                    }
+                }
+                stale = false;
+            }
+            // Until the next step is due, or something happens: never a busy loop.
+            const double wait = (step - pending) * 1000.0;
+            if (wait >= 1.0 && !engine.quitRequested()) {
+                SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
             }
         }
+        engine.log().Info("Window: " + std::to_string(frames) + " steps, " + std::to_string(draws) +
+                          " frames drawn" + (paced ? " (presents paced by the display)" : ""));
         engine.Quit();
+        engine.SetScreenCapture(offscreen);
     }
     SDL_DestroyRenderer(sdl);
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    stopVideo();
     return 0;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 // The desktop loop: one portrait, resizable, high-DPI window; SDL events become input and
-// application notices; the game logic runs in fixed 1/30 s steps (Engine::RunFrame) and
-// every loop iteration draws. Only the video and audio subsystems are started.
+// application notices; the game logic runs in fixed 1/30 s steps (Engine::RunFrame). A frame
+// is drawn only after a step ran or when the window changed, and between steps the loop
+// sleeps until the next one is due (or an event comes), whether or not the display paces
+// the presents. Only the video and audio subsystems are started; the sound device opens on
+// a thread of its own, off the way to the first frame.
 //
 // Typical use by the application:
 //   if (!platform_sdl::HasDisplay(&why)) { /* say so, suggest --headless */ }
-//   if (auto audio = platform_sdl::SdlAudio::Open(engine.resources(), engine.log()))
-//   engine.SetAudio(std::move(audio)); engine.LoadScene("main"); return platform_sdl::RunDesktop(engine, {});
+//   engine.LoadScene("main"); return platform_sdl::RunDesktop(engine, {});
 
 #include <string>
 
@@ -22,9 +24,11 @@ struct DesktopOptions {
     std::string title = "Twofold";
     long long maxFrames = 0;  ///< stop after this many logic frames (0: until quit)
     bool vsync = true;
+    bool openAudio = true;  ///< play through the sound device (else the engine's audio stays as it is)
 };
 
-/// Whether a window can be opened; otherwise why not.
+/// Whether a window can be opened; otherwise why not. With a display, the video subsystem
+/// stays started for RunDesktop.
 [[nodiscard]] bool HasDisplay(std::string* why = nullptr);
 
 /// Runs the window until the game or the player quits; then Engine::Quit. 0 on success,

@@ -1,27 +1,25 @@
 #include "platform/sdl/OffscreenCapture.h"
 
-#include <SDL_image.h>
-
-#include <cmath>
-#include <system_error>
+#include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PngWriter.h"
 #include "platform/sdl/Renderer.h"
 
 namespace platform_sdl {
 
-namespace {
-constexpr int kMaxSide = 8192;
-}
-
 OffscreenCapture::OffscreenCapture(engine::Engine& engine, std::shared_ptr<FontLibrary> fonts)
-    : engine_(engine), fonts_(fonts ? std::move(fonts) : FontLibrary::Open(engine.log())) {}
+    : engine_(engine), fonts_(std::move(fonts)), writer_(engine.log()) {}
 
 OffscreenCapture::~OffscreenCapture() {
+    writer_.Finish();
     Release();
+}
+
+void OffscreenCapture::FinishWriting() {
+    writer_.Finish();
 }
 
 void OffscreenCapture::Release() {
@@ -50,19 +48,19 @@ bool OffscreenCapture::Prepare(int width, int height) {
         Release();
         return false;
     }
+    if (!fonts_) {
+        fonts_ = FontLibrary::Open(engine_.log());
+    }
     renderer_ = std::make_unique<Renderer>(sdl_, engine_, fonts_);
     return true;
 }
 
 SDL_Surface* OffscreenCapture::Render() {
-    const engine::Vec2 screen = engine_.input().screenSize();
-    const auto width = static_cast<int>(std::lround(screen.x));
-    const auto height = static_cast<int>(std::lround(screen.y));
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        engine_.log().Error("Screen capture: unusable screen size " + std::to_string(width) + " x " +
-                            std::to_string(height));
+    const auto size = CaptureSize(engine_);
+    if (!size) {
         return nullptr;
     }
+    const auto [width, height] = *size;
     if (!Prepare(width, height)) {
         return nullptr;
     }
@@ -72,18 +70,21 @@ SDL_Surface* OffscreenCapture::Render() {
 }
 
 bool OffscreenCapture::CapturePng(const std::filesystem::path& file) {
+    writer_.Finish();  // an earlier picture in the background lands first
     SDL_Surface* surface = Render();
-    if (surface == nullptr) {
+    return surface != nullptr && WritePng(surface, file, engine_.log());
+}
+
+bool OffscreenCapture::CapturePngInBackground(const std::filesystem::path& file) {
+    SDL_Surface* surface = Render();
+    SDL_Surface* picture = surface != nullptr ? SDL_DuplicateSurface(surface) : nullptr;
+    if (picture == nullptr) {
+        if (surface != nullptr) {
+            engine_.log().Error(std::string("Screen capture: no memory for the picture: ") + SDL_GetError());
+        }
         return false;
     }
-    std::error_code ec;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    if (IMG_SavePNG(surface, file.c_str()) != 0) {
-        engine_.log().Error("Screen capture: cannot write " + file.string() + ": " + IMG_GetError());
-        return false;
-    }
+    writer_.Start(picture, file);
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "platform/sdl/Renderer.h"
 
-// Sections: colour helpers · tree walk · images · texts · particles · drawing
+// Sections: colour helpers · tree walk · submitting · images · texts · particles · drawing
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <optional>
+#include <tuple>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -63,15 +65,21 @@ Renderer::Renderer(SDL_Renderer* renderer, engine::Engine& engine, std::shared_p
 
 // --- tree walk ------------------------------------------------------------------------------
 
-void Renderer::Draw(int outputWidth, int outputHeight) {
+bool Renderer::Draw(int outputWidth, int outputHeight, bool skipUnchanged) {
+    return DrawFrame(outputWidth, outputHeight, skipUnchanged ? Mode::SkipUnchanged : Mode::Always);
+}
+
+void Renderer::DrawCopy(int outputWidth, int outputHeight) {
+    (void)DrawFrame(outputWidth, outputHeight, Mode::Copy);
+}
+
+bool Renderer::DrawFrame(int outputWidth, int outputHeight, Mode mode) {
     stats_ = {};
     const engine::Vec2 screen = engine_.input().screenSize();
     scaleX_ = screen.x > 0 ? static_cast<float>(outputWidth) / screen.x : 1;
     scaleY_ = screen.y > 0 ? static_cast<float>(outputHeight) / screen.y : 1;
     outputHeight_ = static_cast<float>(outputHeight);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, 24, 22, 30, 255);
-    SDL_RenderClear(renderer_);
+    outputWidth_ = static_cast<float>(outputWidth);
 
     // Root canvases draw after everything else, by sorting order; equal orders keep tree order.
     struct RootCanvas {
@@ -105,7 +113,125 @@ void Renderer::Draw(int outputWidth, int outputHeight) {
     for (const RootCanvas& canvas : canvases) {
         DrawTree(*canvas.object, Tint{InheritedAlpha(canvas.object->parent())});
     }
+    const bool skip = mode == Mode::SkipUnchanged && SameAsLastFrame(outputWidth, outputHeight);
+    if (!skip) {
+        Submit();
+    }
+    if (mode != Mode::Copy) {  // a copy leaves the frame on show as it was
+        last_.width = outputWidth;
+        last_.height = outputHeight;
+        std::swap(last_.calls, calls_);
+        std::swap(last_.vertices, vertices_);
+        std::swap(last_.indices, indices_);
+    }
+    calls_.clear();
+    vertices_.clear();
+    indices_.clear();
     textures_.EndFrame();
+    return !skip;
+}
+
+// --- submitting -----------------------------------------------------------------------------
+
+bool Renderer::DrawsOpaque(const DrawCall& call) const {
+    return !call.geometry && call.color.a == 255 && call.angle == 0 && call.flip == SDL_FLIP_NONE &&
+           textures_.IsOpaque(call.texture);
+}
+
+void Renderer::Submit() {
+    // Whatever lies below the last opaque picture that covers the whole output is never seen.
+    std::size_t first = calls_.size();
+    while (first > 0) {
+        const DrawCall& call = calls_[first - 1];
+        const bool covers = call.dst.x <= 0 && call.dst.y <= 0 && call.dst.x + call.dst.w >= outputWidth_ &&
+                            call.dst.y + call.dst.h >= outputHeight_;
+        if (covers && DrawsOpaque(call)) {
+            break;
+        }
+        --first;
+    }
+    if (first == 0) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, 24, 22, 30, 255);
+        SDL_RenderClear(renderer_);
+    } else {
+        --first;
+        stats_.hidden = static_cast<int>(first);
+    }
+    for (std::size_t i = first; i < calls_.size(); ++i) {
+        SubmitCall(calls_[i]);
+    }
+}
+
+bool Renderer::SameAsLastFrame(int outputWidth, int outputHeight) const {
+    // Textures are kept while they are drawn, so a texture of the last frame is the same one now.
+    const auto sameCall = [](const DrawCall& a, const DrawCall& b) {
+        const auto rect = [](const SDL_Rect& r) { return std::tie(r.x, r.y, r.w, r.h); };
+        const auto frect = [](const SDL_FRect& r) { return std::tie(r.x, r.y, r.w, r.h); };
+        const auto color = [](const SDL_Color& c) { return std::tie(c.r, c.g, c.b, c.a); };
+        const auto geometry = [](const std::optional<Geometry>& g) {
+            return g ? std::tuple(g->firstVertex, g->vertexCount, g->firstIndex, g->indexCount)
+                     : std::tuple(std::size_t{0}, std::size_t{0}, std::size_t{0}, std::size_t{0});
+        };
+        return a.texture == b.texture && rect(a.src) == rect(b.src) && frect(a.dst) == frect(b.dst) &&
+               color(a.color) == color(b.color) && a.angle == b.angle && a.flip == b.flip &&
+               a.geometry.has_value() == b.geometry.has_value() &&
+               geometry(a.geometry) == geometry(b.geometry);
+    };
+    const auto sameVertex = [](const SDL_Vertex& a, const SDL_Vertex& b) {
+        return a.position.x == b.position.x && a.position.y == b.position.y &&
+               a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r &&
+               a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+    };
+    return outputWidth == last_.width && outputHeight == last_.height &&
+           std::equal(calls_.begin(), calls_.end(), last_.calls.begin(), last_.calls.end(), sameCall) &&
+           std::equal(vertices_.begin(), vertices_.end(), last_.vertices.begin(), last_.vertices.end(),
+                      sameVertex) &&
+           indices_ == last_.indices;
+}
+
+void Renderer::SubmitCall(const DrawCall& call) {
+    SDL_Texture* texture = call.texture;
+    if (call.geometry) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_RenderGeometry(renderer_, texture, vertices_.data() + call.geometry->firstVertex,
+                           static_cast<int>(call.geometry->vertexCount),
+                           indices_.data() + call.geometry->firstIndex,
+                           static_cast<int>(call.geometry->indexCount));
+        return;
+    }
+    if (DrawsOpaque(call)) {
+        // No blending, whole pixels, and a whole picture drawn larger or smaller comes from a
+        // copy scaled once to that size: a plain copy of rows.
+        const int x0 = static_cast<int>(std::lround(call.dst.x));
+        const int y0 = static_cast<int>(std::lround(call.dst.y));
+        const SDL_Rect dst{x0, y0, static_cast<int>(std::lround(call.dst.x + call.dst.w)) - x0,
+                           static_cast<int>(std::lround(call.dst.y + call.dst.h)) - y0};
+        SDL_Rect src = call.src;
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const bool whole = src.x == 0 && src.y == 0 && src.w == tw && src.h == th;
+        if (whole && (dst.w != tw || dst.h != th)) {
+            if (SDL_Texture* scaled = textures_.Scaled(texture, dst.w, dst.h)) {
+                texture = scaled;
+                src = {0, 0, dst.w, dst.h};
+            }
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, call.color.r, call.color.g, call.color.b);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderCopy(renderer_, texture, &src, &dst);
+        return;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, call.color.r, call.color.g, call.color.b);
+    SDL_SetTextureAlphaMod(texture, call.color.a);
+    if (call.angle == 0 && call.flip == SDL_FLIP_NONE) {
+        SDL_RenderCopyF(renderer_, texture, &call.src, &call.dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, &call.src, &call.dst, call.angle, nullptr, call.flip);
+    }
 }
 
 void Renderer::DrawTree(engine::GameObject& object, Tint tint) {
@@ -360,14 +486,8 @@ void Renderer::PushQuad(SDL_Texture* texture, const LocalQuad& q, SDL_Color colo
     if ((q.vTop > q.vBottom) != (place.scale.y < 0)) {
         flip |= SDL_FLIP_VERTICAL;
     }
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    if (flip == SDL_FLIP_NONE && upright) {
-        SDL_RenderCopyF(renderer_, texture, &src, &dst);
-    } else {
-        SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
-    }
+    calls_.push_back(
+        {texture, src, dst, color, upright ? 0 : angle, static_cast<SDL_RendererFlip>(flip), {}});
     ++stats_.quads;
     ++stats_.drawCalls;
 }
@@ -416,8 +536,11 @@ void Renderer::PushFan(SDL_Texture* texture, const LocalQuad& rect, float fill, 
         }
     }
     if (!indices.empty()) {
-        SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()),
-                           indices.data(), static_cast<int>(indices.size()));
+        DrawCall call{texture, {}, {}, color, 0, SDL_FLIP_NONE, {}};
+        call.geometry = Geometry{vertices_.size(), vertices.size(), indices_.size(), indices.size()};
+        vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+        indices_.insert(indices_.end(), indices.begin(), indices.end());
+        calls_.push_back(call);
         ++stats_.drawCalls;
     }
     ++stats_.quads;

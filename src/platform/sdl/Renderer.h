@@ -7,7 +7,9 @@
 // pressed button darkens its subtree. World coordinates are screen pixels, origin bottom
 // left, y up; SDL's origin is top left, so y is flipped here.
 
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <SDL.h>
@@ -37,13 +39,18 @@ public:
         int quads = 0;
         int drawCalls = 0;
         int texts = 0;
+        int hidden = 0;  ///< draw calls skipped: under an opaque picture that covers the output
     };
 
     /// fonts may be null: texts are then skipped (the font library logged why).
     Renderer(SDL_Renderer* renderer, engine::Engine& engine, std::shared_ptr<FontLibrary> fonts);
 
     /// Clears the target and draws the tree; the screen size maps onto the output pixels.
-    void Draw(int outputWidth, int outputHeight);
+    /// With skipUnchanged, a frame exactly like the last one drawn is not drawn again (false).
+    bool Draw(int outputWidth, int outputHeight, bool skipUnchanged = false);
+    /// Draws the tree into the renderer's current target (a capture) without taking it for
+    /// the frame on show.
+    void DrawCopy(int outputWidth, int outputHeight);
 
     [[nodiscard]] const FrameStats& lastFrame() const { return stats_; }
     [[nodiscard]] TextureCache& textures() { return textures_; }
@@ -65,6 +72,27 @@ private:
     void DrawText(const engine::Text& text, engine::GameObject& object, Tint tint);
     void DrawParticles(const engine::ParticleEmitter& emitter, engine::GameObject& object, Tint tint);
 
+    // A frame's drawing is listed first and submitted at its end, so that what an opaque
+    // picture hides is never drawn.
+    struct Geometry {
+        std::size_t firstVertex, vertexCount, firstIndex, indexCount;
+    };
+    struct DrawCall {
+        SDL_Texture* texture;
+        SDL_Rect src;
+        SDL_FRect dst;
+        SDL_Color color;
+        double angle;  // degrees clockwise; 0 when it turns by whole turns
+        SDL_RendererFlip flip;
+        std::optional<Geometry> geometry;  // a triangle fan instead of a copy
+    };
+    enum class Mode { Always, SkipUnchanged, Copy };
+    bool DrawFrame(int outputWidth, int outputHeight, Mode mode);
+    void Submit();
+    void SubmitCall(const DrawCall& call);
+    [[nodiscard]] bool SameAsLastFrame(int outputWidth, int outputHeight) const;
+    [[nodiscard]] bool DrawsOpaque(const DrawCall& call) const;
+
     /// wholePixels: the quad's edges are rounded to output pixels (the pieces of a nine-slice).
     void PushQuad(SDL_Texture* texture, const LocalQuad& q, SDL_Color color,
                   const engine::WorldPlacement& place, bool wholePixels = false);
@@ -79,8 +107,19 @@ private:
     TextureCache textures_;
     float scaleX_ = 1;
     float scaleY_ = 1;
+    float outputWidth_ = 0;
     float outputHeight_ = 0;
     FrameStats stats_;
+    std::vector<DrawCall> calls_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    struct Frame {
+        int width = 0;
+        int height = 0;
+        std::vector<DrawCall> calls;
+        std::vector<SDL_Vertex> vertices;
+        std::vector<int> indices;
+    } last_;  // the frame listed last time
 };
 
 }  // namespace platform_sdl

@@ -4,7 +4,9 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -16,25 +18,49 @@ constexpr int kChannels = 24;
 constexpr int kMaxChannels = 96;
 }  // namespace
 
-std::unique_ptr<SdlAudio> SdlAudio::Open(engine::Resources& resources, engine::Log& log) {
+bool SdlAudio::OpenDevice(engine::Log& log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Warning(std::string("Sound: no audio device, playing silently: ") + SDL_GetError());
-        return nullptr;
+        return false;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log.Warning(std::string("Sound: cannot open the mixer, playing silently: ") + Mix_GetError());
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return nullptr;
+        return false;
     }
     Mix_AllocateChannels(kChannels);
-    return std::unique_ptr<SdlAudio>(new SdlAudio(resources, log));
+    return true;
+}
+
+std::unique_ptr<SdlAudio> SdlAudio::Open(engine::Resources& resources, engine::Log& log) {
+    if (!OpenDevice(log)) {
+        return nullptr;
+    }
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(resources, log));
+    audio->open_ = true;
+    return audio;
+}
+
+std::unique_ptr<SdlAudio> SdlAudio::OpenInBackground(engine::Resources& resources, engine::Log& log) {
+    std::unique_ptr<SdlAudio> audio(new SdlAudio(resources, log));
+    audio->opening_ = std::async(std::launch::async, [&log] {
+        const bool open = OpenDevice(log);
+        SDL_TLSCleanup();  // SDL's per-thread error text, which a thread SDL did not start must free
+        return open;
+    });
+    return audio;
 }
 
 SdlAudio::SdlAudio(engine::Resources& resources, engine::Log& log)
     : resources_(resources), log_(log), owners_(kChannels, 0) {}
 
 SdlAudio::~SdlAudio() {
+    FinishOpening();
+    if (!open_) {
+        return;
+    }
     Mix_HaltChannel(-1);
     for (auto& [name, chunk] : clips_) {
         if (chunk != nullptr) {
@@ -44,6 +70,28 @@ SdlAudio::~SdlAudio() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::FinishOpening() {
+    if (opening_.valid()) {
+        open_ = opening_.get();
+    }
+}
+
+bool SdlAudio::DeviceReady() {
+    if (opening_.valid() && opening_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        open_ = opening_.get();
+    }
+    return open_;
+}
+
+void SdlAudio::Update() {
+    if (waiting_.empty() || !DeviceReady()) {
+        return;
+    }
+    for (const Waiting& voice : std::exchange(waiting_, {})) {
+        (void)Start(voice.clip, true, voice.volume, voice.muted, voice.id);
+    }
 }
 
 Mix_Chunk* SdlAudio::Clip(const std::string& name) {
@@ -70,6 +118,18 @@ void SdlAudio::Apply(const Voice& voice) {
 }
 
 engine::VoiceId SdlAudio::Play(const std::string& clip, bool loop, float volume, bool muted) {
+    if (!DeviceReady()) {
+        if (!loop || !opening_.valid()) {
+            return 0;  // an effect from before the device opened, or no device at all
+        }
+        waiting_.push_back({next_, clip, volume, muted});
+        return next_++;
+    }
+    return Start(clip, loop, volume, muted, next_++);
+}
+
+engine::VoiceId SdlAudio::Start(const std::string& clip, bool loop, float volume, bool muted,
+                                engine::VoiceId id) {
     Mix_Chunk* chunk = Clip(clip);
     if (chunk == nullptr) {
         return 0;
@@ -92,7 +152,6 @@ engine::VoiceId SdlAudio::Play(const std::string& clip, bool loop, float volume,
         return 0;
     }
     voices_.erase(owners_[static_cast<size_t>(channel)]);
-    const engine::VoiceId id = next_++;
     owners_[static_cast<size_t>(channel)] = id;
     voices_[id] = voice;
     return id;
@@ -116,6 +175,7 @@ const SdlAudio::Voice* SdlAudio::Find(engine::VoiceId voice) const {
 }
 
 void SdlAudio::Stop(engine::VoiceId voice) {
+    std::erase_if(waiting_, [voice](const Waiting& w) { return w.id == voice; });
     if (const Voice* v = Find(voice)) {
         Mix_HaltChannel(v->channel);
         owners_[static_cast<size_t>(v->channel)] = 0;
@@ -124,6 +184,9 @@ void SdlAudio::Stop(engine::VoiceId voice) {
 }
 
 void SdlAudio::SetMuted(engine::VoiceId voice, bool muted) {
+    for (Waiting& w : waiting_) {
+        w.muted = w.id == voice ? muted : w.muted;
+    }
     if (Find(voice) != nullptr) {
         Voice& v = voices_[voice];
         v.muted = muted;
@@ -132,6 +195,9 @@ void SdlAudio::SetMuted(engine::VoiceId voice, bool muted) {
 }
 
 void SdlAudio::SetVolume(engine::VoiceId voice, float volume) {
+    for (Waiting& w : waiting_) {
+        w.volume = w.id == voice ? volume : w.volume;
+    }
     if (Find(voice) != nullptr) {
         Voice& v = voices_[voice];
         v.volume = volume;
@@ -140,6 +206,9 @@ void SdlAudio::SetVolume(engine::VoiceId voice, float volume) {
 }
 
 bool SdlAudio::IsPlaying(engine::VoiceId voice) const {
+    if (std::any_of(waiting_.begin(), waiting_.end(), [voice](const Waiting& w) { return w.id == voice; })) {
+        return true;  // it starts when the device opens
+    }
     const Voice* v = Find(voice);
     return v != nullptr && Mix_Playing(v->channel) != 0;
 }

@@ -43,8 +43,49 @@ TextureCache::~TextureCache() {
     for (auto& [key, text] : texts_) {
         SDL_DestroyTexture(text.texture.texture);
     }
+    for (auto& [source, copy] : scaled_) {
+        SDL_DestroyTexture(copy.texture);
+    }
     SDL_DestroyTexture(roundedRect_.texture);
     SDL_DestroyTexture(disc_.texture);
+}
+
+bool TextureCache::IsOpaque(SDL_Texture* texture) {
+    Uint32 format = 0;
+    return texture != nullptr && SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) == 0 &&
+           !SDL_ISPIXELFORMAT_ALPHA(format);
+}
+
+SDL_Texture* TextureCache::Scaled(SDL_Texture* texture, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    ScaledCopy& copy = scaled_[texture];
+    if (copy.texture != nullptr && copy.width == width && copy.height == height) {
+        return copy.texture;
+    }
+    if (copy.texture != nullptr) {
+        SDL_DestroyTexture(copy.texture);
+        copy = {};
+    }
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* target = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (target == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, target) != 0) {
+        SDL_DestroyTexture(target);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, previous);
+    copy = {target, width, height};
+    return target;
 }
 
 SpriteTexture TextureCache::MakeShape(int size, float radius) {

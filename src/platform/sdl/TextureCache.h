@@ -52,6 +52,12 @@ public:
     [[nodiscard]] const SpriteTexture& RoundedRect() const { return roundedRect_; }
     [[nodiscard]] const SpriteTexture& Disc() const { return disc_; }
 
+    /// Whether a texture has no alpha channel (an RGB picture such as a skin's background).
+    [[nodiscard]] static bool IsOpaque(SDL_Texture* texture);
+    /// A copy of a texture scaled to width × height, made once and kept while that size is
+    /// drawn (one size per texture); null when the renderer cannot draw into textures.
+    [[nodiscard]] SDL_Texture* Scaled(SDL_Texture* texture, int width, int height);
+
     /// Ends a frame: frees the text textures that were not used lately.
     void EndFrame();
     [[nodiscard]] size_t textCount() const { return texts_.size(); }
@@ -70,6 +76,12 @@ private:
     std::unordered_map<std::string, SpriteTexture> sprites_;    // texture null: not found
     std::map<std::string, std::map<std::string, int>> slices_;  // folder → sprite name → border
     std::unordered_map<std::string, CachedText> texts_;
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
+    std::unordered_map<SDL_Texture*, ScaledCopy> scaled_;
     SpriteTexture roundedRect_;
     SpriteTexture disc_;
     std::int64_t frame_ = 0;

@@ -1,5 +1,7 @@
 #include "ui/autoplay/ShooterAutoplay.h"
 
+#include <cmath>
+
 #include <vector>
 
 #include "core/board/Brick.h"
@@ -147,18 +149,28 @@ engine::Vec2 ShooterAutoplay::ColumnPoint(int column) const {
     const core::GamePlayManager& play = *core::GamePlayManager::Instance(engine());
     const engine::Vec2 screen = engine().input().screenSize();
     const float y = screen.y * 0.2f;
-    // The middle of the screen span that the play controller reads as this column.
-    float first = -1;
-    float last = -1;
-    for (float x = 0; x < screen.x; x += 2) {
-        if (play.TouchColumn({x, y}) == column) {
-            if (first < 0) {
-                first = x;
+    // The middle of the screen span (on a 2-pixel grid) that the play controller reads as this
+    // column; columns grow from left to right, so the span's ends are found by halving.
+    const int points = static_cast<int>(std::ceil(screen.x / 2));
+    const auto firstPast = [&](int wanted) {
+        int lo = 0;
+        int hi = points;
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (play.TouchColumn({static_cast<float>(mid) * 2, y}) < wanted) {
+                lo = mid + 1;
+            } else {
+                hi = mid;
             }
-            last = x;
         }
+        return lo;
+    };
+    const int first = firstPast(column);
+    const int end = firstPast(column + 1);
+    if (first >= end) {
+        return {screen.x / 2, y};
     }
-    return {first < 0 ? screen.x / 2 : (first + last) / 2, y};
+    return {static_cast<float>(first + end - 1), y};  // (2 first + 2 (end - 1)) / 2
 }
 
 const char* ShooterAutoplay::ContinueChoice() {

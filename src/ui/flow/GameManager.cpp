@@ -618,7 +618,7 @@ engine::Routine GameManager::CaptureAtFrameEnd(std::function<void()> then) {
     co_await engine::NextFrame();
     engine::ScreenCapture* capture = engine().screenCapture();
     if (capture != nullptr && !engine().dataDir().empty()) {
-        (void)capture->CapturePng(engine().dataDir() / kScreenFile);
+        (void)capture->CapturePngInBackground(engine().dataDir() / kScreenFile);
     }
     if (then) {
         then();

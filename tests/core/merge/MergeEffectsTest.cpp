@@ -1,8 +1,9 @@
 // What a resolution pass drives besides the board: sounds in order, floating scores,
-// particles in the skin's colours, and the screen shake that returns to rest.
+// particles in the skin's colours (on kept copies), and the screen shake that returns to rest.
 
 #include <gtest/gtest.h>
 
+#include "core/board/BoardGeometry.h"
 #include "core/merge/EffectManager.h"
 #include "core/merge/ScoreHitManager.h"
 #include "core/merge/ShakeManager.h"
@@ -59,7 +60,17 @@ TEST_F(MergeEffectsTest, FloatingScoreAndParticlesComeAndGo) {
     EXPECT_EQ(labels.Child(0)->GetComponent<engine::Text>()->text, "+32");
     engine().RunFrames(70);
     EXPECT_EQ(labels.ChildCount(), 0);
-    EXPECT_EQ(effects.ChildCount(), 0);
+    ASSERT_EQ(effects.ChildCount(), 1);  // kept, its burst over, for the next merge
+    EXPECT_FALSE(effects.Child(0)->GetComponentInChildren<engine::ParticleEmitter>()->isPlaying());
+
+    // The next merge plays on the kept copy, where it happens.
+    Place({{}, {}, {}, {8, 8}});
+    play().m_LasetSelect = 3;
+    play().ChangeState(GameState::Check);
+    engine().RunFrame();
+    ASSERT_EQ(effects.ChildCount(), 1);
+    EXPECT_TRUE(effects.Child(0)->GetComponentInChildren<engine::ParticleEmitter>()->isPlaying());
+    EXPECT_FLOAT_EQ(effects.Child(0)->transform.localPosition.x, CellPosition(3, 0).x);
 }
 
 TEST_F(MergeEffectsTest, ShakeEndsAtTheRestPosition) {

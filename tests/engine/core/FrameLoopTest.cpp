@@ -87,6 +87,23 @@ TEST_F(FrameLoopTest, UpdatesFollowUpdateOrderThenCreationOrder) {
     EXPECT_EQ(log, (Lines{"first.Update", "second.Update", "late.Update"}));
 }
 
+TEST_F(FrameLoopTest, StartWaitsUntilTheComponentIsFirstEnabledInAnActiveObject) {
+    GameObject& hidden = engine().CreateObject("Hidden");
+    hidden.SetActive(false);
+    auto& onHidden = hidden.AddComponent<Recorder>("hidden", 1);
+    auto& switchedOff = engine().CreateObject("O").AddComponent<Recorder>("off", -1);
+    switchedOff.SetEnabled(false);
+    engine().RunFrames(2);
+    log.clear();
+
+    hidden.SetActive(true);
+    switchedOff.SetEnabled(true);
+    engine().RunFrame();
+    EXPECT_EQ(log, (Lines{"hidden.OnEnable", "off.OnEnable", "off.Start", "hidden.Start", "off.Update",
+                          "hidden.Update"}));
+    EXPECT_EQ(onHidden.updates, 1);
+}
+
 TEST_F(FrameLoopTest, ObjectsCreatedDuringAFrameActFromTheNextOne) {
     GameObject& object = engine().CreateObject("Spawner");
     auto& spawner = object.AddComponent<Recorder>("spawner");

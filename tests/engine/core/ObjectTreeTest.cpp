@@ -62,6 +62,27 @@ TEST_F(ObjectTreeTest, ActiveFlagFollowsParents) {
     EXPECT_FALSE(child.activeInHierarchy());
     parent.SetActive(true);
     EXPECT_TRUE(child.activeInHierarchy());
+
+    // Objects made under, moved under or copied under a hidden parent are hidden with it.
+    GameObject& hidden = engine().CreateObject("Hidden");
+    hidden.SetActive(false);
+    GameObject& made = engine().CreateObject("Made", &hidden);
+    GameObject& grandchild = engine().CreateObject("G", &child);
+    child.SetParent(&hidden);
+    GameObject& original = engine().CreateObject("T");
+    engine().CreateObject("TC", &original);
+    GameObject& copy = engine().Instantiate(original, &hidden);
+    for (const GameObject* o : {&made, &child, &grandchild, &copy, copy.Child(0)}) {
+        EXPECT_FALSE(o->activeInHierarchy()) << o->name;
+    }
+    hidden.SetActive(true);
+    for (const GameObject* o : {&made, &child, &grandchild, &copy, copy.Child(0)}) {
+        EXPECT_TRUE(o->activeInHierarchy()) << o->name;
+    }
+    grandchild.SetParent(&parent);
+    parent.SetActive(false);
+    EXPECT_FALSE(grandchild.activeInHierarchy());
+    EXPECT_TRUE(child.activeInHierarchy());
 }
 
 TEST_F(ObjectTreeTest, ComponentsInChildrenSkipEveryInactiveSubtreeUnlessAsked) {

@@ -1,5 +1,8 @@
 // The offscreen screen capture writes PNG files of the screen's size.
 #include <SDL_image.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <filesystem>
 
@@ -46,6 +49,55 @@ TEST_F(CaptureTest, AnUnwritablePlaceFailsWithALoggedError) {
     }
     EXPECT_FALSE(capture_->CapturePng(blocker / "frame.png"));
     EXPECT_TRUE(log().Has(engine::LogLevel::Error, "Screen capture"));
+}
+
+TEST_F(CaptureTest, AFailedWriteIsAnErrorAndLeavesTheEarlierPictureWhole) {
+    AddImage("", engine::Color::Rgb255(200, 10, 10), {0, 0}, {100, 100});
+    engine().RunFrame();
+    const auto file = dir_ / "frame.png";
+    ASSERT_TRUE(capture_->CapturePng(file));
+    const auto whole = std::filesystem::file_size(file);
+
+    EXPECT_FALSE(capture_->CapturePng("/dev/full"));  // every byte is refused, at the latest on closing
+    EXPECT_TRUE(log().Has(engine::LogLevel::Error, "Screen capture: cannot write /dev/full"));
+
+    // A disk that fills up halfway: the file is refused past its first kilobyte.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    sigaction(SIGXFSZ, &ignore, &before);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{1024, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool written = capture_->CapturePng(file);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    sigaction(SIGXFSZ, &before, nullptr);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(std::filesystem::file_size(file), whole);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "frame.png.tmp"));
+}
+
+TEST_F(CaptureTest, ACaptureInTheBackgroundIsDrawnAtOnceAndWrittenByAWorker) {
+    engine::Image& square = AddImage("", engine::Color::Rgb255(200, 10, 10), {0, 0}, {360, 640});
+    engine().RunFrame();
+    const auto file = dir_ / "later" / "frame.png";
+    ASSERT_TRUE(capture_->CapturePngInBackground(file));
+    square.color = engine::Color::Rgb255(10, 10, 200);  // drawn already: this is not in the picture
+    engine().RunFrame();
+    capture_->FinishWriting();
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    const Rgba middle = Pixel(rgba, 180, 320);
+    EXPECT_TRUE(Near(middle, {200, 10, 10, 255}, 3)) << middle;
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+
+    // A write that fails there is logged as any other.
+    ASSERT_TRUE(capture_->CapturePngInBackground("/dev/full"));
+    capture_->FinishWriting();
+    EXPECT_TRUE(log().Has(engine::LogLevel::Error, "Screen capture: cannot write /dev/full"));
 }
 
 TEST_F(CaptureTest, AnUnusableScreenSizeIsRefused) {

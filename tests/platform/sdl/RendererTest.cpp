@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ParticleEmitter.h"
+#include "platform/sdl/Renderer.h"
 #include "support/CaseName.h"
 
 namespace {
@@ -240,3 +241,25 @@ INSTANTIATE_TEST_SUITE_P(
     support::CaseName{});
 
 }  // namespace
+
+TEST_F(RendererTest, AnOpaqueBackdropHidesWhatLiesUnderItUntilItFades) {
+    // Two skins' backgrounds (RGB pictures) stacked over the whole screen, as the shell's
+    // backdrop lies over the play screen's; the red square below both is never seen.
+    AddImage("", Color::Rgb255(255, 0, 0), {0, 0}, {200, 200});
+    AddImage("UI/DAY/background", Color::White(), {0, 0}, {540, 960});
+    engine::Image& backdrop = AddImage("UI/NIGHT/background", Color::White(), {0, 0}, {540, 960});
+    SDL_Surface* s = Frame();
+    const auto& stats = capture_->renderer()->lastFrame();
+    EXPECT_EQ(stats.hidden, stats.drawCalls - 1);  // all but the backdrop
+    const Rgba night = Pixel(s, 270, 480);
+
+    backdrop.color = Color::White().WithAlpha(0.5f);  // a fading backdrop hides nothing
+    s = Frame();
+    EXPECT_EQ(stats.hidden, stats.drawCalls - 2);  // the square's pieces only
+    EXPECT_FALSE(Near(Pixel(s, 270, 480), night, 3)) << Pixel(s, 270, 480);
+
+    backdrop.color = Color::White();  // drawn again from the copy scaled to the screen
+    s = Frame();
+    EXPECT_TRUE(Near(Pixel(s, 270, 480), night, 0)) << Pixel(s, 270, 480);
+    EXPECT_EQ(CountDifferent(s, 0, 0, 540, 960, {255, 0, 0, 255}, 40), 540 * 960);
+}

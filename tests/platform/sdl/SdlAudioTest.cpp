@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdlib>
 
@@ -76,6 +77,26 @@ TEST_F(SdlAudioTest, ManyEffectsAtOnceGetChannelsOfTheirOwn) {
     for (engine::VoiceId v : voices) {
         EXPECT_TRUE(audio_->IsPlaying(v));
     }
+}
+
+TEST_F(SdlAudioTest, MusicAskedForWhileTheDeviceOpensStartsOnceItIsOpen) {
+    audio_.reset();  // one device at a time
+    auto audio = platform_sdl::SdlAudio::OpenInBackground(engine().resources(), engine().log());
+    const engine::VoiceId music = audio->Play("bg3", true, 0.5f, false);
+    ASSERT_NE(music, 0);
+    EXPECT_TRUE(audio->IsPlaying(music));
+    audio->SetMuted(music, true);
+    for (int i = 0; i < 500 && audio->Play("button", false, 1, false) == 0; ++i) {
+        SDL_Delay(10);  // the device is still opening: effects are skipped meanwhile
+    }
+    audio->Update();
+    if (Mix_QuerySpec(nullptr, nullptr, nullptr) == 0) {
+        GTEST_SKIP() << "no SDL audio driver";
+    }
+    EXPECT_TRUE(audio->IsPlaying(music));  // now on a mixer channel, muted as asked
+    audio->Stop(music);
+    EXPECT_FALSE(audio->IsPlaying(music));
+    EXPECT_EQ(warnings(), std::vector<std::string>{});
 }
 
 }  // namespace
