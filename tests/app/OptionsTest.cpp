@@ -49,14 +49,45 @@ TEST(OptionsTest, ReadsEveryOption) {
     EXPECT_DOUBLE_EQ(defaults->adLatency, 0.5);
 }
 
+TEST(OptionsTest, TakesServerAddressesWithHostPortAndPath) {
+    for (const char* server :
+         {"http://localhost", "https://[::1]:9000/base/", "http://game.test:80/twofold"}) {
+        std::string error;
+        const auto o = ParseOptions({"--server", server}, error);
+        ASSERT_TRUE(o) << server << ": " << error;
+        EXPECT_EQ(o->server, server);
+    }
+}
+
 TEST(OptionsTest, RefusesBadOptionsWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--frames", "0"},       {"--frames", "ten"},      {"--frames"},
-        {"--size", "100"},       {"--size", "0x50"},       {"--seed", "-1"},
-        {"--mode", "arcade"},    {"--autoplay", "2.5"},    {"--fullscreen"},
-        {"--ad-fill", "101"},    {"--ad-fill", "-1"},      {"--ad-fill", "half"},
-        {"--ad-fill", "50.5"},   {"--ad-latency", "-0.5"}, {"--ad-latency", "soon"},
-        {"--ad-latency", "nan"}, {"--ad-latency", "1e9"},
+        {"--frames", "0"},
+        {"--frames", "ten"},
+        {"--frames"},
+        {"--size", "100"},
+        {"--size", "0x50"},
+        {"--seed", "-1"},
+        {"--mode", "arcade"},
+        {"--autoplay", "2.5"},
+        {"--fullscreen"},
+        {"--ad-fill", "101"},
+        {"--ad-fill", "-1"},
+        {"--ad-fill", "half"},
+        {"--ad-fill", "50.5"},
+        {"--ad-latency", "-0.5"},
+        {"--ad-latency", "soon"},
+        {"--ad-latency", "nan"},
+        {"--ad-latency", "1e9"},
+        // A malformed server would fail every request of the run.
+        {"--server", "127.0.0.1:8787"},
+        {"--server", "http://"},
+        {"--server", "ftp://host"},
+        {"--server", "http://host:0"},
+        {"--server", "http://host:99999"},
+        {"--server", "http://a b"},
+        {"--server", "http://h/?x=1"},
+        {"--server", "http://h:"},
+        {"--server", "http://[::1"},
     };
     for (const auto& args : bad) {
         std::string error;
