@@ -18,6 +18,7 @@ class HomePanel;
 class LoadingPanel;
 class PausePanel;
 class SettingBtns;
+class StartCover;
 class StorePanel;
 }  // namespace ui
 
@@ -71,6 +72,11 @@ LoadingPanel& BuildLoading(Builder& b, engine::GameObject& parent, engine::Text*
 GameShow& BuildGrade(Builder& b, engine::GameObject& parent, engine::Text*& title);
 GameShow& BuildPop(Builder& b, engine::GameObject& parent, engine::Text*& resume, engine::Text*& fresh);
 GameShow& BuildLoad(Builder& b, engine::GameObject& parent);
+
+// StartCoverScreen.cpp
+
+/// The cover shown while the configuration loads.
+StartCover& BuildStartCover(Builder& b, engine::GameObject& parent);
 
 // StoreScreen.cpp
 
