@@ -337,7 +337,12 @@ TEST_F(StartupTest, AnUnreadableRemoteDocumentIsReportedOnceAndThePackagedCopySe
     configServer.SetAnswer({200, "<html>not a configuration</html>"});
     StartTheGame(configServer.baseUrl());
     ASSERT_TRUE(RunUntilLoaded());
-    EXPECT_EQ(events->Parameters("LoadConfigFailed"), Strings{"time=0"});
+    // The remote document is asked for again from now on, and each unreadable answer is reported.
+    Strings untilLoaded = events->Names();
+    untilLoaded.erase(std::find(untilLoaded.begin(), untilLoaded.end(), "LoadConfig_Success"),
+                      untilLoaded.end());
+    EXPECT_EQ(std::count(untilLoaded.begin(), untilLoaded.end(), "LoadConfigFailed"), 1);
+    EXPECT_EQ(events->Parameters("LoadConfigFailed").front(), "time=0");
     EXPECT_FALSE(CoverShown());
 }
 

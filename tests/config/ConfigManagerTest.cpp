@@ -127,7 +127,7 @@ TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
         int status;
         const char* body;
         bool reachable;
-        int failuresTold;  // an unreadable remote document is reported, a failed request is not
+        int failuresTold;  // until the packaged copy is in: for an unreadable remote document only
     };
     const Case cases[] = {
         {"server down", 200, "", false, 0},
@@ -146,10 +146,15 @@ TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
         SetPackaged(kLocalDocument);
         std::vector<Manager::Record> loaded;
         int failed = 0;
+        int failedBeforeLoaded = 0;  // the remote attempts that follow may fail too, at any time
         Manager& m = *Manager::Instance(engine);
         m.SetBaseUrl(c.reachable ? server.baseUrl() : support::DeadBaseUrl() + "/");
         m.Init(
-            engine.CreateObject("Host"), kTemplate, [&](const Manager::Record& r) { loaded.push_back(r); },
+            engine.CreateObject("Host"), kTemplate,
+            [&](const Manager::Record& r) {
+                loaded.push_back(r);
+                failedBeforeLoaded = failed;
+            },
             [&] { ++failed; }, nullptr, [](const Manager::Record&) {});
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (loaded.empty() && Clock::now() < deadline) {
@@ -161,7 +166,7 @@ TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
         EXPECT_EQ(m.GetConfig(), loaded[0]);
         EXPECT_TRUE(m.configLoaded);
         EXPECT_FALSE(m.remoteLoaded);
-        EXPECT_EQ(failed, c.failuresTold);
+        EXPECT_EQ(failedBeforeLoaded, c.failuresTold);
         EXPECT_EQ(GameConfigHelper::Instance(engine), nullptr) << "the packaged copy is never published";
     }
 }
