@@ -5,18 +5,16 @@
 #include <memory>
 
 #include "ads/AdPlatform.h"
-#include "ads/adapters/UparpuAdAdapter.h"
 #include "app/Autoplay.h"
-#include "app/ConfigStartup.h"
 #include "app/Paths.h"
 #include "app/SceneCatalogue.h"
+#include "app/StartUp.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/OffscreenCapture.h"
-#include "tracking/StartupHooks.h"
-#include "tracking/report/ReportEndpoints.h"
+#include "platform/sdl/SdlAudio.h"
 
 namespace app {
 
@@ -158,8 +156,6 @@ int RunGame(const Options& options) {
         return 2;
     }
     RegisterScenes(*engine);
-    tracking::ReportEndpoints::SetReportServer(*engine, options.server);
-    tracking::InstallStartupHooks(*engine);
     std::unique_ptr<AutoPlayer> player;
     if (options.autoplay > 0) {
         player = MakeAutoPlayer(options.mode, options.autoplay);
@@ -170,12 +166,10 @@ int RunGame(const Options& options) {
         QuietLogForAutoplay(engine->log());
     }
     const char* firstScene = player ? player->StartScene() : kFirstScene;
-    if (!engine->LoadScene(firstScene)) {
+    if (!StartGame(*engine, firstScene, options.server)) {
         std::cerr << "twofold: the scene '" << firstScene << "' is missing.\n";
         return 1;
     }
-    ads::UparpuAdAdapter::afterSceneLoad(*engine);
-    StartConfiguration(*engine, options.server);
     int status = player             ? RunAutoplay(*engine, options, *player)
                  : options.headless ? RunHeadless(*engine, options)
                                     : RunWindowed(*engine, options);

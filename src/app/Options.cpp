@@ -1,8 +1,10 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "engine/core/ScreenCapture.h"
 #include "platform/admediation/NetworkSettings.h"
@@ -27,6 +29,46 @@ std::optional<std::string> AdSettingsProblem(int fillPercent, double latencySeco
     settings.fillPercent = fillPercent;
     settings.latencySeconds = latencySeconds;
     return platform_admediation::CheckSettings(settings);
+}
+
+/// Why text is no base address "http[s]://host[:port][/path]"; none when it is one. Every
+/// request of the run is made from it, so a malformed one is refused at once.
+std::optional<std::string> BaseUrlProblem(std::string_view text) {
+    std::string_view rest;
+    for (const std::string_view scheme : {"http://", "https://"}) {
+        if (text.starts_with(scheme)) {
+            rest = text.substr(scheme.size());
+        }
+    }
+    if (rest.empty()) {
+        return "it does not start with http:// or https:// and a host";
+    }
+    const std::size_t authorityEnd = std::min(rest.find('/'), rest.size());
+    const std::string_view authority = rest.substr(0, authorityEnd);
+    const std::string_view path = rest.substr(authorityEnd);
+    // The host ends at the last ':' that is not inside an IPv6 [...] host.
+    const std::size_t colon = authority.rfind(':');
+    const bool hasPort =
+        colon != std::string_view::npos && authority.find(']', colon) == std::string_view::npos;
+    const std::string_view host = hasPort ? authority.substr(0, colon) : authority;
+    const bool ipv6 = host.size() > 2 && host.front() == '[' && host.back() == ']';
+    const std::string_view allowed = ipv6
+                                         ? "0123456789abcdefABCDEF:.[]"
+                                         : "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-";
+    if (host.empty() || host.find_first_not_of(allowed) != std::string_view::npos ||
+        (ipv6 && host.substr(1, host.size() - 2).find_first_of("[]") != std::string_view::npos)) {
+        return "its host is not a name, an IPv4 address or an IPv6 address in brackets";
+    }
+    int port = 0;
+    if (hasPort && (!ParseNumber(std::string(authority.substr(colon + 1)), port, 1) || port > 65535)) {
+        return "its port is not a number from 1 to 65535";
+    }
+    for (const char c : path) {
+        if (c == '?' || c == '#' || static_cast<unsigned char>(c) <= ' ' || c == 0x7f) {
+            return "its path holds a query, a fragment, a blank or a control character";
+        }
+    }
+    return std::nullopt;
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {
@@ -97,6 +139,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--server") {
             if (!value(v))
                 return std::nullopt;
+            if (const auto problem = BaseUrlProblem(v)) {
+                error = "--server takes a base address such as http://127.0.0.1:8787, not '" + v +
+                        "': " + *problem + ".";
+                return std::nullopt;
+            }
             options.server = v;
         } else if (arg == "--seed") {
             if (!value(v))

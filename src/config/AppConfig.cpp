@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -96,6 +97,15 @@ std::string AppConfig::lang(std::string_view systemLanguage) {
                          lower == "chinesetraditional" || lower == "zh" || lower.starts_with("zh_") ||
                          lower.starts_with("zh-") || lower.starts_with("zh.");
     return chinese ? "cn" : "en";
+}
+
+std::string AppConfig::lang() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+            return lang(value);
+        }
+    }
+    return lang("");
 }
 
 LocalizedConfig AppConfig::GetLocalizedConfig(std::string_view langName) const {

@@ -72,9 +72,14 @@ struct AppConfig {
     /// "cn" for a Chinese system language (a name such as "ChineseTraditional" or a locale
     /// such as "zh_TW.UTF-8"), else "en".
     [[nodiscard]] static std::string lang(std::string_view systemLanguage);
+    /// lang of this device's system language: the locale of the environment (LC_ALL,
+    /// LC_MESSAGES, then LANG, the first one set).
+    [[nodiscard]] static std::string lang();
 
     /// The first entry for langName, else the first entry; an empty record when there is none.
     [[nodiscard]] LocalizedConfig GetLocalizedConfig(std::string_view langName) const;
+    /// The entry for this device's language.
+    [[nodiscard]] LocalizedConfig GetLocalizedConfig() const { return GetLocalizedConfig(lang()); }
 
     /// fakeApplicationID when set, else the application's own identifier (applicationID).
     [[nodiscard]] std::string GetFakeOrRealApplicationID() const;

@@ -3,16 +3,20 @@
 // packaged with the game, retried until one of them is read; chooses the user's entry
 // (bucket) and keeps its label; announces the result; and, while only the packaged copy
 // is in use, keeps asking for the remote one. The record published for the whole game
-// (GameConfigHelper) only ever comes from the remote document.
+// (GameConfigHelper) comes from the remote document; only a loader started without a
+// remote-loaded callback publishes its first entry at once and stops there.
 //
 // Sections: settings and callbacks, the loading routine (StartLoad), one attempt
 // (loadConfig), parsing a document (ParseConfig).
 //
-// Failures: a document that is not JSON or has no entry tells onConfigFailedEvent and is
-// treated like a failed request, so a bad remote answer falls back to the packaged copy and
-// the remote document is asked for again. A request has a 5 s limit and only a 2xx answer
-// with a body counts. Waits are game-time waits of the routine; none blocks the frame loop.
+// Failures: a document that is not JSON or has no entry is treated like a failed request, so
+// a bad remote answer falls back to the packaged copy and the remote document is asked for
+// again. onConfigFailedEvent is told once per attempt that met an unreadable document or
+// found none at all. A request has a 5 s limit and only a 2xx answer with a body counts; the
+// log keeps the start of a failed answer only. Waits are game-time waits of the routine; none
+// blocks the frame loop.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -54,8 +58,9 @@ public:
 
     static constexpr const char* TypeName() { return "ConfigManager"; }
     static constexpr int kRequestTimeoutMs = 5000;
-    static constexpr float kRetrySeconds = 5;        ///< while no document at all could be read
-    static constexpr float kRemoteRetrySeconds = 1;  ///< while the packaged copy is in use
+    static constexpr float kRetrySeconds = 5;             ///< while no document at all could be read
+    static constexpr float kRemoteRetrySeconds = 1;       ///< while the packaged copy is in use
+    static constexpr std::size_t kLoggedBodyBytes = 200;  ///< of a failed answer
 
     // --- settings (before Init) ------------------------------------------------------
     /// Replaces the scheme and host of the address template ("http://127.0.0.1:9000/").
@@ -112,6 +117,7 @@ private:
     void LogCallbackFailure(const std::string& what) const {
         Logger().Error("ConfigManager: a configuration callback failed: " + what);
     }
+    /// Publishes the running entry, then tells the remote-loaded callbacks.
     void Publish() {
         GameConfigHelper::SetGameConfig(this->engine(), config_);
         onRemoteConfigLoadedEvent.Invoke([this](const std::string& what) { LogCallbackFailure(what); },
@@ -131,6 +137,15 @@ private:
         if (config_) {
             OnConfigLoadedEvent.Invoke([this](const std::string& what) { LogCallbackFailure(what); },
                                        config_);
+        }
+        if (onRemoteConfigLoadedEvent.empty()) {
+            // Nobody waits for the remote document: the entry in hand is the one published.
+            if (!remoteLoaded) {
+                Logger().Info("Start Load Remote Config!");
+                Logger().Info("Remote Config Loaded!");
+            }
+            Publish();
+            co_return;
         }
         if (!remoteLoaded) {
             Logger().Info("Start Load Remote Config!");
@@ -159,6 +174,7 @@ private:
         } else if (error.empty() && answer.body.empty()) {
             error = "empty answer";
         }
+        bool unreadable = false;  // a document came that could not be read: told once, at the end
         if (error.empty()) {
             bool parsed = false;
             co_await ParseConfig(answer.body, parsed);
@@ -167,13 +183,17 @@ private:
                 remoteLoaded = true;
                 co_return;
             }
+            unreadable = true;
             error = "unreadable remote document";
         } else {
             Logger().Info("error:" + error);
-            Logger().Info("text:" + answer.body);
+            Logger().Info("text:" + Excerpt(answer.body));
             Logger().Error(error + ", readLocal:" + Bool(readLocal));
         }
         if (!readLocal) {
+            if (unreadable) {
+                TellFailed();
+            }
             co_await engine::NextFrame();
             co_return;
         }
@@ -190,6 +210,21 @@ private:
         bool parsed = false;
         co_await ParseConfig(*local, parsed);
         configLoaded = parsed;
+        if (unreadable || !parsed) {
+            TellFailed();
+        }
+    }
+
+    /// The start of an answer's body for the log, cut at a character boundary, with its size.
+    static std::string Excerpt(const std::string& body) {
+        if (body.size() <= kLoggedBodyBytes) {
+            return body;
+        }
+        std::size_t cut = kLoggedBodyBytes;
+        while (cut > 0 && (static_cast<unsigned char>(body[cut]) & 0xC0U) == 0x80U) {
+            --cut;  // not inside a UTF-8 sequence
+        }
+        return body.substr(0, cut) + "... (" + std::to_string(body.size()) + " bytes)";
     }
 
     // --- parsing a document -----------------------------------------------------------------
@@ -199,7 +234,6 @@ private:
         std::optional<GameConfigGroup<T>> group = GameConfigGroup<T>::Parse(text, error);
         if (!group) {
             Logger().Error("ConfigManager: cannot read the configuration document: " + error);
-            TellFailed();
             co_return;
         }
         if (configLoader_ != nullptr && group->enableConfigLoader) {

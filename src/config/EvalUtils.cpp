@@ -4,27 +4,37 @@
 #include "engine/util/Random.h"
 
 namespace config {
-namespace {
-
-std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
-    std::size_t at = 0;
-    while ((at = text.find(from, at)) != std::string::npos) {
-        text.replace(at, from.size(), to);
-        at += to.size();
+std::string EvalUtils::Rewrite(std::string_view expression) {
+    // One pass, left to right: the same text as replacing "&&", then "||", then "!", since
+    // none of the replacements holds a character of the others.
+    std::string text;
+    text.reserve(expression.size() + expression.size() / 2);
+    for (std::size_t i = 0; i < expression.size(); ++i) {
+        const char c = expression[i];
+        const bool doubled = i + 1 < expression.size() && expression[i + 1] == c;
+        if (c == '&' && doubled) {
+            text += "And";
+            ++i;
+        } else if (c == '|' && doubled) {
+            text += "Or";
+            ++i;
+        } else if (c == '!') {
+            text += "Not ";
+        } else {
+            text += c;
+        }
     }
     return text;
 }
 
-}  // namespace
-
-std::string EvalUtils::Rewrite(std::string_view expression) {
-    std::string text = ReplaceAll(std::string(expression), "&&", "And");
-    text = ReplaceAll(std::move(text), "||", "Or");
-    return ReplaceAll(std::move(text), "!", "Not ");
-}
-
 bool EvalUtils::EvalExpression(std::string_view expression, const Values& values, engine::Log& log,
                                engine::Random& random) {
+    // The limit is the condition's own length, taken before any work on the text.
+    if (expression.size() > kMaxExpressionLength) {
+        throw ExpressionError(ExprErrorKind::TooComplex, "condition of " + std::to_string(expression.size()) +
+                                                             " characters, longer than " +
+                                                             std::to_string(kMaxExpressionLength));
+    }
     const std::string rewritten = Rewrite(expression);
     ExprVariables variables;
     variables.reserve(values.size() + 1);
@@ -34,7 +44,7 @@ bool EvalUtils::EvalExpression(std::string_view expression, const Values& values
         variables.emplace_back(name, std::move(typed));
     }
     variables.emplace_back("RAND", std::int32_t{random.Range(0, 100)});
-    const ExprValue result = Evaluate(rewritten, variables);
+    const ExprValue result = Evaluate(rewritten, variables, kMaxRewrittenLength);
     if (!std::holds_alternative<bool>(result)) {
         throw ExpressionError(
             ExprErrorKind::NotBoolean,

@@ -753,11 +753,10 @@ private:
 
 }  // namespace
 
-ExprValue Evaluate(std::string_view expression, const ExprVariables& variables) {
-    if (expression.size() > kMaxExpressionLength) {
-        throw ExpressionError(
-            ExprErrorKind::TooComplex,
-            "expression longer than " + std::to_string(kMaxExpressionLength) + " characters");
+ExprValue Evaluate(std::string_view expression, const ExprVariables& variables, std::size_t maxLength) {
+    if (expression.size() > maxLength) {
+        throw ExpressionError(ExprErrorKind::TooComplex,
+                              "expression longer than " + std::to_string(maxLength) + " characters");
     }
     const Node root = Parser(expression, variables).Run();
     return Evaluator(expression).Eval(root);

@@ -56,8 +56,10 @@ using ExprVariables = std::vector<std::pair<std::string, ExprValue>>;
 inline constexpr std::size_t kMaxExpressionLength = 4096;
 inline constexpr int kMaxExpressionDepth = 64;
 
-/// Parses and evaluates the expression; throws ExpressionError on any failure.
-[[nodiscard]] ExprValue Evaluate(std::string_view expression, const ExprVariables& variables);
+/// Parses and evaluates the expression (at most maxLength characters); throws ExpressionError
+/// on any failure.
+[[nodiscard]] ExprValue Evaluate(std::string_view expression, const ExprVariables& variables,
+                                 std::size_t maxLength = kMaxExpressionLength);
 
 /// The value as text, as the log shows it ("True", "42", "'a'").
 [[nodiscard]] std::string ToText(const ExprValue& value);

@@ -62,7 +62,7 @@ void FromJson(const nlohmann::json& object, GameConfig& record) {
 
 bool GameConfig::IsGameShown(GameMode mode) const {
     const auto index = static_cast<std::size_t>(mode);
-    return index < showGame.size() && showGame[index] == 1;
+    return (index < showGame.size() ? showGame[index] : kDefaultShowGame[index]) == 1;
 }
 
 std::string GameConfig::GameButtonText(GameMode mode) const {

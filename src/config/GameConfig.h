@@ -28,6 +28,7 @@ enum class GameMode { Classic = 0, Shooter = 1 };
 
 class GameConfig final : public DefaultGameConfig {
 public:
+    static constexpr std::array<int, 2> kDefaultShowGame = {1, 0};
     static constexpr std::array<const char*, 2> kDefaultButtonTexts = {"经典玩法", "开始游戏"};
 
     bool adOn = false;
@@ -67,14 +68,15 @@ public:
     int rateUsByRedCount = 2;
     bool isReal2048 = false;
     bool autoEnter = true;
-    std::vector<int> showGame = {1, 0};
+    std::vector<int> showGame = {kDefaultShowGame[0], kDefaultShowGame[1]};
     std::vector<std::string> showGameBtnText = {kDefaultButtonTexts[0], kDefaultButtonTexts[1]};
     int shooterMinCanShowRedNum = 16;
     int continueCount = 1;
     std::vector<UrlGroup> Urls;
     float getCashLimit = 30;
 
-    /// showGame entry of the mode is 1; a missing entry reads as hidden.
+    /// showGame entry of the mode is 1; a missing entry keeps its default (classic shown, shooter
+    /// hidden), so a short list cannot take away the classic button.
     [[nodiscard]] bool IsGameShown(GameMode mode) const;
     /// showGameBtnText entry of the mode; a missing entry reads as the default caption.
     [[nodiscard]] std::string GameButtonText(GameMode mode) const;

@@ -8,6 +8,8 @@
 namespace foundation {
 
 enum class UpdatePriority : int {
+    /// The configuration manager: its start covers the screen before any scene's first frame.
+    Configuration = -20,
     /// The shooter's play controller: the frame's shot, descent and resolution passes.
     Play = -10,
     Default = 0,

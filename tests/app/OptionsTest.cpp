@@ -57,6 +57,16 @@ TEST(OptionsTest, TheLargestSizeIsTheLargestTheCaptureTakes) {
     EXPECT_EQ(o->width, engine::kMaxScreenSide);
 }
 
+TEST(OptionsTest, TakesServerAddressesWithHostPortAndPath) {
+    for (const char* server :
+         {"http://localhost", "https://[::1]:9000/base/", "http://game.test:80/twofold"}) {
+        std::string error;
+        const auto o = ParseOptions({"--server", server}, error);
+        ASSERT_TRUE(o) << server << ": " << error;
+        EXPECT_EQ(o->server, server);
+    }
+}
+
 TEST(OptionsTest, RefusesBadOptionsWithAMessage) {
     const std::vector<std::vector<std::string>> bad = {
         {"--frames", "0"},
@@ -77,6 +87,16 @@ TEST(OptionsTest, RefusesBadOptionsWithAMessage) {
         {"--ad-latency", "nan"},
         {"--ad-latency", "1e9"},
         {"--size", "8193x960"},  // larger than the game can draw and capture
+        // A malformed server would fail every request of the run.
+        {"--server", "127.0.0.1:8787"},
+        {"--server", "http://"},
+        {"--server", "ftp://host"},
+        {"--server", "http://host:0"},
+        {"--server", "http://host:99999"},
+        {"--server", "http://a b"},
+        {"--server", "http://h/?x=1"},
+        {"--server", "http://h:"},
+        {"--server", "http://[::1"},
     };
     for (const auto& args : bad) {
         std::string error;

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "app/Autoplay.h"
-#include "app/ConfigStartup.h"
 #include "app/SceneCatalogue.h"
+#include "app/StartUp.h"
 #include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
 #include "redpacket/NetworkManager.h"
@@ -32,8 +32,7 @@ protected:
     void StartGame() {
         MakeEngine();
         app::RegisterScenes(engine());
-        app::StartConfiguration(engine(), server_.Url());
-        ASSERT_TRUE(engine().LoadScene(app::kFirstScene));
+        ASSERT_TRUE(app::StartGame(engine(), app::kFirstScene, server_.Url()));
     }
     /// One frame of the headless loop: the answers of the requests sent are waited for.
     void Frame() {

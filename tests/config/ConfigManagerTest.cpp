@@ -3,16 +3,12 @@
 #include "config/ConfigManager.h"
 
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +19,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/Preferences.h"
+#include "support/ConfigServer.h"
 #include "support/DeadAddress.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -38,62 +35,6 @@ constexpr const char* kRemoteDocument =
 constexpr const char* kLocalDocument = R"({"configs": [{"userLabel": "Local", "continueCount": 2}]})";
 // The template names a host that must never be used: the base address replaces it.
 constexpr const char* kTemplate = "http://192.0.2.1:9/config?version={0}&time={1}";
-
-/// A configuration server on a random loopback port; the answer can change during a test.
-class FakeConfigServer {
-public:
-    struct Answer {
-        int status = 200;
-        std::string body;
-        bool stall = false;  ///< hold the request until the server is stopped
-    };
-
-    FakeConfigServer() {
-        server_.Get("/config", [this](const httplib::Request& request, httplib::Response& response) {
-            std::unique_lock lock(mutex_);
-            queries_.push_back(request.get_param_value("version") + "|" + request.get_param_value("time"));
-            if (answer_.stall) {
-                released_.wait_for(lock, std::chrono::seconds(30), [this] { return stopping_; });
-            }
-            response.status = answer_.status;
-            response.set_content(answer_.body, "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-    }
-    ~FakeConfigServer() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        released_.notify_all();
-        server_.stop();
-        thread_.join();
-    }
-
-    void SetAnswer(Answer answer) {
-        std::lock_guard lock(mutex_);
-        answer_ = std::move(answer);
-    }
-    [[nodiscard]] std::vector<std::string> queries() {
-        std::lock_guard lock(mutex_);
-        return queries_;
-    }
-    [[nodiscard]] std::string baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::mutex mutex_;
-    std::condition_variable released_;
-    bool stopping_ = false;
-    Answer answer_;
-    std::vector<std::string> queries_;
-};
 
 // The packaged resources of the test: made before its engine.
 struct LoaderAssets {
@@ -122,7 +63,10 @@ protected:
         manager().Init(
             host, kTemplate, [this](const Manager::Record& record) { loaded_.push_back(record); },
             [this] { ++failed_; }, nullptr,
-            [this](const Manager::Record& record) { remote_.push_back(record); });
+            [this](const Manager::Record& record) {
+                remote_.push_back(record);
+                publishedWhenTold_.push_back(GameConfigHelper::Instance(engine()));
+            });
     }
 
     // Runs frames for this much game time. Before each frame it waits (real time, bounded)
@@ -142,11 +86,12 @@ protected:
 
     std::vector<Manager::Record> loaded_;
     std::vector<Manager::Record> remote_;
+    std::vector<std::shared_ptr<const IGameConfig>> publishedWhenTold_;  ///< as each remote callback saw it
     int failed_ = 0;
 };
 
 TEST_F(ConfigManagerTest, RemoteDocumentIsUsedAndPublished) {
-    FakeConfigServer server;
+    support::ConfigServer server;
     server.SetAnswer({200, kRemoteDocument});
     SetPackaged(kLocalDocument);
     const long long startMillis = engine().NowMillis();
@@ -158,6 +103,7 @@ TEST_F(ConfigManagerTest, RemoteDocumentIsUsedAndPublished) {
     EXPECT_EQ(loaded_[0]->continueCount, 7);
     ASSERT_EQ(remote_.size(), 1u);
     EXPECT_EQ(remote_[0], loaded_[0]);
+    EXPECT_EQ(publishedWhenTold_[0], remote_[0]) << "published before the callbacks are told";
     EXPECT_EQ(failed_, 0);
     EXPECT_TRUE(manager().configLoaded && manager().remoteLoaded);
     EXPECT_EQ(manager().GetConfig(), loaded_[0]);
@@ -181,7 +127,7 @@ TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
         int status;
         const char* body;
         bool reachable;
-        int failuresTold;  // an unreadable remote document is reported, a failed request is not
+        int failuresTold;  // until the packaged copy is in: for an unreadable remote document only
     };
     const Case cases[] = {
         {"server down", 200, "", false, 0},
@@ -193,18 +139,23 @@ TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FakeConfigServer server;
+        support::ConfigServer server;
         server.SetAnswer({c.status, c.body});
         const auto made = support::MakeEngine(Setup(assets_.path()));
         engine::Engine& engine = *made;
         SetPackaged(kLocalDocument);
         std::vector<Manager::Record> loaded;
         int failed = 0;
+        int failedBeforeLoaded = 0;  // the remote attempts that follow may fail too, at any time
         Manager& m = *Manager::Instance(engine);
         m.SetBaseUrl(c.reachable ? server.baseUrl() : support::DeadBaseUrl() + "/");
         m.Init(
-            engine.CreateObject("Host"), kTemplate, [&](const Manager::Record& r) { loaded.push_back(r); },
-            [&] { ++failed; });
+            engine.CreateObject("Host"), kTemplate,
+            [&](const Manager::Record& r) {
+                loaded.push_back(r);
+                failedBeforeLoaded = failed;
+            },
+            [&] { ++failed; }, nullptr, [](const Manager::Record&) {});
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (loaded.empty() && Clock::now() < deadline) {
             engine.http().WaitIdle(std::chrono::seconds(6));  // each attempt answered before the next frame
@@ -215,7 +166,7 @@ TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
         EXPECT_EQ(m.GetConfig(), loaded[0]);
         EXPECT_TRUE(m.configLoaded);
         EXPECT_FALSE(m.remoteLoaded);
-        EXPECT_EQ(failed, c.failuresTold);
+        EXPECT_EQ(failedBeforeLoaded, c.failuresTold);
         EXPECT_EQ(GameConfigHelper::Instance(engine), nullptr) << "the packaged copy is never published";
     }
 }
@@ -223,7 +174,7 @@ TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
 // A server that takes the request and never answers: the request's time limit ends it
 // and the packaged copy is used. (Waits for that limit in real time.)
 TEST_F(ConfigManagerTest, SilentServerStillLeadsToThePackagedCopy) {
-    FakeConfigServer server;
+    support::ConfigServer server;
     server.SetAnswer({200, kRemoteDocument, /*stall=*/true});
     SetPackaged(kLocalDocument);
     std::ofstream(assets_ / "Configs" / "AppConfig.json") << R"({"version": "3.0.0"})";
@@ -245,7 +196,7 @@ TEST_F(ConfigManagerTest, SilentServerStillLeadsToThePackagedCopy) {
 }
 
 TEST_F(ConfigManagerTest, RemoteArrivingLaterReplacesThePackagedEntry) {
-    FakeConfigServer server;
+    support::ConfigServer server;
     server.SetAnswer({500, ""});
     SetPackaged(kLocalDocument);
     Start(server.baseUrl());
@@ -267,6 +218,7 @@ TEST_F(ConfigManagerTest, RemoteArrivingLaterReplacesThePackagedEntry) {
     EXPECT_EQ(loaded_.size(), 1u) << "OnConfigLoadedEvent is told once per run";
     ASSERT_EQ(remote_.size(), 1u);
     EXPECT_EQ(remote_[0]->userLabel, "Remote");
+    EXPECT_EQ(publishedWhenTold_[0], remote_[0]) << "published before the callbacks are told";
     EXPECT_EQ(manager().GetConfig(), remote_[0]);
     EXPECT_EQ(GameConfigHelper::Instance(engine()), remote_[0]);
     EXPECT_EQ(engine().prefs().GetString("userLabel"), "Remote");
@@ -318,6 +270,68 @@ TEST_F(ConfigManagerTest, NothingReadableRetriesEveryFiveSeconds) {
     }
 }
 
+// Each attempt that ends without a document tells the failure once, whatever went wrong with
+// each of the two sources; and a large error page leaves only its start in the log.
+TEST_F(ConfigManagerTest, AnAttemptWithNothingReadableTellsTheFailureOnce) {
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+    };
+    const Case cases[] = {
+        {"both documents unreadable", 200, "<html>not a configuration</html>"},
+        {"an error page of a megabyte", 500, std::string(1 << 20, 'x')},
+    };
+    SetPackaged("{oops");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        support::ConfigServer server;
+        server.SetAnswer({c.status, c.body});
+        support::LogCapture capture;
+        const auto made = support::MakeEngine(Setup(assets_.path()), {}, &capture);
+        engine::Engine& engine = *made;
+        int failed = 0;
+        Manager& m = *Manager::Instance(engine);
+        m.SetBaseUrl(server.baseUrl());
+        m.Init(
+            engine.CreateObject("Host"), kTemplate, [](const Manager::Record&) {}, [&] { ++failed; });
+        for (int frame = 0; frame < 11 * engine::Time::kFramesPerSecond; ++frame) {
+            engine.http().WaitIdle(std::chrono::seconds(10));
+            engine.RunFrame();
+        }
+        const int attempts = capture.Count(std::nullopt, "Load Config. ReadLocal=True");
+        EXPECT_GE(attempts, 2);
+        EXPECT_EQ(failed, attempts);
+        for (const auto& [level, line] : capture.lines()) {
+            EXPECT_LE(line.size(), 300u) << line.substr(0, 80);
+        }
+        if (c.status == 500) {
+            EXPECT_EQ(capture.Count(std::nullopt, "text:" + std::string(200, 'x') + "... (1048576 bytes)"),
+                      attempts);
+        }
+    }
+}
+
+// Started without a remote-loaded callback, the loader publishes the entry it has and stops.
+TEST_F(ConfigManagerTest, WithoutARemoteCallbackTheFirstEntryIsPublishedAndLoadingEnds) {
+    support::ConfigServer server;
+    server.SetAnswer({500, ""});
+    SetPackaged(kLocalDocument);
+    manager().SetBaseUrl(server.baseUrl());
+    manager().Init(
+        engine().CreateObject("Host"), kTemplate, [this](const Manager::Record& r) { loaded_.push_back(r); },
+        [this] { ++failed_; });
+    RunSeconds(1);
+    ASSERT_EQ(loaded_.size(), 1u);
+    EXPECT_EQ(loaded_[0]->userLabel, "Local");
+    EXPECT_EQ(GameConfigHelper::Instance(engine()), loaded_[0]);
+    EXPECT_EQ(CountLines("Start Load Remote Config!"), 1);
+    EXPECT_EQ(CountLines("Remote Config Loaded!"), 1);
+    const std::size_t asked = server.queries().size();
+    RunSeconds(3);
+    EXPECT_EQ(server.queries().size(), asked) << "no more requests";
+}
+
 TEST_F(ConfigManagerTest, StoredLabelIsKeptOrReplaced) {
     constexpr const char* kBuckets =
         R"({"configs": [{"userLabel": "A", "labelRatio": 30}, {"userLabel": "B", "labelRatio": 70}]})";
@@ -327,7 +341,7 @@ TEST_F(ConfigManagerTest, StoredLabelIsKeptOrReplaced) {
     };
     for (const Case c : {Case{"B", "B"}, Case{"A", "A"}, Case{"gone", nullptr}, Case{"", nullptr}}) {
         SCOPED_TRACE(c.stored);
-        FakeConfigServer server;
+        support::ConfigServer server;
         server.SetAnswer({200, kBuckets});
         const auto made = support::MakeEngine(Setup(assets_.path()));
         engine::Engine& engine = *made;
@@ -354,7 +368,7 @@ TEST_F(ConfigManagerTest, StoredLabelIsKeptOrReplaced) {
 }
 
 TEST_F(ConfigManagerTest, FailingCallbackDoesNotStopLoading) {
-    FakeConfigServer server;
+    support::ConfigServer server;
     server.SetAnswer({200, kRemoteDocument});
     manager().OnConfigLoadedEvent.Add(
         [](const Manager::Record&) { throw std::runtime_error("handler broke"); });
@@ -399,7 +413,7 @@ TEST_F(ConfigManagerTest, ExternalLoaderMayReplaceTheDocument) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.replacement);
-        FakeConfigServer server;
+        support::ConfigServer server;
         server.SetAnswer({200, c.remote});
         PreparedLoader loader(c.replacement);
         const auto made = support::MakeEngine(Setup(assets_.path()));

@@ -82,10 +82,11 @@ TEST(GameConfigRecord, JsonRules) {
     EXPECT_EQ(entry.adConfigs[1].reportInterval, 60);
 }
 
-TEST(GameConfigRecord, ShortModeListsReadAsHiddenWithDefaultCaptions) {
-    const GameConfig entry = Entry(R"({"showGame": [1], "showGameBtnText": []})");
-    EXPECT_TRUE(entry.IsGameShown(GameMode::Classic));
+TEST(GameConfigRecord, ShortModeListsKeepTheDefaultsOfTheMissingEntries) {
+    const GameConfig entry = Entry(R"({"showGame": [], "showGameBtnText": []})");
+    EXPECT_TRUE(entry.IsGameShown(GameMode::Classic)) << "entry 0 defaults to shown";
     EXPECT_FALSE(entry.IsGameShown(GameMode::Shooter));
+    EXPECT_FALSE(Entry(R"({"showGame": [0]})").IsGameShown(GameMode::Classic)) << "a given entry wins";
     EXPECT_EQ(entry.GameButtonText(GameMode::Classic), "经典玩法");
     EXPECT_EQ(entry.GameButtonText(GameMode::Shooter), "开始游戏");
     const GameConfig both = Entry(R"({"showGame": [1, 1], "showGameBtnText": ["C", "S"]})");

@@ -72,6 +72,26 @@ TEST_F(EvalUtilsTest, RewriteIsPlainTextSubstitution) {
     EXPECT_EQ(EvalUtils::Rewrite("a && b || !c"), "a And b Or Not c");
     EXPECT_EQ(EvalUtils::Rewrite("a != 3"), "a Not = 3");
     EXPECT_EQ(EvalUtils::Rewrite("a&&b"), "aAndb");
+    EXPECT_EQ(EvalUtils::Rewrite("&&&|||!!"), "And&Or|Not Not ");  // pairs from the left
+}
+
+// The limit is on the condition as the configuration writes it, before the rewrite.
+TEST_F(EvalUtilsTest, TheLengthLimitCountsTheConditionAsWritten) {
+    // 1 100 characters that the rewrite makes more than 4 096: every "!" in the text becomes "Not ".
+    const std::string head = "!tipShowed && 'a' <> '";
+    const std::string text = head + std::string(1100 - head.size() - 1, '!') + "'";
+    ASSERT_EQ(text.size(), 1100u);
+    ASSERT_GT(EvalUtils::Rewrite(text).size(), kMaxExpressionLength);
+    EXPECT_TRUE(Eval(text, Player(1, false)));
+
+    // A megabyte of "!" is refused as it stands, without being rewritten first.
+    try {
+        (void)Eval(std::string(1'000'000, '!'), Player(1, false));
+        ADD_FAILURE() << "a megabyte condition was taken";
+    } catch (const ExpressionError& e) {
+        EXPECT_EQ(e.kind(), ExprErrorKind::TooComplex) << e.what();
+    }
+    EXPECT_EQ(capture.Lines(engine::LogLevel::Info).size(), 5u) << "the refused one logs no values";
 }
 
 TEST_F(EvalUtilsTest, FailuresReachTheCaller) {

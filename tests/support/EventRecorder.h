@@ -44,6 +44,16 @@ public:
         return out;
     }
 
+    /// The names of every event so far, in order.
+    [[nodiscard]] std::vector<std::string> Names() const {
+        std::lock_guard lock(mutex_);
+        std::vector<std::string> names;
+        for (const Event& event : events_) {
+            names.push_back(event.name);
+        }
+        return names;
+    }
+
 private:
     mutable std::mutex mutex_;
     std::vector<Event> events_;

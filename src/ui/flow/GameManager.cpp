@@ -24,6 +24,7 @@
 #include "ui/flow/ShellLinks.h"
 #include "ui/panels/CoinPanel.h"
 #include "ui/panels/GameUIManager.h"
+#include "ui/startup/GameConfigManager.h"
 #include "ui/store/StorePanel.h"
 
 namespace ui {
@@ -125,18 +126,7 @@ void GameManager::Update() {
         Back();
     }
     if (Panels(engine()).IsHomeState()) {
-        ShowModeButtons();
-    }
-}
-
-void GameManager::ShowModeButtons() {
-    const auto running = config::RunningConfig(engine());
-    if (engine::GameObject* classic = classicPlayBtn.Get()) {
-        classic->SetActive(running->IsGameShown(config::GameMode::Classic) &&
-                           engine().HasScene(classic::kSceneName));
-    }
-    if (engine::GameObject* shooter = createNewPlayBtn.Get()) {
-        shooter->SetActive(running->IsGameShown(config::GameMode::Shooter));
+        GameConfigManager::showBtn(engine(), nullptr);
     }
 }
 

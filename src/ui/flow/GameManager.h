@@ -122,8 +122,6 @@ private:
     void SaveInProgress(const char* notice);
     /// A new shooter game in the mode, once the open screen has closed.
     void StartShooter(int mode);
-    /// The home screen's mode buttons, as the configuration allows them.
-    void ShowModeButtons();
     void AfterGameOverOpened(const std::string& key);
     /// A rewarded video for that place in the game; its outcome goes to the listener.
     void ShowRewardedVideo(std::shared_ptr<ads::AdShowListener> listener, const std::string& position);

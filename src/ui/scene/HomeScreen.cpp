@@ -22,10 +22,11 @@ void BuildHome(Builder& b, GameObject& parent) {
     b.Picture(b.Node("Trophy", bestRow, {-70, 0, 0}, {72, 72}), Sprite("icon_trophy"));
     engine::Text& best = b.Label(bestRow, "Value", "", 60, kInk, {100, 0, 0}, {220, 90});
     best.alignment = engine::TextAnchor::MiddleLeft;
-    GameObject& play = b.TextButton("Play", window, {0, 60, 0}, {600, 180}, "button", "PLAY", 68,
+    // The two mode buttons are captioned by the configuration (GameConfigManager::showBtn).
+    GameObject& play = b.TextButton("Play", window, {0, 60, 0}, {600, 180}, "button", "", 68,
                                     [engine = &b.e] { GameManager::Instance(*engine)->ChooseGame(1); });
     GameObject& classic =
-        b.TextButton("Classic", window, {0, -150, 0}, {480, 130}, "button_secondary", "CLASSIC", 50,
+        b.TextButton("Classic", window, {0, -150, 0}, {480, 130}, "button_secondary", "", 50,
                      [engine = &b.e] { GameManager::Instance(*engine)->ChooseGame(0); });
     GameObject& watch = b.TextButton("WatchMoney", window, {0, -330, 0}, {520, 120}, "button_secondary",
                                      "FREE_COINS", 44, b.Flow(&GameManager::OnClickOpenWatch));

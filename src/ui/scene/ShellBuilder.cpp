@@ -16,7 +16,12 @@ std::string Sprite(const char* name) {
 
 engine::Text& Builder::Caption(GameObject& parent, const std::string& name, const std::string& key, int size,
                                Color color, Vec3 position, Vec2 box) const {
-    engine::Text& text = Label(parent, name, "", size, color, position, box);
+    return scene::Caption(*this, parent, name, key, size, color, position, box);
+}
+
+engine::Text& Caption(const engine::UiKit& kit, GameObject& parent, const std::string& name,
+                      const std::string& key, int size, Color color, Vec3 position, Vec2 box) {
+    engine::Text& text = kit.Label(parent, name, "", size, color, position, box);
     auto& caption = text.gameObject().AddComponent<LangText>();
     caption.key = key;
     caption.langConfigs = {{.langName = "en", .bestFit = true}};  // English captions run longer

@@ -27,6 +27,11 @@ inline const engine::Color kWhite = engine::Color::White();
 /// A picture of the default skin; the flow controller puts the stored skin's in place.
 [[nodiscard]] std::string Sprite(const char* name);
 
+/// A caption from the language files: its key's text in the player's language, shrunk to its box.
+engine::Text& Caption(const engine::UiKit& kit, engine::GameObject& parent, const std::string& name,
+                      const std::string& key, int size, engine::Color color, engine::Vec3 position,
+                      engine::Vec2 box);
+
 class Builder : public engine::UiKit {
 public:
     Builder(engine::Engine& engine, GameUIManager& panels, GameManager& flowController)

@@ -12,6 +12,7 @@
 
 namespace ui {
 class SettingBtns;
+class StartCover;
 }  // namespace ui
 
 namespace ui::scene {
@@ -23,6 +24,11 @@ engine::Text& BuildMoneyBar(Builder& b, engine::GameObject& top);
 /// The settings fold-out in the top left corner: sound, vibration and language beside the
 /// settings button.
 SettingBtns& BuildSettings(Builder& b, engine::GameObject& top);
+
+// StartCoverScreen.cpp
+
+/// The cover shown while the configuration loads; the configuration manager builds it.
+StartCover& BuildStartCover(const engine::UiKit& kit, engine::GameObject& parent);
 
 // One file each.
 

@@ -243,17 +243,17 @@ TEST_F(ShellTest, BothModesSpeakEnglishOnceThePlayerChoseIt) {
 }
 
 TEST_F(ShellTest, TheLanguageSwitchTurnsEveryCaptionAndIsKept) {
-    engine::Text& play = TextAt("Shell/Flow/Home/Window/Play/Text");
-    EXPECT_EQ(play.text, "开始游戏") << "Simplified Chinese on a first start";
+    engine::Text& store = TextAt("Shell/Flow/Home/Window/Btns/Store/Text");
+    EXPECT_EQ(store.text, "商店") << "Simplified Chinese on a first start";
     Tap("Shell/Flow/Home/Top/Settings/Setting", 0.6f);
     Tap("Shell/Flow/Home/Top/Settings/Language", 0.3f);
-    EXPECT_EQ(play.text, "Play");
+    EXPECT_EQ(store.text, "Store");
     panels().OpenPasuePanel(nullptr, 0);
     EXPECT_EQ(TextAt("Shell/Flow/Pause/Window/Frame/Title").text, "Paused")
         << "a closed panel follows when shown";
     EXPECT_EQ(prefs().GetInt("Localization_Key"), 2);
     Start();
-    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Play/Text").text, "Play")
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Btns/Store/Text").text, "Store")
         << "a player who chose English keeps it";
     EXPECT_EQ(localization::Localization::Instance(e()).GetLable("NO_SUCH_KEY", 0), "NO_SUCH_KEY");
 }

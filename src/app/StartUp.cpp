@@ -1,0 +1,29 @@
+#include "app/StartUp.h"
+
+#include "ads/adapters/UparpuAdAdapter.h"
+#include "config/ConfigManager.h"
+#include "config/GameConfig.h"
+#include "engine/core/Engine.h"
+#include "tracking/StartupHooks.h"
+#include "tracking/report/ReportEndpoints.h"
+#include "ui/startup/GameConfigManager.h"
+
+namespace app {
+
+bool StartGame(engine::Engine& engine, const std::string& firstScene, const std::string& serverBaseUrl) {
+    tracking::ReportEndpoints::SetReportServer(engine, serverBaseUrl);
+    if (!serverBaseUrl.empty()) {
+        if (auto* loader = config::ConfigManager<config::GameConfig>::Instance(engine)) {
+            loader->SetBaseUrl(serverBaseUrl);
+        }
+    }
+    tracking::InstallStartupHooks(engine);  // the maker's tracker, then the error reporter
+    if (!engine.LoadScene(firstScene)) {
+        return false;
+    }
+    ads::UparpuAdAdapter::afterSceneLoad(engine);
+    (void)ui::GameConfigManager::Instance(engine);
+    return true;
+}
+
+}  // namespace app
