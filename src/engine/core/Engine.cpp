@@ -29,7 +29,8 @@ Engine::Engine(EngineOptions options)
       log_(std::make_unique<Log>()),
       input_(std::make_unique<Input>()),
       prefs_(std::make_unique<Preferences>(
-          options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / kPrefsFile, *log_)),
+          options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / kPrefsFile, *log_,
+          clock_->WallMillis())),
       resources_(std::make_unique<Resources>(options_.assetsDir, *log_)),
       http_(std::make_unique<HttpClient>(options_.httpWorkers, *log_)),
       random_(std::make_unique<Random>(
@@ -400,6 +401,7 @@ void Engine::NotifyPause(bool paused) {
     Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
     if (paused) {
         prefs_->Commit();
+        prefs_->Checkpoint();
     }
 }
 
@@ -414,6 +416,7 @@ void Engine::Quit() {
     quitting_ = true;
     Broadcast([](Component& c) { c.OnApplicationQuit(); });
     prefs_->Commit();
+    prefs_->Checkpoint();
     quitRequested_ = true;
 }
 
