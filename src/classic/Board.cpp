@@ -7,6 +7,11 @@ namespace classic {
 
 namespace {
 
+/// Two tiles that become one when they meet.
+bool Mergeable(int a, int b) {
+    return a == b && a < kMaxTileValue;
+}
+
 struct Step {
     int dr;
     int dc;
@@ -127,7 +132,7 @@ MoveResult Board::Move(MoveDirection md) {
             const auto& here = occupants[static_cast<std::size_t>(row * maxCol + col)];
             if (!here.empty()) {
                 // Values are compared before this move's merges, so a merged tile never merges twice.
-                if (allTile_[here.front()].number != tile.number || here.size() >= 2) {
+                if (!Mergeable(allTile_[here.front()].number, tile.number) || here.size() >= 2) {
                     break;
                 }
             }
@@ -150,7 +155,7 @@ MoveResult Board::Move(MoveDirection md) {
         }
         Tile& first = allTile_[here[0]];
         Tile& second = allTile_[here[1]];
-        second.number *= 2;  // placed tiles are at most kMaxTileValue, so sixteen of them cannot overflow
+        second.number *= 2;  // tiles below kMaxTileValue merge, so the result is at most kMaxTileValue
         result.scoreGained += second.number;
         result.merges.push_back({cell, second.id, first.id, first.moveStep, second.number});
         removed.push_back(first.id);
@@ -169,8 +174,8 @@ bool Board::CanMove() const {
         }
         const int row = RowOf(index);
         const int col = ColOf(index);
-        if ((col + 1 < maxCol && ValueAt(index + 1) == value) ||
-            (row + 1 < maxRow && ValueAt(index + maxCol) == value)) {
+        if ((col + 1 < maxCol && Mergeable(ValueAt(index + 1), value)) ||
+            (row + 1 < maxRow && Mergeable(ValueAt(index + maxCol), value))) {
             return true;
         }
     }
