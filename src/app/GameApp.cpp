@@ -1,16 +1,15 @@
 #include "app/GameApp.h"
 
-#include <chrono>
 #include <iostream>
 #include <memory>
 
 #include "app/Autoplay.h"
 #include "app/ConfigStartup.h"
+#include "app/NetworkWait.h"
 #include "app/Paths.h"
 #include "app/SceneCatalogue.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/net/HttpClient.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/sdl/SdlAudio.h"
@@ -22,9 +21,6 @@ namespace app {
 namespace {
 // A headless run without --frames or --autoplay plays this many frames (ten seconds).
 constexpr int kDefaultHeadlessFrames = 300;
-// Headless frames outrun real time; each frame waits for the answers of requests already
-// sent (each has its own time-out) so that a run is the same on a fast and a slow machine.
-constexpr std::chrono::seconds kHeadlessNetworkWait{6};
 
 std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::filesystem::path& assets,
                                            const std::filesystem::path& data) {
@@ -42,16 +38,12 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::fi
     return std::make_unique<engine::Engine>(std::move(e));
 }
 
-/// One frame of a run without a window.
-void HeadlessFrame(engine::Engine& engine) {
-    engine.http().WaitIdle(kHeadlessNetworkWait);
-    engine.RunFrame();
-}
-
 int RunHeadless(engine::Engine& engine, const Options& options) {
     const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
+    NetworkWait network;
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
-        HeadlessFrame(engine);
+        network.BeforeFrame(engine);
+        engine.RunFrame();
     }
     return 0;
 }
@@ -60,6 +52,7 @@ int RunHeadless(engine::Engine& engine, const Options& options) {
 constexpr long long kAutoplayFramesPerGame = 30LL * 60 * 60;
 
 int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& player) {
+    NetworkWait network;
     int games = 0;
     long long lastGameFrame = engine.time().frameCount;
     const auto stopFrame = options.frames > 0 ? engine.time().frameCount + options.frames : -1;
@@ -73,7 +66,8 @@ int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& play
             std::cerr << "twofold: autoplay game " << games + 1 << " did not end within an hour of play.\n";
             return 1;
         }
-        HeadlessFrame(engine);
+        network.BeforeFrame(engine);
+        engine.RunFrame();
     }
     return 0;
 }
