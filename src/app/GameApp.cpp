@@ -2,9 +2,11 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 
 #include "app/Autoplay.h"
 #include "app/ConfigStartup.h"
+#include "app/DataFolderLock.h"
 #include "app/NetworkWait.h"
 #include "app/Paths.h"
 #include "app/SceneCatalogue.h"
@@ -125,6 +127,14 @@ int RunGame(const Options& options) {
     if (data.empty()) {
         std::cerr << "twofold: " << error << "\n";
         return 1;
+    }
+    const std::optional<DataFolderLock> lock = DataFolderLock::Take(data, error);
+    if (!lock) {
+        std::cerr << "twofold: " << error << "\n";
+        return 1;
+    }
+    if (!error.empty()) {
+        std::cerr << "twofold: " << error << "\n";
     }
 
     auto engine = MakeEngine(options, assets, data);
