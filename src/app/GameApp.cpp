@@ -7,6 +7,7 @@
 #include "app/Autoplay.h"
 #include "app/ConfigStartup.h"
 #include "app/DataFolderLock.h"
+#include "app/Invariants.h"
 #include "app/NetworkWait.h"
 #include "app/Paths.h"
 #include "app/SceneCatalogue.h"
@@ -138,6 +139,9 @@ int RunGame(const Options& options) {
     }
 
     auto engine = MakeEngine(options, assets, data);
+#ifndef NDEBUG
+    CheckInvariantsEveryFrame(*engine);
+#endif
     platform_sdl::OffscreenCapture capture(*engine);
     engine->SetScreenCapture(&capture);
     RegisterScenes(*engine);

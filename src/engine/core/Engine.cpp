@@ -80,6 +80,9 @@ void Engine::RunFrame() {
     Sweep();
     LoadPendingScene();
     prefs_->Commit();
+    if (frameEndCheck_) {
+        frameEndCheck_();
+    }
     clock_->Step(Time::kFrameSeconds);
     time_.time += Time::kFrameSeconds;
 }

@@ -13,7 +13,8 @@
 //   5. tweens     – tweens step; their completions run here
 //   6. sweep      – destroyed objects go; a requested scene load happens
 //   7. commit     – the frame's preference writes are committed in one transaction
-//   8. render     – the platform draws (outside the engine: see Platform)
+//   8. checks     – the frame-end checks (the game's invariants in debug builds)
+//   9. render     – the platform draws (outside the engine: see Platform)
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -85,6 +87,8 @@ public:
     /// Runs one fixed 1/30 s frame step in the documented order.
     void RunFrame();
     void RunFrames(int count);
+    /// Called at the end of every frame, after the commit (null: none).
+    void SetFrameEndCheck(std::function<void()> check) { frameEndCheck_ = std::move(check); }
 
     // --- objects ----------------------------------------------------------------
     /// New object under parent (null: the active scene's root).
@@ -179,6 +183,7 @@ private:
     bool componentsChanged_ = false;           // updateOrder_ is to be made again
     std::vector<Ref<GameObject>> toDestroy_;
     std::vector<Ref<Component>> componentsToDestroy_;
+    std::function<void()> frameEndCheck_;
     bool quitting_ = false;
     bool quitRequested_ = false;
 };
