@@ -1,6 +1,9 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -10,9 +13,13 @@
 #include "app/Invariants.h"
 #include "app/NetworkWait.h"
 #include "app/Paths.h"
+#include "app/Recording.h"
 #include "app/SceneCatalogue.h"
+#include "app/StateDump.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/prefs/Preferences.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/sdl/SdlAudio.h"
@@ -26,26 +33,45 @@ namespace {
 constexpr int kDefaultHeadlessFrames = 300;
 
 std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::filesystem::path& assets,
-                                           const std::filesystem::path& data) {
+                                           const std::filesystem::path& data, std::int64_t startMillis) {
     engine::EngineOptions e;
     e.assetsDir = assets;
     e.dataDir = data;
     e.seed = options.seed;
     e.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
-    engine::SystemClock wall;
     if (options.headless || options.autoplay > 0) {
-        e.clock = std::make_unique<engine::ManualClock>(wall.WallMillis());
+        e.clock = std::make_unique<engine::ManualClock>(startMillis);
     } else {
         e.clock = std::make_unique<engine::SystemClock>();
     }
     return std::make_unique<engine::Engine>(std::move(e));
 }
 
-int RunHeadless(engine::Engine& engine, const Options& options) {
+/// What a run without a window does before each frame: wait for the network within the run's
+/// budget, and feed the inputs of a replay.
+class FrameFeed {
+public:
+    explicit FrameFeed(const Recording* replay) {
+        if (replay != nullptr) {
+            replay_.emplace(*replay);
+        }
+    }
+    void BeforeFrame(engine::Engine& engine) {
+        network_.BeforeFrame(engine);
+        if (replay_) {
+            replay_->BeforeFrame(engine);
+        }
+    }
+
+private:
+    NetworkWait network_;
+    std::optional<ReplayFeed> replay_;
+};
+
+int RunHeadless(engine::Engine& engine, const Options& options, FrameFeed& feed) {
     const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
-    NetworkWait network;
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
-        network.BeforeFrame(engine);
+        feed.BeforeFrame(engine);
         engine.RunFrame();
     }
     return 0;
@@ -54,8 +80,7 @@ int RunHeadless(engine::Engine& engine, const Options& options) {
 // Autoplay gives up on a game that lasts longer than this (an hour of play): it must end.
 constexpr long long kAutoplayFramesPerGame = 30LL * 60 * 60;
 
-int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& player) {
-    NetworkWait network;
+int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& player, FrameFeed& feed) {
     int games = 0;
     long long lastGameFrame = engine.time().frameCount;
     const auto stopFrame = options.frames > 0 ? engine.time().frameCount + options.frames : -1;
@@ -69,7 +94,7 @@ int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& play
             std::cerr << "twofold: autoplay game " << games + 1 << " did not end within an hour of play.\n";
             return 1;
         }
-        network.BeforeFrame(engine);
+        feed.BeforeFrame(engine);
         engine.RunFrame();
     }
     return 0;
@@ -113,9 +138,33 @@ bool WriteScreenshot(engine::ScreenCapture& capture, const std::filesystem::path
               << " could not be written (see the log above).\n";
     return false;
 }
+
+/// A replay's recording, and the options it says to play with; none (with a message) on a fault.
+std::optional<Recording> LoadReplay(Options& options) {
+    std::string error;
+    std::optional<Recording> recording = Recording::Load(options.replay, error);
+    if (!recording) {
+        std::cerr << "twofold: " << error << "\n";
+        return std::nullopt;
+    }
+    if (recording->cutShort) {
+        std::cerr
+            << "twofold: the recording has no end (the session was cut short); it is played to ten seconds "
+               "past its last input.\n";
+    }
+    options = recording->header.ReplayOptions(options);
+    options.frames =
+        static_cast<int>(std::min<long long>(recording->endFrame, std::numeric_limits<int>::max()));
+    return recording;
+}
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& given) {
+    Options options = given;
+    std::optional<Recording> replay;
+    if (!options.replay.empty() && !(replay = LoadReplay(options))) {
+        return 1;
+    }
     const std::filesystem::path assets = options.assetsDir.empty() ? FindAssetsDir() : options.assetsDir;
     if (assets.empty() || !LooksLikeAssets(assets)) {
         std::cerr << "twofold: the packaged resources were not found"
@@ -138,10 +187,29 @@ int RunGame(const Options& options) {
         std::cerr << "twofold: " << error << "\n";
     }
 
-    auto engine = MakeEngine(options, assets, data);
+    const std::int64_t startMillis = replay ? replay->header.startMillis : engine::SystemClock().WallMillis();
+    if (!options.record.empty() && options.seed == 0) {
+        options.seed = static_cast<std::uint64_t>(startMillis);  // what the engine would draw, written down
+    }
+    auto engine = MakeEngine(options, assets, data, startMillis);
 #ifndef NDEBUG
     CheckInvariantsEveryFrame(*engine);
 #endif
+    std::unique_ptr<Recorder> recorder;
+    if (replay) {
+        RestoreStore(replay->header.store, engine->prefs());
+        engine->input().SetLiveFeed(false);  // the automatic players only watch
+    } else if (!options.record.empty()) {
+        const RecordingHeader header{options.seed,   startMillis,      options.width,
+                                     options.height, options.autoplay, options.mode,
+                                     options.frames, options.server,   engine->prefs().Values()};
+        recorder = Recorder::Start(options.record, header, error);
+        if (!recorder) {
+            std::cerr << "twofold: " << error << "\n";
+            return 1;
+        }
+        engine->SetInputObserver([&recorder](const engine::InputEvent& event) { recorder->Add(event); });
+    }
     platform_sdl::OffscreenCapture capture(*engine);
     engine->SetScreenCapture(&capture);
     RegisterScenes(*engine);
@@ -162,13 +230,26 @@ int RunGame(const Options& options) {
         std::cerr << "twofold: the scene '" << firstScene << "' is missing.\n";
         return 1;
     }
-    int status = player             ? RunAutoplay(*engine, options, *player)
-                 : options.headless ? RunHeadless(*engine, options)
+    FrameFeed feed(replay ? &*replay : nullptr);
+    int status = player             ? RunAutoplay(*engine, options, *player, feed)
+                 : options.headless ? RunHeadless(*engine, options, feed)
                                     : RunWindowed(*engine, options);
     if (status == 0 && !options.screenshot.empty() && !WriteScreenshot(capture, options.screenshot)) {
         status = 1;
     }
+    if (recorder) {
+        engine->SetInputObserver(nullptr);
+        if (!recorder->End(engine->time().frameCount)) {
+            std::cerr << "twofold: the recording " << options.record.string()
+                      << " could not be written whole.\n";
+            status = 1;
+        }
+    }
     engine->Quit();
+    if (!options.dumpState.empty() && !WriteStateDump(*engine, options.dumpState, error)) {
+        std::cerr << "twofold: " << error << "\n";
+        status = 1;
+    }
     engine->SetScreenCapture(nullptr);
     return status;
 }

@@ -46,11 +46,16 @@ std::string UsageText() {
            "  --mode shooter|classic  the game autoplay plays (default shooter)\n"
            "  --server URL            base address of a local server for configuration, red packets and "
            "reports\n"
+           "  --record FILE           write the session to FILE: options, the saved progress, every input\n"
+           "  --replay FILE           play a recorded session back, without a window (its options are the\n"
+           "                          recording's; give it an empty --data-dir)\n"
+           "  --dump-state FILE       at exit, write the board, the scores and the saved progress as JSON\n"
            "  --help                  show this text\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options options;
+    bool played = false;  // an option that says how to play, which a replay takes from its recording
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -66,6 +71,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+            played = true;
         } else if (arg == "--data-dir") {
             if (!value(v))
                 return std::nullopt;
@@ -82,6 +88,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v))
                 return std::nullopt;
             options.server = v;
+            played = true;
+        } else if (arg == "--record") {
+            if (!value(v))
+                return std::nullopt;
+            options.record = v;
+            played = true;
+        } else if (arg == "--replay") {
+            if (!value(v))
+                return std::nullopt;
+            options.replay = v;
+        } else if (arg == "--dump-state") {
+            if (!value(v))
+                return std::nullopt;
+            options.dumpState = v;
         } else if (arg == "--seed") {
             if (!value(v))
                 return std::nullopt;
@@ -89,6 +109,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--seed takes a whole number, not '" + v + "'.";
                 return std::nullopt;
             }
+            played = true;
         } else if (arg == "--frames") {
             if (!value(v))
                 return std::nullopt;
@@ -96,6 +117,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--frames takes a positive whole number, not '" + v + "'.";
                 return std::nullopt;
             }
+            played = true;
         } else if (arg == "--autoplay") {
             if (!value(v))
                 return std::nullopt;
@@ -103,6 +125,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--autoplay takes a positive whole number, not '" + v + "'.";
                 return std::nullopt;
             }
+            played = true;
         } else if (arg == "--size") {
             if (!value(v))
                 return std::nullopt;
@@ -110,6 +133,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--size takes WIDTHxHEIGHT in pixels (16 to 16384 each), not '" + v + "'.";
                 return std::nullopt;
             }
+            played = true;
         } else if (arg == "--mode") {
             if (!value(v))
                 return std::nullopt;
@@ -118,10 +142,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.mode = v;
+            played = true;
         } else {
             error = "Unknown option '" + arg + "'.";
             return std::nullopt;
         }
+    }
+    if (!options.replay.empty() && played) {
+        error =
+            "--replay plays the session as it was recorded: give it only --data-dir, --assets, --screenshot "
+            "and --dump-state.";
+        return std::nullopt;
     }
     return options;
 }

@@ -18,9 +18,12 @@ struct Options {
     bool headless = false;
     int frames = 0;  ///< 0: no limit
     std::filesystem::path screenshot;
-    int autoplay = 0;              ///< games to play; 0: none
-    std::string mode = "shooter";  ///< shooter | classic
-    std::string server;            ///< base address of a local server; empty: the configured hosts
+    int autoplay = 0;                 ///< games to play; 0: none
+    std::string mode = "shooter";     ///< shooter | classic
+    std::string server;               ///< base address of a local server; empty: the configured hosts
+    std::filesystem::path record;     ///< write the session (options, store, every input) here
+    std::filesystem::path replay;     ///< play a recorded session back instead of a new one
+    std::filesystem::path dumpState;  ///< write the board, scores and store as JSON at exit
     bool help = false;
 };
 

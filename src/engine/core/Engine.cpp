@@ -400,7 +400,23 @@ void Engine::Broadcast(const std::function<void(Component&)>& fn) {
     }
 }
 
+void Engine::SetInputObserver(std::function<void(const InputEvent&)> observer) {
+    inputObserver_ = std::move(observer);
+    if (!inputObserver_) {
+        input_->SetObserver(nullptr);
+        return;
+    }
+    input_->SetObserver([this](const InputEvent& event) {
+        InputEvent stamped = event;
+        stamped.frame = time_.frameCount;
+        inputObserver_(stamped);
+    });
+}
+
 void Engine::NotifyPause(bool paused) {
+    if (inputObserver_) {
+        inputObserver_({.kind = InputEvent::Kind::Pause, .on = paused, .frame = time_.frameCount});
+    }
     Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
     if (paused) {
         prefs_->Commit();
@@ -409,6 +425,9 @@ void Engine::NotifyPause(bool paused) {
 }
 
 void Engine::NotifyFocus(bool focused) {
+    if (inputObserver_) {
+        inputObserver_({.kind = InputEvent::Kind::Focus, .on = focused, .frame = time_.frameCount});
+    }
     Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 

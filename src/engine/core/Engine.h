@@ -36,6 +36,7 @@ class AudioBackend;
 class Dispatcher;
 class HttpClient;
 class Input;
+struct InputEvent;
 class Log;
 class Preferences;
 class Random;
@@ -134,6 +135,9 @@ public:
     [[nodiscard]] bool isQuitting() const { return quitting_; }
 
     // --- application notices ----------------------------------------------------------
+    /// Called with every input event and application notice, stamped with the frames run so far
+    /// (a recording of the session); null: none.
+    void SetInputObserver(std::function<void(const InputEvent&)> observer);
     /// Sent to every component; pausing and quitting also commit the preferences.
     void NotifyPause(bool paused);
     void NotifyFocus(bool focused);
@@ -184,6 +188,7 @@ private:
     std::vector<Ref<GameObject>> toDestroy_;
     std::vector<Ref<Component>> componentsToDestroy_;
     std::function<void()> frameEndCheck_;
+    std::function<void(const InputEvent&)> inputObserver_;
     bool quitting_ = false;
     bool quitRequested_ = false;
 };

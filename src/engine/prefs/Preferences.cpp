@@ -176,6 +176,11 @@ std::optional<PrefKind> Preferences::KindOf(std::string_view key) const {
     }
 }
 
+PrefValues Preferences::Values() const {
+    std::lock_guard lock(mutex_);
+    return values_;
+}
+
 void Preferences::Put(std::string_view key, PrefValue value) {
     std::lock_guard lock(mutex_);
     values_.insert_or_assign(std::string(key), value);

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] bool HasKey(std::string_view key) const;
     /// The kind a key is stored as; none when the key is missing.
     [[nodiscard]] std::optional<PrefKind> KindOf(std::string_view key) const;
+    /// Every key and its value, as a reader sees them now.
+    [[nodiscard]] PrefValues Values() const;
 
     void SetInt(std::string_view key, int value);
     /// Not-a-number and infinities are refused with a logged error (they cannot be stored).
