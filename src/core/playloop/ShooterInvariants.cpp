@@ -51,11 +51,13 @@ void CheckColumns(const GamePlayManager& play, std::vector<std::string>& failure
             if (!atRest) {
                 continue;
             }
+            // A brick still in flight (the tutorial's shot) is on its way to its cell.
             const engine::Vec3 at = brick->gameObject().transform.localPosition;
             const engine::Vec3 cell = CellPosition(column, row);
-            if (brick->m_Tween || std::fabs(at.x - cell.x) > kAtCell || std::fabs(at.y - cell.y) > kAtCell) {
-                failures.push_back("the brick at " + At(column, row) +
-                                   " is not at its cell on a board at rest");
+            if (!brick->m_Tween &&
+                (std::fabs(at.x - cell.x) > kAtCell || std::fabs(at.y - cell.y) > kAtCell)) {
+                failures.push_back("the brick at " + At(column, row) + " stands at (" + std::to_string(at.x) +
+                                   ", " + std::to_string(at.y) + ") on a board at rest, not at its cell");
             }
             if (!ShownValue(brick->m_Number, play.m_MaxValue)) {
                 failures.push_back("the brick at " + At(column, row) + " holds " +
