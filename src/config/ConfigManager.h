@@ -10,8 +10,9 @@
 //
 // Failures: a document that is not JSON or has no entry tells onConfigFailedEvent and is
 // treated like a failed request, so a bad remote answer falls back to the packaged copy and
-// the remote document is asked for again. A request has a 5 s limit and only a 2xx answer
-// with a body counts. Waits are game-time waits of the routine; none blocks the frame loop.
+// the remote document is asked for again. One attempt tells the failure at most once. A request has a 5 s
+// limit and only a 2xx answer with a body counts. Waits are game-time waits of the routine; none blocks the
+// frame loop.
 
 #include <cstdint>
 #include <functional>
@@ -159,6 +160,8 @@ private:
         } else if (error.empty() && answer.body.empty()) {
             error = "empty answer";
         }
+        // An attempt tells onConfigFailedEvent at most once, whatever fails in it.
+        bool told = false;
         if (error.empty()) {
             bool parsed = false;
             co_await ParseConfig(answer.body, parsed);
@@ -168,6 +171,8 @@ private:
                 co_return;
             }
             error = "unreadable remote document";
+            TellFailed();
+            told = true;
         } else {
             Logger().Info("error:" + error);
             Logger().Info("text:" + answer.body);
@@ -182,7 +187,9 @@ private:
         if (!local || local->empty()) {
             Logger().Error("load config fail!" + error);
             configLoaded = false;
-            TellFailed();
+            if (!told) {
+                TellFailed();
+            }
             co_await engine::NextFrame();
             co_return;
         }
@@ -190,6 +197,9 @@ private:
         bool parsed = false;
         co_await ParseConfig(*local, parsed);
         configLoaded = parsed;
+        if (!parsed && !told) {
+            TellFailed();
+        }
     }
 
     // --- parsing a document -----------------------------------------------------------------
@@ -199,8 +209,7 @@ private:
         std::optional<GameConfigGroup<T>> group = GameConfigGroup<T>::Parse(text, error);
         if (!group) {
             Logger().Error("ConfigManager: cannot read the configuration document: " + error);
-            TellFailed();
-            co_return;
+            co_return;  // the attempt tells the failure
         }
         if (configLoader_ != nullptr && group->enableConfigLoader) {
             Logger().Info("Start load config from thirdparty config loader!");

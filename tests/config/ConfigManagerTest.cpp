@@ -318,6 +318,82 @@ TEST_F(ConfigManagerTest, NothingReadableRetriesEveryFiveSeconds) {
     }
 }
 
+// Whatever fails in an attempt, the attempt tells onConfigFailedEvent once.
+TEST_F(ConfigManagerTest, EachFailedAttemptTellsTheFailureOnce) {
+    struct Case {
+        const char* name;
+        const char* remote;    // null: the server is down
+        const char* packaged;  // null: no packaged file
+    };
+    const Case cases[] = {
+        {"unreadable remote, unreadable packaged copy", "{oops", "{oops"},
+        {"unreadable remote, no packaged copy", "{oops", nullptr},
+        {"server down, unreadable packaged copy", nullptr, "{oops"},
+        {"server down, no packaged copy", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(assets_ / "Configs" / "GameConfig" / "GameConfig.json");
+        if (c.packaged != nullptr) {
+            SetPackaged(c.packaged);
+        }
+        FakeConfigServer server;
+        server.SetAnswer({200, c.remote != nullptr ? c.remote : ""});
+        support::LogCapture capture;
+        const auto made = support::MakeEngine(Setup(assets_.path()), {}, &capture);
+        engine::Engine& engine = *made;
+        int failed = 0;
+        Manager& m = *Manager::Instance(engine);
+        m.SetBaseUrl(c.remote != nullptr ? server.baseUrl() : support::DeadBaseUrl() + "/");
+        m.Init(
+            engine.CreateObject("Host"), kTemplate, [](const Manager::Record&) {}, [&] { ++failed; });
+        for (int frame = 0; frame < 11 * engine::Time::kFramesPerSecond; ++frame) {
+            engine.http().WaitIdle(std::chrono::seconds(10));
+            engine.RunFrame();
+        }
+        const int attempts =
+            capture.Count(std::nullopt, "Load Config. ReadLocal=True", support::LogCapture::Match::Start);
+        EXPECT_EQ(attempts, 3) << "at 0, 5 and 10 seconds";
+        EXPECT_EQ(failed, attempts);
+    }
+}
+
+TEST_F(ConfigManagerTest, StartsWithoutARemoteCallback) {
+    FakeConfigServer server;
+    server.SetAnswer({200, kRemoteDocument});
+    manager().SetBaseUrl(server.baseUrl());
+    manager().Init(
+        engine().CreateObject("Host"), kTemplate,
+        [this](const Manager::Record& record) { loaded_.push_back(record); }, [this] { ++failed_; });
+    RunSeconds(1);
+    ASSERT_EQ(loaded_.size(), 1u);
+    EXPECT_EQ(GameConfigHelper::Instance(engine()), loaded_[0]) << "published all the same";
+    EXPECT_EQ(failed_, 0);
+    EXPECT_EQ(CountLines("ConfigManager: a configuration callback failed"), 0);
+}
+
+TEST_F(ConfigManagerTest, AnUnreadableRemoteDocumentIsAskedForAgainUntilItReads) {
+    FakeConfigServer server;
+    server.SetAnswer({200, R"({"configs": [)"});
+    SetPackaged(kLocalDocument);
+    Start(server.baseUrl());
+    RunSeconds(0.5);
+    ASSERT_EQ(loaded_.size(), 1u);
+    EXPECT_EQ(loaded_[0]->userLabel, "Local") << "the packaged copy meanwhile";
+
+    RunSeconds(3.2);
+    const std::size_t asked = server.queries().size();
+    EXPECT_GE(asked, 3u) << "asked for again every second";
+    EXPECT_EQ(failed_, static_cast<int>(asked)) << "each unreadable answer is told once";
+    EXPECT_TRUE(remote_.empty());
+
+    server.SetAnswer({200, kRemoteDocument});
+    RunSeconds(1.5);
+    ASSERT_EQ(remote_.size(), 1u);
+    EXPECT_EQ(manager().GetConfig()->userLabel, "Remote");
+    EXPECT_EQ(GameConfigHelper::Instance(engine()), remote_[0]);
+}
+
 TEST_F(ConfigManagerTest, StoredLabelIsKeptOrReplaced) {
     constexpr const char* kBuckets =
         R"({"configs": [{"userLabel": "A", "labelRatio": 30}, {"userLabel": "B", "labelRatio": 70}]})";
