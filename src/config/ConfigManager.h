@@ -10,9 +10,9 @@
 //
 // Failures: a document that is not JSON or has no entry tells onConfigFailedEvent and is
 // treated like a failed request, so a bad remote answer falls back to the packaged copy and
-// the remote document is asked for again. One attempt tells the failure at most once. A request has a 5 s
-// limit and only a 2xx answer with a body counts. Waits are game-time waits of the routine; none blocks the
-// frame loop.
+// the remote document is asked for again. One attempt tells the failure at most once. A
+// request has a 5 s limit and only a 2xx answer with a body counts. Waits are game-time waits
+// of the routine; none blocks the frame loop.
 
 #include <cstdint>
 #include <functional>
