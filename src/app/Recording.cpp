@@ -89,8 +89,8 @@ std::optional<RecordingHeader> ParseHeader(const nlohmann::json& line, std::stri
 
 nlohmann::json StoreToJson(const engine::PrefValues& values) {
     nlohmann::json store = nlohmann::json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&store, &key](const auto& v) { store[key] = v; }, value);
+    for (const auto& entry : values) {
+        std::visit([&store, &entry](const auto& v) { store[entry.first] = v; }, entry.second);
     }
     return store;
 }

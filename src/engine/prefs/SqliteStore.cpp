@@ -16,7 +16,8 @@ namespace {
 /// The file as an SQLite URI with query parameters, its path percent-encoded.
 std::string FileUri(const std::filesystem::path& file, const char* query) {
     std::string uri = "file:";
-    for (const unsigned char c : std::filesystem::absolute(file).string()) {
+    for (const char ch : std::filesystem::absolute(file).string()) {
+        const auto c = static_cast<unsigned char>(ch);
         if (std::isalnum(c) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
             uri += static_cast<char>(c);
         } else {
