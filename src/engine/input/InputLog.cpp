@@ -123,8 +123,10 @@ nlohmann::json ToJson(const InputEvent& event) {
 std::optional<InputEvent> ParseInputEvent(const nlohmann::json& line, std::string& error) {
     const auto frame = line.is_object() ? line.find("frame") : line.end();
     const auto name = line.is_object() ? line.find("event") : line.end();
-    if (!line.is_object() || frame == line.end() || !frame->is_number_unsigned() ||
-        frame->get<std::uint64_t>() > kLastFrame || name == line.end() || !name->is_string()) {
+    // A frame read from text is unsigned; one built in memory may be a signed number.
+    if (!line.is_object() || frame == line.end() || !frame->is_number_integer() ||
+        frame->get<std::int64_t>() < 0 || frame->get<std::uint64_t>() > kLastFrame || name == line.end() ||
+        !name->is_string()) {
         error = "not an event line";
         return std::nullopt;
     }

@@ -39,6 +39,9 @@ TEST(InputLog, EveryKindReadsBackAsWritten) {
         const std::optional<InputEvent> read = ParseInputEvent(nlohmann::json::parse(line), error);
         ASSERT_TRUE(read) << line << ": " << error;
         EXPECT_TRUE(Same(*read, event)) << line;
+        const std::optional<InputEvent> direct = ParseInputEvent(ToJson(event), error);
+        ASSERT_TRUE(direct) << line << " as built in memory: " << error;
+        EXPECT_TRUE(Same(*direct, event)) << line;
     }
 }
 
