@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
-    if (auto group = config::GameConfigGroup<config::GameConfig>::Parse(std::string(fuzz::Text(data, size)), error)) {
+    if (auto group =
+            config::GameConfigGroup<config::GameConfig>::Parse(std::string(fuzz::Text(data, size)), error)) {
         // Every entry, as the user's bucket draw may choose it.
         for (int draw : {0, 37, 99}) {
             static_cast<void>(group->GetConfigByLabel("", [draw] { return draw; }));

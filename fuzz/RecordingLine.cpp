@@ -10,8 +10,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string error;
     if (const auto event = engine::ParseInputEvent(line, error)) {
         const auto again = engine::ParseInputEvent(engine::ToJson(*event), error);
-        if (!again || again->kind != event->kind || again->frame != event->frame || again->key != event->key ||
-            again->text != event->text || again->position.x != event->position.x) {
+        if (!again || again->kind != event->kind || again->frame != event->frame ||
+            again->key != event->key || again->text != event->text ||
+            again->position.x != event->position.x) {
             __builtin_trap();
         }
     }
