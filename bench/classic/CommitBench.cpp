@@ -46,13 +46,7 @@ void CopyChanges(const engine::PrefValues& before, const engine::PrefValues& aft
         if (was != before.end() && was->second == value) {
             continue;
         }
-        if (const int* i = std::get_if<int>(&value)) {
-            to.SetInt(key, *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            to.SetFloat(key, *f);
-        } else {
-            to.SetString(key, std::get<std::string>(value));
-        }
+        to.Set(key, value);
     }
     for (const auto& [key, value] : before) {
         if (after.find(key) == after.end()) {

@@ -98,13 +98,7 @@ nlohmann::json StoreToJson(const engine::PrefValues& values) {
 void RestoreStore(const engine::PrefValues& values, engine::Preferences& prefs) {
     prefs.DeleteAll();
     for (const auto& [key, value] : values) {
-        if (const int* i = std::get_if<int>(&value)) {
-            prefs.SetInt(key, *i);
-        } else if (const float* f = std::get_if<float>(&value)) {
-            prefs.SetFloat(key, *f);
-        } else {
-            prefs.SetString(key, std::get<std::string>(value));
-        }
+        prefs.Set(key, value);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "app/StateDump.h"
 
 #include <fstream>
-#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -20,12 +19,6 @@ namespace app {
 
 namespace {
 
-template <class T>
-T* Find(engine::Engine& engine) {
-    engine::Scene* scene = engine.activeScene();
-    return scene != nullptr ? dynamic_cast<T*>(scene->FindSingleton(typeid(T))) : nullptr;
-}
-
 nlohmann::json Shooter(engine::Engine& engine, const core::GamePlayManager& play) {
     nlohmann::json columns = nlohmann::json::array();
     for (int column = 0; column < 5; ++column) {
@@ -37,7 +30,7 @@ nlohmann::json Shooter(engine::Engine& engine, const core::GamePlayManager& play
         }
         columns.push_back(std::move(values));
     }
-    const core::GameDataManager* store = Find<core::GameDataManager>(engine);
+    const core::GameDataManager* store = core::GameDataManager::Registered(engine);
     const core::Next* next = play.m_Next.Get();
     return {{"state", core::GameStateName(play.State())},
             {"score", play.Score()},
@@ -54,7 +47,7 @@ nlohmann::json Classic(engine::Engine& engine, const classic::OldGameManager& ga
     for (const classic::Tile& tile : game.board().allTile()) {
         tiles.push_back({{"cell", tile.index}, {"value", tile.number}});
     }
-    const classic::ScoreTracker* score = Find<classic::ScoreTracker>(engine);
+    const classic::ScoreTracker* score = classic::ScoreTracker::Registered(engine);
     const char* state = game.State == classic::GameState::GameOver  ? "GameOver"
                         : game.State == classic::GameState::Playing ? "Playing"
                                                                     : "WaitingForMoveToEnd";
@@ -70,10 +63,10 @@ nlohmann::json Classic(engine::Engine& engine, const classic::OldGameManager& ga
 nlohmann::json DumpState(engine::Engine& engine) {
     nlohmann::json dump = {{"frame", engine.time().frameCount},
                            {"scene", engine.activeScene() != nullptr ? engine.activeScene()->name() : ""}};
-    if (const core::GamePlayManager* play = Find<core::GamePlayManager>(engine)) {
+    if (const core::GamePlayManager* play = core::GamePlayManager::Registered(engine)) {
         dump["shooter"] = Shooter(engine, *play);
     }
-    if (const classic::OldGameManager* game = Find<classic::OldGameManager>(engine)) {
+    if (const classic::OldGameManager* game = classic::OldGameManager::Registered(engine)) {
         dump["classic"] = Classic(engine, *game);
     }
     dump["store"] = StoreToJson(engine.prefs().Values());

@@ -1,7 +1,6 @@
 #include "classic/ClassicInvariants.h"
 
 #include <array>
-#include <typeinfo>
 
 #include "classic/OldGameManager.h"
 #include "classic/ScoreTracker.h"
@@ -11,19 +10,9 @@
 
 namespace classic {
 
-namespace {
-
-template <class T>
-const T* Find(const engine::Engine& engine) {
-    const engine::Scene* scene = engine.activeScene();
-    return scene != nullptr ? dynamic_cast<const T*>(scene->FindSingleton(typeid(T))) : nullptr;
-}
-
-}  // namespace
-
 std::vector<std::string> ClassicInvariantFailures(engine::Engine& engine) {
     std::vector<std::string> failures;
-    const OldGameManager* game = Find<OldGameManager>(engine);
+    const OldGameManager* game = OldGameManager::Registered(engine);
     if (game == nullptr) {
         return failures;
     }
@@ -52,7 +41,7 @@ std::vector<std::string> ClassicInvariantFailures(engine::Engine& engine) {
                                std::to_string(game->board().allTile().size()) + " on the board");
         }
     }
-    const ScoreTracker* score = Find<ScoreTracker>(engine);
+    const ScoreTracker* score = ScoreTracker::Registered(engine);
     const int best = engine.prefs().GetInt(kHighScoreKey);
     if (score != nullptr && best < score->Score()) {
         failures.push_back("the score " + std::to_string(score->Score()) + " is above the best score " +

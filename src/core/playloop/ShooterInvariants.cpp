@@ -1,7 +1,6 @@
 #include "core/playloop/ShooterInvariants.h"
 
 #include <cmath>
-#include <typeinfo>
 
 #include "core/board/BoardGeometry.h"
 #include "core/board/Brick.h"
@@ -16,12 +15,6 @@ namespace {
 
 /// Bricks at rest stand this close to their cells (tweens end exactly there).
 constexpr float kAtCell = 0.5f;
-
-template <class T>
-const T* Find(const engine::Engine& engine) {
-    const engine::Scene* scene = engine.activeScene();
-    return scene != nullptr ? dynamic_cast<const T*>(scene->FindSingleton(typeid(T))) : nullptr;
-}
 
 bool ShownValue(int value, int maxValue) {
     return value == -1 || (value >= 2 && value <= maxValue && (value & (value - 1)) == 0);
@@ -71,7 +64,7 @@ void CheckColumns(const GamePlayManager& play, std::vector<std::string>& failure
 
 std::vector<std::string> ShooterInvariantFailures(const engine::Engine& engine) {
     std::vector<std::string> failures;
-    const GamePlayManager* play = Find<GamePlayManager>(engine);
+    const GamePlayManager* play = GamePlayManager::Registered(engine);
     if (play == nullptr) {
         return failures;
     }
@@ -88,7 +81,7 @@ std::vector<std::string> ShooterInvariantFailures(const engine::Engine& engine) 
     if (coins > 1) {
         failures.push_back(std::to_string(coins) + " coins on the board");
     }
-    const GameDataManager* store = Find<GameDataManager>(engine);
+    const GameDataManager* store = GameDataManager::Registered(engine);
     if (play->State() == GameState::GameOver && store != nullptr && store->MaxScore() < play->Score()) {
         failures.push_back("a finished game scored " + std::to_string(play->Score()) +
                            " above the best score " + std::to_string(store->MaxScore()));

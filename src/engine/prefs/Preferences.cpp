@@ -203,6 +203,14 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     Put(key, std::string(value));
 }
 
+void Preferences::Set(std::string_view key, const PrefValue& value) {
+    if (const float* f = std::get_if<float>(&value)) {
+        SetFloat(key, *f);  // refused when it cannot be stored
+        return;
+    }
+    Put(key, value);
+}
+
 void Preferences::DeleteKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     const auto found = values_.find(key);

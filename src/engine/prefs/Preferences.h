@@ -50,6 +50,8 @@ public:
     /// Not-a-number and infinities are refused with a logged error (they cannot be stored).
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    /// Sets a value of any kind, as SetInt, SetFloat or SetString would.
+    void Set(std::string_view key, const PrefValue& value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
