@@ -40,31 +40,26 @@ constexpr std::array<std::pair<Kind, std::string_view>, 9> kKinds = {{{Kind::Dow
                                                                       {Kind::Pause, "pause"},
                                                                       {Kind::Focus, "focus"}}};
 
-std::string_view KindName(Kind kind) {
-    for (const auto& [k, name] : kKinds) {
-        if (k == kind) {
+/// The name of a value in a table of names ("" when it has none).
+template <class T, std::size_t N>
+std::string_view NameOf(const std::array<std::pair<T, std::string_view>, N>& names, T value) {
+    for (const auto& [v, name] : names) {
+        if (v == value) {
             return name;
         }
     }
     return "";
 }
 
-std::optional<Kind> KindNamed(std::string_view name) {
-    for (const auto& [k, kindName] : kKinds) {
-        if (kindName == name) {
-            return k;
+/// The first value with a name; none when no value has it.
+template <class T, std::size_t N>
+std::optional<T> Named(const std::array<std::pair<T, std::string_view>, N>& names, std::string_view name) {
+    for (const auto& [v, valueName] : names) {
+        if (valueName == name) {
+            return v;
         }
     }
     return std::nullopt;
-}
-
-std::string_view KeyName(Key key) {
-    for (const auto& [k, name] : kKeys) {
-        if (k == key) {
-            return name;
-        }
-    }
-    return "Unknown";
 }
 
 bool Number(const nlohmann::json& line, const char* field, float& out) {
@@ -92,7 +87,7 @@ bool Flag(const nlohmann::json& line, const char* field, bool& out) {
 }  // namespace
 
 nlohmann::json ToJson(const InputEvent& event) {
-    nlohmann::json line = {{"frame", event.frame}, {"event", KindName(event.kind)}};
+    nlohmann::json line = {{"frame", event.frame}, {"event", NameOf(kKinds, event.kind)}};
     switch (event.kind) {
         case Kind::Down:
         case Kind::Move:
@@ -106,7 +101,7 @@ nlohmann::json ToJson(const InputEvent& event) {
             break;
         case Kind::KeyDown:
         case Kind::KeyUp:
-            line["key"] = KeyName(event.key);
+            line["key"] = NameOf(kKeys, event.key);
             line["down"] = event.kind == Kind::KeyDown;
             break;
         case Kind::Text:
@@ -131,7 +126,7 @@ std::optional<InputEvent> ParseInputEvent(const nlohmann::json& line, std::strin
         return std::nullopt;
     }
     const std::string& eventName = name->get_ref<const std::string&>();
-    const std::optional<Kind> kind = KindNamed(eventName);
+    const std::optional<Kind> kind = Named(kKinds, eventName);
     if (!kind) {
         error = "an unknown event \"" + eventName + "\"";
         return std::nullopt;
@@ -163,15 +158,12 @@ std::optional<InputEvent> ParseInputEvent(const nlohmann::json& line, std::strin
                 error = "a key event without its key";
                 return std::nullopt;
             }
-            for (const auto& [k, keyName] : kKeys) {
-                if (keyName == key->get_ref<const std::string&>()) {
-                    event.key = k;
-                }
-            }
-            if (event.key == Key::Unknown) {
+            const std::optional<Key> named = Named(kKeys, key->get_ref<const std::string&>());
+            if (!named) {
                 error = "an unknown key \"" + key->get<std::string>() + "\"";
                 return std::nullopt;
             }
+            event.key = *named;
             event.kind = down ? Kind::KeyDown : Kind::KeyUp;
             return event;
         }
