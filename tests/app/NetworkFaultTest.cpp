@@ -6,10 +6,12 @@
 // configuration that switches them on is served, the reports fail).
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <memory>
 #include <regex>
@@ -20,13 +22,17 @@
 #include "app/ConfigStartup.h"
 #include "app/SceneCatalogue.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "server/Settings.h"
+#include "server/TwofoldServer.h"
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 #include "support/FaultServer.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 #include "tracking/StartupHooks.h"
+#include "tracking/report/HttpReport.h"
 #include "tracking/report/ReportEndpoints.h"
 
 namespace {
@@ -42,11 +48,11 @@ std::string Packaged(const std::string& path) {
 
 /// The server of a test: every path fails, or only the reports fail beside a working configuration.
 std::unique_ptr<support::FaultServer> MakeServer(Fault fault, Client client) {
-    std::map<std::string, std::string> healthy;
+    support::FaultServer::Routes routes;
     if (client == Client::Reports) {
-        healthy["/config"] = Packaged("Configs/GameConfig/GameConfig.json");
+        routes.answered["/config"] = Packaged("Configs/GameConfig/GameConfig.json");
     }
-    return std::make_unique<support::FaultServer>(fault, std::move(healthy));
+    return std::make_unique<support::FaultServer>(fault, std::move(routes));
 }
 
 const Fault kFaults[] = {Fault::Refuse, Fault::Reset, Fault::ServerError, Fault::Garbage,
@@ -157,5 +163,52 @@ std::vector<FaultCase> ProcessCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, HeadlessRunsStayBounded, ::testing::ValuesIn(ProcessCases()), CaseLabel);
+
+}  // namespace
+
+namespace {
+
+// The fault the cash protocol's withdrawals must survive: the request reaches the server and is
+// applied, and its answer is lost on the way back. Shown here with a report.
+TEST(AnswerLostAfterTheServerApplied, TheRequestIsStoredOnceAndTheClientSeesAFailure) {
+    const support::TempDir dir("applied");
+    server::Settings settings;
+    settings.port = 0;
+    settings.database = dir / "server.sqlite";
+    settings.configDocument = std::string(TWOFOLD_ASSETS_DIR) + "/Configs/GameConfig/GameConfig.json";
+    server::TwofoldServer reference(settings);
+    std::thread serving([&reference] { reference.Run(); });
+    const std::string upstream = "http://127.0.0.1:" + std::to_string(reference.port());
+    for (const Fault fault : {Fault::Reset, Fault::Silent, Fault::Garbage}) {
+        SCOPED_TRACE(support::FaultName(fault));
+        support::FaultServer proxy(fault,
+                                   {.answered = {}, .upstream = upstream, .failedAfterUpstream = {"/event"}});
+        engine::Log log;
+        log.SetEcho(false);
+        engine::HttpClient http(1, log);
+        engine::HttpRequest request;
+        request.method = "POST";
+        request.url = proxy.baseUrl() + "/event";
+        request.body =
+            tracking::HttpReport::Frame(R"({"eventName":"Applied","userInfo":{},"parameters":{}})");
+        request.timeoutMs = 1000;
+        std::promise<engine::HttpResponse> answered;
+        http.Send(request,
+                  [&answered](engine::HttpResponse response) { answered.set_value(std::move(response)); });
+        EXPECT_FALSE(answered.get_future().get().ok()) << "the client cannot know it was applied";
+    }
+    reference.Stop();
+    serving.join();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(settings.database.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM events WHERE name = 'Applied'", -1, &count, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 3) << "each request once";
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+}
 
 }  // namespace

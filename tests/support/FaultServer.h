@@ -1,9 +1,13 @@
 #pragma once
 // A loopback HTTP server that fails the way networks fail: it refuses, resets the connection in
 // the middle of its answer, answers 500, answers bytes that are no HTTP, answers 50 MB, drips
-// one byte at a time, or takes the request and stays silent. Requests to the healthy paths get a
-// proper answer instead, so that one client can be failed while another works (the reports need a
-// configuration that switches them on). It speaks plain sockets: the faults lie below HTTP.
+// one byte at a time, or takes the request and stays silent. It speaks plain sockets: the faults
+// lie below HTTP. Its Routes keep some paths working, so that one client can be failed while
+// another works (the reports need a configuration that switches them on):
+//   answered             path → the body of a 200 answer
+//   upstream             a real server (the reference server) that the other paths go to
+//   failedAfterUpstream  of those, the paths whose request reaches the real server and whose
+//                        answer then fails: the request is applied, the client cannot know it
 //
 // The network-fault tests run every client of the game against it: the configuration loader,
 // the event and error reports, and (with the cash server's client) the red packets.
@@ -20,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,10 +57,15 @@ inline const char* FaultName(Fault fault) {
 
 class FaultServer {
 public:
-    /// healthy: path (without the query) → the body of a 200 answer.
-    explicit FaultServer(Fault fault, std::map<std::string, std::string> healthy = {})
-        : fault_(fault), healthy_(std::move(healthy)) {
-        if (fault_ == Fault::Refuse && healthy_.empty()) {
+    /// Paths are written without their query ("/config").
+    struct Routes {
+        std::map<std::string, std::string> answered;
+        std::string upstream;  ///< "http://127.0.0.1:<port>"; empty: every other path fails
+        std::set<std::string> failedAfterUpstream;
+    };
+
+    explicit FaultServer(Fault fault, Routes routes = {}) : fault_(fault), routes_(std::move(routes)) {
+        if (fault_ == Fault::Refuse && routes_.answered.empty() && routes_.upstream.empty()) {
             baseUrl_ = DeadBaseUrl();
             return;
         }
@@ -144,11 +154,13 @@ private:
         return ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
     }
 
-    /// The path of the request's first line; the whole head (and a short body) is read first.
-    std::string ReadRequest(int fd) {
-        std::string head;
+    /// One HTTP message read whole from a socket: its head, and as much body as the head's
+    /// Content-Length says. Empty when the peer went first.
+    std::string ReadMessage(int fd) {
+        std::string message;
         char buffer[4096];
-        while (head.find("\r\n\r\n") == std::string::npos && head.size() < (1u << 20) && !stopping_) {
+        std::size_t wanted = std::string::npos;
+        while (message.size() < wanted && message.size() < (64u << 20) && !stopping_) {
             pollfd peer{fd, POLLIN, 0};
             if (::poll(&peer, 1, 50) <= 0) {
                 continue;
@@ -157,28 +169,68 @@ private:
             if (got <= 0) {
                 break;
             }
-            head.append(buffer, static_cast<std::size_t>(got));
+            message.append(buffer, static_cast<std::size_t>(got));
+            const std::size_t end = message.find("\r\n\r\n");
+            if (wanted == std::string::npos && end != std::string::npos) {
+                std::size_t length = 0;
+                for (const char* name : {"Content-Length: ", "content-length: "}) {
+                    if (const std::size_t at = message.find(name); at != std::string::npos && at < end) {
+                        length = std::stoul(message.substr(at + std::strlen(name)));
+                    }
+                }
+                wanted = end + 4 + length;
+            }
         }
-        const std::size_t start = head.find(' ');
-        const std::size_t end = head.find_first_of(" ?", start + 1);
+        return message;
+    }
+
+    static std::string PathOf(const std::string& request) {
+        const std::size_t start = request.find(' ');
+        const std::size_t end = request.find_first_of(" ?", start + 1);
         return start == std::string::npos || end == std::string::npos
                    ? ""
-                   : head.substr(start + 1, end - start - 1);
+                   : request.substr(start + 1, end - start - 1);
+    }
+
+    /// The real server's answer to the request; empty when it could not be had.
+    std::string Forward(const std::string& request) {
+        const int port = std::stoi(routes_.upstream.substr(routes_.upstream.rfind(':') + 1));
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(static_cast<std::uint16_t>(port));
+        std::string answer;
+        if (::connect(fd, static_cast<sockaddr*>(static_cast<void*>(&address)), sizeof address) == 0 &&
+            Send(fd, request)) {
+            answer = ReadMessage(fd);
+        }
+        ::close(fd);
+        return answer;
     }
 
     void Serve(int fd) {
-        const std::string path = ReadRequest(fd);
+        const std::string request = ReadMessage(fd);
+        const std::string path = PathOf(request);
         {
             std::lock_guard lock(mutex_);
             requests_.push_back(path);
         }
-        if (const auto healthy = healthy_.find(path); healthy != healthy_.end()) {
+        if (const auto answered = routes_.answered.find(path); answered != routes_.answered.end()) {
             Send(
                 fd,
                 "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
-                    std::to_string(healthy->second.size()) + "\r\n\r\n" + healthy->second);
+                    std::to_string(answered->second.size()) + "\r\n\r\n" + answered->second);
             Close(fd);
             return;
+        }
+        if (!routes_.upstream.empty()) {
+            const std::string answer = Forward(request);
+            if (!routes_.failedAfterUpstream.contains(path)) {
+                Send(fd, answer);
+                Close(fd);
+                return;
+            }
         }
         switch (fault_) {
             case Fault::Refuse: {  // beside healthy paths: the others are cut off at once
@@ -236,7 +288,7 @@ private:
     }
 
     const Fault fault_;
-    const std::map<std::string, std::string> healthy_;
+    const Routes routes_;
     std::string baseUrl_;
     int listener_ = -1;
     std::atomic<bool> stopping_{false};
