@@ -17,9 +17,7 @@
 #include "app/SceneCatalogue.h"
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/Preferences.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/sdl/SdlAudio.h"
@@ -195,20 +193,11 @@ int RunGame(const Options& given) {
 #ifndef NDEBUG
     CheckInvariantsEveryFrame(*engine);
 #endif
-    std::unique_ptr<Recorder> recorder;
-    if (replay) {
-        RestoreStore(replay->header.store, engine->prefs());
-        engine->input().SetLiveFeed(false);  // the automatic players only watch
-    } else if (!options.record.empty()) {
-        const RecordingHeader header{options.seed,   startMillis,      options.width,
-                                     options.height, options.autoplay, options.mode,
-                                     options.frames, options.server,   engine->prefs().Values()};
-        recorder = Recorder::Start(options.record, header, error);
-        if (!recorder) {
-            std::cerr << "twofold: " << error << "\n";
-            return 1;
-        }
-        engine->SetInputObserver([&recorder](const engine::InputEvent& event) { recorder->Add(event); });
+    std::optional<Session> session =
+        Session::Begin(*engine, options, replay ? &*replay : nullptr, startMillis, error);
+    if (!session) {
+        std::cerr << "twofold: " << error << "\n";
+        return 1;
     }
     platform_sdl::OffscreenCapture capture(*engine);
     engine->SetScreenCapture(&capture);
@@ -237,13 +226,9 @@ int RunGame(const Options& given) {
     if (status == 0 && !options.screenshot.empty() && !WriteScreenshot(capture, options.screenshot)) {
         status = 1;
     }
-    if (recorder) {
-        engine->SetInputObserver(nullptr);
-        if (!recorder->End(engine->time().frameCount)) {
-            std::cerr << "twofold: the recording " << options.record.string()
-                      << " could not be written whole.\n";
-            status = 1;
-        }
+    if (!session->End(*engine, error)) {
+        std::cerr << "twofold: " << error << ".\n";
+        status = 1;
     }
     engine->Quit();
     if (!options.dumpState.empty() && !WriteStateDump(*engine, options.dumpState, error)) {

@@ -222,6 +222,42 @@ std::optional<Recording> Recording::Load(const std::filesystem::path& file, std:
     return recording;
 }
 
+std::optional<Session> Session::Begin(engine::Engine& engine, const Options& options, const Recording* replay,
+                                      std::int64_t startMillis, std::string& error) {
+    Session session;
+    if (replay != nullptr) {
+        RestoreStore(replay->header.store, engine.prefs());
+        engine.input().SetLiveFeed(false);  // the automatic players only watch
+        return session;
+    }
+    if (options.record.empty()) {
+        return session;
+    }
+    const RecordingHeader header{options.seed,   startMillis,      options.width,
+                                 options.height, options.autoplay, options.mode,
+                                 options.frames, options.server,   engine.prefs().Values()};
+    session.recorder_ = Recorder::Start(options.record, header, error);
+    if (!session.recorder_) {
+        return std::nullopt;
+    }
+    session.file_ = options.record;
+    Recorder* recorder = session.recorder_.get();
+    engine.SetInputObserver([recorder](const engine::InputEvent& event) { recorder->Add(event); });
+    return session;
+}
+
+bool Session::End(engine::Engine& engine, std::string& error) {
+    if (!recorder_) {
+        return true;
+    }
+    engine.SetInputObserver(nullptr);
+    if (!recorder_->End(engine.time().frameCount)) {
+        error = "the recording " + file_.string() + " could not be written whole";
+        return false;
+    }
+    return true;
+}
+
 void ReplayFeed::BeforeFrame(engine::Engine& engine) {
     const long long frame = engine.time().frameCount;
     while (next_ < recording_.events.size() && recording_.events[next_].frame <= frame) {

@@ -84,6 +84,24 @@ private:
     std::size_t next_ = 0;
 };
 
+/// What --record and --replay do to a run: a replay restores the recorded store and lets the
+/// automatic players only watch; a recording writes the header and every event as it comes.
+class Session {
+public:
+    /// Starts the session of a run; none, with a message in error, when the recording cannot
+    /// be written.
+    [[nodiscard]] static std::optional<Session> Begin(engine::Engine& engine, const Options& options,
+                                                      const Recording* replay, std::int64_t startMillis,
+                                                      std::string& error);
+    /// Ends it when the run's frames are over; false, with a message, when the recording could
+    /// not be written whole.
+    bool End(engine::Engine& engine, std::string& error);
+
+private:
+    std::unique_ptr<Recorder> recorder_;
+    std::filesystem::path file_;
+};
+
 /// The store's values as JSON: whole numbers, numbers with a fraction, texts.
 [[nodiscard]] nlohmann::json StoreToJson(const engine::PrefValues& values);
 /// Replaces what the store holds with the values of StoreToJson.
