@@ -1,9 +1,14 @@
 // The commits of classic play, frame by frame: 20 games played by the classic autoplayer, whose
 // every frame's preference writes are committed to a store on disk, each commit timed alone.
-// The figure that matters is the longest commit (longest_ms); the write-ahead log is moved into
-// the store by the worker meanwhile, so no commit should wait on a disk sync.
+// The figure that matters is the longest commit (longest_ms) and how many took over 2 ms; the
+// write-ahead log is moved into the store by the worker meanwhile.
 //
-//   build/bench/classic/classic_bench [--benchmark_counters_tabular=true]
+//   ClassicGamesCommits/0     the commits back to back, a hundred times faster than play: the
+//                             worker never catches up, and once per 4000 pages of log the
+//                             commit that finds the log at its limit copies it itself
+//   ClassicGamesCommits/5000  5 ms between commits (play has 33 ms): the worker keeps up
+//
+//   build/bench/classic/classic_bench
 //
 // The store lives in $TMPDIR (or /tmp); put TMPDIR on the disk to measure.
 
@@ -13,6 +18,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "classic/Autoplay.h"
@@ -79,6 +85,7 @@ void ClassicGamesCommits(benchmark::State& state) {
             benchmark::DoNotOptimize(store.Commit());
             commits.push_back(
                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            std::this_thread::sleep_for(std::chrono::microseconds(state.range(0)));
         }
         std::sort(commits.begin(), commits.end());
         state.counters["commits"] = static_cast<double>(commits.size());
@@ -90,7 +97,7 @@ void ClassicGamesCommits(benchmark::State& state) {
     }
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(ClassicGamesCommits)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ClassicGamesCommits)->Arg(0)->Arg(5000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -13,11 +13,13 @@ namespace engine {
 
 namespace {
 
-// Pages (4 KiB each) the write-ahead log may hold before the worker moves it into the database.
-constexpr int kCheckpointPages = 256;
-// A log is only started afresh once it has been copied whole. Should commits outrun the worker
-// for long, the worker is left alone and the next commit that finds it idle copies the log.
-constexpr int kLogLimitPages = 2048;
+// Pages (4 KiB each) the write-ahead log grows by before the worker moves it into the database.
+// The commit after a whole copy starts the log afresh, and that start waits on one disk sync of
+// the log's header: a larger step means fewer of them.
+constexpr int kCheckpointPages = 1000;
+// Should commits outrun the worker for long (the log is only started afresh once it has been
+// copied whole), the worker is left alone and the next commit that finds it idle copies the log.
+constexpr int kLogLimitPages = 4 * kCheckpointPages;
 
 /// Moves a file and its log files aside; an error text when the file itself could not be moved.
 std::string MoveAside(const std::filesystem::path& file, const std::filesystem::path& to) {
@@ -121,8 +123,10 @@ void Preferences::Use(SqliteStore::Opened opened, const std::filesystem::path& f
     if (store_) {
         checkpoint_ = std::make_unique<WalCheckpointer>(file, log_);
         store_->OnLogGrown([this](int pages) {
+            // Once per step of growth: a worker that is still copying is not asked again and again.
+            const bool grownAStep = pages / kCheckpointPages > logPages_ / kCheckpointPages;
             logPages_ = pages;
-            if (pages >= kCheckpointPages && pages < kLogLimitPages) {
+            if (grownAStep && pages < kLogLimitPages) {
                 checkpoint_->Request();
             }
         });

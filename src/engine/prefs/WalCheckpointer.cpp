@@ -8,6 +8,28 @@
 
 namespace engine {
 
+namespace {
+
+// Passes of one checkpoint: commits made while a pass copies are copied by the next one.
+constexpr int kPasses = 8;
+
+/// Copies the log into the database until it is copied whole (then the next commit starts it
+/// afresh) or the passes are used up; the result of the last pass.
+int CopyLog(sqlite3* db) {
+    int result = SQLITE_OK;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        int frames = 0;
+        int copied = 0;
+        result = sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied);
+        if (result != SQLITE_OK || copied >= frames) {
+            break;
+        }
+    }
+    return result;
+}
+
+}  // namespace
+
 WalCheckpointer::WalCheckpointer(std::filesystem::path file, Log& log)
     : file_(std::move(file)), log_(log), thread_([this] { Loop(); }) {}
 
@@ -52,9 +74,7 @@ void WalCheckpointer::Loop() {
             sqlite3_close(db);
             db = nullptr;
         }
-        const int result = db != nullptr ? sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                                                     nullptr, nullptr)
-                                         : SQLITE_CANTOPEN;
+        const int result = db != nullptr ? CopyLog(db) : SQLITE_CANTOPEN;
         if (result != SQLITE_OK && result != SQLITE_BUSY && !reported) {
             reported = true;
             log_.Warning("Preferences: the log could not be moved into the store (" +

@@ -61,7 +61,7 @@ TEST_F(PreferencesLogTest, CommitsThatOutrunTheWorkerStillKeepTheLogBounded) {
     PlayFrames(prefs, 3000);  // about 60 MiB of frames, as fast as the disk takes them
     std::filesystem::path wal = file_;
     wal += "-wal";
-    EXPECT_LT(std::filesystem::file_size(wal), 20u << 20);
+    EXPECT_LT(std::filesystem::file_size(wal), 28u << 20);
 }
 
 TEST_F(PreferencesLogTest, AKillWhileTheLogIsCopiedLosesNothingCommitted) {
