@@ -3,6 +3,7 @@
 
 option(TWOFOLD_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(TWOFOLD_TSAN "Build with ThreadSanitizer" OFF)
+option(TWOFOLD_FUZZ "Build the fuzz targets (clang and libFuzzer)" OFF)
 
 add_library(twofold_options INTERFACE)
 target_compile_features(twofold_options INTERFACE cxx_std_20)
@@ -17,6 +18,18 @@ if(TWOFOLD_SANITIZE)
     target_compile_options(twofold_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
                            -fno-omit-frame-pointer)
     target_link_options(twofold_options INTERFACE -fsanitize=address,undefined)
+endif()
+# Fuzzing (clang only): every library is instrumented for libFuzzer's coverage and runs under
+# AddressSanitizer and UndefinedBehaviorSanitizer; the targets in fuzz/ link libFuzzer itself.
+if(TWOFOLD_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+        message(FATAL_ERROR "TWOFOLD_FUZZ needs clang (libFuzzer): configure with CXX=clang++")
+    endif()
+    # Clang 14 cannot emit its function-type check beside the fuzzer's coverage in functions
+    # with coroutines ("Cannot represent a difference across sections"): that one check is off.
+    target_compile_options(twofold_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                           -fno-sanitize=function -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+    target_link_options(twofold_options INTERFACE -fsanitize=address,undefined -fno-sanitize=function)
 endif()
 if(TWOFOLD_TSAN)
     target_compile_options(twofold_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)

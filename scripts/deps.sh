@@ -10,7 +10,7 @@ packages=(
     libfontconfig-dev fonts-wqy-microhei
 )
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format chromium curl)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format chromium curl clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -1,17 +1,24 @@
 #include "app/GameApp.h"
 
-#include <chrono>
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <optional>
 
 #include "ads/AdPlatform.h"
 #include "app/Autoplay.h"
+#include "app/DataFolderLock.h"
+#include "app/Invariants.h"
+#include "app/NetworkWait.h"
 #include "app/Paths.h"
+#include "app/Recording.h"
 #include "app/SceneCatalogue.h"
 #include "app/StartUp.h"
+#include "app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/net/HttpClient.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/sdl/SdlAudio.h"
@@ -21,36 +28,48 @@ namespace app {
 namespace {
 // A headless run without --frames or --autoplay plays this many frames (ten seconds).
 constexpr int kDefaultHeadlessFrames = 300;
-// Headless frames outrun real time; each frame waits for the answers of requests already
-// sent (each has its own time-out) so that a run is the same on a fast and a slow machine.
-constexpr std::chrono::seconds kHeadlessNetworkWait{6};
 
 std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::filesystem::path& assets,
-                                           const std::filesystem::path& data) {
+                                           const std::filesystem::path& data, std::int64_t startMillis) {
     engine::EngineOptions e;
     e.assetsDir = assets;
     e.dataDir = data;
     e.seed = options.seed;
     e.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
-    engine::SystemClock wall;
     if (options.headless || options.autoplay > 0) {
-        e.clock = std::make_unique<engine::ManualClock>(wall.WallMillis());
+        e.clock = std::make_unique<engine::ManualClock>(startMillis);
     } else {
         e.clock = std::make_unique<engine::SystemClock>();
     }
     return std::make_unique<engine::Engine>(std::move(e));
 }
 
-/// One frame of a run without a window.
-void HeadlessFrame(engine::Engine& engine) {
-    engine.http().WaitIdle(kHeadlessNetworkWait);
-    engine.RunFrame();
-}
+/// What a run without a window does before each frame: wait for the network within the run's
+/// budget, and feed the inputs of a replay.
+class FrameFeed {
+public:
+    explicit FrameFeed(const Recording* replay) {
+        if (replay != nullptr) {
+            replay_.emplace(*replay);
+        }
+    }
+    void BeforeFrame(engine::Engine& engine) {
+        network_.BeforeFrame(engine);
+        if (replay_) {
+            replay_->BeforeFrame(engine);
+        }
+    }
 
-int RunHeadless(engine::Engine& engine, const Options& options) {
+private:
+    NetworkWait network_;
+    std::optional<ReplayFeed> replay_;
+};
+
+int RunHeadless(engine::Engine& engine, const Options& options, FrameFeed& feed) {
     const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
     for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
-        HeadlessFrame(engine);
+        feed.BeforeFrame(engine);
+        engine.RunFrame();
     }
     return 0;
 }
@@ -58,7 +77,7 @@ int RunHeadless(engine::Engine& engine, const Options& options) {
 // Autoplay gives up on a game that lasts longer than this (an hour of play): it must end.
 constexpr long long kAutoplayFramesPerGame = 30LL * 60 * 60;
 
-int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& player) {
+int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& player, FrameFeed& feed) {
     int games = 0;
     long long lastGameFrame = engine.time().frameCount;
     const auto stopFrame = options.frames > 0 ? engine.time().frameCount + options.frames : -1;
@@ -72,7 +91,8 @@ int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& play
             std::cerr << "twofold: autoplay game " << games + 1 << " did not end within an hour of play.\n";
             return 1;
         }
-        HeadlessFrame(engine);
+        feed.BeforeFrame(engine);
+        engine.RunFrame();
     }
     return 0;
 }
@@ -128,9 +148,33 @@ bool WriteScreenshot(engine::ScreenCapture& capture, const std::filesystem::path
               << " could not be written (see the log above).\n";
     return false;
 }
+
+/// A replay's recording, and the options it says to play with; none (with a message) on a fault.
+std::optional<Recording> LoadReplay(Options& options) {
+    std::string error;
+    std::optional<Recording> recording = Recording::Load(options.replay, error);
+    if (!recording) {
+        std::cerr << "twofold: " << error << "\n";
+        return std::nullopt;
+    }
+    if (recording->cutShort) {
+        std::cerr
+            << "twofold: the recording has no end (the session was cut short); it is played to ten seconds "
+               "past its last input.\n";
+    }
+    options = recording->header.ReplayOptions(options);
+    options.frames =
+        static_cast<int>(std::min<long long>(recording->endFrame, std::numeric_limits<int>::max()));
+    return recording;
+}
 }  // namespace
 
-int RunGame(const Options& options) {
+int RunGame(const Options& given) {
+    Options options = given;
+    std::optional<Recording> replay;
+    if (!options.replay.empty() && !(replay = LoadReplay(options))) {
+        return 1;
+    }
     const std::filesystem::path assets = options.assetsDir.empty() ? FindAssetsDir() : options.assetsDir;
     if (assets.empty() || !LooksLikeAssets(assets)) {
         std::cerr << "twofold: the packaged resources were not found"
@@ -144,8 +188,29 @@ int RunGame(const Options& options) {
         std::cerr << "twofold: " << error << "\n";
         return 1;
     }
+    const std::optional<DataFolderLock> lock = DataFolderLock::Take(data, error);
+    if (!lock) {
+        std::cerr << "twofold: " << error << "\n";
+        return 1;
+    }
+    if (!error.empty()) {
+        std::cerr << "twofold: " << error << "\n";
+    }
 
-    auto engine = MakeEngine(options, assets, data);
+    const std::int64_t startMillis = replay ? replay->header.startMillis : engine::SystemClock().WallMillis();
+    if (!options.record.empty() && options.seed == 0) {
+        options.seed = static_cast<std::uint64_t>(startMillis);  // what the engine would draw, written down
+    }
+    auto engine = MakeEngine(options, assets, data, startMillis);
+#ifndef NDEBUG
+    CheckInvariantsEveryFrame(*engine);
+#endif
+    std::optional<Session> session =
+        Session::Begin(*engine, options, replay ? &*replay : nullptr, startMillis, error);
+    if (!session) {
+        std::cerr << "twofold: " << error << "\n";
+        return 1;
+    }
     platform_sdl::OffscreenCapture capture(*engine);
     // Autoplay draws nothing unless a picture is asked for: the game-over captures of every
     // game would otherwise be most of its work.
@@ -170,13 +235,22 @@ int RunGame(const Options& options) {
         std::cerr << "twofold: the scene '" << firstScene << "' is missing.\n";
         return 1;
     }
-    int status = player             ? RunAutoplay(*engine, options, *player)
-                 : options.headless ? RunHeadless(*engine, options)
+    FrameFeed feed(replay ? &*replay : nullptr);
+    int status = player             ? RunAutoplay(*engine, options, *player, feed)
+                 : options.headless ? RunHeadless(*engine, options, feed)
                                     : RunWindowed(*engine, options);
     if (status == 0 && !options.screenshot.empty() && !WriteScreenshot(capture, options.screenshot)) {
         status = 1;
     }
+    if (!session->End(*engine, error)) {
+        std::cerr << "twofold: " << error << ".\n";
+        status = 1;
+    }
     engine->Quit();
+    if (!options.dumpState.empty() && !WriteStateDump(*engine, options.dumpState, error)) {
+        std::cerr << "twofold: " << error << "\n";
+        status = 1;
+    }
     engine->SetScreenCapture(nullptr);
     return status;
 }

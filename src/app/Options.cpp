@@ -23,14 +23,6 @@ bool ParseNumber(const std::string& text, T& out, T min) {
     return true;
 }
 
-/// Why the local ad network refuses the settings; none when it takes them.
-std::optional<std::string> AdSettingsProblem(int fillPercent, double latencySeconds) {
-    platform_admediation::NetworkSettings settings;
-    settings.fillPercent = fillPercent;
-    settings.latencySeconds = latencySeconds;
-    return platform_admediation::CheckSettings(settings);
-}
-
 /// Why text is no base address "http[s]://host[:port][/path]"; none when it is one. Every
 /// request of the run is made from it, so a malformed one is refused at once.
 std::optional<std::string> BaseUrlProblem(std::string_view text) {
@@ -104,11 +96,23 @@ std::string UsageText() {
            "reports\n"
            "  --ad-fill PERCENT       chance that an advert load fills, 0 to 100 (default 100)\n"
            "  --ad-latency SECONDS    time from an advert load to its answer (default 0.5)\n"
+           "  --record FILE           write the session to FILE: options, the saved progress, every input\n"
+           "  --replay FILE           play a recorded session back, without a window (its options are the\n"
+           "                          recording's; give it an empty --data-dir)\n"
+           "  --dump-state FILE       at exit, write the board, the scores and the saved progress as JSON\n"
            "  --help                  show this text\n";
+}
+
+std::optional<std::string> AdSettingsProblem(int fillPercent, double latencySeconds) {
+    platform_admediation::NetworkSettings settings;
+    settings.fillPercent = fillPercent;
+    settings.latencySeconds = latencySeconds;
+    return platform_admediation::CheckSettings(settings);
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
     Options options;
+    bool played = false;  // an option that says how to play, which a replay takes from its recording
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
@@ -124,6 +128,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             options.help = true;
         } else if (arg == "--headless") {
             options.headless = true;
+            played = true;
         } else if (arg == "--data-dir") {
             if (!value(v))
                 return std::nullopt;
@@ -145,6 +150,20 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.server = v;
+            played = true;
+        } else if (arg == "--record") {
+            if (!value(v))
+                return std::nullopt;
+            options.record = v;
+            played = true;
+        } else if (arg == "--replay") {
+            if (!value(v))
+                return std::nullopt;
+            options.replay = v;
+        } else if (arg == "--dump-state") {
+            if (!value(v))
+                return std::nullopt;
+            options.dumpState = v;
         } else if (arg == "--seed") {
             if (!value(v))
                 return std::nullopt;
@@ -152,6 +171,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--seed takes a whole number, not '" + v + "'.";
                 return std::nullopt;
             }
+            played = true;
         } else if (arg == "--frames") {
             if (!value(v))
                 return std::nullopt;
@@ -159,6 +179,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--frames takes a positive whole number, not '" + v + "'.";
                 return std::nullopt;
             }
+            played = true;
         } else if (arg == "--autoplay") {
             if (!value(v))
                 return std::nullopt;
@@ -166,6 +187,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = "--autoplay takes a positive whole number, not '" + v + "'.";
                 return std::nullopt;
             }
+            played = true;
         } else if (arg == "--size") {
             if (!value(v))
                 return std::nullopt;
@@ -174,6 +196,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                         std::to_string(engine::kMaxScreenSide) + " each), not '" + v + "'.";
                 return std::nullopt;
             }
+            played = true;
         } else if (arg == "--mode") {
             if (!value(v))
                 return std::nullopt;
@@ -182,6 +205,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             options.mode = v;
+            played = true;
         } else if (arg == "--ad-fill" || arg == "--ad-latency") {
             if (!value(v))
                 return std::nullopt;
@@ -197,10 +221,17 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 error = arg + ": the advert " + *problem + ".";
                 return std::nullopt;
             }
+            played = true;
         } else {
             error = "Unknown option '" + arg + "'.";
             return std::nullopt;
         }
+    }
+    if (!options.replay.empty() && played) {
+        error =
+            "--replay plays the session as it was recorded: give it only --data-dir, --assets, --screenshot "
+            "and --dump-state.";
+        return std::nullopt;
     }
     return options;
 }

@@ -18,16 +18,21 @@ struct Options {
     bool headless = false;
     int frames = 0;  ///< 0: no limit
     std::filesystem::path screenshot;
-    int autoplay = 0;              ///< games to play; 0: none
-    std::string mode = "shooter";  ///< shooter | classic
-    std::string server;            ///< base address of a local server; empty: the configured hosts
-    int adFill = 100;              ///< percent of advert loads the local ad network fills
-    double adLatency = 0.5;        ///< seconds from an advert load to its answer
+    int autoplay = 0;                 ///< games to play; 0: none
+    std::string mode = "shooter";     ///< shooter | classic
+    std::string server;               ///< base address of a local server; empty: the configured hosts
+    int adFill = 100;                 ///< percent of advert loads the local ad network fills
+    double adLatency = 0.5;           ///< seconds from an advert load to its answer
+    std::filesystem::path record;     ///< write the session (options, store, every input) here
+    std::filesystem::path replay;     ///< play a recorded session back instead of a new one
+    std::filesystem::path dumpState;  ///< write the board, scores and store as JSON at exit
     bool help = false;
 };
 
 /// Parses argv; on a bad option returns nullopt and sets error to a message for the player.
 [[nodiscard]] std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+/// Why the local ad network refuses these settings; none when it takes them.
+[[nodiscard]] std::optional<std::string> AdSettingsProblem(int fillPercent, double latencySeconds);
 [[nodiscard]] std::string UsageText();
 
 }  // namespace app

@@ -8,6 +8,11 @@ namespace classic {
 
 namespace {
 
+/// Two tiles that become one when they meet.
+bool Mergeable(int a, int b) {
+    return a == b && a < kMaxTileValue;
+}
+
 struct Step {
     int dr;
     int dc;
@@ -144,7 +149,8 @@ MoveResult Board::Move(MoveDirection md) {
         for (; OnBoard(row, col); row += step.dr, col += step.dc) {
             const auto cell = static_cast<std::size_t>(row * maxCol + col);
             // Values are compared before this move's merges, so a merged tile never merges twice.
-            if (count[cell] != 0 && (allTile_[occupant[cell][0]].number != tile.number || count[cell] >= 2)) {
+            if (count[cell] != 0 &&
+                (!Mergeable(allTile_[occupant[cell][0]].number, tile.number) || count[cell] >= 2)) {
                 break;
             }
             target = row * maxCol + col;
@@ -166,7 +172,7 @@ MoveResult Board::Move(MoveDirection md) {
         }
         const Tile& first = allTile_[occupant[at][0]];
         Tile& second = allTile_[occupant[at][1]];
-        second.number *= 2;  // placed tiles are at most kMaxTileValue, so sixteen of them cannot overflow
+        second.number *= 2;  // tiles below kMaxTileValue merge, so the result is at most kMaxTileValue
         result.scoreGained += second.number;
         result.merges.push_back({cell, second.id, first.id, first.moveStep, second.number});
         removed[occupant[at][0]] = true;
@@ -189,8 +195,8 @@ bool Board::CanMove() const {
         }
         const int row = RowOf(index);
         const int col = ColOf(index);
-        if ((col + 1 < maxCol && ValueAt(index + 1) == value) ||
-            (row + 1 < maxRow && ValueAt(index + maxCol) == value)) {
+        if ((col + 1 < maxCol && Mergeable(ValueAt(index + 1), value)) ||
+            (row + 1 < maxRow && Mergeable(ValueAt(index + maxCol), value))) {
             return true;
         }
     }

@@ -15,7 +15,8 @@ enum class MoveDirection { Left = 0, Right = 1, Up = 2, Down = 3 };
 inline constexpr int maxCol = 4;
 inline constexpr int maxRow = 4;
 inline constexpr int kCellCount = maxCol * maxRow;
-/// The largest value a 4 × 4 board can ever hold (every cell doubled in turn).
+/// The largest value a 4 × 4 board can ever hold (every cell doubled in turn). Two tiles of it
+/// do not merge, so that no move makes a tile that a saved board could not hold.
 inline constexpr int kMaxTileValue = 131072;
 
 [[nodiscard]] constexpr int RowOf(int index) {
@@ -73,9 +74,9 @@ public:
     TileId Place(int index, int number);
     /// Puts a 2 (nine times in ten) or a 4 on a random empty cell; 0 when the board is full.
     TileId Spawn(const IntDraw& draw);
-    /// Slides every tile towards one edge and merges equal pairs that meet.
+    /// Slides every tile towards one edge and merges equal pairs (below kMaxTileValue) that meet.
     MoveResult Move(MoveDirection md);
-    /// A cell is empty or two neighbours are equal.
+    /// A cell is empty or two neighbours are equal (and below kMaxTileValue).
     [[nodiscard]] bool CanMove() const;
     void Clear();
 

@@ -42,6 +42,13 @@ public:
         return &SingletonHost(engine).AddComponent<T>();
     }
 
+    /// The instance registered in the running scene, never a new one; null when there is none
+    /// (for code that only looks, such as checks and reports).
+    [[nodiscard]] static T* Registered(const engine::Engine& engine) {
+        const engine::Scene* scene = engine.activeScene();
+        return scene != nullptr ? dynamic_cast<T*>(scene->FindSingleton(typeid(T))) : nullptr;
+    }
+
     /// Called by the flow controller in its start-up order.
     virtual void Init() {}
 

@@ -124,8 +124,9 @@ void DataTrackingManager::RegisterTracker(std::shared_ptr<DataTracker> tracker) 
         engine().log().Warning("DataTrackingManager.RegisterTracker: no tracker given");
         return;
     }
-    const std::type_index type = typeid(*tracker);
-    const std::string name = foundation::detail::ReadableTypeName(typeid(*tracker));
+    const DataTracker& registered = *tracker;
+    const std::type_index type = typeid(registered);
+    const std::string name = foundation::detail::ReadableTypeName(typeid(registered));
     for (const Registered& entry : Trackers()) {
         if (entry.type == type) {
             engine().log().Error("Tracker [" + name + "] has been registered!");

@@ -104,3 +104,19 @@ TEST(OptionsTest, RefusesBadOptionsWithAMessage) {
         EXPECT_FALSE(error.empty()) << args.front();
     }
 }
+
+TEST(OptionsTest, AReplayTakesItsGameFromTheRecording) {
+    std::string error;
+    const auto replay =
+        ParseOptions({"--replay", "r.jsonl", "--data-dir", "d", "--dump-state", "s.json"}, error);
+    ASSERT_TRUE(replay) << error;
+    EXPECT_EQ(replay->replay, "r.jsonl");
+    EXPECT_EQ(replay->dumpState, "s.json");
+    for (const std::vector<std::string>& played :
+         {std::vector<std::string>{"--replay", "r.jsonl", "--seed", "3"},
+          {"--autoplay", "2", "--replay", "r.jsonl"},
+          {"--replay", "r.jsonl", "--record", "again.jsonl"}}) {
+        EXPECT_FALSE(ParseOptions(played, error)) << played[2];
+        EXPECT_NE(error.find("--replay plays the session as it was recorded"), std::string::npos);
+    }
+}

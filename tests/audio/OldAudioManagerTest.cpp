@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "engine/audio/AudioBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
@@ -24,7 +26,7 @@ protected:
         audio->musicReachedEventArgs = {"musicOn", "musicOff"};
     }
 
-    [[nodiscard]] const std::vector<engine::SilentAudio::Played>& played() {
+    [[nodiscard]] const std::deque<engine::SilentAudio::Played>& played() {
         return dynamic_cast<engine::SilentAudio&>(engine().audio()).played();
     }
 

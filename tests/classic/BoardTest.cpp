@@ -136,6 +136,18 @@ TEST(BoardCanMove, NeedsAnEmptyCellOrEqualNeighbours) {
     EXPECT_FALSE(MakeBoard(acrossRowEnd).CanMove());
 }
 
+TEST(BoardMove, TilesOfTheTopValueStayApart) {
+    Grid grid{};
+    grid[0] = kMaxTileValue;
+    grid[1] = kMaxTileValue;
+    Board board = MakeBoard(grid);
+    EXPECT_FALSE(board.Move(MoveDirection::Left).moved);
+    EXPECT_EQ(board.ValueAt(0), kMaxTileValue);
+    EXPECT_EQ(board.ValueAt(1), kMaxTileValue);
+    Grid full = {2, 4, 2, 4, 4, 2, 4, 2, 2, 4, 2, 4, 4, 2, kMaxTileValue, kMaxTileValue};
+    EXPECT_FALSE(MakeBoard(full).CanMove()) << "a pair that cannot merge is no move";
+}
+
 TEST(BoardPlace, RefusesTakenCellsAndValuesOffTheBoard) {
     Board board;
     EXPECT_NE(board.Place(5, 2), 0);

@@ -116,11 +116,39 @@ TEST_F(ClassicSceneTest, ThePauseAndSettingsPanelsHoldTheBoardStill) {
         Tap(open);
         Press(Key::Right);
         Settle();
+        // A quick swipe across the board under the panel, as a finger would make it.
+        engine().input().PointerDown({540, 900});
+        engine().RunFrame();
+        engine().input().PointerMove({640, 900});
+        engine().RunFrame();
+        engine().input().PointerUp({640, 900});
+        engine().RunFrame();
+        Settle();
         EXPECT_EQ(gm().board().ValueAt(5), 2) << open;
         EXPECT_EQ(gm().moveCount(), 0) << open;
         engine().LoadScene(kSceneName);  // back to a fresh scene for the next panel
         engine().RunFrames(3);
     }
+}
+
+TEST_F(ClassicSceneTest, ASaveMadeAfterAMergeAtTheTopValueIsReadBack) {
+    constexpr int kTop = kMaxTileValue;
+    const std::string top = std::to_string(kTop);
+    const std::string half = std::to_string(kTop / 2);
+    Saved("0," + top + "|1," + top + "|4," + half + "|5," + half, 10);
+    Enter();
+    Press(Key::Left);
+    Settle();
+    ASSERT_EQ(gm().board().ValueAt(4), kTop) << "the halves merge into the top value";
+    EXPECT_EQ(gm().board().ValueAt(0), kTop);
+    EXPECT_EQ(gm().board().ValueAt(1), kTop) << "two tiles of the top value stay apart";
+    const std::vector<int> before = Cells();
+    log().Clear();
+    engine().LoadScene(kSceneName);  // the next entry into the mode
+    engine().RunFrames(3);
+    EXPECT_TRUE(Logged(LogLevel::Info, "继续"));
+    EXPECT_EQ(log().Count(LogLevel::Warning, "存档无法读取"), 0);
+    EXPECT_EQ(Cells(), before);
 }
 
 struct SwipeCase {

@@ -275,16 +275,25 @@ TEST_F(ConfigManagerTest, NothingReadableRetriesEveryFiveSeconds) {
 TEST_F(ConfigManagerTest, AnAttemptWithNothingReadableTellsTheFailureOnce) {
     struct Case {
         const char* name;
+        const char* packaged;  // null: no packaged file
+        bool serverUp;
         int status;
         std::string body;
     };
     const Case cases[] = {
-        {"both documents unreadable", 200, "<html>not a configuration</html>"},
-        {"an error page of a megabyte", 500, std::string(1 << 20, 'x')},
+        {"unreadable remote, unreadable packaged copy", "{oops", true, 200,
+         "<html>not a configuration</html>"},
+        {"unreadable remote, no packaged copy", nullptr, true, 200, "{oops"},
+        {"server down, unreadable packaged copy", "{oops", false, 0, ""},
+        {"server down, no packaged copy", nullptr, false, 0, ""},
+        {"an error page of a megabyte", "{oops", true, 500, std::string(1 << 20, 'x')},
     };
-    SetPackaged("{oops");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        std::filesystem::remove(assets_ / "Configs" / "GameConfig" / "GameConfig.json");
+        if (c.packaged != nullptr) {
+            SetPackaged(c.packaged);
+        }
         support::ConfigServer server;
         server.SetAnswer({c.status, c.body});
         support::LogCapture capture;
@@ -292,15 +301,16 @@ TEST_F(ConfigManagerTest, AnAttemptWithNothingReadableTellsTheFailureOnce) {
         engine::Engine& engine = *made;
         int failed = 0;
         Manager& m = *Manager::Instance(engine);
-        m.SetBaseUrl(server.baseUrl());
+        m.SetBaseUrl(c.serverUp ? server.baseUrl() : support::DeadBaseUrl() + "/");
         m.Init(
             engine.CreateObject("Host"), kTemplate, [](const Manager::Record&) {}, [&] { ++failed; });
         for (int frame = 0; frame < 11 * engine::Time::kFramesPerSecond; ++frame) {
             engine.http().WaitIdle(std::chrono::seconds(10));
             engine.RunFrame();
         }
-        const int attempts = capture.Count(std::nullopt, "Load Config. ReadLocal=True");
-        EXPECT_GE(attempts, 2);
+        const int attempts =
+            capture.Count(std::nullopt, "Load Config. ReadLocal=True", support::LogCapture::Match::Start);
+        EXPECT_GE(attempts, 2) << "retried every five seconds";
         EXPECT_EQ(failed, attempts);
         for (const auto& [level, line] : capture.lines()) {
             EXPECT_LE(line.size(), 300u) << line.substr(0, 80);
@@ -330,6 +340,28 @@ TEST_F(ConfigManagerTest, WithoutARemoteCallbackTheFirstEntryIsPublishedAndLoadi
     const std::size_t asked = server.queries().size();
     RunSeconds(3);
     EXPECT_EQ(server.queries().size(), asked) << "no more requests";
+}
+
+TEST_F(ConfigManagerTest, AnUnreadableRemoteDocumentIsAskedForAgainUntilItReads) {
+    support::ConfigServer server;
+    server.SetAnswer({200, R"({"configs": [)"});
+    SetPackaged(kLocalDocument);
+    Start(server.baseUrl());
+    RunSeconds(0.5);
+    ASSERT_EQ(loaded_.size(), 1u);
+    EXPECT_EQ(loaded_[0]->userLabel, "Local") << "the packaged copy meanwhile";
+
+    RunSeconds(3.2);
+    const std::size_t asked = server.queries().size();
+    EXPECT_GE(asked, 3u) << "asked for again every second";
+    EXPECT_EQ(failed_, static_cast<int>(asked)) << "each unreadable answer is told once";
+    EXPECT_TRUE(remote_.empty());
+
+    server.SetAnswer({200, kRemoteDocument});
+    RunSeconds(1.5);
+    ASSERT_EQ(remote_.size(), 1u);
+    EXPECT_EQ(manager().GetConfig()->userLabel, "Remote");
+    EXPECT_EQ(GameConfigHelper::Instance(engine()), remote_[0]);
 }
 
 TEST_F(ConfigManagerTest, StoredLabelIsKeptOrReplaced) {

@@ -69,7 +69,7 @@ void GamePlayManager::Check() {
                 store->CollectMoney();
             }
             m_CombineTimes = 0;
-            ++getMoney_;
+            getMoney_ = AddScore(getMoney_, 1);
         }
     }
 

@@ -1,7 +1,11 @@
 #pragma once
 // The weighted draw of the value the next shot carries.
 
+#include <optional>
+#include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "core/nextvalue/ValuePer.h"
 
@@ -22,5 +26,13 @@ namespace core {
 /// GamePlayManager::NextValue is NextValue(store.ValueList(), m_MaxValue, store.Course(), random).
 [[nodiscard]] int NextValue(const std::vector<ValuePer>& weights, int maxValue, bool courseComplete,
                             engine::Random& random);
+
+/// The weights of a document {"m_ValueList": [{"Value": 2, "Per": 30}, …]}; none, with the
+/// reason in error, unless every entry has a whole-number Value that is a power of two from 2
+/// to 8192 and a whole-number Per ≥ 0, and the weights add up to more than 0.
+[[nodiscard]] std::optional<std::vector<ValuePer>> ReadWeights(const nlohmann::json& document,
+                                                               std::string& error);
+/// The weights the game uses when the packaged ones cannot be used.
+[[nodiscard]] std::vector<ValuePer> BuiltInWeights();
 
 }  // namespace core

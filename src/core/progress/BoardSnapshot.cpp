@@ -1,5 +1,6 @@
 #include "core/progress/BoardSnapshot.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace core {
@@ -33,6 +34,11 @@ std::optional<std::vector<int>> ParseTokens(std::string_view text, std::size_t m
     return values;
 }
 
+/// A brick a column can hold: a power of two from 2 up, or a spent brick (−1).
+bool IsBrickValue(int value) {
+    return value == -1 || (value >= 2 && (value & (value - 1)) == 0);
+}
+
 std::string Join(const std::vector<int>& values) {
     std::string text;
     for (std::size_t i = 0; i < values.size(); ++i) {
@@ -55,7 +61,7 @@ std::optional<std::vector<int>> ParseColumn(std::string_view text) {
         return std::vector<int>{};
     }
     std::optional<std::vector<int>> values = ParseTokens(text, kMaxStoredColumn + 1);
-    if (values && values->size() > kMaxStoredColumn) {
+    if (values && (values->size() > kMaxStoredColumn || !std::ranges::all_of(*values, IsBrickValue))) {
         return std::nullopt;
     }
     return values;
@@ -80,6 +86,9 @@ std::optional<BrickNumDic> ParseCounters(std::string_view text) {
     }
     const std::optional<std::vector<int>> values = ParseTokens(text, kCounterCount);
     if (!values || values->size() < static_cast<std::size_t>(kCounterCount)) {
+        return std::nullopt;
+    }
+    if (!std::ranges::all_of(*values, [](int counter) { return counter >= 0; })) {
         return std::nullopt;
     }
     int value = 2;

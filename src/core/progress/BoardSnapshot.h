@@ -33,12 +33,14 @@ inline constexpr std::size_t kMaxStoredColumn = 64;
 /// "8:4:2" for {8, 4, 2}; "" for an empty column.
 [[nodiscard]] std::string JoinColumn(const std::vector<int>& values);
 /// The values of a stored column ("" gives an empty list); none when a token is not a decimal
-/// int or the column is longer than kMaxStoredColumn.
+/// int, a value is neither a power of two from 2 up nor a spent brick (−1), or the column is
+/// longer than kMaxStoredColumn.
 [[nodiscard]] std::optional<std::vector<int>> ParseColumn(std::string_view text);
 /// The 13 counters of 2 … 8192, joined by ":" (missing values written as 0).
 [[nodiscard]] std::string JoinCounters(const BrickNumDic& counters);
 /// The counters of a stored table: the first 13 tokens under 2, 4, … 8192. An empty text gives
-/// 0 for every value. None when a token is not a decimal int or fewer than 13 are present.
+/// 0 for every value. None when a token is not a decimal int, a counter is below 0 or fewer
+/// than 13 are present.
 [[nodiscard]] std::optional<BrickNumDic> ParseCounters(std::string_view text);
 
 }  // namespace core

@@ -10,12 +10,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/nextvalue/NextValue.h"
 #include "core/nextvalue/SpeedLevel.h"
+#include "core/progress/StoredValues.h"
 #include "core/skin/ConfigeManagerByNewGame.h"
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
-#include "engine/util/Json.h"
 #include "foundation/DebugManager.h"
 
 namespace core {
@@ -31,13 +32,6 @@ int SaturatingAdd(int a, int b) {
         std::clamp<std::int64_t>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-/// A stored float that is a number and not below 0, else the fallback.
-float ReadSpeed(const engine::Preferences& prefs, std::string_view key, float fallback, bool& valid) {
-    const float value = prefs.GetFloat(key, fallback);
-    valid = std::isfinite(value) && value >= 0;
-    return valid ? value : fallback;
-}
-
 }  // namespace
 
 // --- creation and skins table -----------------------------------------------------------------
@@ -47,13 +41,18 @@ void GameDataManager::Awake() {
     if (!m_ValueList.empty()) {
         return;  // a copy of an authored object keeps its weights
     }
-    if (const std::optional<nlohmann::json> weights = engine().resources().LoadJson(kWeightsPath)) {
-        engine::ReadField(*weights, "m_ValueList", m_ValueList);
+    std::string error = "the resource is missing or not JSON";
+    std::optional<std::vector<ValuePer>> weights;
+    if (const std::optional<nlohmann::json> document = engine().resources().LoadJson(kWeightsPath)) {
+        weights = ReadWeights(*document, error);
     }
-    if (m_ValueList.empty()) {
-        foundation::DebugManager::Instance(engine()).LogError("GameDataManager: no next-value weights at " +
-                                                              std::string(kWeightsPath));
+    if (!weights) {
+        foundation::DebugManager::Instance(engine()).LogError("GameDataManager: the next-value weights at " +
+                                                              std::string(kWeightsPath) + " are refused (" +
+                                                              error + "); the built-in weights are used");
+        weights = BuiltInWeights();
     }
+    m_ValueList = std::move(*weights);
 }
 
 void GameDataManager::Init() {
@@ -96,50 +95,40 @@ void GameDataManager::ForEachStoredCounter(Visit&& visit) {
 void GameDataManager::Load() {
     engine::Preferences& prefs = engine().prefs();
     auto& debug = foundation::DebugManager::Instance(engine());
+    const StoredValues stored(prefs, debug, "GameDataManager.Load");
+    constexpr int kMax = std::numeric_limits<int>::max();
     m_BricksInfo.clear();
 
     // Skins.
-    const std::string unlockedText = prefs.GetString("UNLOCKSKIN");
-    std::string_view rest = unlockedText;
-    while (!rest.empty()) {
-        const std::size_t colon = rest.find(':');
-        const std::string_view token = rest.substr(0, colon);
-        if (const std::optional<SkinType> skin = ParseSkinType(token)) {
-            for (auto& [type, state] : m_SkinListState) {
-                if (type == *skin) {
-                    state = true;
-                }
+    for (const SkinType skin : ParseUnlockedSkins(stored.Text("UNLOCKSKIN", ""))) {
+        for (auto& [type, state] : m_SkinListState) {
+            if (type == skin) {
+                state = true;
             }
         }
-        rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
     }
     // The skin in use survives a restart when it is still known and unlocked.
-    const std::optional<SkinType> used = ParseSkinType(prefs.GetString("USESKIN", "NOTEBOOK"));
+    const std::optional<SkinType> used = ParseSkinType(stored.Text("USESKIN", "NOTEBOOK"));
     m_UseSkinType = used && SkinState(*used) ? *used : SkinType::NOTEBOOK;
 
     // Integers and switches.
-    m_GameMode = prefs.GetInt("GAMEMODE", 0);
-    if (m_GameMode < 0 || m_GameMode > 2) {
-        debug.LogError("GameDataManager.Load unknown game mode " + std::to_string(m_GameMode) +
-                       ", normal mode used");
-        m_GameMode = 0;
-    }
-    m_GameLevel = prefs.GetInt("GAMELEVEL", 1);
-    m_MaxScore = std::max(prefs.GetInt("MAXSCORE", 0), prefs.GetInt("MaxScore", 0));
-    m_Score = prefs.GetInt("SCORE", m_Score);
-    m_Course = prefs.GetInt("COURSE", 0) == 1;
-    m_getMoney = prefs.GetInt("GETMONEY", 0);
-    m_Audio = prefs.GetInt("AUDIO", 1) == 1;
-    m_PhoneShake = prefs.GetInt("PHONESHAKE", 1) == 1;
-    m_Grade = prefs.GetInt("GRADE", 0) == 1;
-    m_isOpenAchieve = prefs.GetInt("C_ISOPENACHIEVE", 0);
-    m_isFirstTouch = prefs.GetInt("FIRSTTOUCH", 0);
-    m_BoolContineGame = prefs.GetInt("BOOLCONTINUEGAME", 0);
-    ForEachStoredCounter([&](std::string_view key, int& field) { field = prefs.GetInt(key, 0); });
+    m_GameMode = stored.Int("GAMEMODE", 0, 0, 2);
+    m_GameLevel = stored.Int("GAMELEVEL", 1, 0, kMax);
+    m_MaxScore = std::max(stored.Int("MAXSCORE", 0, 0, kMax), stored.Int("MaxScore", 0, 0, kMax));
+    m_Score = stored.Int("SCORE", m_Score, 0, kMax);
+    m_Course = stored.Bool("COURSE", false);
+    m_getMoney = stored.Int("GETMONEY", 0, 0, kMaxGameCoins);
+    m_Audio = stored.Bool("AUDIO", true);
+    m_PhoneShake = stored.Bool("PHONESHAKE", true);
+    m_Grade = stored.Bool("GRADE", false);
+    m_isOpenAchieve = stored.Int("C_ISOPENACHIEVE", 0, 0, 2);
+    m_isFirstTouch = stored.Int("FIRSTTOUCH", 0, 0, 1);
+    m_BoolContineGame = stored.Int("BOOLCONTINUEGAME", 0, 0, 1);
+    ForEachStoredCounter([&](std::string_view key, int& field) { field = stored.Int(key, 0, 0, kMax); });
     if (m_GALoginState == 0) {
         m_GALoginState = 1;
     }
-    m_process_cover = prefs.GetInt("PROCESS_COVER", 0) == 1;
+    m_process_cover = stored.Bool("PROCESS_COVER", false);
 
     // Speeds and push-backs of the stored mode, so that hard mode stays hard after a restart.
     if (m_GameMode == 0) {
@@ -147,19 +136,13 @@ void GameDataManager::Load() {
     } else if (m_GameMode == 1) {
         m_DownSpeedDef = DefHardDownSpeed;
     }
-    bool valid = true;
-    m_DownSpeed =
-        ReadSpeed(prefs, "DOWNSPEED", m_GameMode == 0 ? DefNormalDownSpeed : DefHardDownSpeed, valid);
-    if (!valid) {
-        debug.LogError("GameDataManager.Load DOWNSPEED is not a number, default speed used");
-    }
+    // A stored speed is one of the speed levels of a mode; a little room for float rounding.
+    m_DownSpeed = stored.Float("DOWNSPEED", m_GameMode == 0 ? DefNormalDownSpeed : DefHardDownSpeed,
+                               DefNormalDownSpeed * 0.99f, DefHardDownSpeed * SpeedChangeScale2 * 1.01f);
     m_CombineValue = m_CombineValueDef;
     m_HitValue = m_GameMode == 0 ? DefNormalHitValue : DefHardHitValue;
-    m_DownValue = ReadSpeed(prefs, "DOWNVALUE", 0, valid);
-    if (!valid) {
-        debug.LogError("GameDataManager.Load DOWNVALUE is not a number, descent 0 used");
-    }
-    m_BrickCount = std::max(0, prefs.GetInt("BRICKCOUNT", 0));
+    m_DownValue = stored.Float("DOWNVALUE", 0, 0, kMaxDescent);
+    m_BrickCount = stored.Int("BRICKCOUNT", 0, 0, kBoardColumns * static_cast<int>(kMaxStoredColumn));
 
     // The unfinished board: a snapshot that cannot be read is dropped whole.
     m_BrickNumDic.clear();
@@ -167,22 +150,27 @@ void GameDataManager::Load() {
         return;
     }
     for (int column = 0; column < kBoardColumns; ++column) {
-        const std::string text = prefs.GetString(std::to_string(column));
+        const std::string key = std::to_string(column);
+        if (prefs.HasKey(key) && prefs.KindOf(key) != engine::PrefKind::String) {
+            DropStoredBoard("column " + key + " is not stored as a text");
+            return;
+        }
+        const std::string text = prefs.GetString(key);
         if (text.empty()) {
             continue;
         }
         const std::optional<std::vector<int>> values = ParseColumn(text);
         if (!values) {
-            DropStoredBoard("column " + std::to_string(column) + " holds \"" + text + "\"");
+            DropStoredBoard("column " + key + " holds " + ShortForLog(text));
             return;
         }
         auto& list = m_BricksInfo[column];
         list.insert(list.end(), values->begin(), values->end());
     }
-    const std::string counters = prefs.GetString("BRICKNUMDIC");
+    const std::string counters = stored.Text("BRICKNUMDIC", "");
     const std::optional<core::BrickNumDic> table = ParseCounters(counters);
     if (!table) {
-        DropStoredBoard("the counter table holds \"" + counters + "\"");
+        DropStoredBoard("the counter table holds " + ShortForLog(counters));
         return;
     }
     m_BrickNumDic = *table;

@@ -37,6 +37,10 @@ public:
     static constexpr float SpeedChangeScale1 = 1.5f;
     static constexpr float SpeedChangeScale2 = 1.8f;
     static constexpr int MaxLevel = 50;
+    /// Coins one game can collect (one per 15 merges): far more than any game reaches.
+    static constexpr int kMaxGameCoins = 1'000'000;
+    /// Descent a stored board may have: at 744 even an empty board has reached the launch line.
+    static constexpr float kMaxDescent = 10'000.f;
 
     // --- fields, with their preference keys ----------------------------------------------
     int m_GameMode = 0;            // "GAMEMODE"
@@ -93,7 +97,9 @@ public:
     // --- operations ------------------------------------------------------------------------
     /// Fills the skin-state map from the skin table (price 0 = unlocked), then Load.
     void Init() override;
-    /// Reads every key. A stored board that cannot be read is dropped (logged): a fresh game.
+    /// Reads every key, each checked against the values the game writes (a value outside them
+    /// is logged and its default used). A stored board that cannot be read is dropped (logged):
+    /// a fresh game.
     void Load();
     /// Stores everything; state 0 keeps the unfinished board, 1 or 2 closes the game.
     void SaveDataForGameOver(int score, int state, int continueGame);

@@ -32,4 +32,16 @@ std::optional<SkinType> ParseSkinType(std::string_view text) {
     return static_cast<SkinType>(number);
 }
 
+std::vector<SkinType> ParseUnlockedSkins(std::string_view text) {
+    std::vector<SkinType> skins;
+    while (!text.empty()) {
+        const std::size_t colon = text.find(':');
+        if (const std::optional<SkinType> skin = ParseSkinType(text.substr(0, colon))) {
+            skins.push_back(*skin);
+        }
+        text = colon == std::string_view::npos ? std::string_view{} : text.substr(colon + 1);
+    }
+    return skins;
+}
+
 }  // namespace core

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace core {
 
@@ -22,5 +23,8 @@ enum class SkinType {
 [[nodiscard]] std::string_view SkinTypeName(SkinType type);
 /// A skin by its name ("NIGHT") or its decimal number ("2"); none for anything else.
 [[nodiscard]] std::optional<SkinType> ParseSkinType(std::string_view text);
+/// The skins of an "UNLOCKSKIN" text (":1:4:7"), by name or number, in order; tokens that name
+/// no skin are skipped.
+[[nodiscard]] std::vector<SkinType> ParseUnlockedSkins(std::string_view text);
 
 }  // namespace core

@@ -6,6 +6,9 @@ namespace engine {
 
 VoiceId SilentAudio::Play(const std::string& clip, bool loop, float /*volume*/, bool muted) {
     played_.push_back({clip, loop, muted});
+    if (played_.size() > kPlaysKept) {
+        played_.pop_front();
+    }
     const VoiceId id = next_++;
     if (loop) {
         looping_.push_back(id);

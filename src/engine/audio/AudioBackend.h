@@ -1,8 +1,10 @@
 #pragma once
 // The platform's sound output as the engine sees it. Clips are named resources
 // ("button", "bg3"); the backend finds and plays them. The engine starts with
-// SilentAudio, which plays nothing but remembers what was asked (tests read it).
+// SilentAudio, which plays nothing but remembers the latest clips asked for (tests read them).
 
+#include <cstddef>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ public:
 
 class SilentAudio final : public AudioBackend {
 public:
+    /// Clips remembered: a long run (thousands of games) plays millions.
+    static constexpr std::size_t kPlaysKept = 512;
+
     struct Played {
         std::string clip;
         bool loop;
@@ -33,11 +38,11 @@ public:
     void SetMuted(VoiceId, bool) override {}
     void SetVolume(VoiceId, float) override {}
     [[nodiscard]] bool IsPlaying(VoiceId voice) const override;
-    /// Every clip asked for, in order.
-    [[nodiscard]] const std::vector<Played>& played() const { return played_; }
+    /// The latest clips asked for (at most kPlaysKept), in order.
+    [[nodiscard]] const std::deque<Played>& played() const { return played_; }
 
 private:
-    std::vector<Played> played_;
+    std::deque<Played> played_;
     std::vector<VoiceId> looping_;
     VoiceId next_ = 1;
 };

@@ -29,7 +29,8 @@ Engine::Engine(EngineOptions options)
       log_(std::make_unique<Log>()),
       input_(std::make_unique<Input>()),
       prefs_(std::make_unique<Preferences>(
-          options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / kPrefsFile, *log_)),
+          options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / kPrefsFile, *log_,
+          clock_->WallMillis())),
       resources_(std::make_unique<Resources>(options_.assetsDir, *log_)),
       http_(std::make_unique<HttpClient>(options_.httpWorkers, *log_)),
       random_(std::make_unique<Random>(
@@ -79,6 +80,9 @@ void Engine::RunFrame() {
     Sweep();
     LoadPendingScene();
     prefs_->Commit();
+    if (frameEndCheck_) {
+        frameEndCheck_();
+    }
     clock_->Step(Time::kFrameSeconds);
     time_.time += Time::kFrameSeconds;
 }
@@ -450,14 +454,34 @@ void Engine::Broadcast(const std::function<void(Component&)>& fn) {
     }
 }
 
+void Engine::SetInputObserver(std::function<void(const InputEvent&)> observer) {
+    inputObserver_ = std::move(observer);
+    if (!inputObserver_) {
+        input_->SetObserver(nullptr);
+        return;
+    }
+    input_->SetObserver([this](const InputEvent& event) {
+        InputEvent stamped = event;
+        stamped.frame = time_.frameCount;
+        inputObserver_(stamped);
+    });
+}
+
 void Engine::NotifyPause(bool paused) {
+    if (inputObserver_) {
+        inputObserver_({.kind = InputEvent::Kind::Pause, .on = paused, .frame = time_.frameCount});
+    }
     Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
     if (paused) {
         prefs_->Commit();
+        prefs_->Checkpoint();
     }
 }
 
 void Engine::NotifyFocus(bool focused) {
+    if (inputObserver_) {
+        inputObserver_({.kind = InputEvent::Kind::Focus, .on = focused, .frame = time_.frameCount});
+    }
     Broadcast([focused](Component& c) { c.OnApplicationFocus(focused); });
 }
 
@@ -468,6 +492,7 @@ void Engine::Quit() {
     quitting_ = true;
     Broadcast([](Component& c) { c.OnApplicationQuit(); });
     prefs_->Commit();
+    prefs_->Checkpoint();
     quitRequested_ = true;
 }
 

@@ -14,7 +14,8 @@
 //   5. tweens     – tweens step; their completions run here
 //   6. sweep      – destroyed objects go; a requested scene load happens
 //   7. commit     – the frame's preference writes are committed in one transaction
-//   8. render     – the platform draws (outside the engine: see Platform)
+//   8. checks     – the frame-end checks (the game's invariants in debug builds)
+//   9. render     – the platform draws (outside the engine: see Platform)
 
 #include <filesystem>
 #include <functional>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Clock.h"
@@ -36,6 +38,7 @@ class Canvas;
 class Dispatcher;
 class HttpClient;
 class Input;
+struct InputEvent;
 class Log;
 class Preferences;
 class Random;
@@ -87,6 +90,8 @@ public:
     /// Runs one fixed 1/30 s frame step in the documented order.
     void RunFrame();
     void RunFrames(int count);
+    /// Called at the end of every frame, after the commit (null: none).
+    void SetFrameEndCheck(std::function<void()> check) { frameEndCheck_ = std::move(check); }
 
     // --- objects ----------------------------------------------------------------
     /// New object under parent (null: the active scene's root).
@@ -132,6 +137,9 @@ public:
     [[nodiscard]] bool isQuitting() const { return quitting_; }
 
     // --- application notices ----------------------------------------------------------
+    /// Called with every input event and application notice, stamped with the frames run so far
+    /// (a recording of the session); null: none.
+    void SetInputObserver(std::function<void(const InputEvent&)> observer);
     /// Sent to every component; pausing and quitting also commit the preferences.
     void NotifyPause(bool paused);
     void NotifyFocus(bool focused);
@@ -195,6 +203,8 @@ private:
     std::vector<Ref<Canvas>> canvases_;  // every canvas, for fitting the root ones
     std::vector<Ref<GameObject>> toDestroy_;
     std::vector<Ref<Component>> componentsToDestroy_;
+    std::function<void()> frameEndCheck_;
+    std::function<void(const InputEvent&)> inputObserver_;
     bool quitting_ = false;
     bool quitRequested_ = false;
 };

@@ -4,23 +4,56 @@
 
 namespace engine {
 
+using Kind = InputEvent::Kind;
+
 void Input::PointerDown(Vec2 screen, int finger) {
-    queue_.push_back({Event::Down, screen, finger, Key::Unknown, {}});
+    Feed({.kind = Kind::Down, .position = screen, .finger = finger});
 }
 void Input::PointerMove(Vec2 screen, int finger) {
-    queue_.push_back({Event::Move, screen, finger, Key::Unknown, {}});
+    Feed({.kind = Kind::Move, .position = screen, .finger = finger});
 }
 void Input::PointerUp(Vec2 screen, int finger) {
-    queue_.push_back({Event::Up, screen, finger, Key::Unknown, {}});
+    Feed({.kind = Kind::Up, .position = screen, .finger = finger});
 }
 void Input::KeyDown(Key key) {
-    queue_.push_back({Event::KeyPress, {}, 0, key, {}});
+    Feed({.kind = Kind::KeyDown, .key = key});
 }
 void Input::KeyUp(Key key) {
-    queue_.push_back({Event::KeyRelease, {}, 0, key, {}});
+    Feed({.kind = Kind::KeyUp, .key = key});
 }
 void Input::TypeText(const std::string& utf8) {
-    queue_.push_back({Event::Text, {}, 0, Key::Unknown, utf8});
+    Feed({.kind = Kind::Text, .text = utf8});
+}
+
+void Input::SetScreenSize(Vec2 size) {
+    screenSize_ = size;
+    if (observer_) {
+        observer_({.kind = Kind::Size, .position = size});
+    }
+}
+
+void Input::Feed(InputEvent event) {
+    if (!live_) {
+        return;
+    }
+    if (observer_) {
+        observer_(event);
+    }
+    queue_.push_back(std::move(event));
+}
+
+void Input::Replay(const InputEvent& event) {
+    switch (event.kind) {
+        case Kind::Size:
+            screenSize_ = event.position;
+            break;
+        case Kind::Pause:
+        case Kind::Focus:
+            break;
+        default:
+            queue_.push_back(event);
+            break;
+    }
 }
 
 bool Input::GetKeyDown(Key key) const {
@@ -63,10 +96,10 @@ void Input::BeginFrame() {
         return std::find_if(touches_.begin(), touches_.end(),
                             [finger](const Touch& t) { return t.fingerId == finger; });
     };
-    for (const Event& e : queue_) {
+    for (const InputEvent& e : queue_) {
         const Vec2 pos = ClampToScreen(e.position);
         switch (e.kind) {
-            case Event::Down:
+            case Kind::Down:
                 if (!multiTouchEnabled && primaryFinger_ >= 0) {
                     break;  // one touch at a time
                 }
@@ -80,7 +113,7 @@ void Input::BeginFrame() {
                     pointer_ = pos;
                 }
                 break;
-            case Event::Move:
+            case Kind::Move:
                 if (auto it = find(e.finger); it != touches_.end()) {
                     it->deltaPosition = it->deltaPosition + (pos - it->position);
                     it->position = pos;
@@ -92,7 +125,7 @@ void Input::BeginFrame() {
                     pointer_ = pos;
                 }
                 break;
-            case Event::Up:
+            case Kind::Up:
                 if (auto it = find(e.finger); it != touches_.end()) {
                     it->deltaPosition = it->deltaPosition + (pos - it->position);
                     it->position = pos;
@@ -105,17 +138,21 @@ void Input::BeginFrame() {
                     pointer_ = pos;
                 }
                 break;
-            case Event::KeyPress:
+            case Kind::KeyDown:
                 if (!GetKey(e.key)) {
                     held_.push_back(e.key);
                 }
                 pressedThisFrame_.push_back(e.key);
                 break;
-            case Event::KeyRelease:
+            case Kind::KeyUp:
                 std::erase(held_, e.key);
                 break;
-            case Event::Text:
+            case Kind::Text:
                 typed_ += e.text;
+                break;
+            case Kind::Size:
+            case Kind::Pause:
+            case Kind::Focus:
                 break;
         }
     }

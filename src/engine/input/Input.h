@@ -3,6 +3,7 @@
 // between frames; at the start of each frame they become that frame's state.
 // Screen coordinates are pixels with the origin at the bottom left, y up.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,18 @@ struct Touch {
 
 enum class Key { Unknown, Left, Right, Up, Down, Escape, Return, Space, Backspace, Tab };
 
+/// One event fed to the input, or an application notice, as a recording keeps it.
+struct InputEvent {
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text, Size, Pause, Focus };
+    Kind kind = Kind::Down;
+    Vec2 position{};  ///< pointer events; the new screen size for Size
+    int finger = 0;
+    Key key = Key::Unknown;
+    std::string text{};
+    bool on = false;      ///< Pause: paused; Focus: focused
+    long long frame = 0;  ///< frames run when it came; it acts in the frame after
+};
+
 class Input {
 public:
     // --- fed between frames --------------------------------------------------------
@@ -30,7 +43,7 @@ public:
     void KeyDown(Key key);
     void KeyUp(Key key);
     void TypeText(const std::string& utf8);
-    void SetScreenSize(Vec2 size) { screenSize_ = size; }
+    void SetScreenSize(Vec2 size);
     /// Off: only the first finger down counts, as one touch.
     bool multiTouchEnabled = false;
 
@@ -56,15 +69,21 @@ public:
     /// Turns the queued events into this frame's state (the engine calls it).
     void BeginFrame();
 
+    // --- recordings ------------------------------------------------------------------
+    /// Called with every event fed (and every change of the screen size), before it is queued.
+    void SetObserver(std::function<void(const InputEvent&)> observer) { observer_ = std::move(observer); }
+    /// Off: events fed through the functions above are dropped; only Replay feeds the input
+    /// (a recording plays back while the automatic players only watch).
+    void SetLiveFeed(bool live) { live_ = live; }
+    /// Feeds an event of a recording (notices, which are the engine's, are ignored here).
+    void Replay(const InputEvent& event);
+
 private:
-    struct Event {
-        enum Kind { Down, Move, Up, KeyPress, KeyRelease, Text } kind;
-        Vec2 position;
-        int finger = 0;
-        Key key = Key::Unknown;
-        std::string text;
-    };
-    std::vector<Event> queue_;
+    void Feed(InputEvent event);
+
+    std::vector<InputEvent> queue_;
+    std::function<void(const InputEvent&)> observer_;
+    bool live_ = true;
     std::vector<Touch> touches_;
     std::vector<Key> held_;
     std::vector<Key> pressedThisFrame_;

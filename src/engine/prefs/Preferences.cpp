@@ -1,207 +1,137 @@
 #include "engine/prefs/Preferences.h"
 
-#include <sqlite3.h>
-
 #include <cmath>
-#include <limits>
+#include <ctime>
 #include <system_error>
 #include <utility>
-#include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/prefs/WalCheckpointer.h"
 #include "engine/util/Format.h"
 
 namespace engine {
+
 namespace {
 
-// The kind column: how the value column is to be read.
-enum class Kind { Int = 1, Float = 2, String = 3 };
+// Pages (4 KiB each) the write-ahead log grows by before the worker moves it into the database.
+// The commit after a whole copy starts the log afresh, and that start waits on one disk sync of
+// the log's header: a larger step means fewer of them.
+constexpr int kCheckpointPages = 1000;
+// Should commits outrun the worker for long (the log is only started afresh once it has been
+// copied whole), the worker is left alone and the next commit that finds it idle copies the log.
+constexpr int kLogLimitPages = 4 * kCheckpointPages;
 
-struct StatementDeleter {
-    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
-};
-using Statement = std::unique_ptr<sqlite3_stmt, StatementDeleter>;
+/// Moves a file and its log files aside; an error text when the file itself could not be moved.
+std::string MoveAside(const std::filesystem::path& file, const std::filesystem::path& to) {
+    std::error_code ec;
+    std::filesystem::rename(file, to, ec);
+    if (ec) {
+        return ec.message();
+    }
+    for (const char* suffix : {"-wal", "-shm"}) {
+        std::filesystem::path part = file;
+        part += suffix;
+        std::filesystem::path moved = to;
+        moved += suffix;
+        if (std::filesystem::exists(part, ec)) {
+            std::filesystem::rename(part, moved, ec);
+        }
+    }
+    return {};
+}
 
 }  // namespace
 
-// The database side: one connection and its prepared statements.
-class Preferences::Store {
-public:
-    /// Null, with the reason in error, when the file cannot serve as the store.
-    static std::unique_ptr<Store> Open(const std::filesystem::path& file, std::string& error) {
-        auto store = std::unique_ptr<Store>(new Store());
-        if (sqlite3_open_v2(file.c_str(), &store->db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-            SQLITE_OK) {
-            error = store->db_ ? sqlite3_errmsg(store->db_) : "out of memory";
-            return nullptr;
-        }
-        // Another process holding the store must not stall a frame for long: the commit fails
-        // and the changes wait for the next frame.
-        sqlite3_busy_timeout(store->db_, 100);
-        // A write-ahead log keeps every commit safe from a crash or a kill of the game while a
-        // commit costs no disk sync (only a power cut may lose the last moments of play).
-        sqlite3_exec(store->db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(store->db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        Statement create;
-        if (!store->Prepare("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value)",
-                            create) ||
-            !Run(create.get()) || !store->Prepare("BEGIN IMMEDIATE", store->begin_) ||
-            !store->Prepare("COMMIT", store->commit_) || !store->Prepare("ROLLBACK", store->rollback_) ||
-            !store->Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
-                            store->upsert_) ||
-            !store->Prepare("DELETE FROM prefs WHERE key = ?1", store->erase_) ||
-            !store->Prepare("DELETE FROM prefs", store->eraseAll_) ||
-            !store->Prepare("SELECT key, kind, value FROM prefs", store->selectAll_)) {
-            error = sqlite3_errmsg(store->db_);
-            return nullptr;
-        }
-        return store;
+std::filesystem::path Preferences::DamagedName(const std::filesystem::path& file, std::int64_t wallMillis) {
+    const std::time_t seconds = static_cast<std::time_t>(wallMillis / 1000);
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[32] = {};
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &utc);
+    std::filesystem::path name = file;
+    name += std::string(".damaged-") + stamp;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(name, ec); ++n) {
+        name = file;
+        name += std::string(".damaged-") + stamp + "-" + std::to_string(n);
     }
+    return name;
+}
 
-    ~Store() {
-        begin_.reset();
-        commit_.reset();
-        rollback_.reset();
-        upsert_.reset();
-        erase_.reset();
-        eraseAll_.reset();
-        selectAll_.reset();
-        sqlite3_close(db_);
-    }
-
-    /// Every stored row; rows that cannot be read back are reported through skipped.
-    std::map<std::string, Value, std::less<>> LoadAll(std::vector<std::string>& skipped) {
-        std::map<std::string, Value, std::less<>> values;
-        sqlite3_stmt* s = selectAll_.get();
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-            std::string key(keyText ? keyText : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
-            const auto kind = static_cast<Kind>(sqlite3_column_int64(s, 1));
-            const int type = sqlite3_column_type(s, 2);
-            if (kind == Kind::Int && type == SQLITE_INTEGER) {
-                const sqlite3_int64 v = sqlite3_column_int64(s, 2);
-                if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-                    values.emplace(std::move(key), static_cast<int>(v));
-                    continue;
-                }
-            } else if (kind == Kind::Float && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
-                const double v = sqlite3_column_double(s, 2);
-                if (std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max()) {
-                    values.emplace(std::move(key), static_cast<float>(v));
-                    continue;
-                }
-            } else if (kind == Kind::String && type == SQLITE_TEXT) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-                values.emplace(
-                    std::move(key),
-                    std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
-                continue;
-            }
-            skipped.push_back(std::move(key));
-        }
-        sqlite3_reset(s);
-        return values;
-    }
-
-    /// One transaction: an optional wipe, then every change. False (rolled back) on failure.
-    bool Write(bool deleteAll, const std::map<std::string, std::optional<Value>, std::less<>>& changes,
-               std::string& error) {
-        if (!Run(begin_.get())) {
-            error = sqlite3_errmsg(db_);
-            return false;
-        }
-        bool ok = !deleteAll || Run(eraseAll_.get());
-        for (auto it = changes.begin(); ok && it != changes.end(); ++it) {
-            ok = it->second ? Upsert(it->first, *it->second) : Erase(it->first);
-        }
-        ok = ok && Run(commit_.get());
-        if (!ok) {
-            error = sqlite3_errmsg(db_);
-            Run(rollback_.get());
-        }
-        return ok;
-    }
-
-private:
-    Store() = default;
-
-    bool Prepare(const char* sql, Statement& out) {
-        sqlite3_stmt* statement = nullptr;
-        const bool ok = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK;
-        out.reset(statement);
-        return ok;
-    }
-
-    static bool Run(sqlite3_stmt* statement) {
-        const int result = sqlite3_step(statement);
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-        return result == SQLITE_DONE;
-    }
-
-    /// Binds a text; false when it is too long to store (it would otherwise be stored as NULL).
-    static bool BindText(sqlite3_stmt* statement, int index, const std::string& text) {
-        return text.size() <= static_cast<std::size_t>(std::numeric_limits<int>::max()) &&
-               sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
-                                 SQLITE_TRANSIENT) == SQLITE_OK;
-    }
-
-    bool Upsert(const std::string& key, const Value& value) {
-        sqlite3_stmt* s = upsert_.get();
-        bool bound = BindText(s, 1, key);
-        if (const int* i = std::get_if<int>(&value)) {
-            bound = bound && sqlite3_bind_int(s, 2, static_cast<int>(Kind::Int)) == SQLITE_OK &&
-                    sqlite3_bind_int64(s, 3, *i) == SQLITE_OK;
-        } else if (const float* f = std::get_if<float>(&value)) {
-            bound = bound && sqlite3_bind_int(s, 2, static_cast<int>(Kind::Float)) == SQLITE_OK &&
-                    sqlite3_bind_double(s, 3, static_cast<double>(*f)) == SQLITE_OK;
-        } else {
-            bound = bound && sqlite3_bind_int(s, 2, static_cast<int>(Kind::String)) == SQLITE_OK &&
-                    BindText(s, 3, std::get<std::string>(value));
-        }
-        if (!bound) {
-            sqlite3_clear_bindings(s);
-            return false;
-        }
-        return Run(s);
-    }
-
-    bool Erase(const std::string& key) {
-        if (!BindText(erase_.get(), 1, key)) {
-            sqlite3_clear_bindings(erase_.get());
-            return false;
-        }
-        return Run(erase_.get());
-    }
-
-    sqlite3* db_ = nullptr;
-    Statement begin_, commit_, rollback_, upsert_, erase_, eraseAll_, selectAll_;
-};
-
-Preferences::Preferences(std::filesystem::path file, Log& log) : log_(log) {
-    if (file.empty()) {
-        return;
-    }
-    std::error_code ignored;
-    if (file.has_parent_path()) {
-        std::filesystem::create_directories(file.parent_path(), ignored);
-    }
-    std::string error;
-    store_ = Store::Open(file, error);
-    if (!store_) {
-        log_.Error(
-            Format("Preferences: cannot open the store \"{0}\" ({1}); preferences are kept in memory only",
-                   file.string(), error));
-        return;
-    }
-    std::vector<std::string> skipped;
-    values_ = store_->LoadAll(skipped);
-    for (const auto& key : skipped) {
-        log_.Warning(Format("Preferences: the stored value of \"{0}\" cannot be read and is ignored", key));
+Preferences::Preferences(std::filesystem::path file, Log& log, std::int64_t wallMillis) : log_(log) {
+    if (!file.empty()) {
+        OpenFile(file, wallMillis);
     }
 }
 
 Preferences::~Preferences() = default;
+
+void Preferences::OpenFile(const std::filesystem::path& file, std::int64_t wallMillis) {
+    std::error_code ignored;
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    }
+    SqliteStore::Opened opened = SqliteStore::Open(file);
+    if (opened.problem == SqliteStore::Problem::None) {
+        Use(std::move(opened), file);
+        return;
+    }
+    if (opened.problem == SqliteStore::Problem::Damaged) {
+        const std::filesystem::path aside = DamagedName(file, wallMillis);
+        if (const std::string why = MoveAside(file, aside); !why.empty()) {
+            log_.Error(
+                Format("Preferences: the store \"{0}\" cannot be read ({1}) nor moved aside ({2}); "
+                       "preferences are kept in memory only and nothing can be saved",
+                       file.string(), opened.error, why));
+            return;
+        }
+        log_.Error(
+            Format("Preferences: the store \"{0}\" cannot be read ({1}); it is kept as \"{2}\" and a new "
+                   "store is started",
+                   file.string(), opened.error, aside.string()));
+        opened = SqliteStore::Open(file);
+        if (opened.problem == SqliteStore::Problem::None) {
+            Use(std::move(opened), file);
+            return;
+        }
+    }
+    // Unwritable: what the file holds is still the player's progress.
+    const std::string writeError = opened.error;
+    SqliteStore::Opened read = SqliteStore::Read(file);
+    const bool exists = std::filesystem::exists(file, ignored);
+    if (read.problem == SqliteStore::Problem::None && exists) {
+        readOnly_ = true;
+        Use(std::move(read), file);
+        log_.Error(
+            Format("Preferences: the store \"{0}\" cannot be written ({1}); the saved progress is read, "
+                   "but progress cannot be saved",
+                   file.string(), writeError));
+        return;
+    }
+    log_.Error(
+        Format("Preferences: cannot open the store \"{0}\" ({1}); preferences are kept in memory only and "
+               "progress cannot be saved",
+               file.string(), exists ? read.error : writeError));
+}
+
+void Preferences::Use(SqliteStore::Opened opened, const std::filesystem::path& file) {
+    values_ = std::move(opened.values);
+    for (const auto& key : opened.skipped) {
+        log_.Warning(Format("Preferences: the stored value of \"{0}\" cannot be read and is ignored", key));
+    }
+    store_ = std::move(opened.store);
+    if (store_) {
+        checkpoint_ = std::make_unique<WalCheckpointer>(file, log_);
+        store_->OnLogGrown([this](int pages) {
+            // Once per step of growth: a worker that is still copying is not asked again and again.
+            const bool grownAStep = pages / kCheckpointPages > logPages_ / kCheckpointPages;
+            logPages_ = pages;
+            if (grownAStep && pages < kLogLimitPages) {
+                checkpoint_->Request();
+            }
+        });
+    }
+}
 
 template <class T>
 std::optional<T> Preferences::Read(std::string_view key) const {
@@ -234,7 +164,28 @@ bool Preferences::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
-void Preferences::Put(std::string_view key, Value value) {
+std::optional<PrefKind> Preferences::KindOf(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    const auto found = values_.find(key);
+    if (found == values_.end()) {
+        return std::nullopt;
+    }
+    switch (found->second.index()) {
+        case 0:
+            return PrefKind::Int;
+        case 1:
+            return PrefKind::Float;
+        default:
+            return PrefKind::String;
+    }
+}
+
+PrefValues Preferences::Values() const {
+    std::lock_guard lock(mutex_);
+    return values_;
+}
+
+void Preferences::Put(std::string_view key, PrefValue value) {
     std::lock_guard lock(mutex_);
     values_.insert_or_assign(std::string(key), value);
     pending_.insert_or_assign(std::string(key), std::move(value));
@@ -254,6 +205,14 @@ void Preferences::SetFloat(std::string_view key, float value) {
 
 void Preferences::SetString(std::string_view key, std::string_view value) {
     Put(key, std::string(value));
+}
+
+void Preferences::Set(std::string_view key, const PrefValue& value) {
+    if (const float* f = std::get_if<float>(&value)) {
+        SetFloat(key, *f);  // refused when it cannot be stored
+        return;
+    }
+    Put(key, value);
 }
 
 void Preferences::DeleteKey(std::string_view key) {
@@ -279,6 +238,13 @@ bool Preferences::Commit() {
     bool wasFailing = false;
     {
         std::lock_guard lock(mutex_);
+        if (readOnly_) {
+            // Said once when the store was opened; the values live on in memory.
+            const bool quiet = pending_.empty() && !pendingDeleteAll_;
+            pending_.clear();
+            pendingDeleteAll_ = false;
+            return quiet;
+        }
         if (pending_.empty() && !pendingDeleteAll_) {
             return true;
         }
@@ -286,6 +252,9 @@ bool Preferences::Commit() {
         if (saved) {
             pending_.clear();
             pendingDeleteAll_ = false;
+        }
+        if (logPages_ >= kLogLimitPages && store_->CheckpointNow()) {
+            logPages_ = 0;
         }
         wasFailing = std::exchange(failing_, !saved);
     }
@@ -299,12 +268,22 @@ bool Preferences::Commit() {
     return saved;
 }
 
+void Preferences::Checkpoint() {
+    if (checkpoint_) {
+        checkpoint_->Request();
+    }
+}
+
 bool Preferences::HasPendingChanges() const {
     std::lock_guard lock(mutex_);
     return !pending_.empty() || pendingDeleteAll_;
 }
 
 bool Preferences::persistent() const {
+    return store_ != nullptr || readOnly_;
+}
+
+bool Preferences::writable() const {
     return store_ != nullptr;
 }
 

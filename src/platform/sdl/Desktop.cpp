@@ -1,7 +1,6 @@
 #include "platform/sdl/Desktop.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <future>
@@ -13,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PngFile.h"
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlInput.h"
@@ -102,7 +102,8 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
     if (auto icon = engine.resources().FindFile("UI/DAY/2048", {".png"})) {
-        if (SDL_Surface* picture = IMG_Load(icon->c_str())) {
+        std::string problem;
+        if (SDL_Surface* picture = LoadPng(*icon, problem)) {
             SDL_SetWindowIcon(window, picture);
             SDL_FreeSurface(picture);
         }

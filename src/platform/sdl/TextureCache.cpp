@@ -1,7 +1,6 @@
 #include "platform/sdl/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/PngFile.h"
 
 namespace platform_sdl {
 
@@ -154,9 +154,16 @@ const SpriteTexture* TextureCache::Sprite(const std::string& path) {
     }
     SpriteTexture sprite;
     if (auto file = resources_.FindFile(path, {".png"})) {
-        sprite.texture = IMG_LoadTexture(renderer_, file->c_str());
+        std::string problem;
+        if (SDL_Surface* picture = LoadPng(*file, problem)) {
+            sprite.texture = SDL_CreateTextureFromSurface(renderer_, picture);
+            SDL_FreeSurface(picture);
+            if (sprite.texture == nullptr) {
+                problem = SDL_GetError();
+            }
+        }
         if (sprite.texture == nullptr) {
-            log_.Warning("Sprite " + path + " could not be read: " + IMG_GetError());
+            log_.Warning("Sprite " + path + " could not be read (" + problem + "); drawn as a plain shape");
         } else {
             SDL_QueryTexture(sprite.texture, nullptr, nullptr, &sprite.width, &sprite.height);
             SDL_SetTextureBlendMode(sprite.texture, SDL_BLENDMODE_BLEND);

@@ -2,11 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "core/nextvalue/NextValue.h"
+#include "core/progress/GameDataManager.h"
 #include "engine/util/Random.h"
+#include "support/CaseName.h"
+#include "support/EngineFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -74,3 +82,64 @@ TEST(NextValue, ListsWithoutPositiveWeightsGiveZero) {
 }
 
 }  // namespace
+
+struct WeightsCase {
+    const char* name;
+    const char* document;
+    const char* why;
+};
+
+class RefusedWeights : public ::testing::TestWithParam<WeightsCase> {};
+
+// A table that would draw bricks of value 0 (or of no value at all) is refused with its reason.
+TEST_P(RefusedWeights, SayWhy) {
+    const WeightsCase& c = GetParam();
+    std::string error;
+    EXPECT_FALSE(core::ReadWeights(nlohmann::json::parse(c.document), error));
+    EXPECT_NE(error.find(c.why), std::string::npos) << error;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedWeights,
+    ::testing::Values(
+        WeightsCase{"allZero", R"({"m_ValueList": [{"Value": 2, "Per": 0}, {"Value": 4, "Per": 0}]})",
+                    "add up to 0"},
+        WeightsCase{"empty", R"({"m_ValueList": []})", "add up to 0"},
+        WeightsCase{"negative", R"({"m_ValueList": [{"Value": 2, "Per": 30}, {"Value": 4, "Per": -5}]})",
+                    "entry 2 has the weight -5"},
+        WeightsCase{"valueAsText", R"({"m_ValueList": [{"Value": "2", "Per": 30}]})", "entry 1 is not"},
+        WeightsCase{"weightAsFraction", R"({"m_ValueList": [{"Value": 2, "Per": 0.5}]})", "entry 1 is not"},
+        WeightsCase{"missingWeight", R"({"m_ValueList": [{"Value": 2}]})", "entry 1 is not"},
+        WeightsCase{"notAPowerOfTwo", R"({"m_ValueList": [{"Value": 6, "Per": 1}]})", "value 6"},
+        WeightsCase{"pastTheLargestBrick", R"({"m_ValueList": [{"Value": 16384, "Per": 1}]})", "value 16384"},
+        WeightsCase{"noList", R"({"m_ValueList": {"Value": 2, "Per": 1}})", "no list"}),
+    support::CaseName{});
+
+TEST(NextValue, ThePackagedWeightsAreTheBuiltInOnes) {
+    std::ifstream file(std::string(TWOFOLD_ASSETS_DIR) + "/Json/Shooter/NextValues.json");
+    std::string error;
+    const auto packaged = core::ReadWeights(nlohmann::json::parse(file), error);
+    ASSERT_TRUE(packaged) << error;
+    EXPECT_EQ(*packaged, core::BuiltInWeights());
+}
+
+// The progress store of a game whose packaged weights are all 0 draws from the built-in ones.
+class RefusedPackagedWeights : public support::EngineFixture {
+protected:
+    RefusedPackagedWeights() : EngineFixture({.assetsDir = Assets()}) {}
+
+    static std::filesystem::path Assets() {
+        static const support::TempDir assets("weights");
+        std::filesystem::create_directories(assets / "Json/Shooter");
+        std::ofstream(assets / "Json/Shooter/NextValues.json")
+            << R"({"m_ValueList": [{"Value": 2, "Per": 0}]})";
+        return assets.path();
+    }
+};
+
+TEST_F(RefusedPackagedWeights, TheBuiltInOnesAreUsedAndTheReasonLogged) {
+    OpenEmptyScene("main");
+    auto& store = engine().CreateObject("GameManager").AddComponent<core::GameDataManager>();
+    EXPECT_EQ(store.ValueList(), core::BuiltInWeights());
+    EXPECT_EQ(log().Count(engine::LogLevel::Error, "the weights add up to 0"), 1);
+}

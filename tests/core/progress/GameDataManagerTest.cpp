@@ -2,6 +2,7 @@
 // keys, skins, coins and switches written at once, and stored values that cannot be read.
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -375,7 +376,11 @@ INSTANTIATE_TEST_SUITE_P(
                       BadBoardCase{"fraction", "2.5", "0:0:0:0:0:0:0:0:0:0:0:0:0"},
                       BadBoardCase{"shortCounterTable", "8:2", "1:2:3"},
                       BadBoardCase{"floodedColumn", kFloodedColumn.c_str(), "0:0:0:0:0:0:0:0:0:0:0:0:0"},
-                      BadBoardCase{"letterInCounters", "8:2", "1:2:3:4:5:6:7:8:9:10:11:z:13"}),
+                      BadBoardCase{"letterInCounters", "8:2", "1:2:3:4:5:6:7:8:9:10:11:z:13"},
+                      BadBoardCase{"notAPowerOfTwo", "8:3", "0:0:0:0:0:0:0:0:0:0:0:0:0"},
+                      BadBoardCase{"zeroBrick", "0", "0:0:0:0:0:0:0:0:0:0:0:0:0"},
+                      BadBoardCase{"negativeOtherThanSpent", "-2:4", "0:0:0:0:0:0:0:0:0:0:0:0:0"},
+                      BadBoardCase{"negativeCounter", "8:2", "1:2:3:4:5:6:7:8:9:10:11:-12:13"}),
     support::CaseName{});
 
 TEST_F(GameDataManagerTest, ReadableBoardTextsOfEveryShape) {
@@ -412,12 +417,88 @@ TEST_F(GameDataManagerTest, SpeedsThatAreNotNumbersFallBackToTheDefault) {
     EXPECT_TRUE(log().Has(engine::LogLevel::Error, "DOWNSPEED"));
 }
 
-TEST_F(GameDataManagerTest, AnUnknownStoredModePlaysNormal) {
-    prefs().SetInt("GAMEMODE", 9);
+// A number the game never writes (from an older game, another program or a damaged disk)
+// gives its default and one line naming the key.
+struct StoredNumberCase {
+    const char* name;
+    std::function<void(engine::Preferences&)> store;
+    const char* key;
+    std::function<bool(const core::GameDataManager&)> holdsDefault;
+};
+
+class StoredNumberTest : public GameDataManagerTest,
+                         public ::testing::WithParamInterface<StoredNumberCase> {};
+
+TEST_P(StoredNumberTest, OutOfRangeGivesTheDefaultAndOneLine) {
+    const StoredNumberCase& c = GetParam();
+    prefs().SetInt("MONEY", 40);
+    c.store(prefs());
     Restart();
-    EXPECT_EQ(store().GameMode(), 0);
-    EXPECT_FLOAT_EQ(store().HitValue(), 12.f);
-    EXPECT_TRUE(log().Has(engine::LogLevel::Error, "unknown game mode"));
+    EXPECT_TRUE(c.holdsDefault(store()));
+    EXPECT_EQ(log().Count(engine::LogLevel::Error, std::string("\"") + c.key + "\""), 1) << c.key;
+    if (std::string_view(c.key) != "MONEY") {
+        EXPECT_EQ(store().Money(), 40) << "only the bad value is replaced";
+    }
+}
+
+constexpr int kIntMax = std::numeric_limits<int>::max();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StoredNumberTest,
+    ::testing::Values(
+        StoredNumberCase{"coinsOfAGameAtTheTopOfInt", [](auto& p) { p.SetInt("GETMONEY", kIntMax); },
+                         "GETMONEY", [](const auto& s) { return s.GetMoney() == 0; }},
+        StoredNumberCase{"negativeBalance", [](auto& p) { p.SetInt("MONEY", -25); }, "MONEY",
+                         [](const auto& s) { return s.Money() == 0; }},
+        StoredNumberCase{"bestScoreAsText", [](auto& p) { p.SetString("MAXSCORE", "1200"); }, "MAXSCORE",
+                         [](const auto& s) { return s.MaxScore() == 0; }},
+        StoredNumberCase{"negativeBestScore", [](auto& p) { p.SetInt("MaxScore", -1); }, "MaxScore",
+                         [](const auto& s) { return s.MaxScore() == 0; }},
+        StoredNumberCase{"unknownGameMode", [](auto& p) { p.SetInt("GAMEMODE", 9); }, "GAMEMODE",
+                         [](const auto& s) { return s.GameMode() == 0 && s.HitValue() == 12.f; }},
+        StoredNumberCase{"switchThatIsNeitherOnNorOff", [](auto& p) { p.SetInt("AUDIO", 5); }, "AUDIO",
+                         [](const auto& s) { return s.Audio(); }},
+        StoredNumberCase{"milestoneBeyondTheLast", [](auto& p) { p.SetInt("C_ISOPENACHIEVE", 3); },
+                         "C_ISOPENACHIEVE", [](const auto& s) { return s.IsOpenAchieve() == 0; }},
+        StoredNumberCase{"negativeCounter", [](auto& p) { p.SetInt("NORMALMAXGAMETIMES", -4); },
+                         "NORMALMAXGAMETIMES", [](const auto& s) { return s.m_NormalMaxGameTimes == 0; }},
+        StoredNumberCase{"speedOfNoLevel", [](auto& p) { p.SetFloat("DOWNSPEED", 400.f); }, "DOWNSPEED",
+                         [](const auto& s) { return s.DownSpeed() == 2.4f; }},
+        StoredNumberCase{"speedAsWholeNumber", [](auto& p) { p.SetInt("DOWNSPEED", 3); }, "DOWNSPEED",
+                         [](const auto& s) { return s.DownSpeed() == 2.4f; }},
+        StoredNumberCase{"descentFarPastTheBottom", [](auto& p) { p.SetFloat("DOWNVALUE", 1e9f); },
+                         "DOWNVALUE", [](const auto& s) { return s.DownValue() == 0.f; }},
+        StoredNumberCase{"negativeBrickCount", [](auto& p) { p.SetInt("BRICKCOUNT", -3); }, "BRICKCOUNT",
+                         [](const auto& s) { return s.BrickCount() == 0; }},
+        StoredNumberCase{"negativeScore", [](auto& p) { p.SetInt("SCORE", -70); }, "SCORE",
+                         [](const auto& s) { return s.Score() == 0; }},
+        StoredNumberCase{"skinInUseAsNumber", [](auto& p) { p.SetInt("USESKIN", 3); }, "USESKIN",
+                         [](const auto& s) { return s.UseSkinType() == SkinType::NOTEBOOK; }}),
+    support::CaseName{});
+
+TEST_F(GameDataManagerTest, ValuesTheGameWritesAtTheirLimitsAreKept) {
+    prefs().SetInt("MONEY", kIntMax);
+    prefs().SetInt("GETMONEY", core::GameDataManager::kMaxGameCoins);
+    prefs().SetInt("C_ISOPENACHIEVE", 2);
+    prefs().SetInt("GAMEMODE", 1);
+    prefs().SetFloat("DOWNSPEED", 2.7f * 1.8f);
+    Restart();
+    EXPECT_EQ(store().Money(), kIntMax);
+    EXPECT_EQ(store().GetMoney(), core::GameDataManager::kMaxGameCoins);
+    EXPECT_EQ(store().IsOpenAchieve(), 2);
+    EXPECT_FLOAT_EQ(store().DownSpeed(), 2.7f * 1.8f);
+    EXPECT_FALSE(log().HasAny(engine::LogLevel::Error));
+}
+
+TEST_F(GameDataManagerTest, AHugeUnreadableColumnIsLoggedByAShortPrefix) {
+    prefs().SetInt("BRICKCOUNT", 1);
+    prefs().SetString("0", std::string(1'000'000, '7'));
+    Restart();
+    EXPECT_EQ(store().BrickCount(), 0);
+    const auto errors = log().Lines(engine::LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_LT(errors.front().size(), 300u);
+    EXPECT_NE(errors.front().find("1000000 characters"), std::string::npos) << errors.front();
 }
 
 TEST_F(GameDataManagerTest, ClearForgetsEverything) {

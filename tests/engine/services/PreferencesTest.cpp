@@ -74,9 +74,12 @@ TEST_F(PreferencesTest, KeysAreCaseSensitiveAndKindsDoNotMix) {
     EXPECT_EQ(prefs->GetFloat("Key", 2.5f), 2.5f);
     EXPECT_EQ(prefs->GetString("Key", "none"), "none");
     EXPECT_EQ(prefs->GetInt("KEY", 7), 7);
+    EXPECT_EQ(prefs->KindOf("key"), PrefKind::String);
     prefs->SetFloat("Key", 3.f);  // a new kind replaces the old one
     EXPECT_EQ(prefs->GetFloat("Key"), 3.f);
     EXPECT_EQ(prefs->GetInt("Key", -1), -1);
+    EXPECT_EQ(prefs->KindOf("Key"), PrefKind::Float);
+    EXPECT_EQ(prefs->KindOf("KEY"), std::nullopt);
 }
 
 TEST_F(PreferencesTest, DeletionsAreCommittedLikeWrites) {
@@ -176,25 +179,82 @@ TEST_F(PreferencesTest, WithoutAFileEverythingStaysInMemory) {
     EXPECT_FALSE(capture_.HasAny(LogLevel::Error));
 }
 
-TEST_F(PreferencesTest, AStoreThatCannotBeOpenedIsLoggedAndMemoryTakesOver) {
+TEST_F(PreferencesTest, APathThatIsNoStoreLeavesTheGameInMemory) {
+    std::filesystem::create_directories(file_);  // a folder where the store should be
+    Preferences prefs(file_, log_);
+    EXPECT_TRUE(capture_.Has(LogLevel::Error, "progress cannot be saved"));
+    EXPECT_FALSE(prefs.persistent());
+    prefs.SetString("name", "kept");
+    EXPECT_TRUE(prefs.Commit());
+    EXPECT_EQ(prefs.GetString("name"), "kept");
+    EXPECT_TRUE(std::filesystem::is_directory(file_));
+}
+
+TEST_F(PreferencesTest, ADamagedStoreIsKeptUnderADatedNameAndANewOneStarted) {
     std::filesystem::create_directories(file_.parent_path());
-    const std::filesystem::path notADatabase = file_.parent_path() / "garbage.sqlite";
-    std::ofstream(notADatabase)
-        << "this is not a database file, just some text that is long enough to matter";
-    for (const auto& path : {file_.parent_path(), notADatabase}) {
-        support::LogCapture capture(log_);
-        Preferences prefs(path, log_);
-        EXPECT_TRUE(capture.Has(LogLevel::Error, path.string())) << path;
-        EXPECT_FALSE(prefs.persistent());
-        prefs.SetString("name", "kept");
+    std::ofstream(file_) << "this is not a database file, just some text that is long enough to matter";
+    constexpr std::int64_t kNoon = 1'767'268'800'000;  // 2026-01-01 12:00:00 UTC
+    {
+        Preferences prefs(file_, log_, kNoon);
+        EXPECT_TRUE(prefs.writable());
+        prefs.SetInt("coins", 3);
         EXPECT_TRUE(prefs.Commit());
-        EXPECT_EQ(prefs.GetString("name"), "kept");
     }
-    // The unreadable file is left as it was, not overwritten.
-    std::ifstream in(notADatabase);
+    const std::filesystem::path aside = dir_ / "data" / "prefs.sqlite.damaged-20260101-120000";
+    EXPECT_EQ(capture_.Count(LogLevel::Error,
+                             "it is kept as \"" + aside.string() + "\" and a new store is started"),
+              1);
+    std::ifstream kept(aside);
     std::string first;
-    in >> first;
+    kept >> first;
     EXPECT_EQ(first, "this");
+    EXPECT_EQ(Open()->GetInt("coins"), 3);
+    EXPECT_EQ(Preferences::DamagedName(file_, kNoon).filename(), "prefs.sqlite.damaged-20260101-120000-2");
+}
+
+// The store's log cannot be opened (here a folder stands where it would be made; for a
+// player, a read-only data folder or a full disk): what the store holds is read all the same.
+TEST_F(PreferencesTest, AStoreThatCannotBeWrittenIsStillRead) {
+    {
+        auto prefs = Open();
+        prefs->SetInt("MAXSCORE", 4096);
+        prefs->SetString("UNLOCKSKIN", ":1:4");
+        prefs->Commit();
+    }
+    std::filesystem::path log = file_;
+    log += "-wal";
+    std::filesystem::create_directories(log);
+    {
+        auto prefs = Open();
+        EXPECT_TRUE(prefs->persistent());
+        EXPECT_FALSE(prefs->writable());
+        EXPECT_EQ(prefs->GetInt("MAXSCORE"), 4096);
+        EXPECT_EQ(prefs->GetString("UNLOCKSKIN"), ":1:4");
+        EXPECT_EQ(capture_.Count(LogLevel::Error, "progress cannot be saved"), 1);
+        prefs->SetInt("MAXSCORE", 5000);
+        EXPECT_FALSE(prefs->Commit());
+        EXPECT_EQ(prefs->GetInt("MAXSCORE"), 5000);
+        EXPECT_EQ(capture_.Count(LogLevel::Error, ""), 1) << "said once, not at every frame";
+    }
+    std::filesystem::remove(log);
+    EXPECT_EQ(Open()->GetInt("MAXSCORE"), 4096);
+}
+
+TEST_F(PreferencesTest, AReadOnlyDataFolderIsStillRead) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "file permissions do not hold for root; the test above covers the case";
+    }
+    {
+        auto prefs = Open();
+        prefs->SetInt("MONEY", 120);
+        prefs->Commit();
+    }
+    std::filesystem::permissions(file_.parent_path(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    auto prefs = Open();
+    std::filesystem::permissions(file_.parent_path(), std::filesystem::perms::owner_all);
+    EXPECT_FALSE(prefs->writable());
+    EXPECT_EQ(prefs->GetInt("MONEY"), 120);
 }
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// In debug builds the game's invariants are checked after every frame: a broken one is logged
+// as an error ("Invariant broken after frame N: …") when it first shows, and again only after
+// it has held once more, so that a soak can count them without a flood of lines.
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+/// Checks both modes' invariants at the end of every frame of the engine.
+void CheckInvariantsEveryFrame(engine::Engine& engine);
+
+}  // namespace app

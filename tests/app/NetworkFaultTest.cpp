@@ -1,0 +1,209 @@
+// The game against servers that fail as networks fail (support/FaultServer.h), for each of its
+// clients, in both modes: a frame never waits on the network (as in a window), a headless run
+// stays bounded, and nothing of the player's progress is lost.
+//
+// The clients: the configuration loader (its server fails) and the event and error reports (the
+// configuration that switches them on is served, the reports fail).
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <future>
+#include <iterator>
+#include <memory>
+#include <regex>
+#include <string>
+#include <thread>
+
+#include "app/Autoplay.h"
+#include "app/SceneCatalogue.h"
+#include "app/StartUp.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
+#include "server/Settings.h"
+#include "server/TwofoldServer.h"
+#include "support/CaseName.h"
+#include "support/EngineFixture.h"
+#include "support/FaultServer.h"
+#include "support/GameProcess.h"
+#include "support/TempDir.h"
+#include "tracking/report/HttpReport.h"
+
+namespace {
+
+using support::Fault;
+
+enum class Client { Configuration, Reports };
+
+std::string Packaged(const std::string& path) {
+    std::ifstream in(std::string(TWOFOLD_ASSETS_DIR) + "/" + path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// The server of a test: every path fails, or only the reports fail beside a working configuration.
+std::unique_ptr<support::FaultServer> MakeServer(Fault fault, Client client) {
+    support::FaultServer::Routes routes;
+    if (client == Client::Reports) {
+        routes.answered["/config"] = Packaged("Configs/GameConfig/GameConfig.json");
+    }
+    return std::make_unique<support::FaultServer>(fault, std::move(routes));
+}
+
+const Fault kFaults[] = {Fault::Refuse, Fault::Reset, Fault::ServerError, Fault::Garbage,
+                         Fault::Huge,   Fault::Drip,  Fault::Silent};
+
+struct FaultCase {
+    Fault fault;
+    Client client;
+    const char* mode;
+};
+
+std::string CaseLabel(const ::testing::TestParamInfo<FaultCase>& info) {
+    return std::string(support::FaultName(info.param.fault)) +
+           (info.param.client == Client::Configuration ? "_configuration_" : "_reports_") + info.param.mode;
+}
+
+std::vector<FaultCase> AllCases() {
+    std::vector<FaultCase> cases;
+    for (const Fault fault : kFaults) {
+        for (const Client client : {Client::Configuration, Client::Reports}) {
+            for (const char* mode : {"shooter", "classic"}) {
+                cases.push_back({fault, client, mode});
+            }
+        }
+    }
+    return cases;
+}
+
+// The game as its window runs it: frame after frame, without waiting for answers.
+class FramesDoNotWait : public support::EngineFixture, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(FramesDoNotWait, OnAFailingServer) {
+    const FaultCase& c = GetParam();
+    const auto server = MakeServer(c.fault, c.client);
+    engine::Engine& game = engine();
+    app::RegisterScenes(game);
+    const auto player = app::MakeAutoPlayer(c.mode, 1000);
+    ASSERT_TRUE(app::StartGame(game, player->StartScene(), server->baseUrl()));
+    std::chrono::duration<double> longest{};
+    for (int frame = 0; frame < 300; ++frame) {
+        player->Step(game);
+        const auto start = std::chrono::steady_clock::now();
+        game.RunFrame();
+        longest = std::max<std::chrono::duration<double>>(longest, std::chrono::steady_clock::now() - start);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // answers come while frames go on
+    }
+    // A frame takes well under a millisecond here; one that waited on a request would take seconds.
+    EXPECT_LT(longest.count(), 1.0);
+    if (c.client == Client::Reports) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (server->RequestsTo("/event") + server->RequestsTo("/MusicError") == 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_GT(server->RequestsTo("/event") + server->RequestsTo("/MusicError"), 0)
+            << "the reports were sent";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, FramesDoNotWait, ::testing::ValuesIn(AllCases()), CaseLabel);
+
+// A run without a window waits for answers, within one budget for the whole run.
+class HeadlessRunsStayBounded : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(HeadlessRunsStayBounded, AndKeepWhatWasPlayed) {
+    const FaultCase& c = GetParam();
+    const auto server = MakeServer(c.fault, c.client);
+    const support::TempDir data("faults");
+    const support::GameRun run =
+        support::RunGame({"--headless", "--autoplay", "2", "--mode", c.mode, "--seed", "4", "--data-dir",
+                          data.path().string(), "--server", server->baseUrl()},
+                         std::chrono::seconds(120));
+    ASSERT_EQ(run.status, 0) << run.err;
+    // The network's share of a run is five seconds at most; the two games take far less.
+    EXPECT_LT(run.seconds, 60.0);
+    const std::regex line("\\{\"game\":([12]),.*\"best\":([0-9]+),.*");
+    std::smatch last;
+    int games = 0;
+    for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), line); it != std::sregex_iterator();
+         ++it) {
+        ++games;
+        last = *it;
+    }
+    ASSERT_EQ(games, 2) << run.out;
+    // Nothing is lost: the next start shows the best score of the lines.
+    const std::filesystem::path dump = data / "state.json";
+    const support::GameRun next =
+        support::RunGame({"--headless", "--frames", "1", "--data-dir", data.path().string(), "--server",
+                          support::DeadBaseUrl(), "--dump-state", dump.string()});
+    ASSERT_EQ(next.status, 0) << next.err;
+    std::ifstream in(dump);
+    const std::string state{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string key = std::string(c.mode) == "classic" ? "\"HighScore\": " : "\"MAXSCORE\": ";
+    EXPECT_NE(state.find(key + last[2].str()), std::string::npos) << state;
+}
+
+std::vector<FaultCase> ProcessCases() {
+    std::vector<FaultCase> cases;
+    int i = 0;
+    for (const Fault fault : kFaults) {
+        cases.push_back({fault, Client::Configuration, i++ % 2 == 0 ? "shooter" : "classic"});
+        cases.push_back({fault, Client::Reports, i++ % 2 == 0 ? "shooter" : "classic"});
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, HeadlessRunsStayBounded, ::testing::ValuesIn(ProcessCases()), CaseLabel);
+
+}  // namespace
+
+namespace {
+
+// The fault the cash protocol's withdrawals must survive: the request reaches the server and is
+// applied, and its answer is lost on the way back. Shown here with a report.
+TEST(AnswerLostAfterTheServerApplied, TheRequestIsStoredOnceAndTheClientSeesAFailure) {
+    const support::TempDir dir("applied");
+    server::Settings settings;
+    settings.port = 0;
+    settings.database = dir / "server.sqlite";
+    settings.configDocument = std::string(TWOFOLD_ASSETS_DIR) + "/Configs/GameConfig/GameConfig.json";
+    server::TwofoldServer reference(settings);
+    std::thread serving([&reference] { reference.Run(); });
+    const std::string upstream = "http://127.0.0.1:" + std::to_string(reference.port());
+    for (const Fault fault : {Fault::Reset, Fault::Silent, Fault::Garbage}) {
+        SCOPED_TRACE(support::FaultName(fault));
+        support::FaultServer proxy(fault,
+                                   {.answered = {}, .upstream = upstream, .failedAfterUpstream = {"/event"}});
+        engine::Log log;
+        log.SetEcho(false);
+        engine::HttpClient http(1, log);
+        engine::HttpRequest request;
+        request.method = "POST";
+        request.url = proxy.baseUrl() + "/event";
+        request.body =
+            tracking::HttpReport::Frame(R"({"eventName":"Applied","userInfo":{},"parameters":{}})");
+        request.timeoutMs = 1000;
+        std::promise<engine::HttpResponse> answered;
+        http.Send(request,
+                  [&answered](engine::HttpResponse response) { answered.set_value(std::move(response)); });
+        EXPECT_FALSE(answered.get_future().get().ok()) << "the client cannot know it was applied";
+    }
+    reference.Stop();
+    serving.join();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(settings.database.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM events WHERE name = 'Applied'", -1, &count, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 3) << "each request once";
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+}
+
+}  // namespace
