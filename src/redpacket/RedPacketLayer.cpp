@@ -35,7 +35,7 @@ using engine::Vec3;
 constexpr int kSortingOrder = 100;  // above the game's screens, below the adverts
 constexpr Vec2 kReference{1080, 1920};
 constexpr const char* kTextsResource = "Json/RedPacket/Texts";
-constexpr Vec3 kButtonsAt{400, 500, 0};  // until a screen puts them at its anchor
+constexpr Vec3 kButtonsAt{400, 500, 0};     // until a screen puts them at its anchor
 constexpr float kMarqueeAboveBottom = 240;  // clear of the banner along the bottom (143 units high)
 constexpr Vec2 kDialogSize{720, 960};
 constexpr Vec3 kDialogAt{0, 40, 0};
