@@ -18,7 +18,8 @@ namespace {
 // the log's header: a larger step means fewer of them.
 constexpr int kCheckpointPages = 1000;
 // Should commits outrun the worker for long (the log is only started afresh once it has been
-// copied whole), the worker is left alone and the next commit that finds it idle copies the log.
+// copied whole), the commit that finds the log this long waits for the worker and copies the log
+// itself: a pause, but only when the disk has fallen far behind, and the log stays bounded.
 constexpr int kLogLimitPages = 4 * kCheckpointPages;
 
 /// Moves a file and its log files aside; an error text when the file itself could not be moved.
@@ -253,8 +254,11 @@ bool Preferences::Commit() {
             pending_.clear();
             pendingDeleteAll_ = false;
         }
-        if (logPages_ >= kLogLimitPages && store_->CheckpointNow()) {
-            logPages_ = 0;
+        if (logPages_ >= kLogLimitPages) {
+            checkpoint_->WaitIdle();
+            if (store_->CheckpointNow()) {
+                logPages_ = 0;
+            }
         }
         wasFailing = std::exchange(failing_, !saved);
     }

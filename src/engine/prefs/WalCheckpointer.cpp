@@ -50,6 +50,11 @@ void WalCheckpointer::Request() {
     wake_.notify_all();
 }
 
+void WalCheckpointer::WaitIdle() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !running_ && !requested_; });
+}
+
 int WalCheckpointer::completed() const {
     std::lock_guard lock(mutex_);
     return completed_;
@@ -66,6 +71,7 @@ void WalCheckpointer::Loop() {
                 break;
             }
             requested_ = false;
+            running_ = true;
         }
         // A new connection knows the store keeps a log only once it has read the store's header.
         if (db == nullptr &&
@@ -83,8 +89,12 @@ void WalCheckpointer::Loop() {
         } else if (result == SQLITE_OK) {
             reported = false;
         }
-        std::lock_guard lock(mutex_);
-        ++completed_;
+        {
+            std::lock_guard lock(mutex_);
+            ++completed_;
+            running_ = false;
+        }
+        idle_.notify_all();
     }
     sqlite3_close(db);
 }

@@ -23,6 +23,8 @@ public:
 
     /// Asks for a checkpoint and returns at once; asks made while one runs are served by one more.
     void Request();
+    /// Returns once no checkpoint runs or is asked for.
+    void WaitIdle();
     /// Checkpoints run so far (each may have copied all, part or none of the log).
     [[nodiscard]] int completed() const;
 
@@ -33,7 +35,9 @@ private:
     Log& log_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;
     bool requested_ = false;
+    bool running_ = false;
     bool stopping_ = false;
     int completed_ = 0;
     std::thread thread_;  // last: starts once the fields above are set
