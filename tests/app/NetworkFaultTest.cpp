@@ -2,11 +2,13 @@
 // clients, in both modes: a frame never waits on the network (as in a window), a headless run
 // stays bounded, and nothing of the player's progress is lost.
 //
-// The clients: the configuration loader (its server fails) and the event and error reports (the
-// configuration that switches them on is served, the reports fail).
+// The clients: the configuration loader (its server fails), the event and error reports, and the
+// cash protocol of the red packets (for these two, the configuration that switches them on is
+// served, and their own requests fail).
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +19,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/SceneCatalogue.h"
@@ -37,20 +40,50 @@ namespace {
 
 using support::Fault;
 
-enum class Client { Configuration, Reports };
+enum class Client { Configuration, Reports, CashProtocol };
 
 std::string Packaged(const std::string& path) {
     std::ifstream in(std::string(TWOFOLD_ASSETS_DIR) + "/" + path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-/// The server of a test: every path fails, or only the reports fail beside a working configuration.
+/// The packaged configuration with its red packets on and every cash server group naming the
+/// fault server itself.
+std::string ConfigWithTheCashServerHere() {
+    nlohmann::ordered_json document =
+        nlohmann::ordered_json::parse(Packaged("Configs/GameConfig/GameConfig.json"));
+    for (auto& entry : document["configs"]) {
+        entry["openCashRed"] = true;
+        entry["Urls"] =
+            nlohmann::ordered_json::array({{{"urls", {std::string(support::FaultServer::kOwnBaseUrl)}}}});
+    }
+    return document.dump();
+}
+
+/// The server of a test: every path fails, or only the client's own paths fail beside a working
+/// configuration.
 std::unique_ptr<support::FaultServer> MakeServer(Fault fault, Client client) {
     support::FaultServer::Routes routes;
     if (client == Client::Reports) {
         routes.answered["/config"] = Packaged("Configs/GameConfig/GameConfig.json");
+    } else if (client == Client::CashProtocol) {
+        routes.answered["/config"] = ConfigWithTheCashServerHere();
     }
     return std::make_unique<support::FaultServer>(fault, std::move(routes));
+}
+
+/// The requests that show the client reached the server (the refusing configuration server is
+/// never reached, so it has none).
+int RequestsOfTheClient(const support::FaultServer& server, Client client) {
+    switch (client) {
+        case Client::Configuration:
+            return 0;
+        case Client::Reports:
+            return server.RequestsTo("/event") + server.RequestsTo("/MusicError");
+        case Client::CashProtocol:
+            return server.RequestsTo("/login");
+    }
+    return 0;
 }
 
 const Fault kFaults[] = {Fault::Refuse, Fault::Reset, Fault::ServerError, Fault::Garbage,
@@ -63,14 +96,17 @@ struct FaultCase {
 };
 
 std::string CaseLabel(const ::testing::TestParamInfo<FaultCase>& info) {
-    return std::string(support::FaultName(info.param.fault)) +
-           (info.param.client == Client::Configuration ? "_configuration_" : "_reports_") + info.param.mode;
+    const char* const clients[] = {"configuration", "reports", "cashProtocol"};
+    return std::string(support::FaultName(info.param.fault)) + "_" +
+           clients[static_cast<int>(info.param.client)] + "_" + info.param.mode;
 }
+
+constexpr Client kClients[] = {Client::Configuration, Client::Reports, Client::CashProtocol};
 
 std::vector<FaultCase> AllCases() {
     std::vector<FaultCase> cases;
     for (const Fault fault : kFaults) {
-        for (const Client client : {Client::Configuration, Client::Reports}) {
+        for (const Client client : kClients) {
             for (const char* mode : {"shooter", "classic"}) {
                 cases.push_back({fault, client, mode});
             }
@@ -99,14 +135,12 @@ TEST_P(FramesDoNotWait, OnAFailingServer) {
     }
     // A frame takes well under a millisecond here; one that waited on a request would take seconds.
     EXPECT_LT(longest.count(), 1.0);
-    if (c.client == Client::Reports) {
+    if (c.client != Client::Configuration) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (server->RequestsTo("/event") + server->RequestsTo("/MusicError") == 0 &&
-               std::chrono::steady_clock::now() < deadline) {
+        while (RequestsOfTheClient(*server, c.client) == 0 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        EXPECT_GT(server->RequestsTo("/event") + server->RequestsTo("/MusicError"), 0)
-            << "the reports were sent";
+        EXPECT_GT(RequestsOfTheClient(*server, c.client), 0) << "the client reached the server";
     }
 }
 
@@ -124,6 +158,9 @@ TEST_P(HeadlessRunsStayBounded, AndKeepWhatWasPlayed) {
                           data.path().string(), "--server", server->baseUrl()},
                          std::chrono::seconds(120));
     ASSERT_EQ(run.status, 0) << run.err;
+    if (c.client != Client::Configuration) {
+        EXPECT_GT(RequestsOfTheClient(*server, c.client), 0) << "the client reached the server";
+    }
     // The network's share of a run is five seconds at most; the two games take far less.
     EXPECT_LT(run.seconds, 60.0);
     const std::regex line("\\{\"game\":([12]),.*\"best\":([0-9]+),.*");
@@ -151,8 +188,9 @@ std::vector<FaultCase> ProcessCases() {
     std::vector<FaultCase> cases;
     int i = 0;
     for (const Fault fault : kFaults) {
-        cases.push_back({fault, Client::Configuration, i++ % 2 == 0 ? "shooter" : "classic"});
-        cases.push_back({fault, Client::Reports, i++ % 2 == 0 ? "shooter" : "classic"});
+        for (const Client client : kClients) {
+            cases.push_back({fault, client, i++ % 2 == 0 ? "shooter" : "classic"});
+        }
     }
     return cases;
 }
