@@ -27,8 +27,13 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/ui/Text.h"
+#include "redpacket/NetworkManager.h"
+#include "redpacket/RedPacketManager.h"
+#include "server/ServerFixture.h"
 #include "server/Settings.h"
 #include "server/TwofoldServer.h"
+#include "support/AdvertsKit.h"
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 #include "support/FaultServer.h"
@@ -243,5 +248,155 @@ TEST(AnswerLostAfterTheServerApplied, TheRequestIsStoredOnceAndTheClientSeesAFai
     sqlite3_finalize(count);
     sqlite3_close(db);
 }
+
+}  // namespace
+
+namespace {
+
+constexpr const char* kWidget = "RedCanvas/RedPacket/";
+constexpr const char* kLayer = "RedCanvas/RedPacket/Parent/";
+constexpr const char* kWithdrawalPath = "/cash/trigger/v2";
+constexpr server::Fen kStartBalanceFen = 250 * server::kFenPerYuan;  // enough for two withdrawals
+
+/// A player of this installation withdraws from the game against the reference server behind a
+/// fault server that applies each withdrawal upstream and then loses its answer.
+class AWithdrawalWhoseAnswerIsLost : public support::EngineFixture,
+                                     public ::testing::WithParamInterface<Fault> {
+protected:
+    AWithdrawalWhoseAnswerIsLost() : EngineFixture({.seed = 1, .dataFolder = true}) {}
+
+    static server::Settings Settings(const std::filesystem::path& dir) {
+        server::Settings settings = server::harness::TestSettings(dir);
+        settings.policy.minAmount = kStartBalanceFen;
+        settings.policy.maxAmount = kStartBalanceFen;
+        return settings;
+    }
+
+    /// The game as the command line starts it, against the fault server, until it is logged in.
+    void StartGame() {
+        support::SetAdFill(engine(), 0);  // no advert comes over the red packets' dialogs
+        app::RegisterScenes(engine());
+        ASSERT_TRUE(app::StartGame(engine(), app::kFirstScene, proxy_.baseUrl()));
+        for (int frame = 0; frame < 90 && !redPackets().isConnectServer(); ++frame) {
+            Frame();
+        }
+        ASSERT_TRUE(redPackets().isConnectServer());
+        RunSeconds(1);  // the home screen's pops end
+    }
+    /// One frame of the headless loop: the answers of the requests sent are waited for.
+    void Frame() {
+        engine().http().WaitIdle(std::chrono::seconds(6));
+        engine().RunFrame();
+    }
+    void TapLayer(const std::string& path) {
+        Tap(kLayer + path);
+        RunSeconds(0.6f);
+    }
+    void TypeInto(const std::string& field, const std::string& text) {
+        TapLayer("FillInfo/Window/" + field + "Input");
+        engine().input().TypeText(text);
+        engine().RunFrame();
+    }
+    [[nodiscard]] bool Shown(const std::string& path) {
+        engine::GameObject* o = engine().Find(kLayer + path);
+        return o != nullptr && o->activeInHierarchy();
+    }
+    /// The text on show at that path under the widget; empty when none is.
+    [[nodiscard]] std::string TextAt(const std::string& path) {
+        engine::GameObject* o = engine().Find(kWidget + path);
+        engine::Text* text = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
+        return text != nullptr && o->activeInHierarchy() ? text->text : "";
+    }
+    redpacket::RedPacketManager& redPackets() { return *redpacket::RedPacketManager::Instance(engine()); }
+
+    /// What the server holds for the player: its withdrawals and its balance.
+    struct Held {
+        int withdrawals = 0;
+        server::Fen withdrawn = 0;
+        server::Fen balance = -1;
+    };
+    [[nodiscard]] Held HeldFor(int playerId) const {
+        Held held;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((serverDir_.path() / "server.sqlite").c_str(), &db, SQLITE_OPEN_READONLY,
+                            nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "the server's database cannot be read";
+            sqlite3_close(db);
+            return held;
+        }
+        sqlite3_stmt* row = nullptr;
+        const int prepared =
+            sqlite3_prepare_v2(db,
+                               "SELECT (SELECT COUNT(*) FROM withdrawals WHERE player_id = ?1),"
+                               " (SELECT COALESCE(SUM(amount_fen), 0) FROM withdrawals WHERE player_id = ?1),"
+                               " (SELECT balance_fen FROM players WHERE id = ?1)",
+                               -1, &row, nullptr);
+        if (prepared == SQLITE_OK && sqlite3_bind_int(row, 1, playerId) == SQLITE_OK &&
+            sqlite3_step(row) == SQLITE_ROW) {
+            held = {sqlite3_column_int(row, 0), sqlite3_column_int64(row, 1), sqlite3_column_int64(row, 2)};
+        } else {
+            ADD_FAILURE() << "the server's database cannot be queried: " << sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(row);
+        sqlite3_close(db);
+        return held;
+    }
+
+    server::harness::TempDir serverDir_;
+    server::harness::RunningServer server_{Settings(serverDir_.path())};
+    support::FaultServer proxy_{GetParam(),
+                                {.answered = {{"/config", ConfigWithTheCashServerHere()}},
+                                 .upstream = server_.Url(),
+                                 .failedAfterUpstream = {kWithdrawalPath}}};
+};
+
+TEST_P(AWithdrawalWhoseAnswerIsLost, IsAppliedOnceAndThePlayerIsToldItFailed) {
+    // The installation's earlier play left it a red packet's worth on the server.
+    server::harness::GameClient earlier(server_, redpacket::NetworkManager::GetUDID(engine()));
+    earlier.Login();
+    earlier.EarnRedPacket();
+    StartGame();
+    const int player = redPackets().playerId;
+    ASSERT_EQ(TextAt("Parent/GetCash/CashNum"), "250元");
+
+    // The balance dialog, its withdraw button, the form filled in and submitted.
+    TapLayer("GetCash");
+    TapLayer("HaveOpen/GetCash");
+    ASSERT_TRUE(Shown("FillInfo"));
+    TypeInto("Name", "李雷");
+    TypeInto("Acount", "lilei@example.com");
+    TypeInto("Phone", "13800138000");
+    Tap(kLayer + std::string("FillInfo/Window/Submit"));
+    for (int frame = 0; frame < 5; ++frame) {
+        Frame();  // the failure, however long it takes, and its tip
+    }
+
+    EXPECT_EQ(TextAt("Tips/TipsBG/Text"), "网络连接失败!");
+    EXPECT_FALSE(Shown("SubInfo")) << "no order was confirmed";
+    EXPECT_TRUE(Shown("FillInfo")) << "the form stays open";
+    EXPECT_FLOAT_EQ(redPackets().playerMoney, 250);
+    EXPECT_EQ(TextAt("Parent/GetCash/CashNum"), "250元");
+    // The game goes on; nothing sends the withdrawal again by itself.
+    for (int frame = 0; frame < 120; ++frame) {
+        Frame();
+    }
+    EXPECT_EQ(proxy_.RequestsTo(kWithdrawalPath), 1);
+
+    const Held held = HeldFor(player);
+    EXPECT_LE(held.withdrawals, 1) << "at most the one submitted";
+    EXPECT_EQ(held.balance, kStartBalanceFen - held.withdrawn) << "each withdrawal taken once";
+
+    // The next start shows what the server holds.
+    MakeEngine();
+    StartGame();
+    EXPECT_EQ(redPackets().playerId, player);
+    EXPECT_NEAR(redPackets().playerMoney, static_cast<double>(held.balance) / server::kFenPerYuan, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, AWithdrawalWhoseAnswerIsLost,
+                         ::testing::Values(Fault::Reset, Fault::Silent, Fault::Garbage),
+                         [](const ::testing::TestParamInfo<Fault>& fault) {
+                             return support::FaultName(fault.param);
+                         });
 
 }  // namespace
