@@ -374,6 +374,7 @@ TEST_P(AWithdrawalWhoseAnswerIsLost, IsAppliedOnceAndThePlayerIsToldItFailed) {
     EXPECT_EQ(TextAt("Tips/TipsBG/Text"), "网络连接失败!");
     EXPECT_FALSE(Shown("SubInfo")) << "no order was confirmed";
     EXPECT_TRUE(Shown("FillInfo")) << "the form stays open";
+    EXPECT_FALSE(redPackets().isHaveSub) << "and can be submitted again";
     EXPECT_FLOAT_EQ(redPackets().playerMoney, 250);
     EXPECT_EQ(TextAt("Parent/GetCash/CashNum"), "250元");
     // The game goes on; nothing sends the withdrawal again by itself.

@@ -59,11 +59,13 @@ protected:
     engine::Preferences& prefs() { return engine().prefs(); }
     engine::ManualClock& clock() { return dynamic_cast<engine::ManualClock&>(engine().clock()); }
 
-    /// Sets the manager up as the game does, with this listener (none: the test's opening one).
-    void Init(RedPacketListener* with = nullptr) {
+    /// Sets the manager up as the game does, with this listener (none: the test's opening one),
+    /// against the scripted server or another address.
+    void Init(RedPacketListener* with = nullptr, const std::string& cashServer = {}) {
         manager().SetMaxCashLimit(100);
         manager().fakerPackName = "com.example.presented";
-        manager().Init(std::vector<std::string>{server.Url()}, with != nullptr ? with : listener, 50, 30);
+        manager().Init(std::vector<std::string>{cashServer.empty() ? server.Url() : cashServer},
+                       with != nullptr ? with : listener, 50, 30);
         manager().Show();
         Settle();
     }
