@@ -27,7 +27,6 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
-#include "engine/ui/Text.h"
 #include "redpacket/NetworkManager.h"
 #include "redpacket/RedPacketManager.h"
 #include "server/ServerFixture.h"
@@ -38,6 +37,7 @@
 #include "support/EngineFixture.h"
 #include "support/FaultServer.h"
 #include "support/GameProcess.h"
+#include "support/RedPacketScreen.h"
 #include "support/TempDir.h"
 #include "tracking/report/HttpReport.h"
 
@@ -253,8 +253,11 @@ TEST(AnswerLostAfterTheServerApplied, TheRequestIsStoredOnceAndTheClientSeesAFai
 
 namespace {
 
-constexpr const char* kWidget = "RedCanvas/RedPacket/";
-constexpr const char* kLayer = "RedCanvas/RedPacket/Parent/";
+using support::redpackets::kLayer;
+using support::redpackets::Shown;
+using support::redpackets::TextAt;
+using support::redpackets::Tip;
+
 constexpr const char* kWithdrawalPath = "/cash/trigger/v2";
 constexpr server::Fen kStartBalanceFen = 250 * server::kFenPerYuan;  // enough for two withdrawals
 
@@ -292,20 +295,11 @@ protected:
         Tap(kLayer + path);
         RunSeconds(0.6f);
     }
+    /// Taps a field of the form and types into it.
     void TypeInto(const std::string& field, const std::string& text) {
-        TapLayer("FillInfo/Window/" + field + "Input");
+        Tap(kLayer + ("FillInfo/Window/" + field + "Input"));
         engine().input().TypeText(text);
         engine().RunFrame();
-    }
-    [[nodiscard]] bool Shown(const std::string& path) {
-        engine::GameObject* o = engine().Find(kLayer + path);
-        return o != nullptr && o->activeInHierarchy();
-    }
-    /// The text on show at that path under the widget; empty when none is.
-    [[nodiscard]] std::string TextAt(const std::string& path) {
-        engine::GameObject* o = engine().Find(kWidget + path);
-        engine::Text* text = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
-        return text != nullptr && o->activeInHierarchy() ? text->text : "";
     }
     redpacket::RedPacketManager& redPackets() { return *redpacket::RedPacketManager::Instance(engine()); }
 
@@ -357,12 +351,12 @@ TEST_P(AWithdrawalWhoseAnswerIsLost, IsAppliedOnceAndThePlayerIsToldItFailed) {
     earlier.EarnRedPacket();
     StartGame();
     const int player = redPackets().playerId;
-    ASSERT_EQ(TextAt("Parent/GetCash/CashNum"), "250元");
+    ASSERT_EQ(TextAt(engine(), "GetCash/CashNum"), "250元");
 
     // The balance dialog, its withdraw button, the form filled in and submitted.
     TapLayer("GetCash");
     TapLayer("HaveOpen/GetCash");
-    ASSERT_TRUE(Shown("FillInfo"));
+    ASSERT_TRUE(Shown(engine(), "FillInfo"));
     TypeInto("Name", "李雷");
     TypeInto("Acount", "lilei@example.com");
     TypeInto("Phone", "13800138000");
@@ -371,12 +365,12 @@ TEST_P(AWithdrawalWhoseAnswerIsLost, IsAppliedOnceAndThePlayerIsToldItFailed) {
         Frame();  // the failure, however long it takes, and its tip
     }
 
-    EXPECT_EQ(TextAt("Tips/TipsBG/Text"), "网络连接失败!");
-    EXPECT_FALSE(Shown("SubInfo")) << "no order was confirmed";
-    EXPECT_TRUE(Shown("FillInfo")) << "the form stays open";
+    EXPECT_EQ(Tip(engine()), "网络连接失败!");
+    EXPECT_FALSE(Shown(engine(), "SubInfo")) << "no order was confirmed";
+    EXPECT_TRUE(Shown(engine(), "FillInfo")) << "the form stays open";
     EXPECT_FALSE(redPackets().isHaveSub) << "and can be submitted again";
     EXPECT_FLOAT_EQ(redPackets().playerMoney, 250);
-    EXPECT_EQ(TextAt("Parent/GetCash/CashNum"), "250元");
+    EXPECT_EQ(TextAt(engine(), "GetCash/CashNum"), "250元");
     // The game goes on; nothing sends the withdrawal again by itself.
     for (int frame = 0; frame < 120; ++frame) {
         Frame();
