@@ -94,7 +94,7 @@ void NetworkManager::SendMessage(engine::Engine& engine, const std::string& serv
             gate->Post([main, type, bytes = response.responseBytes] {
                 NetworkState::Instance(*main).messsageBuffer.Decode(type, bytes);
             });
-        } else if (response.statusCode != HTTPRequest::ERR_EXCEPTION && onNoAnswer) {
+        } else if (onNoAnswer) {
             gate->Post(onNoAnswer);
         }
     };

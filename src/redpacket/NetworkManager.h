@@ -4,7 +4,7 @@
 // carries a body to the main thread, where it waits in the message buffer until the
 // red-packet manager takes it. A request that gets no answer at all (no connection, a
 // time-out) runs the error handlers on the main thread; one answered with another status than
-// 200, or with an empty body, is simply lost (its sender may ask to hear of that).
+// 200, or with an empty body, is simply lost. Its sender may ask to hear of either end.
 //
 // The state is the engine's: one message buffer, one list of error handlers and the
 // installation id, kept in the preferences under "__CommonUtils_UDID___".
@@ -49,7 +49,8 @@ public:
     /// Makes the transport's state; certificates stay verified against the system's trust store.
     static void Init(engine::Engine& engine);
     /// Sends one request; its answer is queued under `type`. onNoAnswer runs on the main thread
-    /// when the request is answered without a body (another status than 200, or an empty body).
+    /// when the request brings no answer to queue: no answer at all (after the error handlers),
+    /// another status than 200, or an empty body.
     static void SendMessage(engine::Engine& engine, const std::string& serverURL, const std::string& type,
                             const std::string& payload, int timeout,
                             std::function<void()> onNoAnswer = nullptr);

@@ -240,7 +240,8 @@ void RedPacketManager::OnSubInfoHandle() {
     trigger.aliPayAccount = account;
     trigger.phoneNumber = phone;
     trigger.realName = name;
-    // An answer without a body (an error status) would otherwise block every later submission.
+    // Released when this withdrawal brings no answer (no connection, a time-out, an error
+    // status), which would otherwise block every later submission.
     trigger.SendMessage(engine(), kTimeoutMs, [self = engine::Ref<RedPacketManager>(this)] {
         if (RedPacketManager* manager = self.Get()) {
             manager->isHaveSub = false;

@@ -145,10 +145,12 @@ void RedPacketManager::InitCommon(RedPacketListener* listener, float successInte
     }
     NetworkManager::Init(engine());
     isInit = true;
+    // Any request's failure shows the tip; only the withdrawal's own end releases the form
+    // (OnSubInfoHandle), so that another request failing cannot let a second withdrawal go
+    // while the first still waits.
     NetworkManager::AddErrorHandler(engine(), [self = engine::Ref<RedPacketManager>(this)] {
         if (RedPacketManager* manager = self.Get()) {
             manager->ShowTip("网络连接失败!");
-            manager->isHaveSub = false;
         }
     });
     AddListener("cash/trigger/v2", [this](const GCBase& record) {

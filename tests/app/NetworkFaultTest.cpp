@@ -2,11 +2,13 @@
 // clients, in both modes: a frame never waits on the network (as in a window), a headless run
 // stays bounded, and nothing of the player's progress is lost.
 //
-// The clients: the configuration loader (its server fails) and the event and error reports (the
-// configuration that switches them on is served, the reports fail).
+// The clients: the configuration loader (its server fails), the event and error reports, and the
+// cash protocol of the red packets (for these two, the configuration that switches them on is
+// served, and their own requests fail).
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <chrono>
@@ -17,6 +19,7 @@
 #include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/Autoplay.h"
 #include "app/SceneCatalogue.h"
@@ -24,12 +27,17 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "redpacket/NetworkManager.h"
+#include "redpacket/RedPacketManager.h"
+#include "server/ServerFixture.h"
 #include "server/Settings.h"
 #include "server/TwofoldServer.h"
+#include "support/AdvertsKit.h"
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 #include "support/FaultServer.h"
 #include "support/GameProcess.h"
+#include "support/RedPacketScreen.h"
 #include "support/TempDir.h"
 #include "tracking/report/HttpReport.h"
 
@@ -37,20 +45,50 @@ namespace {
 
 using support::Fault;
 
-enum class Client { Configuration, Reports };
+enum class Client { Configuration, Reports, CashProtocol };
 
 std::string Packaged(const std::string& path) {
     std::ifstream in(std::string(TWOFOLD_ASSETS_DIR) + "/" + path);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-/// The server of a test: every path fails, or only the reports fail beside a working configuration.
+/// The packaged configuration with its red packets on and every cash server group naming the
+/// fault server itself.
+std::string ConfigWithTheCashServerHere() {
+    nlohmann::ordered_json document =
+        nlohmann::ordered_json::parse(Packaged("Configs/GameConfig/GameConfig.json"));
+    for (auto& entry : document["configs"]) {
+        entry["openCashRed"] = true;
+        entry["Urls"] =
+            nlohmann::ordered_json::array({{{"urls", {std::string(support::FaultServer::kOwnBaseUrl)}}}});
+    }
+    return document.dump();
+}
+
+/// The server of a test: every path fails, or only the client's own paths fail beside a working
+/// configuration.
 std::unique_ptr<support::FaultServer> MakeServer(Fault fault, Client client) {
     support::FaultServer::Routes routes;
     if (client == Client::Reports) {
         routes.answered["/config"] = Packaged("Configs/GameConfig/GameConfig.json");
+    } else if (client == Client::CashProtocol) {
+        routes.answered["/config"] = ConfigWithTheCashServerHere();
     }
     return std::make_unique<support::FaultServer>(fault, std::move(routes));
+}
+
+/// The requests that show the client reached the server (the refusing configuration server is
+/// never reached, so it has none).
+int RequestsOfTheClient(const support::FaultServer& server, Client client) {
+    switch (client) {
+        case Client::Configuration:
+            return 0;
+        case Client::Reports:
+            return server.RequestsTo("/event") + server.RequestsTo("/MusicError");
+        case Client::CashProtocol:
+            return server.RequestsTo("/login");
+    }
+    return 0;
 }
 
 const Fault kFaults[] = {Fault::Refuse, Fault::Reset, Fault::ServerError, Fault::Garbage,
@@ -63,14 +101,17 @@ struct FaultCase {
 };
 
 std::string CaseLabel(const ::testing::TestParamInfo<FaultCase>& info) {
-    return std::string(support::FaultName(info.param.fault)) +
-           (info.param.client == Client::Configuration ? "_configuration_" : "_reports_") + info.param.mode;
+    const char* const clients[] = {"configuration", "reports", "cashProtocol"};
+    return std::string(support::FaultName(info.param.fault)) + "_" +
+           clients[static_cast<int>(info.param.client)] + "_" + info.param.mode;
 }
+
+constexpr Client kClients[] = {Client::Configuration, Client::Reports, Client::CashProtocol};
 
 std::vector<FaultCase> AllCases() {
     std::vector<FaultCase> cases;
     for (const Fault fault : kFaults) {
-        for (const Client client : {Client::Configuration, Client::Reports}) {
+        for (const Client client : kClients) {
             for (const char* mode : {"shooter", "classic"}) {
                 cases.push_back({fault, client, mode});
             }
@@ -99,14 +140,12 @@ TEST_P(FramesDoNotWait, OnAFailingServer) {
     }
     // A frame takes well under a millisecond here; one that waited on a request would take seconds.
     EXPECT_LT(longest.count(), 1.0);
-    if (c.client == Client::Reports) {
+    if (c.client != Client::Configuration) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (server->RequestsTo("/event") + server->RequestsTo("/MusicError") == 0 &&
-               std::chrono::steady_clock::now() < deadline) {
+        while (RequestsOfTheClient(*server, c.client) == 0 && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        EXPECT_GT(server->RequestsTo("/event") + server->RequestsTo("/MusicError"), 0)
-            << "the reports were sent";
+        EXPECT_GT(RequestsOfTheClient(*server, c.client), 0) << "the client reached the server";
     }
 }
 
@@ -124,6 +163,9 @@ TEST_P(HeadlessRunsStayBounded, AndKeepWhatWasPlayed) {
                           data.path().string(), "--server", server->baseUrl()},
                          std::chrono::seconds(120));
     ASSERT_EQ(run.status, 0) << run.err;
+    if (c.client != Client::Configuration) {
+        EXPECT_GT(RequestsOfTheClient(*server, c.client), 0) << "the client reached the server";
+    }
     // The network's share of a run is five seconds at most; the two games take far less.
     EXPECT_LT(run.seconds, 60.0);
     const std::regex line("\\{\"game\":([12]),.*\"best\":([0-9]+),.*");
@@ -151,8 +193,9 @@ std::vector<FaultCase> ProcessCases() {
     std::vector<FaultCase> cases;
     int i = 0;
     for (const Fault fault : kFaults) {
-        cases.push_back({fault, Client::Configuration, i++ % 2 == 0 ? "shooter" : "classic"});
-        cases.push_back({fault, Client::Reports, i++ % 2 == 0 ? "shooter" : "classic"});
+        for (const Client client : kClients) {
+            cases.push_back({fault, client, i++ % 2 == 0 ? "shooter" : "classic"});
+        }
     }
     return cases;
 }
@@ -205,5 +248,150 @@ TEST(AnswerLostAfterTheServerApplied, TheRequestIsStoredOnceAndTheClientSeesAFai
     sqlite3_finalize(count);
     sqlite3_close(db);
 }
+
+}  // namespace
+
+namespace {
+
+using support::redpackets::kLayer;
+using support::redpackets::Shown;
+using support::redpackets::TextAt;
+using support::redpackets::Tip;
+
+constexpr const char* kWithdrawalPath = "/cash/trigger/v2";
+constexpr server::Fen kStartBalanceFen = 250 * server::kFenPerYuan;  // enough for two withdrawals
+
+/// A player of this installation withdraws from the game against the reference server behind a
+/// fault server that applies each withdrawal upstream and then loses its answer.
+class AWithdrawalWhoseAnswerIsLost : public support::EngineFixture,
+                                     public ::testing::WithParamInterface<Fault> {
+protected:
+    AWithdrawalWhoseAnswerIsLost() : EngineFixture({.seed = 1, .dataFolder = true}) {}
+
+    static server::Settings Settings(const std::filesystem::path& dir) {
+        server::Settings settings = server::harness::TestSettings(dir);
+        settings.policy.minAmount = kStartBalanceFen;
+        settings.policy.maxAmount = kStartBalanceFen;
+        return settings;
+    }
+
+    /// The game as the command line starts it, against the fault server, until it is logged in.
+    void StartGame() {
+        support::SetAdFill(engine(), 0);  // no advert comes over the red packets' dialogs
+        app::RegisterScenes(engine());
+        ASSERT_TRUE(app::StartGame(engine(), app::kFirstScene, proxy_.baseUrl()));
+        for (int frame = 0; frame < 90 && !redPackets().isConnectServer(); ++frame) {
+            Frame();
+        }
+        ASSERT_TRUE(redPackets().isConnectServer());
+        RunSeconds(1);  // the home screen's pops end
+    }
+    /// One frame of the headless loop: the answers of the requests sent are waited for.
+    void Frame() {
+        engine().http().WaitIdle(std::chrono::seconds(6));
+        engine().RunFrame();
+    }
+    void TapLayer(const std::string& path) {
+        Tap(kLayer + path);
+        RunSeconds(0.6f);
+    }
+    /// Taps a field of the form and types into it.
+    void TypeInto(const std::string& field, const std::string& text) {
+        Tap(kLayer + ("FillInfo/Window/" + field + "Input"));
+        engine().input().TypeText(text);
+        engine().RunFrame();
+    }
+    redpacket::RedPacketManager& redPackets() { return *redpacket::RedPacketManager::Instance(engine()); }
+
+    /// What the server holds for the player: its withdrawals and its balance.
+    struct Held {
+        int withdrawals = 0;
+        server::Fen withdrawn = 0;
+        server::Fen balance = -1;
+    };
+    [[nodiscard]] Held HeldFor(int playerId) const {
+        Held held;
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2((serverDir_.path() / "server.sqlite").c_str(), &db, SQLITE_OPEN_READONLY,
+                            nullptr) != SQLITE_OK) {
+            ADD_FAILURE() << "the server's database cannot be read";
+            sqlite3_close(db);
+            return held;
+        }
+        sqlite3_stmt* row = nullptr;
+        const int prepared =
+            sqlite3_prepare_v2(db,
+                               "SELECT (SELECT COUNT(*) FROM withdrawals WHERE player_id = ?1),"
+                               " (SELECT COALESCE(SUM(amount_fen), 0) FROM withdrawals WHERE player_id = ?1),"
+                               " (SELECT balance_fen FROM players WHERE id = ?1)",
+                               -1, &row, nullptr);
+        if (prepared == SQLITE_OK && sqlite3_bind_int(row, 1, playerId) == SQLITE_OK &&
+            sqlite3_step(row) == SQLITE_ROW) {
+            held = {sqlite3_column_int(row, 0), sqlite3_column_int64(row, 1), sqlite3_column_int64(row, 2)};
+        } else {
+            ADD_FAILURE() << "the server's database cannot be queried: " << sqlite3_errmsg(db);
+        }
+        sqlite3_finalize(row);
+        sqlite3_close(db);
+        return held;
+    }
+
+    server::harness::TempDir serverDir_;
+    server::harness::RunningServer server_{Settings(serverDir_.path())};
+    support::FaultServer proxy_{GetParam(),
+                                {.answered = {{"/config", ConfigWithTheCashServerHere()}},
+                                 .upstream = server_.Url(),
+                                 .failedAfterUpstream = {kWithdrawalPath}}};
+};
+
+TEST_P(AWithdrawalWhoseAnswerIsLost, IsAppliedOnceAndThePlayerIsToldItFailed) {
+    // The installation's earlier play left it a red packet's worth on the server.
+    server::harness::GameClient earlier(server_, redpacket::NetworkManager::GetUDID(engine()));
+    earlier.Login();
+    earlier.EarnRedPacket();
+    StartGame();
+    const int player = redPackets().playerId;
+    ASSERT_EQ(TextAt(engine(), "GetCash/CashNum"), "250元");
+
+    // The balance dialog, its withdraw button, the form filled in and submitted.
+    TapLayer("GetCash");
+    TapLayer("HaveOpen/GetCash");
+    ASSERT_TRUE(Shown(engine(), "FillInfo"));
+    TypeInto("Name", "李雷");
+    TypeInto("Acount", "lilei@example.com");
+    TypeInto("Phone", "13800138000");
+    Tap(kLayer + std::string("FillInfo/Window/Submit"));
+    for (int frame = 0; frame < 5; ++frame) {
+        Frame();  // the failure, however long it takes, and its tip
+    }
+
+    EXPECT_EQ(Tip(engine()), "网络连接失败!");
+    EXPECT_FALSE(Shown(engine(), "SubInfo")) << "no order was confirmed";
+    EXPECT_TRUE(Shown(engine(), "FillInfo")) << "the form stays open";
+    EXPECT_FALSE(redPackets().isHaveSub) << "and can be submitted again";
+    EXPECT_FLOAT_EQ(redPackets().playerMoney, 250);
+    EXPECT_EQ(TextAt(engine(), "GetCash/CashNum"), "250元");
+    // The game goes on; nothing sends the withdrawal again by itself.
+    for (int frame = 0; frame < 120; ++frame) {
+        Frame();
+    }
+    EXPECT_EQ(proxy_.RequestsTo(kWithdrawalPath), 1);
+
+    const Held held = HeldFor(player);
+    EXPECT_LE(held.withdrawals, 1) << "at most the one submitted";
+    EXPECT_EQ(held.balance, kStartBalanceFen - held.withdrawn) << "each withdrawal taken once";
+
+    // The next start shows what the server holds.
+    MakeEngine();
+    StartGame();
+    EXPECT_EQ(redPackets().playerId, player);
+    EXPECT_NEAR(redPackets().playerMoney, static_cast<double>(held.balance) / server::kFenPerYuan, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, AWithdrawalWhoseAnswerIsLost,
+                         ::testing::Values(Fault::Reset, Fault::Silent, Fault::Garbage),
+                         [](const ::testing::TestParamInfo<Fault>& fault) {
+                             return support::FaultName(fault.param);
+                         });
 
 }  // namespace

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "RedPacketFixture.h"
 #include "redpacket/NetworkManager.h"
 #include "support/CaseName.h"
+#include "support/FaultServer.h"
 
 namespace redpacket::testing {
 namespace {
@@ -185,9 +189,9 @@ INSTANTIATE_TEST_SUITE_P(Balances, WithdrawButtonTest,
 
 class FormTest : public RedPacketTest {
 protected:
-    void OpenForm() {
+    void OpenForm(const std::string& cashServer = {}) {
         server.Reply("login", LoginWith("120.5"));
-        Init();
+        Init(nullptr, cashServer);
         TapLayer("GetCash");
         TapLayer("HaveOpen/GetCash");
         ASSERT_TRUE(Shown("FillInfo"));
@@ -298,6 +302,44 @@ TEST_F(FormTest, ARefusalShowsTheServersTipAndASubmissionWithoutAnswerCanBeSentA
     EXPECT_FALSE(manager().isHaveSub);
     TapLayer("FillInfo/Window/Submit");
     EXPECT_EQ(server.Count("cash/trigger/v2"), 3);
+}
+
+TEST_F(FormTest, AWithdrawalStillWaitingIsNotReleasedByAnotherRequestsFailure) {
+    // The withdrawal takes a while at the server; meanwhile the network loses the ask for a red
+    // packet that a big merge sends.
+    server.Reply("cash/trigger/v2", R"({"isCash":true,"surplusCash":20.5,"uuid":"9f8e7d6c5b4a","TIP":""})",
+                 200, std::chrono::seconds(3));
+    const support::FaultServer network(
+        support::Fault::Reset,
+        {.answered = {}, .upstream = server.Url(), .failedAfterUpstream = {"/look/ad/v2"}});
+    OpenForm(network.baseUrl());
+    TypeInto("Name", "李雷");
+    TypeInto("Acount", "13800138000");
+    TypeInto("Phone", "13800138000");
+    Tap(std::string(kLayer) + "FillInfo/Window/Submit");
+    // The player closes the form and the balance and plays on while the withdrawal waits.
+    for (const char* close : {"FillInfo/Window/Close", "HaveOpen/Close"}) {
+        Tap(kLayer + std::string(close));
+        RunSeconds(0.6f);
+    }
+    manager().CheckRedPacket();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (Tip().empty() && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        engine().RunFrame();
+    }
+    ASSERT_EQ(Tip(), "网络连接失败!");
+    // Back to the form, whose submit is pressed again before the first answer is in.
+    for (const char* tap : {"GetCash", "HaveOpen/GetCash", "FillInfo/Window/Submit"}) {
+        Tap(kLayer + std::string(tap));
+        RunSeconds(0.6f);
+    }
+    ASSERT_FALSE(Shown("SubInfo")) << "the first answer came before the second press";
+    Settle();
+    EXPECT_EQ(server.Count("cash/trigger/v2"), 1);
+    RunSeconds(0.6f);
+    EXPECT_TRUE(Shown("SubInfo"));
+    EXPECT_EQ(TextAt("GetCash/CashNum"), "20.5元");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "redpacket/RedPacketManager.h"
 #include "support/CashServer.h"
 #include "support/EngineFixture.h"
+#include "support/RedPacketScreen.h"
 
 namespace redpacket::testing {
 
@@ -35,7 +36,7 @@ public:
     void onInitSuccess() override { ++inits; }
 };
 
-inline constexpr const char* kLayer = "RedCanvas/RedPacket/Parent/";
+using support::redpackets::kLayer;
 inline constexpr const char* kLogin =
     R"({"id":7,"hasRedPacket":false,"sumCash":0,"maxPassedID":0,"surplusTurntableNum":3})";
 
@@ -59,11 +60,13 @@ protected:
     engine::Preferences& prefs() { return engine().prefs(); }
     engine::ManualClock& clock() { return dynamic_cast<engine::ManualClock&>(engine().clock()); }
 
-    /// Sets the manager up as the game does, with this listener (none: the test's opening one).
-    void Init(RedPacketListener* with = nullptr) {
+    /// Sets the manager up as the game does, with this listener (none: the test's opening one),
+    /// against the scripted server or another address.
+    void Init(RedPacketListener* with = nullptr, const std::string& cashServer = {}) {
         manager().SetMaxCashLimit(100);
         manager().fakerPackName = "com.example.presented";
-        manager().Init(std::vector<std::string>{server.Url()}, with != nullptr ? with : listener, 50, 30);
+        manager().Init(std::vector<std::string>{cashServer.empty() ? server.Url() : cashServer},
+                       with != nullptr ? with : listener, 50, 30);
         manager().Show();
         Settle();
     }
@@ -92,20 +95,11 @@ protected:
         engine().RunFrame();
     }
 
-    [[nodiscard]] bool Shown(const std::string& path) {
-        engine::GameObject* o = engine().Find(kLayer + path);
-        return o != nullptr && o->activeInHierarchy();
-    }
+    [[nodiscard]] bool Shown(const std::string& path) { return support::redpackets::Shown(engine(), path); }
     [[nodiscard]] std::string TextAt(const std::string& path) {
-        engine::GameObject* o = engine().Find(kLayer + path);
-        engine::Text* text = o != nullptr ? o->GetComponent<engine::Text>() : nullptr;
-        return text != nullptr ? text->text : "<no text at " + path + ">";
+        return support::redpackets::TextAt(engine(), path);
     }
-    /// The floating tip's text while it is up; empty when no tip is up.
-    [[nodiscard]] std::string Tip() {
-        engine::GameObject* o = engine().Find("RedCanvas/RedPacket/Tips/TipsBG/Text");
-        return o != nullptr && o->activeInHierarchy() ? o->GetComponent<engine::Text>()->text : "";
-    }
+    [[nodiscard]] std::string Tip() { return support::redpackets::Tip(engine()); }
 
     support::CashServer server;
     OpeningListener* listener = nullptr;

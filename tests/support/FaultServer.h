@@ -4,13 +4,14 @@
 // one byte at a time, or takes the request and stays silent. It speaks plain sockets: the faults
 // lie below HTTP. Its Routes keep some paths working, so that one client can be failed while
 // another works (the reports need a configuration that switches them on):
-//   answered             path → the body of a 200 answer
+//   answered             path → the body of a 200 answer, where kOwnBaseUrl stands for the
+//                        server's own address (a configuration that names this server)
 //   upstream             a real server (the reference server) that the other paths go to
 //   failedAfterUpstream  of those, the paths whose request reaches the real server and whose
 //                        answer then fails: the request is applied, the client cannot know it
 //
 // The network-fault tests run every client of the game against it: the configuration loader,
-// the event and error reports, and (with the cash server's client) the red packets.
+// the event and error reports, and the cash protocol's client of the red packets.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -26,6 +27,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -63,6 +65,8 @@ public:
         std::string upstream;  ///< "http://127.0.0.1:<port>"; empty: every other path fails
         std::set<std::string> failedAfterUpstream;
     };
+    /// In an answered body, replaced by baseUrl(): the port is known only once the server listens.
+    static constexpr std::string_view kOwnBaseUrl = "{fault-server}";
 
     explicit FaultServer(Fault fault, Routes routes = {}) : fault_(fault), routes_(std::move(routes)) {
         if (fault_ == Fault::Refuse && routes_.answered.empty() && routes_.upstream.empty()) {
@@ -81,6 +85,13 @@ public:
         ::listen(listener_, 64);
         ::getsockname(listener_, generic, &length);
         baseUrl_ = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+        for (auto& route : routes_.answered) {
+            std::string& body = route.second;
+            for (std::size_t at = body.find(kOwnBaseUrl); at != std::string::npos;
+                 at = body.find(kOwnBaseUrl, at + baseUrl_.size())) {
+                body.replace(at, kOwnBaseUrl.size(), baseUrl_);
+            }
+        }
         accepter_ = std::thread([this] { Accept(); });
     }
     ~FaultServer() {
@@ -288,7 +299,7 @@ private:
     }
 
     const Fault fault_;
-    const Routes routes_;
+    Routes routes_;  // settled before the first connection
     std::string baseUrl_;
     int listener_ = -1;
     std::atomic<bool> stopping_{false};
