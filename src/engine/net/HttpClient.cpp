@@ -146,6 +146,7 @@ HttpClient::~HttpClient() {
         stopping_ = true;
     }
     wake_.notify_all();
+    opened_.notify_all();
     for (auto& worker : workers_) {
         worker.join();
     }
@@ -217,6 +218,11 @@ void HttpClient::WorkerLoop() {
         } else {
             response = Perform(job.request);
         }
+        {
+            std::unique_lock lock(mutex_);
+            const unsigned long long seen = openings_;
+            opened_.wait(lock, [&] { return !answersClosed_ || openings_ != seen || stopping_; });
+        }
         if (!response.error.empty() && job.refusal.empty()) {
             log_.Warning(Format("HTTP {0} {1} failed: {2}", job.request.method, Printable(job.request.url),
                                 response.error));
@@ -239,6 +245,20 @@ void HttpClient::WorkerLoop() {
         }
         idle_.notify_all();
     }
+}
+
+void HttpClient::CloseAnswers() {
+    std::lock_guard lock(mutex_);
+    answersClosed_ = true;
+}
+
+void HttpClient::OpenAnswers() {
+    {
+        std::lock_guard lock(mutex_);
+        answersClosed_ = false;
+        ++openings_;
+    }
+    opened_.notify_all();
 }
 
 bool HttpClient::WaitIdle(std::chrono::milliseconds limit) {

@@ -74,6 +74,12 @@ public:
     /// call it between frames so that answers arrive at the same frame on every run.
     bool WaitIdle(std::chrono::milliseconds limit);
 
+    /// For runs whose frames must not depend on timing (headless): after CloseAnswers, an
+    /// answer that comes waits until the next OpenAnswers before its completion runs, so that
+    /// answers reach the game between frames and never while a frame runs.
+    void CloseAnswers();
+    void OpenAnswers();
+
 private:
     struct Job {
         HttpRequest request;
@@ -88,6 +94,9 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     std::condition_variable idle_;
+    std::condition_variable opened_;
+    bool answersClosed_ = false;
+    unsigned long long openings_ = 0;
     std::deque<Job> queue_;
     int unanswered_ = 0;  // queued or being performed
     std::atomic<bool> stopping_{false};

@@ -249,6 +249,24 @@ TEST_F(HttpClientTest, WaitIdleReturnsOnceEveryAnswerIsIn) {
     EXPECT_FALSE(slow->done());
 }
 
+// A headless run closes the answers while a frame runs: one that comes meanwhile waits for the
+// next opening, and a client that ends still answers what it holds.
+TEST_F(HttpClientTest, AnswersThatComeWhileClosedWaitForTheNextOpening) {
+    client_.CloseAnswers();
+    const auto held = client_.Get(server_.Url("/ok"));
+    EXPECT_FALSE(client_.WaitIdle(200ms));
+    EXPECT_FALSE(held->done());
+    client_.OpenAnswers();
+    ASSERT_TRUE(client_.WaitIdle(5s));
+    EXPECT_EQ(held->response().body, "hello");
+
+    auto ending = std::make_unique<HttpClient>(1, log_);
+    ending->CloseAnswers();
+    const auto last = ending->Get(server_.Url("/ok"));
+    ending.reset();
+    EXPECT_TRUE(last->done());
+}
+
 TEST_F(HttpClientTest, ShuttingDownAnswersEveryRequestWithAnError) {
     auto client = std::make_unique<HttpClient>(1, log_);
     std::vector<std::shared_ptr<HttpOperation>> operations;
