@@ -463,11 +463,16 @@ void Renderer::PushQuad(SDL_Texture* texture, const LocalQuad& q, SDL_Color colo
     const double angle = -static_cast<double>(place.rotationDegrees);
     const bool upright = std::abs(std::remainder(angle, 360.0)) < 0.01;
     if (wholePixels && upright) {
-        // The pieces of a stretched frame meet on whole pixels: each edge is rounded once, so
-        // neighbours share it and no hairline of the background shows between them.
-        const float left = std::round(dst.x);
-        const float top = std::round(dst.y);
-        dst = {left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
+        // The pieces of a stretched frame meet on whole pixels. Each edge is placed from its own
+        // local coordinate alone and then rounded, so neighbours that share it get the very same
+        // pixel and no hairline of the background shows between them.
+        const float xa = place.Apply({q.x0, 0}).x * scaleX_;
+        const float xb = place.Apply({q.x1, 0}).x * scaleX_;
+        const float ya = outputHeight_ - place.Apply({0, q.y0}).y * scaleY_;
+        const float yb = outputHeight_ - place.Apply({0, q.y1}).y * scaleY_;
+        const float left = std::round(std::min(xa, xb));
+        const float top = std::round(std::min(ya, yb));
+        dst = {left, top, std::round(std::max(xa, xb)) - left, std::round(std::max(ya, yb)) - top};
         if (dst.w <= 0 || dst.h <= 0) {
             return;
         }

@@ -160,14 +160,30 @@ TEST_F(RendererTest, FilledImagesShowTheirFractionOnly) {
 }
 
 TEST_F(RendererTest, AStretchedFrameShowsNoSeamsBetweenItsPiecesAtAnyPlacement) {
-    // A plain nine-slice frame over black: every pixel inside must be the frame's white.
+    // Nine-slice frames over black: every pixel inside must be the frame's white. A pill's
+    // borders take its whole height, so its top and bottom pieces meet with no middle between;
+    // drawn small (a screen scaled down to a landscape window) that edge lands between pixels.
+    struct Case {
+        const char* sprite;
+        float scale;
+        engine::Vec2 size;    // on the screen
+        engine::Vec2 inside;  // half the probed rectangle
+    };
     AddImage("", Color::Rgb255(0, 0, 0), {0, 0}, {540, 960});
-    for (const float x : {0.0f, 0.3f, 0.5f, 0.77f}) {
-        SCOPED_TRACE(x);
-        engine::Image& frame = AddImage("", Color::White(), {x, x * 0.6f}, {203.37f, 121.9f});
-        SDL_Surface* s = Frame();
-        EXPECT_EQ(CountDifferent(s, 270 - 90, 480 - 50, 270 + 90, 480 + 50, {255, 255, 255, 255}, 8), 0);
-        engine().Destroy(&frame.gameObject());
+    for (const Case c : {Case{"", 1, {203.37f, 121.9f}, {90, 50}},
+                         Case{"UI/RedPacket/pill", 0.3645f, {300, 20.05f}, {100, 6}},
+                         Case{"UI/RedPacket/pill", 0.3645f, {300, 21.16f}, {100, 6}}}) {
+        for (const float y : {0.0f, 0.3f, 0.5f, 0.77f}) {
+            SCOPED_TRACE(std::string(c.sprite) + " at " + std::to_string(y));
+            engine::GameObject& scaled = Node("Scaled", {y * 0.6f, y}, {10, 10});
+            scaled.transform.localScale = {c.scale, c.scale, 1};
+            AddImage(c.sprite, Color::White(), {0, 0}, {c.size.x / c.scale, c.size.y / c.scale}, &scaled);
+            SDL_Surface* s = Frame();
+            const int dx = static_cast<int>(c.inside.x);
+            const int dy = static_cast<int>(c.inside.y);
+            EXPECT_EQ(CountDifferent(s, 270 - dx, 480 - dy, 270 + dx, 480 + dy, {255, 255, 255, 255}, 8), 0);
+            engine().Destroy(&scaled);
+        }
     }
 }
 
