@@ -73,7 +73,9 @@ public:
         canvas.AddComponent<engine::Canvas>().sortingOrder = kSortingOrder;
         auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
         scaler.referenceResolution = kReference;
-        scaler.matchWidthOrHeight = 0.5f;
+        // The screens' own match: the dialogs fit every window shape, and their controls stay
+        // clear of the banner, which is placed the same way.
+        scaler.screenMatchMode = engine::ScreenMatchMode::Expand;
         GameObject& packet = e_.CreateObject("RedPacket", &canvas);
         packet.transform.StretchToParent();
         GameObject& widget = Stretch("Parent", packet);

@@ -202,5 +202,28 @@ TEST_F(RedPacketTest, TheFloatingButtonsStayOnTheirAnchorWhenItMoves) {
     }
 }
 
+// The dialogs are laid out as the screens below them are: at every window shape the balance
+// dialog's controls are on screen and its close takes the player's tap.
+TEST_F(RedPacketTest, TheDialogsControlsAreOnScreenAtEveryWindowShape) {
+    Init();
+    for (const engine::Vec2 size :
+         {engine::Vec2{1280, 720}, engine::Vec2{1170, 2532}, engine::Vec2{768, 1024}}) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(size.x)) + "x" +
+                     std::to_string(static_cast<int>(size.y)));
+        engine().input().SetScreenSize(size);
+        manager().views.getCash->SetActive(true);
+        engine().RunFrame();
+        TapLayer("GetCash");
+        for (const char* control : {"HaveOpen/Close", "HaveOpen/GetCash", "HaveOpen/Record"}) {
+            engine::GameObject* o = engine().Find(std::string(kLayer) + control);
+            ASSERT_NE(o, nullptr) << control;
+            const engine::Vec2 at = o->WorldPosition().xy();
+            EXPECT_TRUE(at.x > 0 && at.x < size.x && at.y > 0 && at.y < size.y) << control;
+        }
+        TapLayer("HaveOpen/Close");
+        EXPECT_FALSE(Shown("HaveOpen")) << "closed by its own control";
+    }
+}
+
 }  // namespace
 }  // namespace redpacket::testing
