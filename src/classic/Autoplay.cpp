@@ -113,8 +113,7 @@ std::optional<foundation::GameReport> ClassicAutoplay::Step(engine::Engine& engi
     }
     engine::Scene* scene = engine.activeScene();
     // Looked up without creating: between scenes there is no game to play.
-    auto* gm = scene != nullptr ? dynamic_cast<OldGameManager*>(scene->FindSingleton(typeid(OldGameManager)))
-                                : nullptr;
+    auto* gm = scene != nullptr ? scene->FindSingleton<OldGameManager>() : nullptr;
     if (gm != nullptr && gm->Id() != game_) {
         game_ = gm->Id();
         gameStartFrame_ = engine.time().frameCount;
