@@ -94,6 +94,10 @@ public:
     [[nodiscard]] Vec2 RectSize() const;
     /// World placement (screen pixels, origin bottom-left) of this object's origin.
     [[nodiscard]] WorldPlacement World() const;
+    /// The world placement, given the parent's placement, size and pivot (as World() works them
+    /// out from the top): for walks down the tree that place every object they pass.
+    [[nodiscard]] WorldPlacement WorldWithin(const WorldPlacement& parentWorld, Vec2 parentSize,
+                                             Vec2 parentPivot) const;
     [[nodiscard]] Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 world);
     /// Converts a screen point into this object's local coordinates.
