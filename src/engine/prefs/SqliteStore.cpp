@@ -96,8 +96,12 @@ SqliteStore::Opened SqliteStore::OpenWith(const std::string& name, int flags, bo
             (!created || store->Exec("PRAGMA synchronous=NORMAL")) &&
             store->Prepare("BEGIN IMMEDIATE", store->begin_) && store->Prepare("COMMIT", store->commit_) &&
             store->Prepare("ROLLBACK", store->rollback_) &&
-            store->Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
-                           store->upsert_) &&
+            // Changed in place: the row keeps its place, so a commit rewrites the table's page
+            // alone and not the key index's as well.
+            store->Prepare(
+                "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE "
+                "SET kind = excluded.kind, value = excluded.value",
+                store->upsert_) &&
             store->Prepare("DELETE FROM prefs WHERE key = ?1", store->erase_) &&
             store->Prepare("DELETE FROM prefs", store->eraseAll_);
         if (!ok) {
