@@ -15,7 +15,8 @@ namespace engine {
 
 namespace {
 
-// Pages (4 KiB each) the write-ahead log grows by before the worker moves it into the database.
+// Pages (1 KiB; 4 KiB in a store made before pages were small) the write-ahead log grows by
+// before the worker moves it into the database.
 // The commit after a whole copy starts the log afresh, and that start waits on one disk sync of
 // the log's header: a larger step means fewer of them.
 constexpr int kCheckpointPages = 1000;

@@ -88,8 +88,10 @@ SqliteStore::Opened SqliteStore::OpenWith(const std::string& name, int flags, bo
     if (writable) {
         // A write-ahead log keeps every commit safe from a crash or a kill of the game while a
         // commit costs no disk sync (only a power cut may lose the last moments of play). A new,
-        // empty store is set up without syncs at all: there is nothing in it to lose.
+        // empty store is set up without syncs at all: there is nothing in it to lose. Its pages
+        // are small, as its rows are: a frame's commit logs (and checksums) a quarter as much.
         const bool ok =
+            (!created || store->Exec("PRAGMA page_size=1024")) &&
             store->Exec(created ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL") &&
             store->Exec("PRAGMA journal_mode=WAL") &&
             store->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value)") &&
