@@ -47,6 +47,21 @@ int EdgeDistance(MoveDirection md, const Tile& tile) {
     return 0;
 }
 
+/// Cell k of line `line` counted from the edge the move goes to.
+int CellOfLine(MoveDirection md, int line, int k) {
+    switch (md) {
+        case MoveDirection::Left:
+            return line * maxCol + k;
+        case MoveDirection::Right:
+            return line * maxCol + (maxCol - 1 - k);
+        case MoveDirection::Up:
+            return k * maxCol + line;
+        case MoveDirection::Down:
+            return (maxRow - 1 - k) * maxCol + line;
+    }
+    return 0;
+}
+
 bool OnBoard(int row, int col) {
     return row >= 0 && row < maxRow && col >= 0 && col < maxCol;
 }
@@ -88,6 +103,45 @@ CellList Board::EmptyCells() const {
         }
     }
     return empty;
+}
+
+Grid Board::Values() const {
+    Grid grid{};
+    for (const Tile& tile : allTile_) {
+        grid[static_cast<std::size_t>(tile.index)] = tile.number;
+    }
+    return grid;
+}
+
+bool SlideGrid(Grid& grid, MoveDirection md) {
+    static_assert(maxCol == maxRow, "every line of a move has as many cells");
+    bool moved = false;
+    for (int line = 0; line < maxRow; ++line) {
+        // From the edge inwards: each value joins the last one when they merge and that one has
+        // not merged yet in this move, else it lines up behind it.
+        std::array<int, maxCol> packed{};
+        std::size_t count = 0;
+        bool lastMayMerge = false;
+        for (int k = 0; k < maxCol; ++k) {
+            const int value = grid[static_cast<std::size_t>(CellOfLine(md, line, k))];
+            if (value == 0) {
+                continue;
+            }
+            if (lastMayMerge && Mergeable(packed[count - 1], value)) {
+                packed[count - 1] *= 2;
+                lastMayMerge = false;
+            } else {
+                packed[count++] = value;
+                lastMayMerge = true;
+            }
+        }
+        for (int k = 0; k < maxCol; ++k) {
+            int& cell = grid[static_cast<std::size_t>(CellOfLine(md, line, k))];
+            moved = moved || cell != packed[static_cast<std::size_t>(k)];
+            cell = packed[static_cast<std::size_t>(k)];
+        }
+    }
+    return moved;
 }
 
 int Board::MaxValue() const {
