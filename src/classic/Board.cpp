@@ -48,7 +48,7 @@ int EdgeDistance(MoveDirection md, const Tile& tile) {
 }
 
 /// Cell k of line `line` counted from the edge the move goes to.
-int CellOfLine(MoveDirection md, int line, int k) {
+constexpr int CellOfLine(MoveDirection md, int line, int k) {
     switch (md) {
         case MoveDirection::Left:
             return line * maxCol + k;
@@ -61,6 +61,22 @@ int CellOfLine(MoveDirection md, int line, int k) {
     }
     return 0;
 }
+
+using LineCells = std::array<std::array<std::uint8_t, maxCol>, maxRow>;
+
+/// Every move's lines, worked out once.
+constexpr std::array<LineCells, 4> kLineCells = [] {
+    std::array<LineCells, 4> table{};
+    for (int md = 0; md < 4; ++md) {
+        for (int line = 0; line < maxRow; ++line) {
+            for (int k = 0; k < maxCol; ++k) {
+                table[static_cast<std::size_t>(md)][static_cast<std::size_t>(line)][static_cast<std::size_t>(k)] =
+                    static_cast<std::uint8_t>(CellOfLine(static_cast<MoveDirection>(md), line, k));
+            }
+        }
+    }
+    return table;
+}();
 
 bool OnBoard(int row, int col) {
     return row >= 0 && row < maxRow && col >= 0 && col < maxCol;
@@ -116,14 +132,14 @@ Grid Board::Values() const {
 bool SlideGrid(Grid& grid, MoveDirection md) {
     static_assert(maxCol == maxRow, "every line of a move has as many cells");
     bool moved = false;
-    for (int line = 0; line < maxRow; ++line) {
+    for (const auto& cells : kLineCells[static_cast<std::size_t>(md)]) {
         // From the edge inwards: each value joins the last one when they merge and that one has
         // not merged yet in this move, else it lines up behind it.
         std::array<int, maxCol> packed{};
         std::size_t count = 0;
         bool lastMayMerge = false;
-        for (int k = 0; k < maxCol; ++k) {
-            const int value = grid[static_cast<std::size_t>(CellOfLine(md, line, k))];
+        for (const std::uint8_t cell : cells) {
+            const int value = grid[cell];
             if (value == 0) {
                 continue;
             }
@@ -135,10 +151,10 @@ bool SlideGrid(Grid& grid, MoveDirection md) {
                 lastMayMerge = true;
             }
         }
-        for (int k = 0; k < maxCol; ++k) {
-            int& cell = grid[static_cast<std::size_t>(CellOfLine(md, line, k))];
-            moved = moved || cell != packed[static_cast<std::size_t>(k)];
-            cell = packed[static_cast<std::size_t>(k)];
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            int& cell = grid[cells[k]];
+            moved = moved || cell != packed[k];
+            cell = packed[k];
         }
     }
     return moved;
