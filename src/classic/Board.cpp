@@ -70,8 +70,9 @@ constexpr std::array<LineCells, 4> kLineCells = [] {
     for (int md = 0; md < 4; ++md) {
         for (int line = 0; line < maxRow; ++line) {
             for (int k = 0; k < maxCol; ++k) {
-                table[static_cast<std::size_t>(md)][static_cast<std::size_t>(line)][static_cast<std::size_t>(k)] =
-                    static_cast<std::uint8_t>(CellOfLine(static_cast<MoveDirection>(md), line, k));
+                table[static_cast<std::size_t>(md)][static_cast<std::size_t>(line)]
+                     [static_cast<std::size_t>(k)] =
+                         static_cast<std::uint8_t>(CellOfLine(static_cast<MoveDirection>(md), line, k));
             }
         }
     }
