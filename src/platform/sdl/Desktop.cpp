@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <string>
@@ -22,7 +23,9 @@ namespace platform_sdl {
 
 namespace {
 
-constexpr int kMaxStepsPerDraw = 4;  // after a stall, catch up this far and drop the rest
+constexpr int kMaxStepsPerDraw = 4;        // after a stall, catch up this far and drop the rest
+constexpr double kPreloadSeconds = 0.004;  // loading pictures ahead, at most this much a frame
+constexpr long long kPreloadLookFrames = 150;
 
 bool StartVideo(std::string* why) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -147,6 +150,7 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
         double pending = step;  // the first frame runs at once
         long long frames = 0;
         long long draws = 0;
+        bool preloading = true;
         bool stale = true;  // the window shows something other than the last drawn frame
         while (!engine.quitRequested()) {
             SDL_Event event;
@@ -180,17 +184,26 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
                 // Only a new step or a changed window can make a new picture, and a picture
                 // like the one on show is not drawn again.
                 const auto [ow, oh] = updateSizes();
-                if (renderer->Draw(ow, oh, !stale)) {
+                const bool drawn = renderer->Draw(ow, oh, !stale);
+                if (drawn) {
                     SDL_RenderPresent(sdl);
                     if (draws++ == 0) {
                         engine.log().Info("Window: first frame presented");
                     }
-                    if (paced) {
-                        stale = false;
-                        continue;  // the present waited for the display
-                    }
                 }
+                capture.Advance();  // a capture under way gets its piece once the frame is shown
                 stale = false;
+                if (drawn && paced) {
+                    continue;  // the present waited for the display
+                }
+            }
+            // Time to spare goes to the pictures of what is not shown yet (a few a frame while
+            // any are left, then a look once every few seconds for a scene's new ones).
+            const double spare = (step - pending) / 2;
+            if (spare > 0 &&
+                (preloading || (steps > 0 && engine.time().frameCount % kPreloadLookFrames == 0))) {
+                preloading =
+                    renderer->Preload(std::chrono::duration<double>(std::min(spare, kPreloadSeconds)));
             }
             // Until the next step is due, or something happens: never a busy loop.
             const double wait = (step - pending) * 1000.0;

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -69,8 +70,95 @@ bool Renderer::Draw(int outputWidth, int outputHeight, bool skipUnchanged) {
     return DrawFrame(outputWidth, outputHeight, skipUnchanged ? Mode::SkipUnchanged : Mode::Always);
 }
 
-void Renderer::DrawCopy(int outputWidth, int outputHeight) {
-    (void)DrawFrame(outputWidth, outputHeight, Mode::Copy);
+bool Renderer::Preload(std::chrono::duration<double> budget) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(budget);
+    bool left = false;
+    for (engine::GameObject* root : engine_.Roots()) {
+        root->ForEach([&](engine::GameObject& object) {
+            const auto* image = object.GetComponent<engine::Image>();
+            if (left || image == nullptr || image->sprite.empty() || textures_.HasSprite(image->sprite)) {
+                return;
+            }
+            if (Clock::now() >= deadline) {
+                left = true;
+                return;
+            }
+            (void)textures_.Sprite(image->sprite);
+        });
+    }
+    return left;
+}
+
+Renderer::ListedFrame Renderer::List(int outputWidth, int outputHeight) {
+    (void)DrawFrame(outputWidth, outputHeight, Mode::List);
+    const std::size_t first = FirstShown();
+    Frame frame{outputWidth, outputHeight, std::move(calls_), std::move(vertices_), std::move(indices_)};
+    calls_.clear();
+    vertices_.clear();
+    indices_.clear();
+    return ListedFrame(*this, std::move(frame), first);
+}
+
+bool Renderer::DrawListed(ListedFrame& listed, std::chrono::duration<double> budget) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(budget);
+    Frame& frame = listed.frame_;
+    if (!listed.cleared_) {
+        listed.cleared_ = true;
+        if (listed.next_ == 0) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, 24, 22, 30, 255);
+            SDL_RenderClear(renderer_);
+        } else {
+            --listed.next_;  // the opaque picture that covers the output
+        }
+    }
+    while (listed.next_ < frame.calls.size()) {
+        SubmitCall(frame.calls[listed.next_++], frame.vertices, frame.indices);
+        SDL_RenderFlush(renderer_);  // drawn now, so that the time taken is the time it takes
+        if (Clock::now() >= deadline) {
+            break;
+        }
+    }
+    if (listed.drawn()) {
+        listed.Release();
+        return true;
+    }
+    return false;
+}
+
+Renderer::ListedFrame::ListedFrame(Renderer& renderer, Frame frame, std::size_t first)
+    : renderer_(&renderer), frame_(std::move(frame)), next_(first), cleared_(false) {
+    ++renderer_->listedUndrawn_;
+}
+
+Renderer::ListedFrame::ListedFrame(ListedFrame&& other) noexcept
+    : renderer_(std::exchange(other.renderer_, nullptr)),
+      frame_(std::move(other.frame_)),
+      next_(other.next_),
+      cleared_(other.cleared_) {}
+
+Renderer::ListedFrame& Renderer::ListedFrame::operator=(ListedFrame&& other) noexcept {
+    if (this != &other) {
+        Release();
+        renderer_ = std::exchange(other.renderer_, nullptr);
+        frame_ = std::move(other.frame_);
+        next_ = other.next_;
+        cleared_ = other.cleared_;
+    }
+    return *this;
+}
+
+Renderer::ListedFrame::~ListedFrame() {
+    Release();
+}
+
+void Renderer::ListedFrame::Release() {
+    if (renderer_ != nullptr) {
+        --renderer_->listedUndrawn_;
+        renderer_ = nullptr;
+    }
 }
 
 bool Renderer::DrawFrame(int outputWidth, int outputHeight, Mode mode) {
@@ -113,21 +201,23 @@ bool Renderer::DrawFrame(int outputWidth, int outputHeight, Mode mode) {
     for (const RootCanvas& canvas : canvases) {
         DrawTree(*canvas.object, Tint{InheritedAlpha(canvas.object->parent())});
     }
+    if (mode == Mode::List) {
+        textures_.EndFrame(listedUndrawn_ == 0);
+        return true;  // the listing is left in place for List to take
+    }
     const bool skip = mode == Mode::SkipUnchanged && SameAsLastFrame(outputWidth, outputHeight);
     if (!skip) {
         Submit();
     }
-    if (mode != Mode::Copy) {  // a copy leaves the frame on show as it was
-        last_.width = outputWidth;
-        last_.height = outputHeight;
-        std::swap(last_.calls, calls_);
-        std::swap(last_.vertices, vertices_);
-        std::swap(last_.indices, indices_);
-    }
+    last_.width = outputWidth;
+    last_.height = outputHeight;
+    std::swap(last_.calls, calls_);
+    std::swap(last_.vertices, vertices_);
+    std::swap(last_.indices, indices_);
     calls_.clear();
     vertices_.clear();
     indices_.clear();
-    textures_.EndFrame();
+    textures_.EndFrame(listedUndrawn_ == 0);
     return !skip;
 }
 
@@ -138,8 +228,9 @@ bool Renderer::DrawsOpaque(const DrawCall& call) const {
            textures_.IsOpaque(call.texture);
 }
 
-void Renderer::Submit() {
+std::size_t Renderer::FirstShown() const {
     // Whatever lies below the last opaque picture that covers the whole output is never seen.
+    // 0: nothing covers it (it is cleared first); else one past that picture.
     std::size_t first = calls_.size();
     while (first > 0) {
         const DrawCall& call = calls_[first - 1];
@@ -150,6 +241,11 @@ void Renderer::Submit() {
         }
         --first;
     }
+    return first;
+}
+
+void Renderer::Submit() {
+    std::size_t first = FirstShown();
     if (first == 0) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, 24, 22, 30, 255);
@@ -159,7 +255,7 @@ void Renderer::Submit() {
         stats_.hidden = static_cast<int>(first);
     }
     for (std::size_t i = first; i < calls_.size(); ++i) {
-        SubmitCall(calls_[i]);
+        SubmitCall(calls_[i], vertices_, indices_);
     }
 }
 
@@ -190,13 +286,14 @@ bool Renderer::SameAsLastFrame(int outputWidth, int outputHeight) const {
            indices_ == last_.indices;
 }
 
-void Renderer::SubmitCall(const DrawCall& call) {
+void Renderer::SubmitCall(const DrawCall& call, const std::vector<SDL_Vertex>& vertices,
+                          const std::vector<int>& indices) {
     SDL_Texture* texture = call.texture;
     if (call.geometry) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, texture, vertices_.data() + call.geometry->firstVertex,
+        SDL_RenderGeometry(renderer_, texture, vertices.data() + call.geometry->firstVertex,
                            static_cast<int>(call.geometry->vertexCount),
-                           indices_.data() + call.geometry->firstIndex,
+                           indices.data() + call.geometry->firstIndex,
                            static_cast<int>(call.geometry->indexCount));
         return;
     }

@@ -7,6 +7,7 @@
 // pressed button darkens its subtree. World coordinates are screen pixels, origin bottom
 // left, y up; SDL's origin is top left, so y is flipped here.
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -48,9 +49,17 @@ public:
     /// Clears the target and draws the tree; the screen size maps onto the output pixels.
     /// With skipUnchanged, a frame exactly like the last one drawn is not drawn again (false).
     bool Draw(int outputWidth, int outputHeight, bool skipUnchanged = false);
-    /// Draws the tree into the renderer's current target (a capture) without taking it for
-    /// the frame on show.
-    void DrawCopy(int outputWidth, int outputHeight);
+    /// Loads, for about `budget`, the pictures of objects that are not shown yet (closed panels),
+    /// so that their first showing does not wait for them; false once every one is loaded.
+    bool Preload(std::chrono::duration<double> budget);
+
+    class ListedFrame;
+    /// Lists the tree as it stands, to be drawn later (DrawListed), without taking it for the
+    /// frame on show. Its texts are kept until it is drawn whole.
+    [[nodiscard]] ListedFrame List(int outputWidth, int outputHeight);
+    /// Draws the next pieces of a listed frame into the renderer's current target until `budget`
+    /// has passed (one piece at least); true once it is drawn whole.
+    bool DrawListed(ListedFrame& frame, std::chrono::duration<double> budget);
 
     [[nodiscard]] const FrameStats& lastFrame() const { return stats_; }
     [[nodiscard]] TextureCache& textures() { return textures_; }
@@ -86,10 +95,13 @@ private:
         SDL_RendererFlip flip;
         std::optional<Geometry> geometry;  // a triangle fan instead of a copy
     };
-    enum class Mode { Always, SkipUnchanged, Copy };
+    enum class Mode { Always, SkipUnchanged, List };
     bool DrawFrame(int outputWidth, int outputHeight, Mode mode);
+    /// The first call that shows: none below the last opaque picture that covers the output.
+    [[nodiscard]] std::size_t FirstShown() const;
     void Submit();
-    void SubmitCall(const DrawCall& call);
+    void SubmitCall(const DrawCall& call, const std::vector<SDL_Vertex>& vertices,
+                    const std::vector<int>& indices);
     [[nodiscard]] bool SameAsLastFrame(int outputWidth, int outputHeight) const;
     [[nodiscard]] bool DrawsOpaque(const DrawCall& call) const;
 
@@ -119,7 +131,32 @@ private:
         std::vector<DrawCall> calls;
         std::vector<SDL_Vertex> vertices;
         std::vector<int> indices;
-    } last_;  // the frame listed last time
+    } last_;                 // the frame listed last time
+    int listedUndrawn_ = 0;  // listed frames not yet drawn whole: their texts are kept meanwhile
+
+public:
+    /// A frame listed by List: what to draw, in order, and how far it has been drawn.
+    class ListedFrame {
+    public:
+        ListedFrame(ListedFrame&& other) noexcept;
+        ListedFrame& operator=(ListedFrame&& other) noexcept;
+        ListedFrame(const ListedFrame&) = delete;
+        ListedFrame& operator=(const ListedFrame&) = delete;
+        ~ListedFrame();
+        [[nodiscard]] bool drawn() const { return next_ >= frame_.calls.size() && cleared_; }
+        [[nodiscard]] int width() const { return frame_.width; }
+        [[nodiscard]] int height() const { return frame_.height; }
+
+    private:
+        friend class Renderer;
+        ListedFrame(Renderer& renderer, Frame frame, std::size_t first);
+        void Release();
+
+        Renderer* renderer_;
+        Frame frame_;
+        std::size_t next_;
+        bool cleared_;  // the target is cleared (or the first piece covers it)
+    };
 };
 
 }  // namespace platform_sdl

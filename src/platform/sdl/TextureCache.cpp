@@ -208,8 +208,11 @@ const TextTexture* TextureCache::Text(FontLibrary& fonts, const std::string& tex
     return &stored.texture;
 }
 
-void TextureCache::EndFrame() {
+void TextureCache::EndFrame(bool evictTexts) {
     ++frame_;
+    if (!evictTexts) {
+        return;
+    }
     std::erase_if(texts_, [this](auto& entry) {
         if (frame_ - entry.second.lastFrame <= kTextFramesKept) {
             return false;

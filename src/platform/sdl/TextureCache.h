@@ -45,6 +45,8 @@ public:
 
     /// The sprite at a resource path ("UI/DAY/blockBg"); null when there is none.
     [[nodiscard]] const SpriteTexture* Sprite(const std::string& path);
+    /// Whether the sprite at a path was looked for already (found or not).
+    [[nodiscard]] bool HasSprite(const std::string& path) const { return sprites_.count(path) != 0; }
     /// A text drawn white (tinted when drawn); null for empty text or a missing font.
     [[nodiscard]] const TextTexture* Text(FontLibrary& fonts, const std::string& text, int pixelSize,
                                           bool bold);
@@ -58,8 +60,8 @@ public:
     /// drawn (one size per texture); null when the renderer cannot draw into textures.
     [[nodiscard]] SDL_Texture* Scaled(SDL_Texture* texture, int width, int height);
 
-    /// Ends a frame: frees the text textures that were not used lately.
-    void EndFrame();
+    /// Ends a frame: frees the text textures that were not used lately, unless asked to keep them.
+    void EndFrame(bool evictTexts = true);
     [[nodiscard]] size_t textCount() const { return texts_.size(); }
 
 private:
