@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -29,6 +30,16 @@ namespace {
 // A headless run without --frames or --autoplay plays this many frames (ten seconds).
 constexpr int kDefaultHeadlessFrames = 300;
 
+/// The system's language setting: the first of LC_ALL, LC_MESSAGES and LANG that is set.
+std::string SystemLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+            return value;
+        }
+    }
+    return {};
+}
+
 std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::filesystem::path& assets,
                                            const std::filesystem::path& data, std::int64_t startMillis) {
     engine::EngineOptions e;
@@ -36,6 +47,7 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::fi
     e.dataDir = data;
     e.seed = options.seed;
     e.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    e.systemLanguage = SystemLanguage();
     if (options.headless || options.autoplay > 0) {
         e.clock = std::make_unique<engine::ManualClock>(startMillis);
     } else {
