@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/ScreenCapture.h"
+#include "engine/log/Log.h"
 #include "platform/admediation/NetworkSettings.h"
 
 namespace app {
@@ -100,6 +101,9 @@ std::string UsageText() {
            "  --replay FILE           play a recorded session back, without a window (its options are the\n"
            "                          recording's; give it an empty --data-dir)\n"
            "  --dump-state FILE       at exit, write the board, the scores and the saved progress as JSON\n"
+           "  --log-level LEVEL       debug, info, warning or error: the least level of the log lines shown\n"
+           "                          on standard error (default warning; with --autoplay, error); the\n"
+           "                          log file twofold.log in the data folder keeps every line\n"
            "  --help                  show this text\n";
 }
 
@@ -164,6 +168,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v))
                 return std::nullopt;
             options.dumpState = v;
+        } else if (arg == "--log-level") {
+            if (!value(v))
+                return std::nullopt;
+            options.logLevel = engine::ParseLogLevel(v);
+            if (!options.logLevel) {
+                error = "--log-level is debug, info, warning or error, not '" + v + "'.";
+                return std::nullopt;
+            }
         } else if (arg == "--seed") {
             if (!value(v))
                 return std::nullopt;
@@ -230,7 +242,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (!options.replay.empty() && played) {
         error =
             "--replay plays the session as it was recorded: give it only --data-dir, --assets, --screenshot "
-            "and --dump-state.";
+            "--dump-state and --log-level.";
         return std::nullopt;
     }
     return options;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/log/Log.h"
+
 namespace app {
 
 struct Options {
@@ -26,6 +28,8 @@ struct Options {
     std::filesystem::path record;     ///< write the session (options, store, every input) here
     std::filesystem::path replay;     ///< play a recorded session back instead of a new one
     std::filesystem::path dumpState;  ///< write the board, scores and store as JSON at exit
+    /// The least level shown on standard error; none: warnings (errors for autoplay).
+    std::optional<engine::LogLevel> logLevel;
     bool help = false;
 };
 

@@ -434,7 +434,7 @@ std::string RedPacketManager::GetFakerPackName() {
 
 void RedPacketManager::LogDebug(const std::string& line) const {
     if (isOpenLog) {
-        engine().log().Info(line);
+        engine().log().Debug(line);
     }
 }
 

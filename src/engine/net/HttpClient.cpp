@@ -224,8 +224,8 @@ void HttpClient::WorkerLoop() {
             opened_.wait(lock, [&] { return !answersClosed_ || openings_ != seen || stopping_; });
         }
         if (!response.error.empty() && job.refusal.empty()) {
-            log_.Warning(Format("HTTP {0} {1} failed: {2}", job.request.method, Printable(job.request.url),
-                                response.error));
+            log_.Info(Format("HTTP {0} {1} failed: {2}", job.request.method, Printable(job.request.url),
+                             response.error));
         }
         if (job.onDone) {
             try {

@@ -159,7 +159,7 @@ TEST_F(HttpClientTest, TransportFailuresAreErrorResponses) {
     const HttpResponse refused = Get("http://127.0.0.1:" + std::to_string(closedPort) + "/ok");
     EXPECT_FALSE(refused.ok());
     EXPECT_FALSE(refused.error.empty());
-    EXPECT_TRUE(capture_.HasAny(LogLevel::Warning));
+    EXPECT_TRUE(capture_.HasAny(LogLevel::Info)) << "each failure is in the log, not on the terminal";
 }
 
 TEST_F(HttpClientTest, AddressesThatAreNeitherHttpsNorLocalAreNeverSent) {
