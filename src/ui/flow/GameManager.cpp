@@ -519,6 +519,9 @@ void GameManager::ApplySkin(core::SkinType type) {
             if (!sprite.empty()) {
                 image->sprite = sprite;
             }
+            if (image->cover) {
+                image->coverFocus = skins.BackgroundFocus();  // a background keeps its sun in view
+            }
         }
     }
     Panels(engine()).UseSkin(type);
