@@ -214,6 +214,7 @@ void GameDataManager::SaveDataForGameOver(int score, int state, int continueGame
         }
     }
     prefs.SetInt("BOOLCONTINUEGAME", keep);
+    m_NewBest = state != 0 && score > m_MaxScore;
     if (state == 0) {
         m_Score = score;
     } else {

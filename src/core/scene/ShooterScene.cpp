@@ -136,6 +136,7 @@ void Controllers(GameObject& managers) {
     }
     audio.m_Hit = {"hit"};
     audio.m_Money = {"coin"};
+    audio.m_NewBest = {"NewBest"};
     engine::Ref<GameDataManager> storeRef = &store;
     audio.soundSetting = [storeRef] { return storeRef.Get() == nullptr || storeRef->Audio(); };
 }

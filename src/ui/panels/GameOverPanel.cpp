@@ -4,6 +4,7 @@
 
 #include "ads/AdListeners.h"
 #include "ads/AdUtils.h"
+#include "audio/AudioManager.h"
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -12,6 +13,10 @@
 #include "ui/flow/ShellLinks.h"
 
 namespace ui {
+
+namespace {
+constexpr float kRibbonTilt = 8;  // degrees either way of its swing
+}  // namespace
 
 void GameOverPanel::Refresh() {
     core::GameDataManager& data = *core::GameDataManager::Instance(engine());
@@ -46,6 +51,7 @@ void GameOverPanel::Open(std::function<void()> callBack, float dealy) {
     m_Dealy = dealy;
     FadeIn(std::move(callBack));
     TitleShow();
+    ShowNewBest();
     if (!PlayStoreHint()) {
         PulseCaptions();  // the captions draw the eye while the store has nothing new
     }
@@ -61,6 +67,33 @@ void GameOverPanel::PulseCaptions() {
     if (core::TextTweener* restart = m_Restart.Get()) {
         restart->Show(-1, 10);
     }
+}
+
+void GameOverPanel::ShowNewBest() {
+    engine::GameObject* ribbon = m_NewBest.Get();
+    if (ribbon == nullptr) {
+        return;
+    }
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.Kill(*ribbon);
+    const bool newBest = core::GameDataManager::Instance(engine())->m_NewBest;
+    ribbon->SetActive(newBest);
+    if (!newBest) {
+        return;
+    }
+    // Once the screen has opened: a pop past full size, then a slow swing that lasts while it is up.
+    ribbon->transform.localScale = {0, 0, 1};
+    ribbon->transform.localEulerAngles = {0, 0, kRibbonTilt};
+    tweens.ScaleLocal(*ribbon, 1.f, 0.45f)->SetDelay(0.35f)->SetEase(engine::Ease::OutBack);
+    tweens.RotateLocal(*ribbon, {0, 0, -kRibbonTilt}, 0.9f)
+        ->SetDelay(0.8f)
+        ->SetEase(engine::Ease::InOutQuad)
+        ->SetLoops(-1, engine::LoopType::Yoyo);
+    tweens.DelayedCall(0.35f, [engine = &engine()] {
+        if (audio::AudioManager* sound = audio::AudioManager::Instance(*engine)) {
+            sound->PlayNewBestAudio();
+        }
+    });
 }
 
 void GameOverPanel::TitleShow() {
