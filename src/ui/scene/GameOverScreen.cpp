@@ -34,7 +34,7 @@ void BuildGameOver(Builder& b, GameObject& parent) {
     engine::Text& title = b.Caption(frame, "Title", "GAME_OVER", 76, kInk, {0, 300, 0}, {800, 110});
     // A ribbon over the frame's corner for a game above the best, gold on every skin.
     GameObject& newBest = b.Node("NewBest", frame, {290, 400, 0}, {340, 110});
-    b.Picture(newBest, Sprite("panel_header"), engine::Color::Rgb255(245, 180, 40)).raycastTarget = false;
+    b.Picture(newBest, "", engine::Color::Rgb255(240, 170, 30)).raycastTarget = false;
     b.Caption(newBest, "Text", "NEW_BEST", 52, kWhite, {0, 4, 0}, {310, 90});
     newBest.SetActive(false);
     b.Caption(frame, "ScoreCaption", "SCORE", 40, kInk, {0, 195, 0}, {600, 60});
