@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/PopNote.h"
 #include "ui/flow/GameManager.h"
 #include "ui/flow/ShellLinks.h"
 
@@ -16,6 +17,7 @@ namespace ui {
 
 namespace {
 constexpr float kRibbonTilt = 8;  // degrees either way of its swing
+constexpr float kVideoReloadSeconds = 1;
 }  // namespace
 
 void GameOverPanel::Refresh() {
@@ -119,6 +121,18 @@ void GameOverPanel::OnClickGameOverDoubleMoney() {
     auto listener = ads::AdShowListener::Create(engine(), this);
     listener->onCloseListener = [engine = &engine()](const std::string&) {
         GameManager::Instance(*engine)->DoubleMoney();
+    };
+    // Closed before its end: the player is told why nothing doubled, and may try again.
+    listener->onDissmissListener += [this](const std::string&) {
+        if (engine::GameObject* tip = m_DoubleTip.Get()) {
+            engine::PopNote(engine().tweens(), *tip, *tip);
+        }
+        // The control comes back once the next video has had a moment to load.
+        engine().tweens().DelayedCall(kVideoReloadSeconds, [self = engine::Ref<GameOverPanel>(this)] {
+            if (GameOverPanel* panel = self.Get(); panel != nullptr && panel->UIState()) {
+                engine::SetShown(panel->m_DoubleMoney, CanShowRewardAd(panel->engine()));
+            }
+        });
     };
     ads::AdUtils::ShowAD(engine(), std::move(listener), "DoubleMoney", false);
 }

@@ -77,6 +77,12 @@ void BuildGameOver(Builder& b, GameObject& parent) {
     over.m_btn = &btn;
     over.m_Title = &title;
     over.m_NewBest = &newBest;
+    // Where the game's other notes pop up: above the window, below the top bar.
+    GameObject& doubleTip = b.Node("DoubleTip", root, {0, 740, 0}, {760, 120});
+    b.Picture(doubleTip, Sprite("panel_header")).raycastTarget = false;
+    b.Themed(&b.Caption(doubleTip, "Text", "WATCH_TO_DOUBLE", 44, kWhite, {}, {730, 100}), ThemeText::Tips);
+    doubleTip.SetActive(false);
+    over.m_DoubleTip = &doubleTip;
     over.m_ShowAphlaList.push_back({&title.gameObject(), {1, 1, 1, 1}, {1, 1, 1, 0}, 0.01f, 0});
     b.Themed(&score, ThemeText::OverCurScore);
     b.Themed(&got, ThemeText::OverGetMoney);

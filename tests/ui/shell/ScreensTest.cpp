@@ -198,6 +198,35 @@ TEST_F(CoinCountTest, TheDoubleControlDoublesTheGamesCoinsOnceItsVideoIsWatched)
     EXPECT_EQ(total.text, "108");
 }
 
+TEST_F(CoinCountTest, ADoubleCoinsVideoClosedEarlySaysWhyAndTheControlComesBackForAnotherTry) {
+    StartGame();
+    play().AddGetMoney(4);
+    data().AddMoney(4);
+    GameOverWith100Coins();
+    const std::string control = "Shell/Flow/GameOver/Window/Frame/DoubleMoney";
+    const std::string tip = "Shell/Flow/GameOver/DoubleTip";
+    Tap(control, 0.5f);
+    ASSERT_TRUE(AdvertOnScreen());
+    EXPECT_FALSE(Object(control).activeSelf());
+    for (int frame = 0; frame < 30 * 6 && !e().Find(support::kAdvertClose)->activeInHierarchy(); ++frame) {
+        e().RunFrame();
+    }
+    ASSERT_FALSE(AdvertOnScreen()->completed) << "closed before its end";
+    CloseAdvert(0.5f);
+    EXPECT_TRUE(Object(tip).activeSelf()) << "the player is told why";
+    EXPECT_EQ(TextAt(tip + "/Text").text, "看完视频才能翻倍金币");
+    EXPECT_EQ(data().m_Money, 104) << "nothing doubled";
+    RunSeconds(1);  // the next video loads
+    EXPECT_TRUE(Object(control).activeSelf()) << "another video can be shown: the control is back";
+    RunSeconds(2);
+    EXPECT_FALSE(Object(tip).activeSelf()) << "the note goes by itself";
+
+    Tap(control, 0.5f);
+    WatchVideoToTheEnd();
+    RunSeconds(2);
+    EXPECT_EQ(data().m_Money, 108) << "watched to its end, it doubles";
+}
+
 TEST_F(ShellTest, TheSettingsFoldOutUnfoldsOncePerPressBurstAndSwitchesTheSound) {
     auto& settings = *panels().m_Home.Get()->gameObject().GetComponentInChildren<ui::SettingBtns>(true);
     Tap("Shell/Flow/Home/Top/Settings/Setting", 0);
