@@ -55,6 +55,12 @@ struct EngineOptions {
     Vec2 screenSize{1080, 1920};
     std::unique_ptr<Clock> clock;  ///< null: a ManualClock
     int httpWorkers = 2;
+    /// The platform's HTTP client; null: libcurl on httpWorkers threads (a build without
+    /// libcurl must name one).
+    std::function<std::unique_ptr<HttpClient>(Log&)> httpClient;
+    /// Whether the preferences keep a write-ahead log that a worker thread moves into the
+    /// store; without one, every commit leaves the store file whole by itself.
+    bool prefsWriteAheadLog = true;
 };
 
 class Engine {
