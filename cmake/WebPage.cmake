@@ -11,7 +11,9 @@ function(twofold_web_page name)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME twofold SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${play})
     target_link_options(${name} PRIVATE
         -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0
-        -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+        -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_htons,_ntohs
+        # What SDL2's own sound code calls in the runtime (a file: the names start with '$').
+        @${PROJECT_SOURCE_DIR}/src/platform/web/page/runtime.rsp
         "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
         "SHELL:--preload-file ${TWOFOLD_WEB_FONT}@/fonts/wqy-microhei.ttc"
         "SHELL:--exclude-file *.md")

@@ -37,7 +37,7 @@ EM_JS(int, twofold_url_reach, (const char* text), {
         return 1;
     }
     if (url.protocol === 'https:') return 0;
-    const loopback = url.hostname === 'localhost' || /^127\./.test(url.hostname) || url.hostname === '[::1]';
+    const loopback = url.hostname === 'localhost' || url.hostname.startsWith('127.') || url.hostname === '[::1]';
     return url.protocol === 'http:' && (loopback || url.origin === self.location.origin) ? 0 : 2;
 });
 

@@ -84,7 +84,8 @@ std::string PageServer() {
 }
 
 void RunInPage(std::unique_ptr<engine::Engine> engine, const platform_sdl::FontFace& font) {
-    auto* page = new PageState{std::move(engine)};  // lives as long as the page
+    auto* page = new PageState();  // lives as long as the page
+    page->engine = std::move(engine);
     engine::Engine& game = *page->engine;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
