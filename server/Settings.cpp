@@ -55,7 +55,8 @@ std::filesystem::path GameDataFolder() {
 /// "scheme://host[:port]" with nothing after: what a browser sends as a page's Origin.
 bool IsOrigin(const std::string& text) {
     const std::size_t scheme = text.find("://");
-    if (scheme == std::string::npos || (text.compare(0, scheme, "http") != 0 && text.compare(0, scheme, "https") != 0)) {
+    if (scheme == std::string::npos ||
+        (text.compare(0, scheme, "http") != 0 && text.compare(0, scheme, "https") != 0)) {
         return false;
     }
     const std::string rest = text.substr(scheme + 3);

@@ -23,7 +23,6 @@ bool ParseNumber(const std::string& text, T& out, T min) {
     return true;
 }
 
-
 bool ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) {

@@ -35,7 +35,9 @@ int main() {
     options.dataDir = platform_web::kDataFolder;
     options.screenSize = {540, 960};
     options.clock = std::make_unique<engine::SystemClock>();
-    options.httpClient = [](engine::Log& log) { return std::make_unique<platform_web::FetchHttpClient>(log); };
+    options.httpClient = [](engine::Log& log) {
+        return std::make_unique<platform_web::FetchHttpClient>(log);
+    };
     options.prefsWriteAheadLog = false;  // the browser copies the store file whole after each commit
     auto engine = std::make_unique<engine::Engine>(std::move(options));
     if (ads::AdPlatform::Instance(*engine) == nullptr) {

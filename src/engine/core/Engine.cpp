@@ -33,7 +33,8 @@ std::unique_ptr<HttpClient> MakeHttpClient(const EngineOptions& options, Log& lo
 #if TWOFOLD_CURL
     return std::make_unique<CurlHttpClient>(options.httpWorkers, log);
 #else
-    throw std::invalid_argument("this build has no HTTP client of its own: EngineOptions::httpClient names one");
+    throw std::invalid_argument(
+        "this build has no HTTP client of its own: EngineOptions::httpClient names one");
 #endif
 }
 }  // namespace

@@ -69,7 +69,7 @@ SqliteStore::Opened SqliteStore::Read(const std::filesystem::path& file) {
 }
 
 SqliteStore::Opened SqliteStore::OpenWith(const std::string& name, int flags, bool writable, bool created,
-                                           bool writeAheadLog) {
+                                          bool writeAheadLog) {
     Opened opened;
     auto store = std::unique_ptr<SqliteStore>(new SqliteStore());
     const auto fail = [&](Problem problem, std::string error) {

@@ -73,7 +73,6 @@ void NoticeThread::Run() {
     }
 }
 
-
 void NoticeThread::DeliverDue(std::unique_lock<std::mutex>& lock) {
     while (!stopping_ && !notices_.empty() && notices_.begin()->first.first <= until_) {
         auto notice = std::move(notices_.begin()->second);

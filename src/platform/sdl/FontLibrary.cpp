@@ -19,7 +19,8 @@ std::shared_ptr<FontLibrary> FontLibrary::OpenFace(const FontFace& face, engine:
                   TTF_GetError());
         return nullptr;
     }
-    log.Info("Font: " + face.family + " (" + face.file.string() + ", face " + std::to_string(face.index) + ")");
+    log.Info("Font: " + face.family + " (" + face.file.string() + ", face " + std::to_string(face.index) +
+             ")");
     return library;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one font face, found through fontconfig (FontLookup.cpp; the page names its
-// packaged file instead): a face that covers Chinese and Latin (WenQuanYi Micro Hei preferred). SDL_ttf has no glyph fallback, so one face must
-// cover every text. Opened fonts are kept per pixel size and weight.
+// packaged file instead): a face that covers Chinese and Latin (WenQuanYi Micro Hei preferred). SDL_ttf has
+// no glyph fallback, so one face must cover every text. Opened fonts are kept per pixel size and weight.
 
 #include <filesystem>
 #include <map>

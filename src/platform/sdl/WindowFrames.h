@@ -30,8 +30,8 @@ public:
     };
 
     /// sound may be null (silent). maxFrames > 0 asks the game to quit after that many steps.
-    WindowFrames(engine::Engine& engine, SDL_Window* window, SDL_Renderer* sdl, std::shared_ptr<FontLibrary> fonts,
-                 SdlAudio* sound, long long maxFrames = 0);
+    WindowFrames(engine::Engine& engine, SDL_Window* window, SDL_Renderer* sdl,
+                 std::shared_ptr<FontLibrary> fonts, SdlAudio* sound, long long maxFrames = 0);
 
     Outcome Tick();
     /// Milliseconds until the next logic step is due.

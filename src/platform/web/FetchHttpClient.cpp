@@ -104,7 +104,8 @@ std::string FetchHttpClient::Refusal(const engine::HttpRequest& request) const {
         case 1:
             return "the address is not valid";
         default:
-            return "only https addresses are allowed (plain http only to this machine or the page's own server)";
+            return "only https addresses are allowed (plain http only to this machine or the page's own "
+                   "server)";
     }
 }
 
@@ -112,7 +113,8 @@ void FetchHttpClient::Send(engine::HttpRequest request, Completion onDone) {
     const int id = nextId_++;
     Pending& pending = pending_[id] = Pending{request.method, request.url, std::move(onDone), {}, false};
     if (std::string refusal = Refusal(request); !refusal.empty()) {
-        log_.Error(engine::Format("HTTP {0} {1} refused: {2}", request.method, Printable(request.url), refusal));
+        log_.Error(
+            engine::Format("HTTP {0} {1} refused: {2}", request.method, Printable(request.url), refusal));
         pending.bytes = "refused: " + refusal;
         pending.refused = true;
         twofold_answer_soon(handle_, id);
