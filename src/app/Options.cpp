@@ -24,8 +24,24 @@ bool ParseNumber(const std::string& text, T& out, T min) {
     return true;
 }
 
-/// Why text is no base address "http[s]://host[:port][/path]"; none when it is one. Every
-/// request of the run is made from it, so a malformed one is refused at once.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, x), w, 16) || !ParseNumber(text.substr(x + 1), h, 16) ||
+        w > engine::kMaxScreenSide || h > engine::kMaxScreenSide) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::string> BaseUrlProblem(std::string_view text) {
     std::string_view rest;
     for (const std::string_view scheme : {"http://", "https://"}) {
@@ -63,23 +79,6 @@ std::optional<std::string> BaseUrlProblem(std::string_view text) {
     }
     return std::nullopt;
 }
-
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos) {
-        return false;
-    }
-    int w = 0;
-    int h = 0;
-    if (!ParseNumber(text.substr(0, x), w, 16) || !ParseNumber(text.substr(x + 1), h, 16) ||
-        w > engine::kMaxScreenSide || h > engine::kMaxScreenSide) {
-        return false;
-    }
-    width = w;
-    height = h;
-    return true;
-}
-}  // namespace
 
 std::string UsageText() {
     return "Usage: twofold [options]\n"

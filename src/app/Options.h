@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/log/Log.h"
@@ -38,5 +39,8 @@ struct Options {
 /// Why the local ad network refuses these settings; none when it takes them.
 [[nodiscard]] std::optional<std::string> AdSettingsProblem(int fillPercent, double latencySeconds);
 [[nodiscard]] std::string UsageText();
+/// Why text is no base address "http[s]://host[:port][/path]"; none when it is one. Every
+/// request of the run is made from it, so a malformed one is refused at once.
+[[nodiscard]] std::optional<std::string> BaseUrlProblem(std::string_view text);
 
 }  // namespace app

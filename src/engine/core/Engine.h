@@ -57,6 +57,12 @@ struct EngineOptions {
     int httpWorkers = 2;
     /// The system's language setting as the environment gives it ("en_GB.UTF-8"); empty: none.
     std::string systemLanguage;
+    /// The platform's HTTP client; null: libcurl on httpWorkers threads (a build without
+    /// libcurl must name one).
+    std::function<std::unique_ptr<HttpClient>(Log&)> httpClient;
+    /// Whether the preferences keep a write-ahead log that a worker thread moves into the
+    /// store; without one, every commit leaves the store file whole by itself.
+    bool prefsWriteAheadLog = true;
 };
 
 class Engine {
