@@ -66,6 +66,11 @@ std::string ConfigeManagerByNewGame::GetSpriteByName(const std::string& name) {
     return found->second.GetSpriteByName(engine().resources(), name);
 }
 
+engine::Vec2 ConfigeManagerByNewGame::BackgroundFocus() {
+    const auto found = m_ConfigDic.find(CurrentSkin());
+    return found != m_ConfigDic.end() ? found->second.m_BackgroundFocus : engine::Vec2{0.5f, 0.5f};
+}
+
 const std::string& ConfigeManagerByNewGame::BrickFace() {
     const SkinType skin = CurrentSkin();
     if (!brickFace_ || brickFace_->skin != skin || brickFace_->blockBg != blockBg) {
