@@ -20,6 +20,8 @@ public:
 
     /// Reads standard error until some text appears; false when the child ends first.
     bool WaitForError(const std::string& text);
+    /// CPU time (user + system, every thread) the running child has used so far.
+    [[nodiscard]] double CpuSecondsSoFar() const;
     /// Ends the child at once.
     void Kill();
     /// Waits for the end. True when it exited with status 0.

@@ -1,8 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -195,7 +194,7 @@ namespace {
 bool SameValue(const PrefValue& a, const PrefValue& b) {
     if (const float* x = std::get_if<float>(&a)) {
         const float* y = std::get_if<float>(&b);
-        return y != nullptr && std::bit_cast<std::uint32_t>(*x) == std::bit_cast<std::uint32_t>(*y);
+        return y != nullptr && std::memcmp(x, y, sizeof(float)) == 0;
     }
     return a == b;
 }

@@ -17,6 +17,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "platform/sdl/DrawList.h"
 #include "platform/sdl/TextureCache.h"
 
 namespace engine {
@@ -40,15 +41,24 @@ public:
         int quads = 0;
         int drawCalls = 0;
         int texts = 0;
-        int hidden = 0;  ///< draw calls skipped: under an opaque picture that covers the output
+        int hidden = 0;         ///< draw calls skipped: under an opaque picture that covers the output
+        long long redrawn = 0;  ///< pixels drawn afresh: the output's, or only where it changed
     };
 
     /// fonts may be null: texts are then skipped (the font library logged why).
     Renderer(SDL_Renderer* renderer, engine::Engine& engine, std::shared_ptr<FontLibrary> fonts);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
 
     /// Clears the target and draws the tree; the screen size maps onto the output pixels.
     /// With skipUnchanged, a frame exactly like the last one drawn is not drawn again (false).
     bool Draw(int outputWidth, int outputHeight, bool skipUnchanged = false);
+    /// Draws every frame on a picture of its own, kept between frames, and then copies that to
+    /// the target: a frame redraws only where it differs from the last, and costs about one copy
+    /// of a window-sized picture when little moves. Ignored where the renderer cannot draw into
+    /// a picture.
+    void KeepPicture(bool keep);
     /// Loads, for about `budget`, the pictures of objects that are not shown yet (closed panels),
     /// so that their first showing does not wait for them; false once every one is loaded.
     bool Preload(std::chrono::duration<double> budget);
@@ -83,29 +93,24 @@ private:
     void DrawText(const engine::Text& text, engine::GameObject& object, Tint tint);
     void DrawParticles(const engine::ParticleEmitter& emitter, engine::GameObject& object, Tint tint);
 
-    // A frame's drawing is listed first and submitted at its end, so that what an opaque
-    // picture hides is never drawn.
-    struct Geometry {
-        std::size_t firstVertex, vertexCount, firstIndex, indexCount;
-    };
-    struct DrawCall {
-        SDL_Texture* texture;
-        SDL_Rect src;
-        SDL_FRect dst;
-        SDL_Color color;
-        double angle;  // degrees clockwise; 0 when it turns by whole turns
-        SDL_RendererFlip flip;
-        std::optional<Geometry> geometry;  // a triangle fan instead of a copy
-    };
+    // A frame's drawing is listed first (DrawList) and submitted at its end, so that what an
+    // opaque picture hides is never drawn, and a frame like the last one is not drawn at all.
     enum class Mode { Always, SkipUnchanged, List };
     bool DrawFrame(int outputWidth, int outputHeight, Mode mode);
-    /// The first call that shows: none below the last opaque picture that covers the output.
-    [[nodiscard]] std::size_t FirstShown() const;
+    /// One past the last opaque picture that covers the area (the output when null), from which
+    /// on the list draws; 0 when none covers it.
+    [[nodiscard]] std::size_t FirstShown(const SDL_Rect* area = nullptr) const;
     void Submit();
-    void SubmitCall(const DrawCall& call, const std::vector<SDL_Vertex>& vertices,
-                    const std::vector<int>& indices);
-    [[nodiscard]] bool SameAsLastFrame(int outputWidth, int outputHeight) const;
+    /// Redraws the kept picture of the last frame where this one differs; false when it must be
+    /// drawn whole instead (no picture kept, another size, or most of it changed).
+    bool SubmitChanges();
+    /// Draws the listed calls from `first` on that meet the area (all when null).
+    void SubmitFrom(std::size_t first, const SDL_Rect* area);
+    void Clear(const SDL_Rect* area);
+    void SubmitCall(const DrawCall& call, const DrawList& list);
     [[nodiscard]] bool DrawsOpaque(const DrawCall& call) const;
+    /// The kept picture of the output's size; null when the renderer cannot keep one.
+    [[nodiscard]] SDL_Texture* KeptPicture(int width, int height);
 
     /// wholePixels: the quad's edges are rounded to output pixels (the pieces of a nine-slice).
     void PushQuad(SDL_Texture* texture, const LocalQuad& q, SDL_Color color,
@@ -124,17 +129,16 @@ private:
     float outputWidth_ = 0;
     float outputHeight_ = 0;
     FrameStats stats_;
-    std::vector<DrawCall> calls_;
-    std::vector<SDL_Vertex> vertices_;
-    std::vector<int> indices_;
+    DrawList list_;  // the frame being listed
     struct Frame {
         int width = 0;
         int height = 0;
-        std::vector<DrawCall> calls;
-        std::vector<SDL_Vertex> vertices;
-        std::vector<int> indices;
-    } last_;                 // the frame listed last time
-    int listedUndrawn_ = 0;  // listed frames not yet drawn whole: their texts are kept meanwhile
+        DrawList list;
+    } last_;  // the frame listed last time
+    bool keepsPicture_ = false;
+    SDL_Texture* kept_ = nullptr;  // the last frame's picture, when keepsPicture_
+    bool keptValid_ = false;       // kept_ holds last_ as drawn
+    int listedUndrawn_ = 0;        // listed frames not yet drawn whole: their texts are kept meanwhile
 
 public:
     /// A frame listed by List: what to draw, in order, and how far it has been drawn.
@@ -145,7 +149,7 @@ public:
         ListedFrame(const ListedFrame&) = delete;
         ListedFrame& operator=(const ListedFrame&) = delete;
         ~ListedFrame();
-        [[nodiscard]] bool drawn() const { return next_ >= frame_.calls.size() && cleared_; }
+        [[nodiscard]] bool drawn() const { return next_ >= frame_.list.calls.size() && cleared_; }
         [[nodiscard]] int width() const { return frame_.width; }
         [[nodiscard]] int height() const { return frame_.height; }
 

@@ -36,6 +36,10 @@ WindowFrames::WindowFrames(engine::Engine& engine, SDL_Window* window, SDL_Rende
       frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
       last_(SDL_GetPerformanceCounter()),
       pending_(engine::Time::kFrameSeconds) {  // the first frame runs at once
+    // A screen where little moves then costs little more than one copy of a window-sized picture;
+    // drawn in software, a copy costs as much as drawing, and the frame is drawn straight.
+    SDL_RendererInfo info{};
+    renderer_->KeepPicture(SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0);
     UpdateSizes();
 }
 

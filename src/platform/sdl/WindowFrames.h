@@ -2,7 +2,8 @@
 // The frames of an open window, as the desktop loop and the page's animation frames both run
 // them: SDL events become input and application notices, the game logic runs in fixed 1/30 s
 // steps (Engine::RunFrame) as real time passes, and a frame is drawn only after a step ran or
-// when the window changed, never the same picture twice.
+// when the window changed, never the same picture twice; the picture is kept between frames
+// and only what changed is drawn again on it.
 
 #include <SDL.h>
 
