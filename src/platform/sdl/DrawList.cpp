@@ -151,4 +151,43 @@ std::vector<SDL_Rect> ChangedRegions(const DrawList& before, const DrawList& aft
     return regions;
 }
 
+bool ChangesAreSlow(const DrawList& before, const DrawList& after, float pixels) {
+    if (before.calls.size() != after.calls.size()) {
+        return false;  // something came or went
+    }
+    const auto near = [pixels](float a, float b) { return std::abs(a - b) <= pixels; };
+    for (std::size_t i = 0; i < after.calls.size(); ++i) {
+        const DrawCall& a = before.calls[i];
+        const DrawCall& b = after.calls[i];
+        if (SameCall(a, before, b, after)) {
+            continue;
+        }
+        if (a.geometry.has_value() != b.geometry.has_value()) {
+            return false;
+        }
+        if (a.geometry) {
+            if (a.geometry->vertexCount != b.geometry->vertexCount) {
+                return false;
+            }
+            for (std::size_t k = 0; k < a.geometry->vertexCount; ++k) {
+                const SDL_FPoint& p = before.vertices[a.geometry->firstVertex + k].position;
+                const SDL_FPoint& q = after.vertices[b.geometry->firstVertex + k].position;
+                if (!near(p.x, q.x) || !near(p.y, q.y)) {
+                    return false;
+                }
+            }
+            continue;
+        }
+        const SDL_FRect& p = a.dst;
+        const SDL_FRect& q = b.dst;
+        const double radius = std::hypot(q.w, q.h) / 2;  // how far a corner goes per radian
+        const double turned = std::abs(a.angle - b.angle) * std::numbers::pi / 180.0 * radius;
+        if (!near(p.x, q.x) || !near(p.y, q.y) || !near(p.x + p.w, q.x + q.w) ||
+            !near(p.y + p.h, q.y + q.h) || turned > pixels) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace platform_sdl

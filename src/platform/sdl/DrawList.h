@@ -50,4 +50,9 @@ struct DrawList {
 [[nodiscard]] std::vector<SDL_Rect> ChangedRegions(const DrawList& before, const DrawList& after,
                                                    std::size_t most = 4);
 
+/// Whether every call that draws differently is where it was within `pixels` (its rectangle's
+/// edges, or its fan's points, moved no further; turned no further at its corners), with the
+/// same calls in the same order: a slow motion, a count, a fade.
+[[nodiscard]] bool ChangesAreSlow(const DrawList& before, const DrawList& after, float pixels);
+
 }  // namespace platform_sdl

@@ -95,8 +95,11 @@ SDL_Texture* Renderer::KeptPicture(int width, int height) {
 }
 // --- tree walk ------------------------------------------------------------------------------
 
-bool Renderer::Draw(int outputWidth, int outputHeight, bool skipUnchanged) {
-    return DrawFrame(outputWidth, outputHeight, skipUnchanged ? Mode::SkipUnchanged : Mode::Always);
+bool Renderer::Draw(int outputWidth, int outputHeight, bool skipUnchanged, bool mayWait) {
+    return DrawFrame(outputWidth, outputHeight,
+                     !skipUnchanged ? Mode::Always
+                     : mayWait      ? Mode::MayWait
+                                    : Mode::SkipUnchanged);
 }
 
 bool Renderer::Preload(std::chrono::duration<double> budget) {
@@ -233,7 +236,18 @@ bool Renderer::DrawFrame(int outputWidth, int outputHeight, Mode mode) {
         return true;  // the listing is left in place for List to take
     }
     const bool sameSize = outputWidth == last_.width && outputHeight == last_.height;
-    const bool skip = mode == Mode::SkipUnchanged && sameSize && ChangedRegions(last_.list, list_, 1).empty();
+    bool skip = false;
+    if ((mode == Mode::SkipUnchanged || mode == Mode::MayWait) && sameSize) {
+        const std::vector<SDL_Rect> changed = ChangedRegions(last_.list, list_);
+        skip = changed.empty();
+        if (!skip && mode == Mode::MayWait && IsSmall(changed) &&
+            ChangesAreSlow(last_.list, list_, kSlowPixels)) {
+            // Drawn at the next step, against the frame on show, which stays the last one drawn.
+            list_.clear();
+            textures_.EndFrame(listedUndrawn_ == 0);
+            return false;
+        }
+    }
     if (!skip) {
         if (!keepsPicture_) {
             Submit();
@@ -319,6 +333,14 @@ void Renderer::SubmitFrom(std::size_t first, const SDL_Rect* area) {
 void Renderer::Submit() {
     SubmitFrom(FirstShown(), nullptr);
     stats_.redrawn = static_cast<long long>(outputWidth_) * static_cast<long long>(outputHeight_);
+}
+
+bool Renderer::IsSmall(const std::vector<SDL_Rect>& changed) const {
+    long long pixels = 0;
+    for (const SDL_Rect& region : changed) {
+        pixels += static_cast<long long>(region.w) * region.h;
+    }
+    return static_cast<double>(pixels) <= kSmallShare * static_cast<double>(outputWidth_) * outputHeight_;
 }
 
 bool Renderer::SubmitChanges() {

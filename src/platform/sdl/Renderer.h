@@ -53,7 +53,10 @@ public:
 
     /// Clears the target and draws the tree; the screen size maps onto the output pixels.
     /// With skipUnchanged, a frame exactly like the last one drawn is not drawn again (false).
-    bool Draw(int outputWidth, int outputHeight, bool skipUnchanged = false);
+    /// With mayWait too (the last frame was drawn a step ago), a frame whose changes are small and
+    /// slow waits for the next step (false), where the eye cannot tell: a slow swing, a pulse or
+    /// a count then shows at half the rate.
+    bool Draw(int outputWidth, int outputHeight, bool skipUnchanged = false, bool mayWait = false);
     /// Draws every frame on a picture of its own, kept between frames, and then copies that to
     /// the target: a frame redraws only where it differs from the last, and costs about one copy
     /// of a window-sized picture when little moves. Ignored where the renderer cannot draw into
@@ -95,7 +98,7 @@ private:
 
     // A frame's drawing is listed first (DrawList) and submitted at its end, so that what an
     // opaque picture hides is never drawn, and a frame like the last one is not drawn at all.
-    enum class Mode { Always, SkipUnchanged, List };
+    enum class Mode { Always, SkipUnchanged, MayWait, List };
     bool DrawFrame(int outputWidth, int outputHeight, Mode mode);
     /// One past the last opaque picture that covers the area (the output when null), from which
     /// on the list draws; 0 when none covers it.
@@ -104,6 +107,10 @@ private:
     /// Redraws the kept picture of the last frame where this one differs; false when it must be
     /// drawn whole instead (no picture kept, another size, or most of it changed).
     bool SubmitChanges();
+    /// Changes this small and this slow per step may wait a step (see Draw).
+    static constexpr double kSmallShare = 0.05;  // of the output's pixels
+    static constexpr float kSlowPixels = 2;
+    [[nodiscard]] bool IsSmall(const std::vector<SDL_Rect>& changed) const;
     /// Draws the listed calls from `first` on that meet the area (all when null).
     void SubmitFrom(std::size_t first, const SDL_Rect* area);
     void Clear(const SDL_Rect* area);

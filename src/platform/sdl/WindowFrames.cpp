@@ -88,7 +88,10 @@ WindowFrames::Outcome WindowFrames::Tick() {
     // Only a new step or a changed window can make a new picture, and a picture like the one
     // on show is not drawn again.
     const auto [ow, oh] = UpdateSizes();
-    const bool presented = renderer_->Draw(ow, oh, !stale_);
+    // Small and slow changes may wait a step once a frame was drawn at the step before.
+    const bool mayWait = !stale_ && steps == 1 && drewLastStep_;
+    const bool presented = renderer_->Draw(ow, oh, !stale_, mayWait);
+    drewLastStep_ = presented;
     stale_ = false;
     if (!presented) {
         return Outcome::Ran;

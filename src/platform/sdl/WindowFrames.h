@@ -63,6 +63,7 @@ private:
     long long steps_ = 0;
     long long draws_ = 0;
     bool stale_ = true;  // the window shows something other than the last drawn frame
+    bool drewLastStep_ = false;
 };
 
 }  // namespace platform_sdl

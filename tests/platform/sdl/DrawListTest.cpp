@@ -102,5 +102,25 @@ TEST(ChangedRegions, AFanCountsByItsPointsAndAListOfAnotherLengthByAllItsChanged
     EXPECT_TRUE(ChangedRegions(after, after).empty());
 }
 
+TEST(ChangesAreSlow, ACreepATurnAtItsCornersOrACountIsSlowAJumpOrANewCallIsNot) {
+    const DrawList still = ListOf({kBackground, Copy(100, 100, 80, 20), Copy(300, 300, 40, 40)});
+    const auto with = [&still](std::size_t i, DrawCall call) {
+        DrawList changed = still;
+        changed.calls[i] = call;
+        return changed;
+    };
+    EXPECT_TRUE(ChangesAreSlow(still, still, 2));
+    EXPECT_TRUE(ChangesAreSlow(still, with(1, Copy(101.5f, 99, 80, 20)), 2));
+    EXPECT_TRUE(ChangesAreSlow(still, with(2, Copy(300, 300, 40, 40, kOther)), 2)) << "a count in place";
+    // 80 × 20 turned by one degree: its corners go 0.7 pixels; by five degrees, 3.6.
+    EXPECT_TRUE(ChangesAreSlow(still, with(1, Copy(100, 100, 80, 20, kPicture, 1)), 2));
+    EXPECT_FALSE(ChangesAreSlow(still, with(1, Copy(100, 100, 80, 20, kPicture, 5)), 2));
+    EXPECT_FALSE(ChangesAreSlow(still, with(1, Copy(110, 100, 80, 20)), 2)) << "a jump";
+    EXPECT_FALSE(ChangesAreSlow(still, with(1, Copy(100, 100, 90, 20)), 2)) << "grown at one edge";
+    DrawList more = still;
+    more.calls.push_back(Copy(0, 0, 1, 1));
+    EXPECT_FALSE(ChangesAreSlow(still, more, 2)) << "something came";
+}
+
 }  // namespace
 }  // namespace platform_sdl

@@ -315,3 +315,23 @@ TEST_F(RendererTest, AKeptPictureRedrawsOnlyWhatChangedAndShowsWhatAWholeDrawSho
     ASSERT_NE(Frame(), nullptr);  // nothing changed: nothing redrawn, the picture copied as it is
     EXPECT_EQ(renderer.lastFrame().redrawn, 0) << "the frame before redrew " << before;
 }
+
+TEST_F(RendererTest, ASmallSlowChangeWaitsAStepWhenAllowedAndAJumpDoesNot) {
+    AddImage("UI/DAY/background", Color::White(), {0, 0}, {540, 960});
+    engine::Image& square = AddImage("", Color::Rgb255(200, 30, 30), {0, 0}, {60, 60});
+    ASSERT_NE(Frame(), nullptr);
+    platform_sdl::Renderer& renderer = *capture_->renderer();
+    (void)renderer.Draw(540, 960, true, false);  // the frame on show is this one
+    EXPECT_FALSE(renderer.Draw(540, 960, true, true)) << "nothing changed";
+
+    square.gameObject().transform.localPosition.x += 1;  // a creep
+    EXPECT_FALSE(renderer.Draw(540, 960, true, true)) << "waits a step";
+    EXPECT_TRUE(renderer.Draw(540, 960, true, false)) << "drawn at the next step";
+    square.gameObject().transform.localPosition.x += 1;
+    EXPECT_TRUE(renderer.Draw(540, 960, true, false)) << "not allowed to wait: drawn";
+
+    square.gameObject().transform.localPosition.x += 40;  // a jump
+    EXPECT_TRUE(renderer.Draw(540, 960, true, true));
+    square.gameObject().transform.localScale = {3, 3, 1};  // grows large
+    EXPECT_TRUE(renderer.Draw(540, 960, true, true));
+}
