@@ -28,6 +28,8 @@ public:
     bool Finish();
 
     [[nodiscard]] const std::string& output() const { return output_; }
+    /// Standard error as read so far (by WaitForError).
+    [[nodiscard]] const std::string& errors() const { return errors_; }
     [[nodiscard]] double cpuSeconds() const { return cpuSeconds_; }  ///< user + system
     [[nodiscard]] double wallSeconds() const { return wallSeconds_; }
     [[nodiscard]] long peakKilobytes() const { return peakKilobytes_; }

@@ -8,6 +8,9 @@
 //                                    and its particles done or going), against a plain loop that
 //                                    redraws one window-sized picture 30 times a second, the
 //                                    game's rate (goal: at most 1 time)
+//   window_bench resize              resident memory of the game before and after its window took
+//                                    five shapes in turn fifty times and came back, five seconds
+//                                    later (goal: within 10 MB)
 //   window_bench startup [RUNS]      from process start to the first presented frame (new data
 //                                    folder each time), against a plain window with an
 //                                    accelerated renderer, one after the other (goal: at most 1.3)
@@ -160,10 +163,28 @@ int PlainFirstFrame() {
 
 constexpr const char* kScreenStill = "screen still";
 
+/// Where the director takes the game.
+enum class Stage {
+    Home,      ///< the home screen, once the start splash has gone
+    GameOver,  ///< the game-over screen of a game that ended with a new best
+    Resized,   ///< the home screen, after the window changed its shape fifty times and came back
+};
+
+/// Resident memory of this process, in megabytes.
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stod(line.substr(6)) / 1024.0;
+        }
+    }
+    return 0;
+}
+
 /// Plays the game to the screen asked for as a player would, then says so once.
 class Director final : public engine::Cloneable<Director> {
 public:
-    explicit Director(bool toGameOver = false) : toGameOver_(toGameOver) {}
+    explicit Director(Stage stage = Stage::Home) : stage_(stage) {}
 
 protected:
     void Update() override {
@@ -190,7 +211,11 @@ protected:
             }
             splashGone_ = frame;
         }
-        if (!toGameOver_) {
+        if (stage_ == Stage::Resized) {
+            Resize(frame);
+            return;
+        }
+        if (stage_ == Stage::Home) {
             if (!said_ && frame - *splashGone_ > kSettleFrames) {
                 Say(frame);
             }
@@ -222,6 +247,31 @@ private:
     static constexpr int kScore = 2048;
     static constexpr long long kSettleFrames = 90;  // the panel has opened and its count-up run
 
+    /// Fifty shapes in turn, a third of a second each (drawn at every one), back to the first;
+    /// resident memory before and after, five seconds later, goes to standard error.
+    void Resize(long long frame) {
+        static constexpr int kShapes[5][2] = {{540, 960}, {960, 540}, {1000, 1000}, {360, 1280}, {1280, 720}};
+        static constexpr int kResizes = 50;
+        static constexpr long long kFramesPerShape = 10;
+        static constexpr long long kSettleTurns = 16;  // five seconds
+        const long long since = frame - *splashGone_ - kSettleFrames;
+        if (since < 0 || said_) {
+            return;
+        }
+        if (since == 0) {
+            before_ = ResidentMegabytes();
+        }
+        SDL_Window* window = SDL_GetWindowFromID(1);
+        const long long turn = since / kFramesPerShape;
+        if (since % kFramesPerShape == 0 && turn >= 1 && turn <= kResizes && window != nullptr) {
+            const int* shape = kShapes[turn % 5];
+            SDL_SetWindowSize(window, shape[0], shape[1]);
+        }
+        if (turn > kResizes + kSettleTurns) {  // back at the first shape, its memory given back
+            std::fprintf(stderr, "resident %.1f %.1f\n", before_, ResidentMegabytes());
+            Say(frame);
+        }
+    }
     void Press(engine::Vec2 at) {
         engine().input().PointerDown(at);
         pressed_ = at;
@@ -232,7 +282,8 @@ private:
         std::fflush(stderr);
     }
 
-    bool toGameOver_;
+    Stage stage_;
+    double before_ = 0;
     ads::AdvertAutoplay adverts_;
     std::optional<engine::Vec2> pressed_;
     std::optional<long long> splashGone_;
@@ -242,7 +293,7 @@ private:
 };
 
 /// The game in this process with the desktop loop, until the parent ends it.
-int GameScreen(bool toGameOver) {
+int GameScreen(Stage stage) {
     const std::string data = bench::NewTempFolder("window-bench-game");
     engine::EngineOptions options;
     options.assetsDir = TWOFOLD_ASSETS_DIR;
@@ -258,7 +309,7 @@ int GameScreen(bool toGameOver) {
         return 1;
     }
     engine::GameObject& director = e.CreateObject("BenchDirector");
-    director.AddComponent<Director>(toGameOver);
+    director.AddComponent<Director>(stage);
     e.DontDestroyOnLoad(director);
     platform_sdl::DesktopOptions desktop;
     desktop.width = width;
@@ -309,6 +360,31 @@ int Concurrent(const char* what, const char* gameMode, const char* plainMode, co
     const double ratio = plainLoad > 0 ? gameLoad / plainLoad : 0;
     std::printf("ratio %s / plain = %.2f of CPU time (goal <= %.2f: %s)\n", gameMode, ratio, goal,
                 ratio <= goal ? "met" : "NOT met");
+    return 0;
+}
+
+/// Resident memory of the game after its window changed shape fifty times and came back.
+int Resize() {
+    bench::ChildProcess game(ChildArgs({"resized-screen"}));
+    if (!game.WaitForError(kScreenStill)) {
+        std::fprintf(stderr,
+                     "window_bench: the game did not get through its resizes (is there a display?)\n");
+        return 1;
+    }
+    game.Kill();
+    game.Finish();
+    double before = 0;
+    double after = 0;
+    const auto at = game.errors().find("resident ");
+    if (at == std::string::npos ||
+        std::sscanf(game.errors().c_str() + at, "resident %lf %lf", &before, &after) != 2) {
+        std::fprintf(stderr, "window_bench: the game did not say its memory\n");
+        return 1;
+    }
+    const double grown = after - before;
+    std::printf("resident memory %.1f MB at %d x %d, %.1f MB after 50 resizes between five shapes and back\n",
+                before, width, height, after);
+    std::printf("growth = %.1f MB (goal <= 10.0: %s)\n", grown, grown <= 10 ? "met" : "NOT met");
     return 0;
 }
 
@@ -385,10 +461,13 @@ int main(int argc, char** argv) {
         return PlainFirstFrame();
     }
     if (what == "home-screen") {
-        return GameScreen(false);
+        return GameScreen(Stage::Home);
     }
     if (what == "gameover-screen") {
-        return GameScreen(true);
+        return GameScreen(Stage::GameOver);
+    }
+    if (what == "resized-screen") {
+        return GameScreen(Stage::Resized);
     }
     if (what == "idle") {
         return Concurrent("idle home screen", "home-screen", "plain-loop", "plain vsync loop", 1.5,
@@ -398,11 +477,15 @@ int main(int argc, char** argv) {
         return Concurrent("game-over screen", "gameover-screen", "plain-picture", "plain picture loop", 1.0,
                           number(10));
     }
+    if (what == "resize") {
+        return Resize();
+    }
     if (what == "startup") {
         return Startup(game, static_cast<int>(number(9)));
     }
-    std::fprintf(stderr,
-                 "usage: window_bench [--size WxH] [--game PATH] idle [SECONDS] | screen [SECONDS] | startup "
-                 "[RUNS]\n");
+    std::fprintf(
+        stderr,
+        "usage: window_bench [--size WxH] [--game PATH] idle [SECONDS] | screen [SECONDS] | resize | "
+        "startup [RUNS]\n");
     return 2;
 }

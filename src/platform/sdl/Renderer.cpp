@@ -232,7 +232,7 @@ bool Renderer::DrawFrame(int outputWidth, int outputHeight, Mode mode) {
         DrawTree(*canvas.object, Tint{InheritedAlpha(canvas.object->parent())});
     }
     if (mode == Mode::List) {
-        textures_.EndFrame(listedUndrawn_ == 0);
+        EndFrame();
         return true;  // the listing is left in place for List to take
     }
     const bool sameSize = outputWidth == last_.width && outputHeight == last_.height;
@@ -244,7 +244,7 @@ bool Renderer::DrawFrame(int outputWidth, int outputHeight, Mode mode) {
             ChangesAreSlow(last_.list, list_, kSlowPixels)) {
             // Drawn at the next step, against the frame on show, which stays the last one drawn.
             list_.clear();
-            textures_.EndFrame(listedUndrawn_ == 0);
+            EndFrame();
             return false;
         }
     }
@@ -269,7 +269,7 @@ bool Renderer::DrawFrame(int outputWidth, int outputHeight, Mode mode) {
     last_.height = outputHeight;
     std::swap(last_.list, list_);
     list_.clear();
-    textures_.EndFrame(listedUndrawn_ == 0);
+    EndFrame();
     return !skip;
 }
 
@@ -333,6 +333,13 @@ void Renderer::SubmitFrom(std::size_t first, const SDL_Rect* area) {
 void Renderer::Submit() {
     SubmitFrom(FirstShown(), nullptr);
     stats_.redrawn = static_cast<long long>(outputWidth_) * static_cast<long long>(outputHeight_);
+}
+
+void Renderer::EndFrame() {
+    textures_.EndFrame(listedUndrawn_ == 0);
+    if (fonts_) {
+        fonts_->EndFrame();
+    }
 }
 
 bool Renderer::IsSmall(const std::vector<SDL_Rect>& changed) const {

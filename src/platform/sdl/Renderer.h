@@ -111,6 +111,8 @@ private:
     static constexpr double kSmallShare = 0.05;  // of the output's pixels
     static constexpr float kSlowPixels = 2;
     [[nodiscard]] bool IsSmall(const std::vector<SDL_Rect>& changed) const;
+    /// Texts and font sizes not drawn lately are let go (the texts only when no listed frame waits).
+    void EndFrame();
     /// Draws the listed calls from `first` on that meet the area (all when null).
     void SubmitFrom(std::size_t first, const SDL_Rect* area);
     void Clear(const SDL_Rect* area);

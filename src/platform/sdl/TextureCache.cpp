@@ -62,6 +62,7 @@ SDL_Texture* TextureCache::Scaled(SDL_Texture* texture, int width, int height) {
     }
     ScaledCopy& copy = scaled_[texture];
     if (copy.texture != nullptr && copy.width == width && copy.height == height) {
+        copy.lastFrame = frame_;
         return copy.texture;
     }
     if (copy.texture != nullptr) {
@@ -84,7 +85,7 @@ SDL_Texture* TextureCache::Scaled(SDL_Texture* texture, int width, int height) {
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, previous);
-    copy = {target, width, height};
+    copy = {target, width, height, frame_};
     return target;
 }
 
@@ -210,6 +211,15 @@ const TextTexture* TextureCache::Text(FontLibrary& fonts, const std::string& tex
 
 void TextureCache::EndFrame(bool evictTexts) {
     ++frame_;
+    std::erase_if(scaled_, [this](auto& entry) {
+        if (entry.second.texture != nullptr && frame_ - entry.second.lastFrame <= kTextFramesKept) {
+            return false;
+        }
+        if (entry.second.texture != nullptr) {
+            SDL_DestroyTexture(entry.second.texture);
+        }
+        return true;
+    });
     if (!evictTexts) {
         return;
     }

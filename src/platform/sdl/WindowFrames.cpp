@@ -1,12 +1,18 @@
 #include "platform/sdl/WindowFrames.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace platform_sdl {
@@ -14,6 +20,10 @@ namespace platform_sdl {
 namespace {
 
 constexpr int kMaxStepsPerDraw = 4;  // after a stall, catch up this far and drop the rest
+// Steps after the window last changed its size when the memory its old size used goes back to
+// the system: once texts and font sizes not drawn since have been let go.
+constexpr std::int64_t kGiveBackSteps =
+    std::max(FontLibrary::kFramesKept, TextureCache::kTextFramesKept) + 30;
 
 /// Whether presents wait for the display: what the renderer was granted, not what was asked.
 bool PresentsArePaced(SDL_Renderer* renderer) {
@@ -50,6 +60,10 @@ std::pair<int, int> WindowFrames::UpdateSizes() {
     int oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    if (std::pair{ow, oh} != outputSize_) {
+        outputSize_ = {ow, oh};
+        giveBackAt_ = steps_ + kGiveBackSteps;
+    }
     input_.SetSizes(ww, wh, ow, oh);
     engine_.input().SetScreenSize({static_cast<float>(ow), static_cast<float>(oh)});
     return {ow, oh};
@@ -82,6 +96,10 @@ WindowFrames::Outcome WindowFrames::Tick() {
         }
     }
     pending_ = std::min(pending_, step);
+    if (steps > 0 && steps_ >= giveBackAt_) {
+        GiveBackMemory();
+        giveBackAt_ = std::numeric_limits<long long>::max();
+    }
     if (steps == 0 && !stale_) {
         return Outcome::Ran;
     }
@@ -101,6 +119,14 @@ WindowFrames::Outcome WindowFrames::Tick() {
         engine_.log().Info("Window: first frame presented");
     }
     return paced_ ? Outcome::Paced : Outcome::Ran;
+}
+
+void WindowFrames::GiveBackMemory() {
+#if defined(__GLIBC__)
+    // The pictures, texts and font sizes of the old shape were let go by now; the allocator keeps
+    // such memory for the process unless told.
+    malloc_trim(0);
+#endif
 }
 
 double WindowFrames::MillisToNextStep() const {

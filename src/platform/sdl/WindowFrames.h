@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <utility>
 
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlInput.h"
@@ -48,6 +49,8 @@ public:
 private:
     /// Tells the input and the engine the window's sizes; the drawable's size in pixels.
     std::pair<int, int> UpdateSizes();
+    /// Hands memory freed since the window changed its size back to the system.
+    static void GiveBackMemory();
 
     engine::Engine& engine_;
     SDL_Window* window_;
@@ -64,6 +67,8 @@ private:
     long long draws_ = 0;
     bool stale_ = true;  // the window shows something other than the last drawn frame
     bool drewLastStep_ = false;
+    std::pair<int, int> outputSize_{0, 0};
+    long long giveBackAt_ = 0;  // step at which freed memory goes back (after a change of size)
 };
 
 }  // namespace platform_sdl

@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/input/Input.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/Renderer.h"
 
@@ -209,6 +211,44 @@ TEST_F(TextRenderTest, TextTexturesNotDrawnLatelyAreFreed) {
     const size_t kept = capture_->renderer()->textures().textCount();
     EXPECT_LE(kept, static_cast<size_t>(platform_sdl::TextureCache::kTextFramesKept) + 2);
     EXPECT_GE(kept, 1u);
+}
+
+TEST_F(TextRenderTest, FontSizesAndScaledPicturesNotDrawnLatelyAreLetGo) {
+    // A window that changes its shape asks for other font sizes and other sizes of its pictures;
+    // those of the old shapes go once they have not been drawn for a while.
+    AddImage("UI/DAY/background", Color::White(), {0, 0}, {540, 960});  // opaque, drawn scaled
+    // Another opaque picture, on screen in the other shapes only.
+    engine::Image& other = AddImage("UI/NIGHT/background", Color::White(), {0, 0}, {300, 400});
+    AddText("游戏结束 Game over", 40, {0, 200}, {500, 100});
+    other.gameObject().SetActive(false);
+    ASSERT_NE(Frame(), nullptr);
+    platform_sdl::Renderer& renderer = *capture_->renderer();
+    std::shared_ptr<platform_sdl::FontLibrary> fonts = platform_sdl::FontLibrary::Open(engine().log());
+    ASSERT_NE(fonts, nullptr);
+    const std::size_t steady = renderer.textures().scaledCount();
+    other.gameObject().SetActive(true);
+    for (int shape = 0; shape < 8; ++shape) {  // the screen in eight sizes, a frame each
+        const float scale = 0.6f + 0.1f * static_cast<float>(shape);
+        engine().input().SetScreenSize({540 * scale, 960 * scale});
+        ASSERT_NE(Frame(), nullptr);
+    }
+    EXPECT_EQ(renderer.textures().scaledCount(), steady + 1);
+    other.gameObject().SetActive(false);
+    engine().input().SetScreenSize({540, 960});
+    for (int frame = 0; frame < 100; ++frame) {
+        ASSERT_NE(Frame(), nullptr);
+    }
+    EXPECT_EQ(renderer.textures().scaledCount(), steady) << "only the copies of the size drawn now";
+    // The library's own sizes: one asked for every frame stays, the others go.
+    for (int size = 20; size < 30; ++size) {
+        ASSERT_NE(fonts->Get(size, false), nullptr);
+    }
+    for (int frame = 0; frame <= platform_sdl::FontLibrary::kFramesKept; ++frame) {
+        ASSERT_NE(fonts->Get(24, false), nullptr);
+        fonts->EndFrame();
+    }
+    EXPECT_LE(fonts->openCount(), 2u) << "the size asked for, and the first one (32) until it too goes";
+    EXPECT_NE(fonts->Get(21, false), nullptr) << "a size let go opens again when asked";
 }
 
 }  // namespace
