@@ -44,6 +44,11 @@ int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
             continue;
         }
         const double value = game->second / baseline->second;
+        if (ratio.goal <= 0) {
+            std::printf("ratio %s / %s = %.2f of CPU time (for comparison)\n", ratio.game.c_str(),
+                        ratio.baseline.c_str(), value);
+            continue;
+        }
         std::printf("ratio %s / %s = %.2f of CPU time (goal <= %.2f: %s)\n", ratio.game.c_str(),
                     ratio.baseline.c_str(), value, ratio.goal, value <= ratio.goal ? "met" : "NOT met");
     }

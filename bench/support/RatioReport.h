@@ -12,7 +12,7 @@ namespace bench {
 struct Ratio {
     std::string game;      ///< benchmark name of the game's figure
     std::string baseline;  ///< benchmark name of the baseline
-    double goal;           ///< the ratio must stay at or below this
+    double goal;           ///< the ratio must stay at or below this; 0: none, shown for comparison
 };
 
 /// Initialises Google Benchmark with the command line, runs it and prints the ratios of the
