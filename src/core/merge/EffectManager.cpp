@@ -19,6 +19,7 @@ void EffectManager::Awake() {
 }
 
 void EffectManager::LoadColors() {
+    parsed_.clear();
     const auto document = engine().resources().LoadJson(kColorsResource);
     if (!document || !document->is_object()) {
         engine().log().Warning(std::string("merge particle colours \"") + kColorsResource +
@@ -46,6 +47,9 @@ void EffectManager::LoadColors() {
 }
 
 engine::Color EffectManager::EffectColor(SkinType skin, int num) const {
+    if (const auto known = parsed_.find({skin, num}); known != parsed_.end()) {
+        return known->second;
+    }
     engine::Color color = engine::Color::White();
     if (const auto table = skinEffectColor.find(skin); table != skinEffectColor.end()) {
         if (const auto entry = table->second.find(num); entry != table->second.end()) {
@@ -55,6 +59,7 @@ engine::Color EffectManager::EffectColor(SkinType skin, int num) const {
             }
         }
     }
+    parsed_.emplace(std::make_pair(skin, num), color);
     return color;
 }
 

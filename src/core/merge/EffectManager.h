@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "core/skin/SkinType.h"
 #include "engine/core/Component.h"
@@ -46,7 +47,8 @@ private:
     /// template is gone or has no emitter on its first child.
     [[nodiscard]] engine::ParticleEmitter* Bursts();
 
-    engine::Ref<engine::ParticleEmitter> bursts_;  // on the first child of the copy
+    engine::Ref<engine::ParticleEmitter> bursts_;                       // on the first child of the copy
+    mutable std::map<std::pair<SkinType, int>, engine::Color> parsed_;  // EffectColor's answers
     foundation::CachedInstance<GameDataManager> store_;
 };
 

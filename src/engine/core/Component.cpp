@@ -47,10 +47,6 @@ void RememberCast(TypeId from, TypeId to, std::ptrdiff_t offset) {
 
 }  // namespace detail
 
-Engine& Component::engine() const {
-    return owner_->engine();
-}
-
 bool Component::isActiveAndEnabled() const {
     return enabled_ && owner_ && owner_->activeInHierarchy();
 }

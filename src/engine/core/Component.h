@@ -34,7 +34,7 @@ public:
     Component& operator=(const Component&) = delete;
 
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
-    [[nodiscard]] Engine& engine() const;
+    [[nodiscard]] Engine& engine() const { return *engine_; }
     [[nodiscard]] bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     /// Enabled and on an object that is active in the hierarchy.
@@ -63,6 +63,7 @@ private:
     template <class, class>
     friend class Cloneable;
     GameObject* owner_ = nullptr;
+    Engine* engine_ = nullptr;  // the owner's, kept at hand: every behaviour asks for it
     TypeId typeId_ = 0;
     bool enabled_ = true;
     bool started_ = false;

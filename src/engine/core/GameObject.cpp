@@ -160,6 +160,7 @@ void GameObject::ForEach(const std::function<void(GameObject&)>& fn) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->engine_ = &engine_;
     Component& ref = *component;
     components_.push_back(std::move(component));
     engine_.OnComponentAttached(ref);
