@@ -75,7 +75,12 @@ SDL_Texture* TextureCache::Scaled(SDL_Texture* texture, int width, int height) {
     if (target == nullptr) {
         return nullptr;
     }
+    // Made on a target of its own, in the middle of a frame: the frame's target and its clipping
+    // (a region being drawn again) are put back after.
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
     if (SDL_SetRenderTarget(renderer_, target) != 0) {
         SDL_DestroyTexture(target);
         return nullptr;
@@ -85,6 +90,9 @@ SDL_Texture* TextureCache::Scaled(SDL_Texture* texture, int width, int height) {
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, previous);
+    if (clipped) {
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
     copy = {target, width, height, frame_};
     return target;
 }

@@ -335,3 +335,30 @@ TEST_F(RendererTest, ASmallSlowChangeWaitsAStepWhenAllowedAndAJumpDoesNot) {
     square.gameObject().transform.localScale = {3, 3, 1};  // grows large
     EXPECT_TRUE(renderer.Draw(540, 960, true, true));
 }
+
+TEST_F(RendererTest, WhatIsDrawnAgainStaysInsideTheRegionThatChanged) {
+    // An opaque picture drawn whole comes from a copy scaled to its size, made anew as it grows,
+    // in the middle of the region being drawn again; a veil over everything is drawn after it
+    // there, and nowhere else.
+    AddImage("UI/DAY/background", Color::White(), {0, 0}, {540, 960});
+    engine::Image& photo = AddImage("UI/NIGHT/background", Color::White(), {120, 120}, {90, 160});
+    AddImage("", Color::Rgb255(30, 30, 200).WithAlpha(0.3f), {0, 0}, {540, 960});
+    ASSERT_NE(Frame(), nullptr);
+    capture_->renderer()->KeepPicture(true);
+    SDL_Surface* first = Frame();
+    ASSERT_NE(first, nullptr);
+    SDL_Surface* before = SDL_ConvertSurfaceFormat(first, SDL_PIXELFORMAT_RGBA32, 0);
+    for (int step = 0; step < 3; ++step) {
+        photo.gameObject().transform.sizeDelta = photo.gameObject().transform.sizeDelta + engine::Vec2{4, 7};
+        SDL_Surface* now = Frame();
+        ASSERT_NE(now, nullptr);
+        int changedOutside = 0;  // the lower half of the screen, far from the photo
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                changedOutside += Near(Pixel(now, x, y), Pixel(before, x, y), 0) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(changedOutside, 0) << "step " << step;
+    }
+    SDL_FreeSurface(before);
+}
