@@ -292,9 +292,9 @@ private:
     std::optional<long long> said_;
 };
 
-/// The game in this process with the desktop loop, until the parent ends it.
-int GameScreen(Stage stage) {
-    const std::string data = bench::NewTempFolder("window-bench-game");
+/// The game in this process with the desktop loop on the data folder given, until the parent
+/// ends it (and removes the folder).
+int GameScreen(Stage stage, const std::string& data) {
     engine::EngineOptions options;
     options.assetsDir = TWOFOLD_ASSETS_DIR;
     options.dataDir = data;
@@ -314,9 +314,7 @@ int GameScreen(Stage stage) {
     platform_sdl::DesktopOptions desktop;
     desktop.width = width;
     desktop.height = height;
-    const int status = platform_sdl::RunDesktop(e, desktop);
-    std::filesystem::remove_all(data);
-    return status;
+    return platform_sdl::RunDesktop(e, desktop);
 }
 
 // --- the measurements ----------------------------------------------------------------------
@@ -331,10 +329,21 @@ std::vector<std::string> ChildArgs(std::vector<std::string> args) {
     return args;
 }
 
+/// The data folder of a game child, removed when the measurement is over.
+struct GameFolder {
+    explicit GameFolder(std::string folder) : path(std::move(folder)) {}
+    std::string path;
+    GameFolder(const GameFolder&) = delete;
+    GameFolder& operator=(const GameFolder&) = delete;
+    ~GameFolder() { std::filesystem::remove_all(path); }
+};
+
 /// One figure of CPU per second for the game and its baseline, measured over the same seconds.
 int Concurrent(const char* what, const char* gameMode, const char* plainMode, const char* plainName,
                double goal, double seconds) {
-    bench::ChildProcess game(ChildArgs({gameMode}));
+    const std::string data = bench::NewTempFolder("window-bench-game");
+    const GameFolder removed{data};
+    bench::ChildProcess game(ChildArgs({gameMode, data}));
     if (!game.WaitForError(kScreenStill)) {
         std::fprintf(stderr, "window_bench: the game did not reach its screen (is there a display?)\n");
         return 1;
@@ -365,7 +374,9 @@ int Concurrent(const char* what, const char* gameMode, const char* plainMode, co
 
 /// Resident memory of the game after its window changed shape fifty times and came back.
 int Resize() {
-    bench::ChildProcess game(ChildArgs({"resized-screen"}));
+    const std::string data = bench::NewTempFolder("window-bench-game");
+    const GameFolder removed{data};
+    bench::ChildProcess game(ChildArgs({"resized-screen", data}));
     if (!game.WaitForError(kScreenStill)) {
         std::fprintf(stderr,
                      "window_bench: the game did not get through its resizes (is there a display?)\n");
@@ -460,14 +471,15 @@ int main(int argc, char** argv) {
     if (what == "plain-first-frame") {
         return PlainFirstFrame();
     }
-    if (what == "home-screen") {
-        return GameScreen(Stage::Home);
+    const std::string folder = args.size() > 1 ? args[1] : "";
+    if (what == "home-screen" && !folder.empty()) {
+        return GameScreen(Stage::Home, folder);
     }
-    if (what == "gameover-screen") {
-        return GameScreen(Stage::GameOver);
+    if (what == "gameover-screen" && !folder.empty()) {
+        return GameScreen(Stage::GameOver, folder);
     }
-    if (what == "resized-screen") {
-        return GameScreen(Stage::Resized);
+    if (what == "resized-screen" && !folder.empty()) {
+        return GameScreen(Stage::Resized, folder);
     }
     if (what == "idle") {
         return Concurrent("idle home screen", "home-screen", "plain-loop", "plain vsync loop", 1.5,
