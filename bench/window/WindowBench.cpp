@@ -421,9 +421,10 @@ int Startup(const std::string& game, int runs) {
     const std::string size = std::to_string(width) + "x" + std::to_string(height);
     for (int i = 0; i < runs; ++i) {  // interleaved, so that both see the same machine
         const std::string data = bench::NewTempFolder("window-bench");
-        gameMs.push_back(
-            TimeToLine({game, "--data-dir", data, "--size", size, "--server", support::DeadBaseUrl()},
-                       "Window: first frame presented"));
+        // The line is at info level, which standard error shows only when asked.
+        gameMs.push_back(TimeToLine({game, "--data-dir", data, "--size", size, "--server",
+                                     support::DeadBaseUrl(), "--log-level", "info"},
+                                    "Window: first frame presented"));
         std::filesystem::remove_all(data);
         plainMs.push_back(TimeToLine(ChildArgs({"plain-first-frame"}), "presented"));
     }
