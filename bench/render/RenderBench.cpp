@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "BusyScreen.h"
+#include "OwnMemory.h"
 #include "RatioReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -39,16 +40,6 @@ namespace {
 
 constexpr float kWidth = 1080;
 constexpr float kHeight = 1920;
-
-double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0;
-}
 
 std::unique_ptr<engine::Engine> BusyEngine() {
     engine::EngineOptions options;
@@ -75,7 +66,7 @@ void BM_Renderer(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["texts"] = stats.texts;
     state.counters["hidden"] = stats.hidden;
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_Renderer)->Unit(benchmark::kMillisecond);
 
@@ -227,7 +218,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         platform_sdl::OffscreenCapture capture(*e);
         benchmark::DoNotOptimize(capture.Render());
     }
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
 

@@ -41,6 +41,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "OwnMemory.h"
 #include "ads/overlay/AdvertAutoplay.h"
 #include "app/SceneCatalogue.h"
 #include "app/StartUp.h"
@@ -170,17 +171,6 @@ enum class Stage {
     Resized,   ///< the home screen, after the window changed its shape fifty times and came back
 };
 
-/// Resident memory of this process, in megabytes.
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0;
-}
-
 /// Plays the game to the screen asked for as a player would, then says so once.
 class Director final : public engine::Cloneable<Director> {
 public:
@@ -259,7 +249,7 @@ private:
             return;
         }
         if (since == 0) {
-            before_ = ResidentMegabytes();
+            before_ = bench::ResidentMegabytes();
         }
         SDL_Window* window = SDL_GetWindowFromID(1);
         const long long turn = since / kFramesPerShape;
@@ -268,7 +258,7 @@ private:
             SDL_SetWindowSize(window, shape[0], shape[1]);
         }
         if (turn > kResizes + kSettleTurns) {  // back at the first shape, its memory given back
-            std::fprintf(stderr, "resident %.1f %.1f\n", before_, ResidentMegabytes());
+            std::fprintf(stderr, "resident %.1f %.1f\n", before_, bench::ResidentMegabytes());
             Say(frame);
         }
     }
