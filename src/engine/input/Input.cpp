@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <span>
 
 namespace engine {
 
@@ -96,7 +97,20 @@ void Input::BeginFrame() {
         return std::find_if(touches_.begin(), touches_.end(),
                             [finger](const Touch& t) { return t.fingerId == finger; });
     };
-    for (const InputEvent& e : queue_) {
+    // A finger goes down at most once a frame after coming up: a press that follows a release
+    // of the same finger (a quick double tap) and what came after it wait for the next frame.
+    std::vector<int> released;
+    std::size_t taken = 0;
+    for (; taken < queue_.size(); ++taken) {
+        const InputEvent& e = queue_[taken];
+        if (e.kind == Kind::Down && std::find(released.begin(), released.end(), e.finger) != released.end()) {
+            break;
+        }
+        if (e.kind == Kind::Up) {
+            released.push_back(e.finger);
+        }
+    }
+    for (const InputEvent& e : std::span(queue_).first(taken)) {
         const Vec2 pos = ClampToScreen(e.position);
         switch (e.kind) {
             case Kind::Down:
@@ -156,7 +170,7 @@ void Input::BeginFrame() {
                 break;
         }
     }
-    queue_.clear();
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 }  // namespace engine

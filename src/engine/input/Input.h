@@ -1,6 +1,8 @@
 #pragma once
 // Input as the game reads it during a frame. The platform (or a test) queues events
-// between frames; at the start of each frame they become that frame's state.
+// between frames; at the start of each frame they become that frame's state. A finger that
+// comes up and goes down again between two frames (a quick double tap) is down again in the
+// next frame: each press and each release is seen.
 // Screen coordinates are pixels with the origin at the bottom left, y up.
 
 #include <functional>
