@@ -44,7 +44,7 @@ TEST_F(AdManagerTest, RewardChecksReportRunsOfEqualAnswers) {
     EXPECT_TRUE(check());
     EXPECT_TRUE(manager().isRewardReady());  // the same check, not reported
     manager().ShowRewardBasedVideoWithKey(nullptr, "WatchAD");
-    RunSeconds(0.2f);
+    RunSeconds(0.4f);
     ASSERT_TRUE(network().Close());
     RunSeconds(0.2f);
     EXPECT_FALSE(check());
