@@ -10,8 +10,8 @@
 // The command line and tests configure the network here:
 //   platform->SetLoadSettings(50, 1.5);   // --ad-fill 50 --ad-latency 1.5
 //   platform->network().InjectFault("reward-1", platform_admediation::Fault::LoadStuck);
-// Game screens that read touches or keys themselves leave them alone while CoversScreen()
-// (AdvertCoversScreen(engine) asks without starting a platform).
+// A full-screen advert is the top layer of the screen's input (engine/input/InputLayers.h) while
+// CoversScreen(); AdvertCoversScreen(engine) asks without starting a platform.
 
 #include <memory>
 #include <optional>
@@ -57,7 +57,7 @@ private:
 };
 
 /// Whether a full-screen advert covers the game of this engine (false while no platform runs).
-/// The game's own reading of touches and keys, and its play, rest meanwhile.
+/// The game's timers that a player's absence stops (the continue countdown) rest meanwhile.
 [[nodiscard]] bool AdvertCoversScreen(engine::Engine& engine);
 
 }  // namespace ads

@@ -1,11 +1,16 @@
 // The red-packet manager's screens: the floating buttons, the waiting, opened and balance
 // dialogs with the mask behind them, the tips, the withdrawal form, the submitted notice and the
-// record panel, each popping in and out.
+// record panel, each popping in and out; the back key on the dialog on top.
+
+#include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/AnchorFollower.h"
+#include "engine/ui/Canvas.h"
 #include "engine/util/Format.h"
 #include "redpacket/BubbleManager.h"
 #include "redpacket/RedPacketManager.h"
@@ -81,6 +86,67 @@ bool RedPacketManager::MaskActiveself() const {
     return Active(views.mask);
 }
 
+// --- the layer on the screen ---------------------------------------------------------------------
+
+bool RedPacketManager::DialogUp() const {
+    const engine::GameObject* widget = views.RedEnvelope.Get();
+    if (widget == nullptr || !widget->activeInHierarchy()) {
+        return false;
+    }
+    return MaskActiveself() || Active(views.cashTips) || Active(views.fillInfo) || Active(views.SubInfo) ||
+           Active(views.cashRecord);
+}
+
+std::optional<RedPacketManager::DialogOnTop> RedPacketManager::TopDialog() const {
+    if (!DialogUp()) {
+        return std::nullopt;
+    }
+    // In drawing order, the last first.
+    const std::pair<const engine::Ref<engine::GameObject>*, const engine::Ref<engine::Button>*> topFirst[] = {
+        {&views.cashRecord, &views.closeCashRecordButton}, {&views.SubInfo, &views.closeSubInfoButton},
+        {&views.fillInfo, &views.closeFillInfoButton},     {&views.cashTips, &views.closeCashTipsButton},
+        {&views.haveOpen, &views.haveOpenCloseButton},     {&views.waitOpen, &views.waitOpenCloseButton},
+    };
+    for (const auto& [dialog, close] : topFirst) {
+        if (Active(*dialog) && !IsLeaving(**dialog)) {
+            return DialogOnTop{dialog->Get(), close->Get()};
+        }
+    }
+    return std::nullopt;
+}
+
+void RedPacketManager::UpdateScreen() {
+    const engine::InputLayers& layers = engine().inputLayers();
+    if (layers.Takes(engine::InputLayer::Dialogs) && engine().input().GetKeyDown(engine::Key::Escape)) {
+        // The back key is the close control of the dialog on top.
+        if (const auto top = TopDialog(); top && top->close != nullptr) {
+            top->close->Click();
+        }
+    }
+    const bool covered = layers.IsUp(engine::InputLayer::Panels);
+    for (const auto& piece : views.floating) {
+        if (auto* group = piece ? piece->GetComponent<engine::CanvasGroup>() : nullptr) {
+            group->alpha = covered ? 0.f : 1.f;
+            group->blocksRaycasts = !covered;
+            group->interactable = !covered;
+        }
+    }
+}
+
+void RedPacketManager::Leaving(const engine::Ref<engine::GameObject>& dialog, bool leaving) {
+    std::erase_if(leaving_, [&dialog](const engine::Ref<engine::GameObject>& d) {
+        return !d || d.Get() == dialog.Get();
+    });
+    if (leaving && dialog) {
+        leaving_.push_back(dialog);
+    }
+}
+
+bool RedPacketManager::IsLeaving(const engine::GameObject& dialog) const {
+    return std::any_of(leaving_.begin(), leaving_.end(),
+                       [&dialog](const engine::Ref<engine::GameObject>& d) { return d.Is(&dialog); });
+}
+
 void RedPacketManager::RefreshState() {
     if (!isInit) {
         return;
@@ -99,6 +165,8 @@ engine::TweenPtr RedPacketManager::ObjShowAnim(engine::GameObject& object, bool 
     engine::TweenManager& tweens = engine().tweens();
     tweens.Kill(object);  // a pop that is still running gives way to this one
     if (state) {
+        Leaving(&object, false);
+        Leaving(object.parent(), false);  // the tips pop their card
         object.SetActive(true);
         object.transform.localScale = engine::Vec3::One() * 0.5f;
         return tweens.ScaleLocal(object, 1.f, kPopInSeconds)->SetEase(engine::Ease::OutBack);
@@ -113,11 +181,13 @@ void RedPacketManager::PopOutAndHide(const engine::Ref<engine::GameObject>& dial
         return;
     }
     ObjShowAnim(*o, false)->OnComplete([this, dialog, thenMask] {
+        Leaving(dialog, false);
         engine::SetShown(dialog, false);
         if (thenMask) {
             HideMaskUnlessDialog();
         }
     });
+    Leaving(dialog, true);
 }
 
 void RedPacketManager::HideMaskUnlessDialog() {
@@ -214,7 +284,11 @@ void RedPacketManager::CloseCashTips() {
         engine::SetShown(views.cashTips, false);
         return;
     }
-    ObjShowAnim(*tips, false)->OnComplete([this] { engine::SetShown(views.cashTips, false); });
+    ObjShowAnim(*tips, false)->OnComplete([this] {
+        Leaving(views.cashTips, false);
+        engine::SetShown(views.cashTips, false);
+    });
+    Leaving(views.cashTips, true);
 }
 
 void RedPacketManager::OnSubInfoHandle() {

@@ -108,6 +108,7 @@ private:
         engine::Text& line = Label(strip, "Tips", "", 30, Color::White(), {}, {690, 68});
         line.bold = false;
         root.AddComponent<PaoMaDengManager>(&line, &strip);
+        v_.floating.emplace_back(&root);
     }
 
     void FloatingButtons(GameObject& widget) {
@@ -127,6 +128,8 @@ private:
         v_.getCash = &getCash;
         v_.getCashButton = &getCash.AddComponent<engine::Button>();
         v_.cashNum = &balance;
+        v_.floating.emplace_back(&getAD);
+        v_.floating.emplace_back(&getCash);
     }
 
     void WaitingDialog(GameObject& widget) {

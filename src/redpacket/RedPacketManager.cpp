@@ -5,12 +5,14 @@
 
 #include "config/AppConfig.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/util/Format.h"
 #include "engine/util/Json.h"
 #include "engine/util/Random.h"
@@ -80,6 +82,13 @@ void RedPacketManager::Awake() {
     BuildIconShake();
     SetPlayerMoney(0);
     Hide();
+    engine().inputLayers().Add(engine::InputLayer::Dialogs, *this, [this] { return DialogUp(); });
+    for (const auto& piece : views.floating) {
+        if (engine::GameObject* o = piece.Get();
+            o != nullptr && o->GetComponent<engine::CanvasGroup>() == nullptr) {
+            o->AddComponent<engine::CanvasGroup>();
+        }
+    }
 }
 
 void RedPacketManager::RegisterButtons() {
@@ -295,6 +304,7 @@ void RedPacketManager::CheckRedPacket() {
 // --- answers ---------------------------------------------------------------------------------
 
 void RedPacketManager::Update() {
+    UpdateScreen();
     if (!isInit) {
         return;
     }

@@ -6,6 +6,7 @@
 #include "ads/GameView.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputLayers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -159,7 +160,8 @@ void AdOverlay::Update() {
     if (views.native && nativePosition_) {
         nativePosition_->text = engine::Format(look_.nativePosition, views.native->position);
     }
-    if (views.fullScreen && engine().input().GetKeyDown(engine::Key::Escape)) {
+    if (views.fullScreen && engine().inputLayers().Takes(engine::InputLayer::Advert) &&
+        engine().input().GetKeyDown(engine::Key::Escape)) {
         network_->Close();  // refused until the close control shows
     }
 }
