@@ -14,7 +14,6 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/PopNote.h"
 #include "localization/Localization.h"
-#include "redpacket/RedPacketManager.h"
 
 namespace classic {
 
@@ -111,18 +110,13 @@ void OldGameManager::HandleBtnCancel_Click() {
 void OldGameManager::HandleBtnSetting_Click() {
     PlayClick();
     engine().log().Info("我是设置 ");
+    // The panel covers the red packet, as every panel does, until it closes by any way.
     ShowPanel(refs_.settingPanel, true);
-    if (redpacket::RedPacketManager* red = RedPackets()) {
-        red->Hide();
-    }
 }
 
 void OldGameManager::HandleBtnBackSetting_Click() {
     PlayClick();
     ShowPanel(refs_.settingPanel, false);
-    if (redpacket::RedPacketManager* red = RedPackets()) {
-        red->Show();
-    }
 }
 
 void OldGameManager::HandleBtnMusic_Click() {

@@ -16,7 +16,11 @@ void TouchInputManager::Start() {
 void TouchInputManager::Update() {
     OldGameManager* manager = gm.Get();
     const engine::Input& input = engine().input();
-    if (manager == nullptr || !manager->AcceptsMoves() || input.touchCount() == 0) {
+    if (manager == nullptr || !manager->AcceptsMoves()) {
+        isSwipe = false;  // a touch begun under a panel, a dialog or an advert is no swipe
+        return;
+    }
+    if (input.touchCount() == 0) {
         return;
     }
     const auto now = static_cast<float>(engine().time().time);
@@ -41,7 +45,7 @@ void TouchInputManager::Update() {
                     isSwipe ? RecognizeSwipe(touch.position - fingerStartPos, now - fingerStartTime, limits)
                             : std::nullopt;
                 if (swipe) {
-                    manager->Move(*swipe);
+                    manager->RequestMove(*swipe);
                     fingerStartTime = now;
                     fingerStartPos = touch.position;
                 }
