@@ -4,18 +4,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 #include "ads/AdPlatform.h"
 #include "classic/SaveFormat.h"
 #include "classic/tileBlockItem.h"
 #include "config/GameConfig.h"
+#include "engine/net/HttpClient.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiEvents.h"
 #include "redpacket/RedPacketManager.h"
 #include "support/AdvertsKit.h"
 #include "support/CaseName.h"
+#include "support/CashServer.h"
 #include "support/ClassicSceneFixture.h"
 #include "support/DeadAddress.h"
 #include "support/RedPacketScreen.h"
@@ -413,9 +416,10 @@ TEST_F(ClassicSceneTest, EveryRestartControlStartsANewGameBehindTheRestartAdvert
         EXPECT_EQ(TileCount(Cells()), 2) << "a new game";
         EXPECT_EQ(Score(), 0);
 
-        // While the advert covers the board, keys and swipes leave it alone.
+        // While the advert covers the board, keys (Escape before the advert may close included)
+        // and swipes leave it alone.
         const std::vector<int> board = Cells();
-        for (const Key key : {Key::Left, Key::Right, Key::Up, Key::Down}) {
+        for (const Key key : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Escape}) {
             Press(key);
             Settle();
         }
@@ -427,10 +431,12 @@ TEST_F(ClassicSceneTest, EveryRestartControlStartsANewGameBehindTheRestartAdvert
         engine().RunFrame();
         EXPECT_EQ(Cells(), board);
         EXPECT_EQ(gm().moveCount(), 0);
+        EXPECT_FALSE(engine().Find("Canvas/PausePanel")->activeInHierarchy());
         RunSeconds(2);
-        Tap(support::kAdvertClose);
+        Press(Key::Escape);  // once it may close, the back key closes the advert and only it
         engine().RunFrames(2);
         EXPECT_FALSE(ads::AdvertCoversScreen(engine()));
+        EXPECT_FALSE(engine().Find("Canvas/PausePanel")->activeInHierarchy());
         for (const Key key : {Key::Left, Key::Right}) {
             Press(key);
             Settle();
@@ -561,6 +567,52 @@ TEST_F(ClassicSceneTest, BigMergesAskForARedPacketThatGivesWayToEveryPanel) {
         }
         EXPECT_TRUE(floating()) << "back once no panel covers the board";
     }
+}
+
+// A red-packet dialog that a big merge brought up owns the screen: no key or swipe reaches the
+// board behind it, and Escape closes it (the next Escape pauses).
+TEST_F(ClassicSceneTest, NoKeyOrSwipeMovesTheBoardUnderARedPacketDialog) {
+    support::CashServer server;
+    server.Reply("login",
+                 R"({"id":7,"hasRedPacket":false,"sumCash":0,"maxPassedID":0,"surplusTurntableNum":3})");
+    server.Reply("look/ad/v2", R"({"hasRedPacket":true})");
+    Saved("0,4|1,4|4,8|5,8", 1);  // left makes a 16: a merge big enough for a red packet
+    Enter();
+    redpacket::RedPacketManager& redPackets = *redpacket::RedPacketManager::Instance(engine());
+    redPackets.Init(std::vector<std::string>{server.Url()}, nullptr, 50, 30);
+    redPackets.Show();
+    Press(Key::Left);
+    for (int frame = 0; frame < 60 && !support::redpackets::Shown(engine(), "WaitOpen"); ++frame) {
+        engine().http().WaitIdle(std::chrono::seconds(5));
+        engine().RunFrame();
+    }
+    ASSERT_TRUE(support::redpackets::Shown(engine(), "WaitOpen")) << "the dialog is up";
+    Settle();
+    const std::vector<int> board = Cells();
+    const int moves = gm().moveCount();
+    for (const Key key : {Key::Right, Key::Up, Key::Down}) {
+        Press(key);
+        Settle();
+    }
+    engine().input().PointerDown({200, 300});  // below the card
+    engine().RunFrame();
+    engine().input().PointerMove({900, 300});
+    engine().RunFrame();
+    engine().input().PointerUp({900, 300});
+    engine().RunFrame();
+    Settle();
+    EXPECT_EQ(Cells(), board);
+    EXPECT_EQ(gm().moveCount(), moves);
+    Press(Key::Escape);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(support::redpackets::Shown(engine(), "WaitOpen"));
+    EXPECT_FALSE(redPackets.MaskActiveself());
+    EXPECT_FALSE(engine().Find("Canvas/PausePanel")->activeInHierarchy()) << "the press was the dialog's";
+    Press(Key::Right);
+    Settle();
+    EXPECT_EQ(gm().moveCount(), moves + 1) << "the board is the player's again";
+    Press(Key::Escape);
+    EXPECT_TRUE(engine().Find("Canvas/PausePanel")->activeInHierarchy());
 }
 
 TEST_F(ClassicSceneTest, EnteringTellsTheConfigurationManager) {
