@@ -44,9 +44,9 @@ void AdPlatform::Update() {
     }
 }
 
-void AdPlatform::OnApplicationFocus(bool focused) {
+void AdPlatform::OnApplicationPause(bool paused) {
     if (host_) {
-        host_->application().onWindowFocusChanged(focused);
+        host_->application().onApplicationStateChanged(!paused);
     }
 }
 

@@ -4,8 +4,9 @@
 // adverts (AdOverlay, on this same kept object, so it is above every scene).
 //
 // Each frame it moves the network's clock to the game time; the network then delivers its
-// due notices on its own thread before the frame goes on. The window's focus notices go on to
-// the host application, which turns a regained focus into its foreground notice.
+// due notices on its own thread before the frame goes on. The application's pause and resume
+// (the window minimised or hidden, and back) go on to the host application, which turns a return
+// from the background into its foreground notice; the window's focus is no such return.
 //
 // The command line and tests configure the network here:
 //   platform->SetLoadSettings(50, 1.5);   // --ad-fill 50 --ad-latency 1.5
@@ -46,7 +47,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
     /// Before every other behaviour: the notices due this frame reach the main thread in it.
     [[nodiscard]] int UpdateOrder() const override { return -1000; }

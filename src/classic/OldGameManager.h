@@ -136,6 +136,8 @@ public:
 
 protected:
     void Start() override;
+    /// Sent to the background in play, the game comes back on the pause panel.
+    void OnApplicationPause(bool paused) override;
 
 private:
     void SetUpBoard();
@@ -153,6 +155,8 @@ private:
     void GameOver();
     void Save();
     void PlayClick();
+    /// The running score into the pause panel's label.
+    void WritePauseScore();
     void ReloadScene();
     /// The interstitial a restart control asks for.
     void ShowRestartAdvert();

@@ -1,5 +1,6 @@
 // The classic scene's controls: the buttons of the main, pause, settings, game-over, how-to,
-// rating and quit panels, each with its click sound, and the back key.
+// rating and quit panels, each with its click sound, the back key, and the pause when the
+// application goes to the background.
 
 #include "ads/AdUtils.h"
 #include "audio/OldAudioManager.h"
@@ -145,6 +146,10 @@ void OldGameManager::HandleBtnLanguage_Click() {
 
 void OldGameManager::HandleBtnMenu_Click() {
     PlayClick();
+    WritePauseScore();
+}
+
+void OldGameManager::WritePauseScore() {
     if (engine::Text* label = refs_.pauseScore.Get()) {
         const ScoreTracker* tracker = ScoreTracker::Instance(engine());
         label->text = std::to_string(tracker != nullptr ? tracker->Score() : 0);
@@ -211,6 +216,13 @@ void OldGameManager::HandleBtnOk_Click() {
 
 void OldGameManager::BackToHome() {
     engine().LoadScene(kHomeSceneName);
+}
+
+void OldGameManager::OnApplicationPause(bool paused) {
+    if (paused && (State == GameState::Playing || State == GameState::WaitingForMoveToEnd) && !PanelShown()) {
+        ShowPanel(refs_.pausePanel, true);
+        WritePauseScore();
+    }
 }
 
 void OldGameManager::Back() {

@@ -205,15 +205,25 @@ TEST_F(AdManagerTest, TheCachedSplashAndTheConfiguredOneMakeOneSplashAtStart) {
     }
 }
 
-TEST_F(AdManagerTest, ReturningToTheForegroundShowsTheSplashAgain) {
+TEST_F(AdManagerTest, ReturningFromTheBackgroundShowsTheSplashAgainAndAFocusSwitchDoesNot) {
     Init({WithSplash()});  // the configured splash
     RunSeconds(6);
     EXPECT_EQ(network().LoadRequests(kSplash), 1);
     EXPECT_NE(ads::ReenterAd::Instance(e())->stateListener, nullptr);
     RunSeconds(10);  // quiet for more than 10 s since the splash closed
 
-    e().NotifyFocus(false);
-    e().NotifyFocus(true);
+    // Another window taking the focus and giving it back is no return: five of them, no splash.
+    for (int i = 0; i < 5; ++i) {
+        e().NotifyFocus(false);
+        e().NotifyFocus(true);
+        RunSeconds(12);
+    }
+    EXPECT_EQ(CountLines("SplashApplicationStateListener onForeground"), 0);
+    EXPECT_FALSE(network().Views().fullScreen.has_value());
+    EXPECT_EQ(network().LoadRequests(kSplash), 1);
+
+    e().NotifyPause(true);   // minimised
+    e().NotifyPause(false);  // and restored
     RunSeconds(1);
     EXPECT_EQ(CountLines("SplashApplicationStateListener onForeground"), 1);
     ASSERT_TRUE(network().Views().fullScreen.has_value());

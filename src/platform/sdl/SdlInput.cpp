@@ -69,6 +69,14 @@ int SdlInput::FingerSlot(SDL_FingerID id, bool create) {
     return slot;
 }
 
+void SdlInput::SetBackground(bool background) {
+    // Told once however many of the window's and the system's notices say it.
+    if (background != minimised_) {
+        minimised_ = background;
+        engine_.NotifyPause(background);
+    }
+}
+
 void SdlInput::Handle(const SDL_Event& event) {
     engine::Input& input = engine_.input();
     auto mouse = [this](int x, int y) {
@@ -137,22 +145,24 @@ void SdlInput::Handle(const SDL_Event& event) {
                     engine_.NotifyFocus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!minimised_) {
-                        minimised_ = true;
-                        engine_.NotifyPause(true);
-                    }
+                case SDL_WINDOWEVENT_HIDDEN:
+                    SetBackground(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
-                    if (minimised_) {
-                        minimised_ = false;
-                        engine_.NotifyPause(false);
-                    }
+                    SetBackground(false);
                     break;
                 default:
                     break;
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetBackground(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetBackground(false);
             break;
         case SDL_QUIT:
             engine_.RequestQuit();

@@ -621,8 +621,11 @@ engine::Routine GameManager::CaptureAtFrameEnd(std::function<void()> then) {
 
 // --- saving -------------------------------------------------------------------------------
 
-void GameManager::OnApplicationPause(bool /*paused*/) {
+void GameManager::OnApplicationPause(bool paused) {
     SaveInProgress("-----------------OnApplicationPause");
+    if (paused) {
+        GamePause();  // sent away in play, the player comes back to the pause panel
+    }
 }
 
 void GameManager::OnApplicationQuit() {

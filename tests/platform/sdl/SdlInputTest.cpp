@@ -150,15 +150,32 @@ TEST_F(SdlInputTest, CtrlVPastesTheClipboardAsTypedText) {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
+// The application's background is the window minimised or hidden and the system's background
+// notice; the focus moving to another window is only a change of focus.
 TEST_F(SdlInputTest, WindowStateBecomesPauseFocusAndQuit) {
+    const auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    input_->Handle(Window(SDL_WINDOWEVENT_SHOWN));  // the first showing at start
     input_->Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
-    input_->Handle(Window(SDL_WINDOWEVENT_MINIMIZED));
-    EXPECT_TRUE(input_->minimised());
+    input_->Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(notices_->seen, (std::vector<std::string>{"blur", "focus"})) << "a focus switch pauses nothing";
+    notices_->seen.clear();
+    input_->Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    input_->Handle(Window(SDL_WINDOWEVENT_HIDDEN));
     input_->Handle(Window(SDL_WINDOWEVENT_MINIMIZED));  // told twice, paused once
+    EXPECT_TRUE(input_->minimised());
+    input_->Handle(Window(SDL_WINDOWEVENT_SHOWN));
     input_->Handle(Window(SDL_WINDOWEVENT_RESTORED));
     input_->Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_FALSE(input_->minimised());
-    EXPECT_EQ(notices_->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    input_->Handle(app(SDL_APP_WILLENTERBACKGROUND));
+    input_->Handle(app(SDL_APP_DIDENTERBACKGROUND));
+    input_->Handle(app(SDL_APP_DIDENTERFOREGROUND));
+    EXPECT_EQ(notices_->seen,
+              (std::vector<std::string>{"blur", "pause", "resume", "focus", "pause", "resume"}));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;
