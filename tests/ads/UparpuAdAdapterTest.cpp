@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/core/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "support/AdsFixture.h"
 
@@ -58,6 +59,23 @@ TEST_F(UparpuAdAdapterTest, AStuckLoadIsClearedByTheTimeOutAndReported) {
         EXPECT_EQ(Events("RewardBusyTimeout").size(), c.loadTimeout > 0 ? 1u : 0u);
         EXPECT_TRUE(Adapter()._rewardCallback->isBusy());  // stuck still, or loading anew
     }
+}
+
+TEST_F(UparpuAdAdapterTest, TheBusyTimeOutIsDueAtExactlyItsSeconds) {
+    config::AdConfig record = Uparpu();
+    record.loadTimeout = 10;
+    network().InjectFault(kReward, Fault::LoadStuck);
+    Init({record});
+    const auto& callback = *Adapter()._rewardCallback;
+    ASSERT_TRUE(callback.isBusy());
+    auto& clock = dynamic_cast<engine::ManualClock&>(e().clock());
+    clock.AdvanceWall(9'999);
+    EXPECT_FALSE(callback.isBusyTimeOut(10));
+    clock.AdvanceWall(1);
+    EXPECT_TRUE(callback.isBusyTimeOut(10)) << "ten seconds to the millisecond";
+    manager().doPreloadReward(false);
+    EXPECT_EQ(Events("RewardBusyTimeout").size(), 1u);
+    EXPECT_EQ(network().LoadRequests(kReward), 2);
 }
 
 TEST_F(UparpuAdAdapterTest, LoadErrorsAreReportedInBatchesAtMostOncePerInterval) {
