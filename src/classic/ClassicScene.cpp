@@ -12,6 +12,7 @@
 
 #include <array>
 
+#include "ads/GameView.h"
 #include "classic/ClassicAudio.h"
 #include "classic/ClassicTheme.h"
 #include "classic/InputManager.h"
@@ -230,14 +231,15 @@ private:
         refs_.tilesParent = &kit_.Stretch("Tiles", field);
         // Above the board, between the settings and new-game controls: the buttons cover neither.
         kit_.Node("RedPacketAnchor", field, {100, kBoardSize / 2 + 200, 0}, {10, 10});
-        kit_.Caption(kit_.Pinned("Hint", panel, Edge::Bottom, {0, 0}, {1000, 80}), "Text", "Hint", 34,
-                     theme_.textColor);
+        // Above the banner along the bottom edge.
+        kit_.Caption(kit_.Pinned("Hint", panel, Edge::Bottom, {0, ads::kBannerHeightUnits + 10}, {1000, 80}),
+                     "Text", "Hint", 34, theme_.textColor);
         return panel;
     }
 
     engine::Text& ScoreBox(GameObject& box, const std::string& captionKey) {
         kit_.Picture(box, theme_.scoreBoxColor, theme_.buttonSprite);
-        kit_.Caption(box, "Caption", captionKey, 30, theme_.buttonTextColor, {0, 35, 0}, {210, 50});
+        kit_.Caption(box, "Caption", captionKey, 34, theme_.buttonTextColor, {0, 35, 0}, {210, 50});
         engine::Text& value =
             kit_.Label(box, "Value", "0", 50, engine::Color::White(), {0, -20, 0}, {210, 70});
         value.bestFit = true;

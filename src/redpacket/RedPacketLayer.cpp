@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 
+#include "ads/GameView.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -35,8 +36,12 @@ using engine::Vec3;
 constexpr int kSortingOrder = 100;  // above the game's screens, below the adverts
 constexpr Vec2 kReference{1080, 1920};
 constexpr const char* kTextsResource = "Json/RedPacket/Texts";
-constexpr Vec3 kButtonsAt{400, 500, 0};     // until a screen puts them at its anchor
-constexpr float kMarqueeAboveBottom = 240;  // clear of the banner along the bottom (143 units high)
+constexpr Vec3 kButtonsAt{400, 500, 0};  // until a screen puts them at its anchor
+// The buttons' labels: the screens draw the buttons at 0.7 of this size, still readable.
+constexpr int kButtonLabelSize = 48;
+constexpr Vec3 kButtonLabelAt{0, -94, 0};
+constexpr Vec2 kButtonLabelBox{260, 64};
+constexpr float kMarqueeAboveBottom = ads::kBannerHeightUnits + 100;  // clear of the banner
 constexpr Vec2 kDialogSize{720, 960};
 constexpr Vec3 kDialogAt{0, 40, 0};
 constexpr Vec3 kDialogCloseAt{0, -580, 0};
@@ -105,7 +110,7 @@ private:
         root.transform.anchorMin = root.transform.anchorMax = {0.5f, 0};
         GameObject& strip = Node("Obj", root, {}, {720, 68});
         Picture(strip, Art("pill"), Color{0, 0, 0, 0.45f}).raycastTarget = false;
-        engine::Text& line = Label(strip, "Tips", "", 30, Color::White(), {}, {690, 68});
+        engine::Text& line = Label(strip, "Tips", "", 34, Color::White(), {}, {690, 68});
         line.bold = false;
         root.AddComponent<PaoMaDengManager>(&line, &strip);
         v_.floating.emplace_back(&root);
@@ -119,11 +124,14 @@ private:
             return b;
         };
         GameObject& getAD = button("GetAD");
-        Label(getAD, "Label", Caption("getAD"), 34, Color::White(), {0, -82, 0}, {220, 50}).outline = kShade;
+        Label(getAD, "Label", Caption("getAD"), kButtonLabelSize, Color::White(), kButtonLabelAt,
+              kButtonLabelBox)
+            .outline = kShade;
         v_.getAD = &getAD;
         v_.getAdButton = &getAD.AddComponent<engine::Button>();
         GameObject& getCash = button("GetCash");
-        engine::Text& balance = Label(getCash, "CashNum", "", 34, kGold, {0, -82, 0}, {220, 50});
+        engine::Text& balance =
+            Label(getCash, "CashNum", "", kButtonLabelSize, kGold, kButtonLabelAt, kButtonLabelBox);
         balance.outline = Color{0, 0, 0, 0.45f};
         v_.getCash = &getCash;
         v_.getCashButton = &getCash.AddComponent<engine::Button>();

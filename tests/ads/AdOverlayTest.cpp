@@ -164,6 +164,14 @@ TEST_F(AdOverlayTest, TheBannerStripSitsInItsRectangleAndScalesWithTheWindow) {
     EXPECT_NEAR(scaled[2], 459, 0.5);
     EXPECT_NEAR(scaled[3], 71.5, 0.5);
 
+    e().input().SetScreenSize({400, 900});  // taller than a phone: it keeps its shape and the bottom edge
+    RunSeconds(0.1f);
+    const auto tall = screenRect();
+    EXPECT_NEAR(tall[0], 30, 0.5);
+    EXPECT_NEAR(tall[1], 0, 0.5);
+    EXPECT_NEAR(tall[2], 340, 0.5);
+    EXPECT_NEAR(tall[3], 143 * 340.f / 918, 0.5);
+
     TapOn("Banner");
     EXPECT_EQ(Events("Uparpu_Banner_Click").size(), 1u);
 }

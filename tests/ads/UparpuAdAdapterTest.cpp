@@ -126,7 +126,7 @@ TEST_F(UparpuAdAdapterTest, ARewardedVideoClosedWithoutTheFlagAfterTheRewardNoti
     EXPECT_FALSE(Adapter()._rewardCallback->isBusy());
 }
 
-TEST_F(UparpuAdAdapterTest, TheBannerFillsMostOfTheScreensWidthAtTheBottom) {
+TEST_F(UparpuAdAdapterTest, TheBannerFillsMostOfTheGamesWidthOnTheBottomEdge) {
     const struct {
         engine::Vec2 screen;
         PixelRect rect;
@@ -134,6 +134,9 @@ TEST_F(UparpuAdAdapterTest, TheBannerFillsMostOfTheScreensWidthAtTheBottom) {
         {{1080, 1920}, {81, 1777, 918, 143}},
         {{720, 1280}, {54, 1185, 612, 95}},
         {{1440, 2560}, {108, 2369, 1224, 191}},
+        {{400, 900}, {30, 847, 340, 53}},  // taller than a phone: on the bottom edge all the same
+        {{600, 1600}, {45, 1521, 510, 79}},
+        {{1280, 720}, {468, 667, 344, 53}},  // landscape: in the game's strip
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen.x);
@@ -151,7 +154,7 @@ TEST_F(UparpuAdAdapterTest, TheBannerFillsMostOfTheScreensWidthAtTheBottom) {
     e().input().SetScreenSize({1080, 1920});
     manager().showBannerAd();
     ASSERT_TRUE(network().Views().banner.has_value());
-    EXPECT_EQ(network().Views().banner->rect, (PixelRect{108, 2369, 1224, 191}));
+    EXPECT_EQ(network().Views().banner->rect, (PixelRect{468, 667, 344, 53}));
     EXPECT_FALSE(Adapter().firstShowBanner);
 }
 

@@ -391,6 +391,10 @@ void Renderer::DrawText(const engine::Text& text, engine::GameObject& object, Ti
             continue;
         }
         ++stats_.texts;
+        if (stats_.smallestTextPixels == 0 || piece.pixelSize < stats_.smallestTextPixels) {
+            stats_.smallestTextPixels = piece.pixelSize;
+            stats_.smallestText = piece.text;
+        }
         // Placed by the layout, but sized one texel per output pixel: crisp, and a plain copy.
         const float x0 = left + piece.x / q;
         const float y1 = top - piece.y / q;
