@@ -12,6 +12,7 @@
 #include "engine/ui/AnchorFollower.h"
 #include "engine/ui/Canvas.h"
 #include "engine/util/Format.h"
+#include "localization/LocalizationLable.h"
 #include "redpacket/BubbleManager.h"
 #include "redpacket/RedPacketManager.h"
 #include "redpacket/Texts.h"
@@ -25,9 +26,9 @@ constexpr float kPopOutSeconds = 0.2f;
 constexpr engine::Vec3 kOpenedBalanceAt{0, 280, 0};
 constexpr engine::Vec3 kBalanceAt{0, 200, 0};
 constexpr std::size_t kPhoneLength = 11;
-// The three texts that state the threshold, in the order of views.cashMaxNumTexts.
-constexpr const char* kThresholdTexts[] = {"满{0}元可以提现", "提现金额：{0}元",
-                                           "红包金额达到{0}.00元方可提现"};
+// The three texts that state the threshold, in the order of views.cashMaxNumTexts: "满{0}元可以提现",
+// "提现金额：{0}元", "红包金额达到{0}.00元方可提现".
+constexpr const char* kThresholdTexts[] = {"ThresholdTitle", "ThresholdAmount", "ThresholdBody"};
 
 bool Active(const engine::Ref<engine::GameObject>& object) {
     const engine::GameObject* o = object.Get();
@@ -45,8 +46,17 @@ std::string TextOf(const engine::Ref<engine::InputField>& field) {
     return f != nullptr ? f->text : std::string{};
 }
 
-std::string BalanceLine(float balance) {
-    return "余额：" + MoneyText(balance) + "元";
+/// "余额：" + balance + "元", in the player's language.
+void ShowBalanceLine(const engine::Ref<engine::Text>& text, float balance) {
+    if (engine::Text* t = text.Get()) {
+        ShowSaid(*t, "Balance", MoneyText(balance));
+    }
+}
+
+void ShowSaidAt(const engine::Ref<engine::Text>& text, std::string_view key, std::string value) {
+    if (engine::Text* t = text.Get()) {
+        ShowSaid(*t, key, std::move(value));
+    }
 }
 
 }  // namespace
@@ -228,8 +238,8 @@ void RedPacketManager::ShowHaveOpen(float moneyNum) {
     if (engine::GameObject* dialog = views.haveOpen.Get()) {
         ObjShowAnim(*dialog, true);
     }
-    SetText(views.currRedNum, MoneyText(moneyNum) + "元");
-    SetText(views.allRedNum, BalanceLine(playerMoney));
+    ShowSaidAt(views.currRedNum, "Yuan", MoneyText(moneyNum));
+    ShowBalanceLine(views.allRedNum, playerMoney);
     if (engine::Text* line = views.allRedNum.Get()) {
         line->gameObject().transform.localPosition = kOpenedBalanceAt;
     }
@@ -247,7 +257,7 @@ void RedPacketManager::GetCashHandler() {
     if (engine::Text* amount = views.currRedNum.Get()) {
         amount->gameObject().SetActive(false);
     }
-    SetText(views.allRedNum, BalanceLine(playerMoney));
+    ShowBalanceLine(views.allRedNum, playerMoney);
     if (engine::Text* line = views.allRedNum.Get()) {
         line->gameObject().transform.localPosition = kBalanceAt;
     }
@@ -298,13 +308,14 @@ void RedPacketManager::OnSubInfoHandle() {
     const std::string name = TextOf(views.nameInput);
     const std::string account = TextOf(views.acountInput);
     const std::string phone = TextOf(views.phoneInput);
-    const char* problem = name.empty()                            ? "请输入姓名"
-                          : account.empty()                       ? "请输入支付宝账号"
-                          : phone.empty()                         ? "请输入手机号"
-                          : CharacterCount(phone) != kPhoneLength ? "请输入正确的手机号"
+    // "请输入姓名", "请输入支付宝账号", "请输入手机号", "请输入正确的手机号".
+    const char* problem = name.empty()                            ? "NeedName"
+                          : account.empty()                       ? "NeedAccount"
+                          : phone.empty()                         ? "NeedPhone"
+                          : CharacterCount(phone) != kPhoneLength ? "BadPhone"
                                                                   : nullptr;
     if (problem != nullptr) {
-        ShowTip(problem);
+        ShowTip(Said(engine(), problem));
         return;
     }
     isHaveSub = true;
@@ -329,15 +340,15 @@ void RedPacketManager::ReceiveSubResult(const GCCashTrigger& record) {
         if (engine::GameObject* panel = views.SubInfo.Get()) {
             ObjShowAnim(*panel, true);
         }
-        SetText(views.acountText, submittedAccount_ + "（已绑定）");
+        ShowSaidAt(views.acountText, "Bound", submittedAccount_);
         SetText(views.idText, FirstCharacters(record.uuid, 8) + std::to_string(playerId));
     } else {
         ShowTip(record.TIP);
     }
     RefreshState();
     // Both still the balance before this answer; the answer's balance is set after.
-    SetText(views.allRedNum, BalanceLine(playerMoney));
-    SetText(views.cashNum, MoneyText(playerMoney) + "元");
+    ShowBalanceLine(views.allRedNum, playerMoney);
+    ShowSaidAt(views.cashNum, "Yuan", MoneyText(playerMoney));
     RequestCashRecord();
 }
 
@@ -360,9 +371,9 @@ void RedPacketManager::OpenCashRecord() {
     if (engine::GameObject* panel = views.cashRecord.Get()) {
         ObjShowAnim(*panel, true);
     }
-    SetText(views.recordID, "订单号:" + lastCashRecord->cashID);
-    SetText(views.recordDate, "日期:" + lastCashRecord->cashDate);
-    SetText(views.recordCashNum, "金额:" + std::to_string(canGetCashLimit) + "元");
+    ShowSaidAt(views.recordID, "OrderId", lastCashRecord->cashID);
+    ShowSaidAt(views.recordDate, "Date", lastCashRecord->cashDate);
+    ShowSaidAt(views.recordCashNum, "Amount", std::to_string(canGetCashLimit));
 }
 
 void RedPacketManager::CloseCashRecord() {
@@ -378,7 +389,7 @@ void RedPacketManager::SetMaxCashLimit(int num) {
         return;
     }
     for (std::size_t i = 0; i < std::size(kThresholdTexts); ++i) {
-        SetText(views.cashMaxNumTexts[i], engine::Format(kThresholdTexts[i], num));
+        ShowSaidAt(views.cashMaxNumTexts[i], kThresholdTexts[i], std::to_string(num));
     }
 }
 
@@ -387,8 +398,12 @@ void RedPacketManager::SetGetRedPacketTips(const std::string& desc) {
         engine().log().Error("RedPacketManager.SetGetRedPacketTips: the hint texts are not there");
         return;
     }
-    SetText(views.getRedPacketTip1, desc);
-    SetText(views.getRedPacketTip2, desc);
+    for (const auto* tip : {&views.getRedPacketTip1, &views.getRedPacketTip2}) {
+        if (auto* said = (*tip)->gameObject().GetComponent<localization::LocalizationLable>()) {
+            said->SetEnabled(false);  // the given text stays, in every language
+        }
+        SetText(*tip, desc);
+    }
 }
 
 void RedPacketManager::ShowTip(const std::string& text) {
