@@ -25,7 +25,6 @@ constexpr float kPopInSeconds = 0.5f;
 constexpr float kPopOutSeconds = 0.2f;
 constexpr engine::Vec3 kOpenedBalanceAt{0, 280, 0};
 constexpr engine::Vec3 kBalanceAt{0, 200, 0};
-constexpr std::size_t kPhoneLength = 11;
 // The three texts that state the threshold, in the order of views.cashMaxNumTexts: "满{0}元可以提现",
 // "提现金额：{0}元", "红包金额达到{0}.00元方可提现".
 constexpr const char* kThresholdTexts[] = {"ThresholdTitle", "ThresholdAmount", "ThresholdBody"};
@@ -327,9 +326,14 @@ void RedPacketManager::OnSubInfoHandle() {
     trigger.realName = name;
     // Released when this withdrawal brings no answer (no connection, a time-out, an error
     // status), which would otherwise block every later submission.
-    trigger.SendMessage(engine(), kTimeoutMs, [self = engine::Ref<RedPacketManager>(this)] {
+    trigger.SendMessage(engine(), kTimeoutMs, [self = engine::Ref<RedPacketManager>(this)](int status) {
         if (RedPacketManager* manager = self.Get()) {
             manager->isHaveSub = false;
+            if (status >= 400 && status < 500) {
+                // Refused as sent (an entry the server cannot take): the player hears it and the
+                // form keeps what was typed.
+                manager->ShowTip(Said(manager->engine(), "WithdrawRefused"));
+            }
         }
     });
 }

@@ -198,6 +198,10 @@ private:
         engine::InputField& account = Field(card, "Acount", 70, "accountLabel", "accountPlaceholder");
         engine::InputField& phone = Field(card, "Phone", -130, "phoneLabel", "phonePlaceholder");
         phone.contentType = engine::ContentType::IntegerNumber;
+        // As much as the cash server takes.
+        name.byteLimit = RedPacketManager::kMaxFieldBytes;
+        account.byteLimit = RedPacketManager::kMaxFieldBytes;
+        phone.characterLimit = RedPacketManager::kPhoneLength;
         name.next = &account;
         account.next = &phone;
         v_.subFillInfoButton =

@@ -55,6 +55,10 @@ public:
     static constexpr const char* kPlayerMoneyKey = "PlayerMoney";
     /// Every request waits this long for its answer.
     static constexpr int kTimeoutMs = 5000;
+    /// The withdrawal form: a phone number has this many digits, and the cash server takes at
+    /// most this many bytes of each text.
+    static constexpr int kPhoneLength = 11;
+    static constexpr int kMaxFieldBytes = 256;
 
     RedPacketManager() = default;
     /// A manager with its scene objects (the layer's builder).

@@ -361,6 +361,26 @@ TEST_F(FormTest, ARefusalShowsTheServersTipAndASubmissionWithoutAnswerCanBeSentA
     EXPECT_EQ(server.Count("cash/trigger/v2"), 3);
 }
 
+// The form takes what the cash server takes (256 bytes a text, 11 digits), and a withdrawal the
+// server refuses as sent (a 4xx answer) is told, the form keeping its entries.
+TEST_F(FormTest, EntriesKeepToTheServersLimitsAndARefusedOneIsTold) {
+    OpenForm();
+    TypeInto("Name", std::string(100, 'x') + "李雷韩梅梅" + std::string(200, 'y'));
+    TypeInto("Acount", std::string(310, 'a'));
+    TypeInto("Phone", "1380013800012345");
+    EXPECT_LE(manager().views.nameInput->text.size(), 256u);
+    EXPECT_EQ(manager().views.nameInput->text.substr(100, 15), "李雷韩梅梅");
+    EXPECT_EQ(manager().views.acountInput->text, std::string(256, 'a'));
+    EXPECT_EQ(manager().views.phoneInput->text, "13800138000");
+
+    server.Reply("cash/trigger/v2", R"({"error":"'aliPayAccount' is too long"})", 400);
+    TapLayer("FillInfo/Window/Submit");
+    EXPECT_EQ(Tip(), "提现未受理，请检查填写的信息");
+    EXPECT_FALSE(manager().isHaveSub) << "the form may be sent again";
+    EXPECT_TRUE(Shown("FillInfo"));
+    EXPECT_EQ(manager().views.acountInput->text, std::string(256, 'a'));
+}
+
 TEST_F(FormTest, AWithdrawalStillWaitingIsNotReleasedByAnotherRequestsFailure) {
     // The withdrawal takes a while at the server; meanwhile the network loses the ask for a red
     // packet that a big merge sends.

@@ -16,8 +16,11 @@ void Input::PointerMove(Vec2 screen, int finger) {
 void Input::PointerUp(Vec2 screen, int finger) {
     Feed({.kind = Kind::Up, .position = screen, .finger = finger});
 }
-void Input::KeyDown(Key key) {
-    Feed({.kind = Kind::KeyDown, .key = key});
+void Input::KeyDown(Key key, bool ctrl) {
+    Feed({.kind = Kind::KeyDown, .key = key, .ctrl = ctrl});
+}
+void Input::KeyRepeat(Key key, bool ctrl) {
+    Feed({.kind = Kind::KeyDown, .key = key, .repeat = true, .ctrl = ctrl});
 }
 void Input::KeyUp(Key key) {
     Feed({.kind = Kind::KeyUp, .key = key});
@@ -86,6 +89,7 @@ void Input::BeginFrame() {
     primaryReleased_ = false;
     pressedThisFrame_.clear();
     typed_.clear();
+    edits_.clear();
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -153,16 +157,22 @@ void Input::BeginFrame() {
                 }
                 break;
             case Kind::KeyDown:
-                if (!GetKey(e.key)) {
-                    held_.push_back(e.key);
+                if (!e.repeat) {
+                    if (!GetKey(e.key)) {
+                        held_.push_back(e.key);
+                    }
+                    pressedThisFrame_.push_back(e.key);
                 }
-                pressedThisFrame_.push_back(e.key);
+                edits_.push_back({.text = {}, .key = e.key, .ctrl = e.ctrl});
                 break;
             case Kind::KeyUp:
                 std::erase(held_, e.key);
                 break;
             case Kind::Text:
                 typed_ += e.text;
+                if (!e.text.empty()) {
+                    edits_.push_back({.text = e.text, .key = Key::Unknown, .ctrl = false});
+                }
                 break;
             case Kind::Size:
             case Kind::Pause:

@@ -380,6 +380,7 @@ void Renderer::DrawText(const engine::Text& text, engine::GameObject& object, Ti
     const float left = -pivot.x * size.x;
     const float top = (1 - pivot.y) * size.y;
     TextBox box{size.x * q, size.y * q, text.alignment, text.wrap, text.bestFit, text.lineSpacing, q};
+    box.keepInView = text.keepInView;
 
     std::vector<engine::TextRun> runs = text.Runs();
     for (engine::TextRun& run : runs) {

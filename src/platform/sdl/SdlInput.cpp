@@ -31,6 +31,12 @@ engine::Key KeyOf(SDL_Keycode key) {
             return engine::Key::Backspace;
         case SDLK_TAB:
             return engine::Key::Tab;
+        case SDLK_HOME:
+            return engine::Key::Home;
+        case SDLK_END:
+            return engine::Key::End;
+        case SDLK_DELETE:
+            return engine::Key::Delete;
         default:
             return engine::Key::Unknown;
     }
@@ -120,9 +126,10 @@ void SdlInput::Handle(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (const engine::Key key = KeyOf(event.key.keysym.sym);
-                key != engine::Key::Unknown && event.key.repeat == 0) {
-                input.KeyDown(key);
+            if (const engine::Key key = KeyOf(event.key.keysym.sym); key != engine::Key::Unknown) {
+                // A held key repeats for typing; the game sees its first press only.
+                const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+                event.key.repeat == 0 ? input.KeyDown(key, ctrl) : input.KeyRepeat(key, ctrl);
             }
             if (event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & KMOD_CTRL) != 0) {
                 PasteClipboard(input);

@@ -109,7 +109,10 @@ TEST_F(SdlInputTest, KeysAndTypedTextArrive) {
                           {SDLK_DOWN, engine::Key::Down},
                           {SDLK_ESCAPE, engine::Key::Escape},
                           {SDLK_RETURN, engine::Key::Return},
-                          {SDLK_BACKSPACE, engine::Key::Backspace}};
+                          {SDLK_BACKSPACE, engine::Key::Backspace},
+                          {SDLK_HOME, engine::Key::Home},
+                          {SDLK_END, engine::Key::End},
+                          {SDLK_DELETE, engine::Key::Delete}};
     for (const Case& c : cases) {
         SDL_Event down{};
         down.type = SDL_KEYDOWN;
@@ -129,6 +132,28 @@ TEST_F(SdlInputTest, KeysAndTypedTextArrive) {
     input_->Handle(text);
     engine().RunFrame();
     EXPECT_EQ(engine().input().typedText(), "支付宝");
+}
+
+// A held key: its repeats are typing (a field deletes on with a held Backspace), never a press
+// the game sees; Ctrl travels with the key.
+TEST_F(SdlInputTest, AHeldKeyRepeatsForTypingOnly) {
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.sym = SDLK_BACKSPACE;
+    down.key.keysym.mod = KMOD_LCTRL;
+    input_->Handle(down);
+    engine().RunFrame();
+    EXPECT_TRUE(engine().input().GetKeyDown(engine::Key::Backspace));
+    SDL_Event repeat = down;
+    repeat.key.repeat = 1;
+    input_->Handle(repeat);
+    input_->Handle(repeat);
+    engine().RunFrame();
+    EXPECT_FALSE(engine().input().GetKeyDown(engine::Key::Backspace));
+    const auto& edits = engine().input().textEdits();
+    ASSERT_EQ(edits.size(), 2u);
+    EXPECT_EQ(edits[0].key, engine::Key::Backspace);
+    EXPECT_TRUE(edits[1].ctrl);
 }
 
 TEST_F(SdlInputTest, CtrlVPastesTheClipboardAsTypedText) {
