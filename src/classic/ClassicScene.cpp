@@ -163,7 +163,7 @@ public:
         GameObject& pauseCard = kit_.Panel(canvas, "PausePanel", {820, 1240}, "PauseTitle");
         GameObject& settingCard = kit_.Panel(canvas, "SettingPanel", {900, 1300}, "SettingTitle");
         GameObject& overCard = kit_.Panel(canvas, "GameOverPanel", {820, 980}, "GameOverTitle");
-        GameObject& howToCard = kit_.Panel(canvas, "HowToPanel", {880, 900}, "HowToTitle");
+        GameObject& howToCard = kit_.Panel(canvas, "HowToPanel", {900, 1320}, "HowToTitle");
         GameObject& ratingCard = kit_.Panel(canvas, "RatingPanel", {800, 600}, "RateTitle");
         GameObject& quitCard = kit_.Panel(canvas, "QuitPanel", {760, 520}, "QuitTitle");
         refs_.pausePanel = pauseCard.parent();
@@ -328,9 +328,9 @@ private:
 
     void HowToPanel(GameObject& card) {
         engine::Text& text =
-            kit_.Caption(card, "Text", "HowToText", 40, theme_.textColor, {0, 20, 0}, {780, 560});
+            kit_.Caption(card, "Text", "HowToText", 40, theme_.textColor, {0, 20, 0}, {820, 980});
         text.lineSpacing = 1.25f;
-        kit_.Control(card, "BtnOk", {0, -360, 0}, kWide, On(&OldGameManager::HandleBtnOk_Click));
+        kit_.Control(card, "BtnOk", {0, -560, 0}, kWide, On(&OldGameManager::HandleBtnOk_Click));
     }
 
     /// Five stars to tap, and "later".

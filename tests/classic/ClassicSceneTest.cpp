@@ -615,6 +615,24 @@ TEST_F(ClassicSceneTest, NoKeyOrSwipeMovesTheBoardUnderARedPacketDialog) {
     EXPECT_TRUE(engine().Find("Canvas/PausePanel")->activeInHierarchy());
 }
 
+// Minimised in play, the game comes back on the pause panel; over an open panel nothing opens.
+TEST_F(ClassicSceneTest, SentToTheBackgroundInPlayTheGameComesBackPaused) {
+    Saved("0,2|5,4", 6);
+    Enter();
+    engine::GameObject& pause = *engine().Find("Canvas/PausePanel");
+    engine().NotifyFocus(false);  // another window takes the focus: nothing
+    engine().NotifyFocus(true);
+    EXPECT_FALSE(pause.activeSelf());
+    engine().NotifyPause(true);
+    engine().NotifyPause(false);
+    EXPECT_TRUE(pause.activeSelf());
+    EXPECT_EQ(Label("Canvas/PausePanel/Card/ScoreText"), "6");
+    Tap("Canvas/PausePanel/Card/BtnResume");
+    Tap("Canvas/MainPanel/BtnSetting");
+    engine().NotifyPause(true);
+    EXPECT_FALSE(pause.activeSelf()) << "the settings stay on top";
+}
+
 TEST_F(ClassicSceneTest, EnteringTellsTheConfigurationManager) {
     int entered = 0;
     ClassicHooks hooks;
