@@ -112,16 +112,23 @@ TEST_F(ClassicSceneTest, FirstArrowKeyInOrderWins) {
 TEST_F(ClassicSceneTest, QuickPressesAndSwipesEachMakeTheirMove) {
     const Key keys[] = {Key::Left,  Key::Right, Key::Left,  Key::Right, Key::Left,
                         Key::Right, Key::Left,  Key::Right, Key::Left,  Key::Right};
-    const auto swipe = [this](Key key) {
+    // A swipe: down, across and up, a frame after each step, or (a quicker flick) after the last
+    // two or after all three.
+    int frames = 3;
+    const auto swipe = [this, &frames](Key key) {
         const engine::Vec2 from{540, 900};
         const engine::Vec2 by = key == Key::Left    ? engine::Vec2{-200, 0}
                                 : key == Key::Right ? engine::Vec2{200, 0}
                                 : key == Key::Up    ? engine::Vec2{0, 200}
                                                     : engine::Vec2{0, -200};
         engine().input().PointerDown(from);
-        engine().RunFrame();
+        if (frames > 1) {
+            engine().RunFrame();
+        }
         engine().input().PointerMove(from + by);
-        engine().RunFrame();
+        if (frames > 2) {
+            engine().RunFrame();
+        }
         engine().input().PointerUp(from + by);
         engine().RunFrame();
     };
@@ -129,8 +136,10 @@ TEST_F(ClassicSceneTest, QuickPressesAndSwipesEachMakeTheirMove) {
         const char* name;
         bool swipes;
         int framesApart;  // from one key press, or a swipe's last frame, to the next
+        int swipeFrames = 3;
     };
     const auto play = [&](const Play& how) {
+        frames = how.swipeFrames;
         MakeEngine();
         engine().RegisterScene(kHomeSceneName, [](engine::Engine&, engine::Scene&) {});
         Saved("0,2|5,4|10,8", 10);
@@ -148,9 +157,11 @@ TEST_F(ClassicSceneTest, QuickPressesAndSwipesEachMakeTheirMove) {
     };
     const auto [slowBoard, slowMoves] = play({"one at a time", false, -1});
     ASSERT_EQ(slowMoves, 10) << "every move of the sequence moves the board";
-    for (const Play how : {Play{"keys 1 frame apart", false, 1}, Play{"keys 2 frames apart", false, 2},
-                           Play{"keys 5 frames apart", false, 5}, Play{"swipes 1 frame apart", true, 1},
-                           Play{"swipes 2 frames apart", true, 2}, Play{"swipes 5 frames apart", true, 5}}) {
+    for (const Play how :
+         {Play{"keys 1 frame apart", false, 1}, Play{"keys 2 frames apart", false, 2},
+          Play{"keys 5 frames apart", false, 5}, Play{"swipes 1 frame apart", true, 1},
+          Play{"swipes 2 frames apart", true, 2}, Play{"swipes 5 frames apart", true, 5},
+          Play{"flicks in two frames", true, 1, 2}, Play{"flicks in one frame", true, 1, 1}}) {
         SCOPED_TRACE(how.name);
         const auto [board, moves] = play(how);
         EXPECT_EQ(moves, 10);

@@ -462,7 +462,14 @@ TEST_F(JourneyTest, AMinimisePausesTheGameAndTheRestoreShowsTheSplashAFocusSwitc
     RunSeconds(1);
     ASSERT_TRUE(AdvertOnScreen().has_value());
     EXPECT_EQ(AdvertOnScreen()->format, platform_admediation::AdFormat::Splash);
-    DismissAdverts();
+    for (int frame = 0; frame < 30 * 4 && !Object(support::kAdvertClose).activeInHierarchy(); ++frame) {
+        e().RunFrame();
+    }
+    e().input().KeyDown(engine::Key::Escape);  // the back key skips the splash, and only that
+    e().RunFrame();
+    e().input().KeyUp(engine::Key::Escape);
+    RunSeconds(1);
+    EXPECT_FALSE(AdvertOnScreen().has_value());
     EXPECT_TRUE(Open(panels().m_Pause)) << "the player comes back to the pause panel";
 }
 
