@@ -1,8 +1,8 @@
 // Builds the classic scene: the game canvas with the main panel (title and scores along the top,
-// the controls below them, the board of sixteen cells in the middle, the how-to line along the
-// bottom), the pause, settings, game-over, how-to, rating and quit panels, the note, the tile
-// template, and the controller, score keeper, style holder and the two inputs. Every text is
-// a localization label of the mode's sheet, in the player's language.
+// the controls below them, the board of sixteen cells in the middle, the how-to line below it), the pause,
+// settings, game-over, how-to, rating and quit panels, the note, the tile template, and the controller, score
+// keeper, style holder and the two inputs. Every text is a localization label of the mode's sheet, in the
+// player's language.
 //
 // Layout: the style holder fits the canvas to the screen's shape so that it always holds at
 // least 1080 × 1512 units; the rows along the top and bottom are pinned to the screen's edges
@@ -12,7 +12,6 @@
 
 #include <array>
 
-#include "ads/GameView.h"
 #include "classic/ClassicAudio.h"
 #include "classic/ClassicTheme.h"
 #include "classic/InputManager.h"
@@ -44,6 +43,7 @@ constexpr float kCellSize = 212;
 constexpr float kCellPitch = 236;
 constexpr float kBoardSize = 980;
 constexpr engine::Vec3 kBoardCentre{0, -30, 0};
+constexpr float kHintBelowBoard = 60;  // from the board's edge to the how-to line's centre
 constexpr engine::Vec2 kWide{560, 110};
 constexpr engine::Vec2 kHalf{360, 100};
 
@@ -208,7 +208,7 @@ private:
     }
 
     /// Title and the two score boxes along the top, the board of sixteen cells with the tile
-    /// layer in the middle, and the how-to line along the bottom.
+    /// layer in the middle, and the how-to line below the board.
     GameObject& MainPanel(GameObject& canvas) {
         GameObject& panel = kit_.Stretch("MainPanel", canvas);
         refs_.mainPanel = &panel;
@@ -231,9 +231,10 @@ private:
         refs_.tilesParent = &kit_.Stretch("Tiles", field);
         // Above the board, between the settings and new-game controls: the buttons cover neither.
         kit_.Node("RedPacketAnchor", field, {100, kBoardSize / 2 + 200, 0}, {10, 10});
-        // Above the banner along the bottom edge.
-        kit_.Caption(kit_.Pinned("Hint", panel, Edge::Bottom, {0, ads::kBannerHeightUnits + 10}, {1000, 80}),
-                     "Text", "Hint", 34, theme_.textColor);
+        // Just below the board: clear of the red packets' marquee and the banner further down.
+        kit_.Caption(
+            kit_.Node("Hint", panel, kBoardCentre - Vec3{0, kBoardSize / 2 + kHintBelowBoard, 0}, {1000, 80}),
+            "Text", "Hint", 34, theme_.textColor);
         return panel;
     }
 
