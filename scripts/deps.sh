@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test.
+# Installs the Debian packages the game needs to build, run and test (--test), or to build its
+# Debian packages (--package).
 # As root it runs apt-get; otherwise it prints the exact command and stops.
 set -euo pipefail
 
@@ -7,11 +8,17 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates libcpp-httplib-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
-    libfontconfig-dev fonts-wqy-microhei
+    libfontconfig-dev fonts-wqy-microhei help2man
 )
-if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format chromium curl clang libclang-rt-14-dev)
-fi
+# Building the Debian packages (scripts/package).
+package_tools=(dpkg-dev debhelper lintian)
+case "${1:-}" in
+--test)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format chromium curl clang libclang-rt-14-dev
+               desktop-file-utils appstream man-db "${package_tools[@]}")
+    ;;
+--package) packages+=("${package_tools[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
