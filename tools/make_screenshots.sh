@@ -8,19 +8,16 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
 BUILD="$(cd "${1:-$ROOT/build}" && pwd)"
 OUT="$ROOT/dist/screenshots"
+. "$ROOT/tests/support/local_server.sh"
 work=$(mktemp -d)
-server_pid=
 cleanup() {
-    [[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-    rm -rf "$work"
+    stop_local_server || true
+    rm -rf "$work" "$local_server_dir"
 }
 trap cleanup EXIT
 
-"$BUILD/server/twofold-server" --listen 127.0.0.1:0 --port-file "$work/port" --db "$work/server.sqlite" \
-    --config "$ROOT/assets/Configs/GameConfig/GameConfig.json" --seed 1 >"$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do [[ -s $work/port ]] && break; sleep 0.1; done
-[[ -s $work/port ]] || { cat "$work/server.log" >&2; exit 1; }
+start_local_server "$work/server.log" "$BUILD/server/twofold-server" --db "$work/server.sqlite" \
+    --config "$ROOT/assets/Configs/GameConfig/GameConfig.json" --seed 1
 
 shot() {  # name, then the game's options
     local name=$1; shift
@@ -32,7 +29,7 @@ db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value)")
 db.execute("INSERT INTO prefs VALUES (?, 1, 2)", ("Localization_Key",))
 db.commit()' "$work/$name/prefs.sqlite"
     "$BUILD/src/app/twofold" --headless --seed 3 --size 720x1280 --ad-fill 0 \
-        --server "http://127.0.0.1:$(cat "$work/port")" --data-dir "$work/$name" --screenshot "$work/$name.png" \
+        --server "$local_server_url" --data-dir "$work/$name" --screenshot "$work/$name.png" \
         "$@" >/dev/null 2>"$work/$name.log" || { cat "$work/$name.log" >&2; exit 1; }
     mkdir -p "$OUT"
     convert "$work/$name.png" -strip "$OUT/$name.png"

@@ -7,11 +7,11 @@
 set -euo pipefail
 build=$1 prefix=$2 gamesdir=$3 sbindir=$4 datadir=$5 mandir=$6 version=$7 screenshots=$8
 
+. "$(dirname "$0")/../support/local_server.sh"
 work=$(mktemp -d)
-server_pid=
 cleanup() {
-    if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
-    rm -rf "$work"
+    stop_local_server || true
+    rm -rf "$work" "$local_server_dir"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -28,12 +28,9 @@ unset TWOFOLD_ASSETS
 document=$share/twofold-server/GameConfig.json
 [[ -f $document ]] || fail "no configuration document installed for the server at $document"
 sed -i '0,/{/s//{"installedCopy": true,/' "$document"
-"$root/$sbindir/twofold-server" --listen 127.0.0.1:0 --port-file "$work/port" --db "$work/server.sqlite" \
-    >"$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do [[ -s $work/port ]] && break; kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
-[[ -s $work/port ]] || { cat "$work/server.log" >&2; fail "the installed server did not start"; }
-url=http://127.0.0.1:$(cat "$work/port")
+start_local_server "$work/server.log" "$root/$sbindir/twofold-server" --db "$work/server.sqlite" ||
+    fail "the installed server did not start"
+url=$local_server_url
 curl -sf "$url/config" | grep -q '"installedCopy": true' || fail "the installed server does not serve its installed document"
 
 # The installed game runs with its installed resources.

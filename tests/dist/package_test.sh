@@ -22,17 +22,16 @@ if dpkg-query -W -f='${Status}' twofold twofold-server 2>/dev/null | grep -q "ok
     exit 0
 fi
 
+. "$(dirname "$0")/../support/local_server.sh"
 work=$(mktemp -d)
-chmod 755 "$work"  # the service's user writes its port file in here
-server_pid=
 masked=0
 cleanup() {
-    if [[ -n $server_pid ]]; then kill "$server_pid" 2>/dev/null || true; wait "$server_pid" 2>/dev/null || true; fi
+    stop_local_server || true
     if dpkg-query -W -f='${db:Status-Abbrev}' twofold twofold-server 2>/dev/null | grep -q '^[ir]'; then
         DEBIAN_FRONTEND=noninteractive "${apt[@]}" purge twofold twofold-server >/dev/null 2>&1 || true
     fi
     ((masked)) && systemctl unmask --runtime twofold-server.service >/dev/null 2>&1
-    rm -rf "$work"
+    rm -rf "$work" "$local_server_dir"
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -59,22 +58,16 @@ getent passwd "$user" | grep -q ':/usr/sbin/nologin$' || fail "no system user $u
 [[ -d $state ]] || install -d -o "$user" -g "$group" -m "$(unit_value StateDirectoryMode)" "$state"
 options=$(set -a && . "$defaults" && echo "$TWOFOLD_SERVER_OPTIONS")
 read -ra command <<<"$(unit_value ExecStart | sed "s|\$TWOFOLD_SERVER_OPTIONS|$options|")"
-install -d -o "$user" "$work/run"
-(cd / && exec setpriv --reuid="$user" --regid="$group" --init-groups --no-new-privs -- \
-    env -i PATH=/usr/sbin:/usr/bin "${command[@]}" --listen 127.0.0.1:0 --port-file "$work/run/port") \
-    >"$work/server.log" 2>&1 &
-server_pid=$!
-for _ in $(seq 100); do [[ -s $work/run/port ]] && break; kill -0 "$server_pid" 2>/dev/null || break; sleep 0.1; done
-[[ -s $work/run/port ]] || { cat "$work/server.log" >&2; fail "the service's command line did not start"; }
-url=http://127.0.0.1:$(cat "$work/run/port")
+start_local_server "$work/server.log" env -i -C / PATH=/usr/sbin:/usr/bin \
+    setpriv --reuid="$user" --regid="$group" --init-groups --no-new-privs -- "${command[@]}" ||
+    fail "the service's command line did not start"
+url=$local_server_url
 curl -sf "$url/config" >/dev/null || fail "the service serves no configuration document"
 
 # The game from its installed path, against the service.
 (cd "$work" && /usr/games/twofold --headless --frames 60 --server "$url" --data-dir "$work/data") \
     >/dev/null 2>"$work/game.log" || { tail -20 "$work/game.log" >&2; fail "the installed game did not run"; }
-kill "$server_pid"
-wait "$server_pid" || { cat "$work/server.log" >&2; fail "the service did not stop cleanly"; }
-server_pid=
+stop_local_server || { cat "$work/server.log" >&2; fail "the service did not stop cleanly"; }
 [[ $(stat -c %U "$state/twofold-server.sqlite") == "$user" ]] || fail "the service's database is not in $state"
 
 # Removed: no file of theirs is left but the server's configuration and database; purged: none.
