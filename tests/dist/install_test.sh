@@ -15,6 +15,9 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+for tool in curl desktop-file-validate appstreamcli man; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed (scripts/deps.sh --test installs it)"
+done
 cd "$work"   # no ./assets here
 
 DESTDIR=$work/stage cmake --install "$build" >/dev/null
