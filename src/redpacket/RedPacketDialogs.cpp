@@ -350,7 +350,7 @@ void RedPacketManager::ReceiveSubResult(const GCCashTrigger& record) {
         ShowTip(record.TIP);
     }
     RefreshState();
-    // Both still the balance before this answer; the answer's balance is set after.
+    // The balance this answer left, which the floating button shows too.
     ShowBalanceLine(views.allRedNum, playerMoney);
     ShowSaidAt(views.cashNum, "Yuan", MoneyText(playerMoney));
     RequestCashRecord();

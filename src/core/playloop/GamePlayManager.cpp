@@ -172,7 +172,7 @@ void GamePlayManager::InterruptForDialog() {
 void GamePlayManager::ChangeState(GameState state) {
     m_State = state;
     m_Press = false;
-    engine().log().Info("当前状态为：" + std::string(GameStateName(state)));
+    engine().log().Debug("当前状态为：" + std::string(GameStateName(state)));
     switch (state) {
         case GameState::Pause:
         case GameState::ContinueWait:
