@@ -5,29 +5,22 @@
 #include <optional>
 
 #include "server/HttpError.h"
+#include "server/StorableText.h"
 
 namespace server {
 
-struct CashService::Player {
-    std::int64_t id = 0;
-    Fen balance = 0;
-    std::int64_t maxPassedId = 0;
-    std::int64_t turntableLeft = 0;
-    std::optional<std::int64_t> lastGrantMs;
-};
-
 namespace {
 
-std::optional<Fen> WaitingPacket(Database& db, std::int64_t playerId, std::int64_t* packetId = nullptr) {
-    auto row = db.Prepare("SELECT id, amount_fen FROM red_packets WHERE player_id = ? AND opened_ms IS NULL",
-                          playerId);
-    if (!row.Step()) {
-        return std::nullopt;
+/// An installation id as the requests carry it: at most this long, storable as it is.
+constexpr std::size_t kMaxUdidBytes = 256;
+
+void CheckUdid(const std::string& udid) {
+    if (udid.empty()) {
+        throw BadRequest("the 'deviceudid' header is missing");
     }
-    if (packetId != nullptr) {
-        *packetId = row.Int(0);
+    if (udid.size() > kMaxUdidBytes || !IsStorableText(udid)) {
+        throw BadRequest("the 'deviceudid' header is not an installation id");
     }
-    return row.Int(1);
 }
 
 bool Blank(const std::string& text) {
@@ -52,22 +45,13 @@ CashService::CashService(Store& store, GrantPolicy policy, MillisClock nowMillis
       draws_(seed),
       orderIds_(std::random_device{}()) {}
 
-CashService::Player CashService::FindPlayer(Database& db, const std::string& udid, std::int64_t now) const {
-    if (udid.empty()) {
-        throw BadRequest("the 'deviceudid' header is missing");
-    }
-    auto row = db.Prepare(
-        "SELECT id, balance_fen, max_passed_id, turntable_left, last_grant_ms FROM players WHERE udid = ?",
-        udid);
-    if (!row.Step()) {
+PlayerRecord CashService::FindPlayer(Records& records, const std::string& udid, std::int64_t now) {
+    CheckUdid(udid);
+    std::optional<PlayerRecord> player = records.TouchPlayer(udid, now);
+    if (!player) {
         throw HttpError(401, "unknown installation: log in first");
     }
-    Player player{row.Int(0), row.Int(1), row.Int(2), row.Int(3), std::nullopt};
-    if (!row.IsNull(4)) {
-        player.lastGrantMs = row.Int(4);
-    }
-    db.Run("UPDATE players SET last_seen_ms = ? WHERE id = ?", now, player.id);
-    return player;
+    return *player;
 }
 
 Answer CashService::Login(const LoginRequest& request, const std::string& headerUdid,
@@ -79,20 +63,17 @@ Answer CashService::Login(const LoginRequest& request, const std::string& header
     if (!headerUdid.empty() && headerUdid != udid) {
         throw BadRequest("the 'deviceudid' header and body disagree");
     }
+    CheckUdid(udid);
     const std::string& package = headerPackage.empty() ? request.gamePackage : headerPackage;
-    return store_.Write([&](Database& db) {
-        const std::int64_t now = nowMillis_();
-        db.Run(
-            "INSERT INTO players (udid, device, device_idfa, app_version, game_package, real_game_package,"
-            " turntable_left, created_ms, last_seen_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"
-            " ON CONFLICT (udid) DO UPDATE SET device = excluded.device, device_idfa = excluded.device_idfa,"
-            " app_version = excluded.app_version, game_package = excluded.game_package,"
-            " real_game_package = excluded.real_game_package, last_seen_ms = excluded.last_seen_ms",
-            udid, request.device, request.deviceidfa, request.appversion, package, request.realGamePackage,
-            policy_.turntableSpins, now, now);
-        const Player player = FindPlayer(db, udid, now);
+    if (package.size() > kMaxUdidBytes || !IsStorableText(package)) {
+        throw BadRequest("the 'gamePackage' header is not a package name");
+    }
+    const DeviceRecord device{udid,    request.device,         request.deviceidfa, request.appversion,
+                              package, request.realGamePackage};
+    return store_.Write([&](Records& records) {
+        const PlayerRecord player = records.SavePlayer(device, policy_.turntableSpins, nowMillis_());
         return Answer{{"id", player.id},
-                      {"hasRedPacket", WaitingPacket(db, player.id).has_value()},
+                      {"hasRedPacket", records.WaitingPacketOf(player.id).has_value()},
                       {"sumCash", YuanFromFen(player.balance)},
                       {"maxPassedID", player.maxPassedId},
                       {"surplusTurntableNum", player.turntableLeft}};
@@ -100,10 +81,10 @@ Answer CashService::Login(const LoginRequest& request, const std::string& header
 }
 
 Answer CashService::LookAd(const std::string& udid) {
-    return store_.Write([&](Database& db) {
+    return store_.Write([&](Records& records) {
         const std::int64_t now = nowMillis_();
-        const Player player = FindPlayer(db, udid, now);
-        if (WaitingPacket(db, player.id)) {
+        const PlayerRecord player = FindPlayer(records, udid, now);
+        if (records.WaitingPacketOf(player.id)) {
             return Answer{{"hasRedPacket", true}};
         }
         const bool tooSoon =
@@ -111,31 +92,23 @@ Answer CashService::LookAd(const std::string& udid) {
         if (tooSoon || !DrawGrant()) {
             return Answer{{"hasRedPacket", false}};
         }
-        db.Run("INSERT INTO red_packets (player_id, amount_fen, granted_ms) VALUES (?, ?, ?)", player.id,
-               DrawAmount(), now);
-        db.Run("UPDATE players SET last_grant_ms = ? WHERE id = ?", now, player.id);
+        records.GrantPacket(player.id, DrawAmount(), now);
         return Answer{{"hasRedPacket", true}};
     });
 }
 
 Answer CashService::Open(const std::string& udid) {
-    return store_.Write([&](Database& db) {
+    return store_.Write([&](Records& records) {
         const std::int64_t now = nowMillis_();
-        const Player player = FindPlayer(db, udid, now);
-        std::int64_t packetId = 0;
+        const PlayerRecord player = FindPlayer(records, udid, now);
         Fen amount = 0;
         Fen balance = player.balance;
-        if (const std::optional<Fen> waiting = WaitingPacket(db, player.id, &packetId)) {
-            amount = *waiting;
+        if (const std::optional<WaitingPacket> waiting = records.WaitingPacketOf(player.id)) {
+            amount = waiting->amount;
             balance += amount;
-            db.Run("UPDATE red_packets SET opened_ms = ? WHERE id = ?", now, packetId);
-            db.Run("UPDATE players SET balance_fen = ? WHERE id = ?", balance, player.id);
+            records.OpenPacket(player.id, *waiting, balance, now);
         } else {
-            auto last = db.Prepare(
-                "SELECT amount_fen FROM red_packets WHERE player_id = ? AND opened_ms IS NOT NULL"
-                " ORDER BY opened_ms DESC, id DESC LIMIT 1",
-                player.id);
-            amount = last.Step() ? last.Int(0) : 0;
+            amount = records.LastOpenedAmount(player.id).value_or(0);
         }
         return Answer{{"redMoney", YuanFromFen(amount)},
                       {"sumCash", YuanFromFen(balance)},
@@ -145,9 +118,9 @@ Answer CashService::Open(const std::string& udid) {
 }
 
 Answer CashService::Withdraw(const std::string& udid, const CashTriggerRequest& request) {
-    return store_.Write([&](Database& db) {
+    return store_.Write([&](Records& records) {
         const std::int64_t now = nowMillis_();
-        const Player player = FindPlayer(db, udid, now);
+        const PlayerRecord player = FindPlayer(records, udid, now);
         const std::array<std::pair<bool, const char*>, 4> formChecks = {{
             {Blank(request.realName), tips::kNoName},
             {Blank(request.aliPayAccount), tips::kNoAccount},
@@ -170,47 +143,42 @@ Answer CashService::Withdraw(const std::string& udid, const CashTriggerRequest& 
         if (player.balance < *amount) {
             return WithdrawalRefused(player.balance, "余额不足，满" + ShortYuan(*amount) + "元可以提现");
         }
-        const std::string orderId = NewOrderId();
+        const WithdrawalOrder order{NewOrderId(),          player.id,           *amount, request.realName,
+                                    request.aliPayAccount, request.phoneNumber, now};
         const Fen left = player.balance - *amount;
-        db.Run(
-            "INSERT INTO withdrawals (uuid, player_id, amount_fen, real_name, alipay_account, phone_number,"
-            " created_ms) VALUES (?, ?, ?, ?, ?, ?, ?)",
-            orderId, player.id, *amount, request.realName, request.aliPayAccount, request.phoneNumber, now);
-        db.Run("UPDATE players SET balance_fen = ? WHERE id = ?", left, player.id);
-        return Answer{{"isCash", true}, {"surplusCash", YuanFromFen(left)}, {"uuid", orderId}, {"TIP", ""}};
+        records.AddWithdrawal(order, left);
+        return Answer{
+            {"isCash", true}, {"surplusCash", YuanFromFen(left)}, {"uuid", order.uuid}, {"TIP", ""}};
     });
 }
 
 Answer CashService::LastWithdrawal(const std::string& udid) {
-    return store_.Write([&](Database& db) {
-        const Player player = FindPlayer(db, udid, nowMillis_());
-        auto row = db.Prepare(
-            "SELECT uuid, amount_fen, created_ms FROM withdrawals WHERE player_id = ? ORDER BY id DESC LIMIT "
-            "1",
-            player.id);
-        if (!row.Step()) {
+    return store_.Write([&](Records& records) {
+        const PlayerRecord player = FindPlayer(records, udid, nowMillis_());
+        const std::optional<WithdrawalSummary> last = records.LastWithdrawal(player.id);
+        if (!last) {
             throw HttpError(404, "no withdrawal yet");
         }
-        return Answer{{"uuid", row.Text(0)},
-                      {"cashNum", row.Int(1) / kFenPerYuan},
-                      {"createTime", std::to_string(row.Int(2))}};
+        return Answer{{"uuid", last->uuid},
+                      {"cashNum", last->amount / kFenPerYuan},
+                      {"createTime", std::to_string(last->createdMs)}};
     });
 }
 
 Answer CashService::PassLevel(const std::string& udid, int passedId) {
-    return store_.Write([&](Database& db) {
-        const Player player = FindPlayer(db, udid, nowMillis_());
+    return store_.Write([&](Records& records) {
+        const PlayerRecord player = FindPlayer(records, udid, nowMillis_());
         const std::int64_t best = std::max<std::int64_t>(player.maxPassedId, passedId);
-        db.Run("UPDATE players SET max_passed_id = ? WHERE id = ?", best, player.id);
+        records.SetMaxPassedId(player.id, best);
         return Answer{{"maxPassedID", best}};
     });
 }
 
 Answer CashService::SpinTurntable(const std::string& udid) {
-    return store_.Write([&](Database& db) {
-        const Player player = FindPlayer(db, udid, nowMillis_());
+    return store_.Write([&](Records& records) {
+        const PlayerRecord player = FindPlayer(records, udid, nowMillis_());
         const std::int64_t left = std::max<std::int64_t>(player.turntableLeft - 1, 0);
-        db.Run("UPDATE players SET turntable_left = ? WHERE id = ?", left, player.id);
+        records.SetTurntableLeft(player.id, left);
         return Answer{{"surplusTurntableNum", left}};
     });
 }

@@ -58,9 +58,8 @@ public:
     [[nodiscard]] const GrantPolicy& policy() const { return policy_; }
 
 private:
-    struct Player;
     /// The player of this installation id, marked as seen now; throws HttpError 401.
-    Player FindPlayer(Database& db, const std::string& udid, std::int64_t now) const;
+    static PlayerRecord FindPlayer(Records& records, const std::string& udid, std::int64_t now);
     [[nodiscard]] bool DrawGrant();
     [[nodiscard]] Fen DrawAmount();
     [[nodiscard]] std::string NewOrderId();
