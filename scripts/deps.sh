@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test.
+# Installs the Debian packages the game needs to build, run, deploy (--deploy) and test (--test).
 # As root it runs apt-get; otherwise it prints the exact command and stops.
 set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates libcpp-httplib-dev
+    libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev ca-certificates libcpp-httplib-dev libboost-dev libpq-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
     libfontconfig-dev fonts-wqy-microhei
 )
+# --deploy: what scripts/deploy-local runs (PostgreSQL and nginx); --test: that and the test tools.
+if [[ "${1:-}" == "--deploy" || "${1:-}" == "--test" ]]; then
+    packages+=(postgresql nginx curl)
+fi
 if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format chromium curl clang libclang-rt-14-dev)
+    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format chromium clang libclang-rt-14-dev)
 fi
 
 missing=()
