@@ -73,7 +73,7 @@ Answer CashService::Login(const LoginRequest& request, const std::string& header
     return store_.Write([&](Records& records) {
         const PlayerRecord player = records.SavePlayer(device, policy_.turntableSpins, nowMillis_());
         return Answer{{"id", player.id},
-                      {"hasRedPacket", records.WaitingPacketOf(player.id).has_value()},
+                      {"hasRedPacket", player.waiting.has_value()},
                       {"sumCash", YuanFromFen(player.balance)},
                       {"maxPassedID", player.maxPassedId},
                       {"surplusTurntableNum", player.turntableLeft}};
@@ -84,7 +84,7 @@ Answer CashService::LookAd(const std::string& udid) {
     return store_.Write([&](Records& records) {
         const std::int64_t now = nowMillis_();
         const PlayerRecord player = FindPlayer(records, udid, now);
-        if (records.WaitingPacketOf(player.id)) {
+        if (player.waiting) {
             return Answer{{"hasRedPacket", true}};
         }
         const bool tooSoon =
@@ -103,10 +103,10 @@ Answer CashService::Open(const std::string& udid) {
         const PlayerRecord player = FindPlayer(records, udid, now);
         Fen amount = 0;
         Fen balance = player.balance;
-        if (const std::optional<WaitingPacket> waiting = records.WaitingPacketOf(player.id)) {
-            amount = waiting->amount;
+        if (player.waiting) {
+            amount = player.waiting->amount;
             balance += amount;
-            records.OpenPacket(player.id, *waiting, balance, now);
+            records.OpenPacket(player.id, *player.waiting, balance, now);
         } else {
             amount = records.LastOpenedAmount(player.id).value_or(0);
         }

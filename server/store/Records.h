@@ -3,7 +3,9 @@
 // withdrawals, events and error reports, and the operator's views of them. Every operation
 // is one or two statements on the request's transaction; the SQL is written once for every
 // engine. An operation on a player starts with the one that locks its row (SavePlayer or
-// TouchPlayer), so two requests for one player, in any process, run one after the other.
+// TouchPlayer), so two requests for one player, in any process, run one after the other; what
+// it reads after that is current. Writes whose outcome the request does not read are queued and
+// reach the database with the commit.
 
 #include <cstdint>
 #include <optional>
@@ -19,12 +21,18 @@ namespace server {
 /// The schema both engines keep; a database of a newer one is refused.
 inline constexpr int kSchemaVersion = 1;
 
+struct WaitingPacket {
+    std::int64_t id = 0;
+    Fen amount = 0;
+};
+
 struct PlayerRecord {
     std::int64_t id = 0;
     Fen balance = 0;
     std::int64_t maxPassedId = 0;
     std::int64_t turntableLeft = 0;
     std::optional<std::int64_t> lastGrantMs;
+    std::optional<WaitingPacket> waiting;  ///< the red packet granted and not opened yet
 };
 
 /// What a login tells of the installation.
@@ -35,11 +43,6 @@ struct DeviceRecord {
     std::string appVersion;
     std::string gamePackage;
     std::string realGamePackage;
-};
-
-struct WaitingPacket {
-    std::int64_t id = 0;
-    Fen amount = 0;
 };
 
 struct WithdrawalOrder {
@@ -76,7 +79,6 @@ public:
     PlayerRecord SavePlayer(const DeviceRecord& device, std::int64_t turntableSpins, std::int64_t nowMs);
     /// The player of this installation, marked as seen now; locks its row.
     std::optional<PlayerRecord> TouchPlayer(const std::string& udid, std::int64_t nowMs);
-    std::optional<WaitingPacket> WaitingPacketOf(std::int64_t playerId);
     void GrantPacket(std::int64_t playerId, Fen amount, std::int64_t nowMs);
     void OpenPacket(std::int64_t playerId, const WaitingPacket& packet, Fen newBalance, std::int64_t nowMs);
     std::optional<Fen> LastOpenedAmount(std::int64_t playerId);
@@ -99,6 +101,10 @@ public:
     std::vector<ErrorGroup> ErrorGroups();
 
 private:
+    /// Runs the locking statement (queued) with the read of the player's waiting red packet.
+    std::optional<PlayerRecord> LockAndRead(std::string_view sql, std::initializer_list<SqlValue> params,
+                                            const std::string& udid);
+
     SqlSession& sql_;
 };
 

@@ -34,10 +34,15 @@ class SqlSession {
 public:
     using RowReader = std::function<void(const SqlRow&)>;
     virtual ~SqlSession() = default;
-    /// Runs one statement with its parameters; `row` (when given) sees each row it returns.
-    /// Throws DatabaseError (DatabaseConflict when another transaction got in the way).
+    /// Runs one statement with its parameters, after the statements queued before it; `row`
+    /// (when given) sees each row it returns. Throws DatabaseError (DatabaseConflict when
+    /// another transaction got in the way).
     virtual void Query(std::string_view sql, std::initializer_list<SqlValue> params,
                        const RowReader& row) = 0;
+    /// Queues a statement to run, in order, with the next Query or with the commit, so an
+    /// engine across a network sends them in one exchange; `row` then sees its rows. An
+    /// engine may also run it at once. Its failure fails the transaction all the same.
+    virtual void Queue(std::string_view sql, std::initializer_list<SqlValue> params, RowReader row) = 0;
 };
 
 }  // namespace server

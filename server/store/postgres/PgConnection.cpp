@@ -1,6 +1,5 @@
 #include "server/store/postgres/PgConnection.h"
 
-#include <array>
 #include <charconv>
 #include <cstring>
 #include <vector>
@@ -61,17 +60,21 @@ PgConnection::~PgConnection() {
 }
 
 bool PgConnection::Ready() const {
-    return PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) == PQTRANS_IDLE;
+    return PQstatus(conn_) == CONNECTION_OK && PQpipelineStatus(conn_) == PQ_PIPELINE_OFF &&
+           PQtransactionStatus(conn_) == PQTRANS_IDLE;
 }
 
 void PgConnection::Rollback() noexcept {
-    if (PQstatus(conn_) == CONNECTION_OK && PQtransactionStatus(conn_) != PQTRANS_IDLE) {
+    queued_.clear();
+    if (PQstatus(conn_) == CONNECTION_OK && PQpipelineStatus(conn_) == PQ_PIPELINE_OFF &&
+        PQtransactionStatus(conn_) != PQTRANS_IDLE) {
         PQclear(PQexec(conn_, "ROLLBACK"));
     }
 }
 
 void PgConnection::Reconnect() {
     prepared_.clear();
+    queued_.clear();
     PQreset(conn_);
     if (PQstatus(conn_) != CONNECTION_OK) {
         throw DatabaseError(std::string("Cannot connect to PostgreSQL again: ") + PQerrorMessage(conn_));
@@ -104,7 +107,7 @@ void PgConnection::Exec(const char* sql) {
     Check(PQexec(conn_, sql), "SQL failed");
 }
 
-void PgConnection::Query(std::string_view sql, std::initializer_list<SqlValue> params, const RowReader& row) {
+const std::string& PgConnection::Prepared(std::string_view sql, std::initializer_list<SqlValue> params) {
     auto found = prepared_.find(sql);
     if (found == prepared_.end()) {
         std::vector<Oid> types;
@@ -117,37 +120,106 @@ void PgConnection::Query(std::string_view sql, std::initializer_list<SqlValue> p
               "Cannot prepare a statement");
         found = prepared_.emplace(std::string(sql), name).first;
     }
-    std::vector<std::array<char, 8>> numbers(params.size());
-    std::vector<const char*> values;
-    std::vector<int> lengths;
-    std::vector<int> formats(params.size(), kBinary);
-    std::size_t i = 0;
+    return found->second;
+}
+
+void PgConnection::Add(std::string_view sql, std::initializer_list<SqlValue> params, RowReader row) {
+    Pending pending{Prepared(sql, params), {}, {}, std::move(row)};
     for (const SqlValue& value : params) {
         if (const auto* number = std::get_if<std::int64_t>(&value)) {
+            std::string bytes(8, '\0');
             const auto bits = static_cast<std::uint64_t>(*number);
             for (std::size_t b = 0; b < 8; ++b) {  // network byte order
-                numbers[i][b] = static_cast<char>((bits >> (56 - 8 * b)) & 0xFF);
+                bytes[b] = static_cast<char>((bits >> (56 - 8 * b)) & 0xFF);
             }
-            values.push_back(numbers[i].data());
-            lengths.push_back(8);
+            pending.values.push_back(std::move(bytes));
         } else {
-            const std::string_view text = std::get<std::string_view>(value);
-            values.push_back(text.data() != nullptr ? text.data() : "");  // a null pointer is SQL NULL
-            lengths.push_back(static_cast<int>(text.size()));
+            pending.values.emplace_back(std::get<std::string_view>(value));
         }
-        ++i;
     }
-    PGresult* result = PQexecPrepared(conn_, found->second.c_str(), static_cast<int>(values.size()),
-                                      values.data(), lengths.data(), formats.data(), 0);
-    const ExecStatusType status = result != nullptr ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-        Fail(result, "A statement failed");
+    queued_.push_back(std::move(pending));
+}
+
+void PgConnection::Query(std::string_view sql, std::initializer_list<SqlValue> params, const RowReader& row) {
+    Add(sql, params, row);
+    Flush();
+}
+
+void PgConnection::Queue(std::string_view sql, std::initializer_list<SqlValue> params, RowReader row) {
+    Add(sql, params, std::move(row));
+}
+
+void PgConnection::Begin(const char* begin) {
+    queued_.push_back({{}, begin, {}, {}});
+}
+
+void PgConnection::Commit() {
+    // A transaction of one statement, not sent yet, is that statement alone.
+    if (queued_.size() == 2 && !queued_.front().control.empty() && queued_.back().control.empty()) {
+        queued_.erase(queued_.begin());
+    } else {
+        queued_.push_back({{}, "COMMIT", {}, {}});
     }
-    const ResultOwner owner{result};
-    if (row) {
-        for (int r = 0; r < PQntuples(result); ++r) {
-            row(PgRow(result, r));
+    Flush();
+}
+
+void PgConnection::Flush() {
+    std::vector<Pending> batch;
+    batch.swap(queued_);
+    if (PQenterPipelineMode(conn_) != 1) {
+        Fail(nullptr, "Cannot send statements");
+    }
+    bool sent = true;
+    for (const Pending& pending : batch) {
+        std::vector<const char*> values;
+        std::vector<int> lengths;
+        for (const std::string& value : pending.values) {
+            values.push_back(value.data());
+            lengths.push_back(static_cast<int>(value.size()));
         }
+        const std::vector<int> formats(values.size(), kBinary);
+        sent =
+            sent && (pending.control.empty()
+                         ? PQsendQueryPrepared(conn_, pending.name.c_str(), static_cast<int>(values.size()),
+                                               values.data(), lengths.data(), formats.data(), 0)
+                         : PQsendQueryParams(conn_, pending.control.c_str(), 0, nullptr, nullptr, nullptr,
+                                             nullptr, 0)) == 1;
+    }
+    if (!sent || PQpipelineSync(conn_) != 1) {
+        Fail(nullptr, "Cannot send statements");
+    }
+    // Each statement's result, then the end of the pipeline; the first failure is the one told.
+    PGresult* failure = nullptr;
+    for (const Pending& pending : batch) {
+        PGresult* result = PQgetResult(conn_);
+        if (result == nullptr) {
+            Fail(failure, "The connection to PostgreSQL was lost");
+        }
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+            if (pending.row && failure == nullptr) {
+                for (int r = 0; r < PQntuples(result); ++r) {
+                    pending.row(PgRow(result, r));
+                }
+            }
+            PQclear(result);
+        } else if (failure == nullptr && status != PGRES_PIPELINE_ABORTED) {
+            failure = result;
+        } else {
+            PQclear(result);
+        }
+        while (PGresult* rest = PQgetResult(conn_)) {
+            PQclear(rest);
+        }
+    }
+    PGresult* end = PQgetResult(conn_);
+    const bool synced = end != nullptr && PQresultStatus(end) == PGRES_PIPELINE_SYNC;
+    PQclear(end);
+    if (!synced || PQexitPipelineMode(conn_) != 1) {
+        Fail(failure, "The connection to PostgreSQL was lost");
+    }
+    if (failure != nullptr) {
+        Fail(failure, "A statement failed");
     }
 }
 

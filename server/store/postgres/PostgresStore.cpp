@@ -165,10 +165,10 @@ void PostgresStore::InTransaction(const char* begin, const Transaction& work, in
     const Lease connection(*this);
     for (int attempt = 1;; ++attempt) {
         try {
-            connection->Exec(begin);
+            connection->Begin(begin);
             Records records(*connection);
             work(records);
-            connection->Exec("COMMIT");
+            connection->Commit();
             return;
         } catch (const DatabaseConflict&) {
             connection->Rollback();

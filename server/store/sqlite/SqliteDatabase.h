@@ -55,6 +55,10 @@ public:
     void Rollback() noexcept;
 
     void Query(std::string_view sql, std::initializer_list<SqlValue> params, const RowReader& row) override;
+    /// On a local file there is nothing to gain by waiting: it runs at once.
+    void Queue(std::string_view sql, std::initializer_list<SqlValue> params, RowReader row) override {
+        Query(sql, params, row);
+    }
 
 private:
     // Cleared before the connection closes (the statements belong to it).
