@@ -7,7 +7,7 @@
 // It prints requests per second and p50/p99 latency of both, and their ratios, and checks that
 // every balance adds up. Then (slow) the logins' p99 beside 500 dripping and 500 idle
 // connections.
-//   server_load_bench [--seconds S] [--clients N] [--players N] [--only a|b|c|slow]
+//   server_load_bench [--seconds S] [--rounds N] [--clients N] [--players N] [--only a|b|c|slow]
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -20,8 +20,11 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,13 +43,53 @@ using Clock = std::chrono::steady_clock;
 using nlohmann::json;
 
 struct Options {
-    double seconds = 8;
+    double seconds = 5;
+    int rounds = 3;
     int clients = 32;
     int players = 256;
     std::string only;
 };
 
 // ---- Processes ----
+
+/// CPU seconds (user and system) a process has used so far.
+double CpuSeconds(int pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::istringstream fields(text.substr(text.rfind(')') + 2));  // after the command's name
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; fields >> field; ++i) {
+        if (i == 14 || i == 15) {
+            ticks += std::stod(field);
+        }
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+/// CPU seconds used so far by a process and its children now running (a postmaster's backends).
+double CpuSecondsWithChildren(int parent) {
+    double seconds = CpuSeconds(parent);
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find_first_not_of("0123456789") != std::string::npos) {
+            continue;
+        }
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const std::size_t close = text.rfind(')');
+        if (close == std::string::npos) {
+            continue;
+        }
+        std::istringstream fields(text.substr(close + 2));
+        std::string state;
+        int ppid = 0;
+        if (fields >> state >> ppid && ppid == parent) {
+            seconds += CpuSeconds(std::stoi(name));
+        }
+    }
+    return seconds;
+}
 
 /// A server executable in a process of its own, with its port from its port file.
 class Served {
@@ -70,6 +113,7 @@ public:
     Served(const Served&) = delete;
     Served& operator=(const Served&) = delete;
     [[nodiscard]] int port() const { return port_; }
+    [[nodiscard]] double cpuSeconds() const { return CpuSeconds(process_->pid()); }
 
 private:
     std::unique_ptr<support::ChildProcess> process_;
@@ -130,6 +174,8 @@ private:
 // ---- The players ----
 
 struct Figures {
+    double serverCpuMs = 0;    ///< the servers' CPU per request
+    double databaseCpuMs = 0;  ///< PostgreSQL's CPU per request
     double requestsPerSecond = 0;
     double p50Ms = 0;
     double p99Ms = 0;
@@ -265,24 +311,39 @@ void CheckTotals(const std::string& database, Figures& figures) {
 // ---- Report ----
 
 void Print(const char* label, const char* who, const Figures& f) {
-    std::printf("%-42s %-9s %8.0f req/s  p50 %6.2f ms  p99 %7.2f ms  (%ld requests, %ld failed)\n", label,
-                who, f.requestsPerSecond, f.p50Ms, f.p99Ms, f.requests, f.failures);
+    std::printf(
+        "%-42s %-9s %8.0f req/s  p50 %6.2f ms  p99 %7.2f ms  CPU a request: server %.3f ms, database "
+        "%.3f ms  (%ld requests, %ld failed)\n",
+        label, who, f.requestsPerSecond, f.p50Ms, f.p99Ms, f.serverCpuMs, f.databaseCpuMs, f.requests,
+        f.failures);
 }
 
-void Compare(const char* label, const Figures& twofold, const Figures& minimal) {
-    Print(label, "twofold", twofold);
-    Print(label, "minimal", minimal);
-    const double ratio = twofold.requestsPerSecond / minimal.requestsPerSecond;
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void Summarize(const char* label, const std::vector<Figures>& twofold, const std::vector<Figures>& minimal) {
+    std::vector<double> ratios;
+    std::vector<double> p50s;
+    std::vector<double> p99s;
+    bool addUp = true;
+    for (std::size_t i = 0; i < twofold.size(); ++i) {
+        ratios.push_back(twofold[i].requestsPerSecond / minimal[i].requestsPerSecond);
+        p50s.push_back(twofold[i].p50Ms / minimal[i].p50Ms);
+        p99s.push_back(twofold[i].p99Ms / minimal[i].p99Ms);
+        addUp = addUp && twofold[i].balancesAddUp;
+    }
+    const double ratio = Median(ratios);
     std::printf(
-        "%-42s ratio twofold / minimal: %.2f req/s (goal >= 0.90: %s), p50 %.2f, p99 %.2f; balances %s "
-        "(%s)\n\n",
-        label, ratio, ratio >= 0.9 ? "met" : "NOT met", twofold.p50Ms / minimal.p50Ms,
-        twofold.p99Ms / minimal.p99Ms, twofold.balancesAddUp ? "add up" : "DO NOT add up",
-        twofold.balanceNote.c_str());
+        "%s: ratio twofold / minimal (median of %zu rounds): %.2f req/s (goal >= 0.90: %s), p50 %.2f, "
+        "p99 %.2f; balances %s (%s)\n\n",
+        label, ratios.size(), ratio, ratio >= 0.9 ? "met" : "NOT met", Median(p50s), Median(p99s),
+        addUp ? "add up" : "DO NOT add up", twofold.back().balanceNote.c_str());
     std::fflush(stdout);
 }
 
-std::vector<std::string> TwofoldArgs(const std::string& database) {
+std::vector<std::string> TwofoldArgs(const std::string& database, int threads) {
     return {"--listen",
             "127.0.0.1:0",
             "--db",
@@ -292,7 +353,7 @@ std::vector<std::string> TwofoldArgs(const std::string& database) {
             "--grant-chance",
             "60",
             "--threads",
-            "64",
+            std::to_string(threads),
             "--withdraw-threshold",
             "1",
             "--front",
@@ -303,24 +364,41 @@ std::vector<std::string> TwofoldArgs(const std::string& database) {
 
 /// One configuration: `count` twofold-servers (or minimal servers) on `database`, behind a
 /// front when there are several.
-Figures Measure(bool twofold, const std::string& database, int count, const Options& options,
+Figures Measure(bool twofold, const std::string& database, int count, int postmaster, const Options& options,
                 const std::string& run) {
     support::TempDir files("load");
     std::vector<std::unique_ptr<Served>> servers;
     std::vector<int> ports;
     for (int i = 0; i < count; ++i) {
         const std::filesystem::path portFile = files / ("port" + std::to_string(i));
-        servers.push_back(twofold
-                              ? std::make_unique<Served>(TWOFOLD_SERVER, TwofoldArgs(database), portFile)
-                              : std::make_unique<Served>(
-                                    MINIMAL_SERVER, std::vector<std::string>{"--db", database}, portFile));
+        servers.push_back(
+            twofold
+                ? std::make_unique<Served>(TWOFOLD_SERVER, TwofoldArgs(database, options.clients), portFile)
+                : std::make_unique<Served>(MINIMAL_SERVER,
+                                           std::vector<std::string>{"--db", database, "--threads",
+                                                                    std::to_string(options.clients)},
+                                           portFile));
         ports.push_back(servers.back()->port());
     }
     std::unique_ptr<Front> front;
     if (count > 1) {
         front = std::make_unique<Front>(ports);
     }
+    const auto serversCpu = [&] {
+        double seconds = 0;
+        for (const auto& server : servers) {
+            seconds += server->cpuSeconds();
+        }
+        return seconds;
+    };
+    const double serverBefore = serversCpu();
+    const double databaseBefore = postmaster > 0 ? CpuSecondsWithChildren(postmaster) : 0;
     Figures figures = Play(front ? front->port() : ports.front(), options, run, twofold);
+    const double perRequest = 1000.0 / static_cast<double>(std::max(1L, figures.requests));
+    figures.serverCpuMs = (serversCpu() - serverBefore) * perRequest;
+    if (postmaster > 0) {
+        figures.databaseCpuMs = (CpuSecondsWithChildren(postmaster) - databaseBefore) * perRequest;
+    }
     if (twofold) {
         CheckTotals(database, figures);
     }
@@ -332,7 +410,7 @@ Figures Measure(bool twofold, const std::string& database, int count, const Opti
 void MeasureSlowClients() {
     server::RaiseOpenFileLimit();
     support::TempDir dir("slow");
-    Served server(TWOFOLD_SERVER, TwofoldArgs((dir / "slow.sqlite").string()), dir / "port");
+    Served server(TWOFOLD_SERVER, TwofoldArgs((dir / "slow.sqlite").string(), 16), dir / "port");
     std::vector<std::unique_ptr<support::RawConnection>> slow;
     for (int i = 0; i < 1000; ++i) {
         slow.push_back(std::make_unique<support::RawConnection>(server.port(), 2 + i % 40));
@@ -386,6 +464,8 @@ int main(int argc, char** argv) {
         const std::string value = argv[i + 1];
         if (option == "--seconds") {
             options.seconds = std::stod(value);
+        } else if (option == "--rounds") {
+            options.rounds = std::max(1, std::stoi(value));
         } else if (option == "--clients") {
             options.clients = std::stoi(value);
         } else if (option == "--players") {
@@ -393,36 +473,53 @@ int main(int argc, char** argv) {
         } else if (option == "--only") {
             options.only = value;
         } else {
-            std::fprintf(
-                stderr,
-                "usage: server_load_bench [--seconds S] [--clients N] [--players N] [--only a|b|c|slow]\n");
+            std::fprintf(stderr,
+                         "usage: server_load_bench [--seconds S] [--rounds N] [--clients N] [--players N] "
+                         "[--only a|b|c|slow]\n");
             return 2;
         }
     }
     server::RaiseOpenFileLimit();
     const auto wanted = [&](const char* name) { return options.only.empty() || options.only == name; };
-    std::printf("%d players over %d kept-alive connections, %.0f s each run\n\n", options.players,
-                options.clients, options.seconds);
+    std::printf(
+        "%d players over %d kept-alive connections, %.0f s a run, %d rounds; each server has a thread "
+        "(and a database connection) for each connection\n\n",
+        options.players, options.clients, options.seconds, options.rounds);
+    // Rounds alternate which server goes first, so a machine growing busier favours neither.
+    const auto compare = [&](const char* label,
+                             const std::function<std::string(const std::string&)>& database, int count,
+                             int postmaster) {
+        std::vector<Figures> twofold;
+        std::vector<Figures> minimal;
+        for (int round = 0; round < options.rounds; ++round) {
+            const std::string suffix = std::to_string(round);
+            for (const bool isMinimal : {round % 2 == 0, round % 2 != 0}) {
+                auto& into = isMinimal ? minimal : twofold;
+                const std::string name = (isMinimal ? "minimal_" : "twofold_") + suffix;
+                into.push_back(Measure(!isMinimal, database(name), count, postmaster, options, name));
+                Print(label, isMinimal ? "minimal" : "twofold", into.back());
+            }
+        }
+        Summarize(label, twofold, minimal);
+    };
     try {
         if (wanted("a")) {
             support::TempDir dir("load-sqlite");
-            const Figures minimal = Measure(false, (dir / "minimal.sqlite").string(), 1, options, "a-min");
-            const Figures twofold = Measure(true, (dir / "twofold.sqlite").string(), 1, options, "a");
-            Compare("(a) one server, SQLite", twofold, minimal);
+            compare(
+                "(a) one server, SQLite",
+                [&](const std::string& name) { return (dir / (name + ".sqlite")).string(); }, 1, 0);
         }
         if (wanted("b") || wanted("c")) {
             support::PostgresCluster cluster(/*durable=*/true);
+            int databases = 0;
+            const auto created = [&](const std::string& name) {
+                return cluster.CreateDatabase(name + "_" + std::to_string(++databases));
+            };
             if (wanted("b")) {
-                const Figures minimal =
-                    Measure(false, cluster.CreateDatabase("minimal_b"), 1, options, "b-min");
-                const Figures twofold = Measure(true, cluster.CreateDatabase("twofold_b"), 1, options, "b");
-                Compare("(b) one server, PostgreSQL", twofold, minimal);
+                compare("(b) one server, PostgreSQL", created, 1, cluster.postmasterPid());
             }
             if (wanted("c")) {
-                const Figures minimal =
-                    Measure(false, cluster.CreateDatabase("minimal_c"), 3, options, "c-min");
-                const Figures twofold = Measure(true, cluster.CreateDatabase("twofold_c"), 3, options, "c");
-                Compare("(c) three servers, PostgreSQL, nginx in front", twofold, minimal);
+                compare("(c) three servers, PostgreSQL, nginx in front", created, 3, cluster.postmasterPid());
             }
         }
         if (wanted("slow")) {

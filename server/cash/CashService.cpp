@@ -45,13 +45,18 @@ CashService::CashService(Store& store, GrantPolicy policy, MillisClock nowMillis
       draws_(seed),
       orderIds_(std::random_device{}()) {}
 
-PlayerRecord CashService::FindPlayer(Records& records, const std::string& udid, std::int64_t now) {
+PlayerView CashService::OnPlayer(const std::string& udid, const std::function<void(Records&)>& work) {
     CheckUdid(udid);
-    std::optional<PlayerRecord> player = records.TouchPlayer(udid, now);
-    if (!player) {
+    PlayerView player;
+    store_.Write([&](Records& records) {
+        records.TouchPlayer(udid, nowMillis_());
+        work(records);
+        records.ReadPlayer(udid, player);
+    });
+    if (!player.found) {
         throw HttpError(401, "unknown installation: log in first");
     }
-    return *player;
+    return player;
 }
 
 Answer CashService::Login(const LoginRequest& request, const std::string& headerUdid,
@@ -70,117 +75,92 @@ Answer CashService::Login(const LoginRequest& request, const std::string& header
     }
     const DeviceRecord device{udid,    request.device,         request.deviceidfa, request.appversion,
                               package, request.realGamePackage};
-    return store_.Write([&](Records& records) {
-        const PlayerRecord player = records.SavePlayer(device, policy_.turntableSpins, nowMillis_());
-        return Answer{{"id", player.id},
-                      {"hasRedPacket", player.waiting.has_value()},
-                      {"sumCash", YuanFromFen(player.balance)},
-                      {"maxPassedID", player.maxPassedId},
-                      {"surplusTurntableNum", player.turntableLeft}};
+    PlayerView player;
+    store_.Write([&](Records& records) {
+        records.SavePlayer(device, policy_.turntableSpins, nowMillis_());
+        records.ReadPlayer(udid, player);
     });
+    return Answer{{"id", player.id},
+                  {"hasRedPacket", player.waiting.has_value()},
+                  {"sumCash", YuanFromFen(player.balance)},
+                  {"maxPassedID", player.maxPassedId},
+                  {"surplusTurntableNum", player.turntableLeft}};
 }
 
 Answer CashService::LookAd(const std::string& udid) {
-    return store_.Write([&](Records& records) {
-        const std::int64_t now = nowMillis_();
-        const PlayerRecord player = FindPlayer(records, udid, now);
-        if (player.waiting) {
-            return Answer{{"hasRedPacket", true}};
+    // Drawn first, so the database can decide in the same exchange whether a packet is due.
+    const bool drawn = DrawGrant();
+    const Fen amount = DrawAmount();
+    const PlayerView player = OnPlayer(udid, [&](Records& records) {
+        if (drawn) {
+            records.GrantPacketIfDue(udid, amount, nowMillis_(), policy_.minSecondsBetweenGrants * 1000);
         }
-        const bool tooSoon =
-            player.lastGrantMs && now - *player.lastGrantMs < policy_.minSecondsBetweenGrants * 1000;
-        if (tooSoon || !DrawGrant()) {
-            return Answer{{"hasRedPacket", false}};
-        }
-        records.GrantPacket(player.id, DrawAmount(), now);
-        return Answer{{"hasRedPacket", true}};
     });
+    return Answer{{"hasRedPacket", player.waiting.has_value()}};
 }
 
 Answer CashService::Open(const std::string& udid) {
-    return store_.Write([&](Records& records) {
-        const std::int64_t now = nowMillis_();
-        const PlayerRecord player = FindPlayer(records, udid, now);
-        Fen amount = 0;
-        Fen balance = player.balance;
-        if (player.waiting) {
-            amount = player.waiting->amount;
-            balance += amount;
-            records.OpenPacket(player.id, *player.waiting, balance, now);
-        } else {
-            amount = records.LastOpenedAmount(player.id).value_or(0);
-        }
-        return Answer{{"redMoney", YuanFromFen(amount)},
-                      {"sumCash", YuanFromFen(balance)},
-                      {"hasRedPacket", false},
-                      {"isIndulge", false}};
-    });
+    const PlayerView player =
+        OnPlayer(udid, [&](Records& records) { records.OpenWaitingPacket(udid, nowMillis_()); });
+    return Answer{{"redMoney", YuanFromFen(player.lastOpened.value_or(0))},
+                  {"sumCash", YuanFromFen(player.balance)},
+                  {"hasRedPacket", false},
+                  {"isIndulge", false}};
 }
 
 Answer CashService::Withdraw(const std::string& udid, const CashTriggerRequest& request) {
-    return store_.Write([&](Records& records) {
-        const std::int64_t now = nowMillis_();
-        const PlayerRecord player = FindPlayer(records, udid, now);
-        const std::array<std::pair<bool, const char*>, 4> formChecks = {{
-            {Blank(request.realName), tips::kNoName},
-            {Blank(request.aliPayAccount), tips::kNoAccount},
-            {Blank(request.phoneNumber), tips::kNoPhone},
-            {!IsPhoneNumber(request.phoneNumber), tips::kBadPhone},
-        }};
-        for (const auto& [failed, tip] : formChecks) {
-            if (failed) {
-                return WithdrawalRefused(player.balance, tip);
-            }
+    const std::optional<Fen> amount = FenFromYuan(request.cashNum);
+    const std::array<std::pair<bool, std::string>, 6> checks = {{
+        {Blank(request.realName), tips::kNoName},
+        {Blank(request.aliPayAccount), tips::kNoAccount},
+        {Blank(request.phoneNumber), tips::kNoPhone},
+        {!IsPhoneNumber(request.phoneNumber), tips::kBadPhone},
+        {!amount || *amount <= 0, tips::kBadAmount},
+        {amount && *amount < policy_.withdrawalThreshold,
+         "满" + ShortYuan(policy_.withdrawalThreshold) + "元可以提现"},
+    }};
+    const auto refusal =
+        std::find_if(checks.begin(), checks.end(), [](const auto& check) { return check.first; });
+    const WithdrawalOrder order{
+        NewOrderId(),        udid,        amount.value_or(0), request.realName, request.aliPayAccount,
+        request.phoneNumber, nowMillis_()};
+    bool taken = false;
+    const PlayerView player = OnPlayer(udid, [&](Records& records) {
+        if (refusal == checks.end()) {
+            records.WithdrawIfCovered(order);
+            records.ReadOrderTaken(order.uuid, taken);
         }
-        const std::optional<Fen> amount = FenFromYuan(request.cashNum);
-        if (!amount || *amount <= 0) {
-            return WithdrawalRefused(player.balance, tips::kBadAmount);
-        }
-        if (*amount < policy_.withdrawalThreshold) {
-            return WithdrawalRefused(player.balance,
-                                     "满" + ShortYuan(policy_.withdrawalThreshold) + "元可以提现");
-        }
-        if (player.balance < *amount) {
-            return WithdrawalRefused(player.balance, "余额不足，满" + ShortYuan(*amount) + "元可以提现");
-        }
-        const WithdrawalOrder order{NewOrderId(),          player.id,           *amount, request.realName,
-                                    request.aliPayAccount, request.phoneNumber, now};
-        const Fen left = player.balance - *amount;
-        records.AddWithdrawal(order, left);
-        return Answer{
-            {"isCash", true}, {"surplusCash", YuanFromFen(left)}, {"uuid", order.uuid}, {"TIP", ""}};
     });
+    if (refusal != checks.end()) {
+        return WithdrawalRefused(player.balance, refusal->second);
+    }
+    if (!taken) {
+        return WithdrawalRefused(player.balance, "余额不足，满" + ShortYuan(order.amount) + "元可以提现");
+    }
+    return Answer{
+        {"isCash", true}, {"surplusCash", YuanFromFen(player.balance)}, {"uuid", order.uuid}, {"TIP", ""}};
 }
 
 Answer CashService::LastWithdrawal(const std::string& udid) {
-    return store_.Write([&](Records& records) {
-        const PlayerRecord player = FindPlayer(records, udid, nowMillis_());
-        const std::optional<WithdrawalSummary> last = records.LastWithdrawal(player.id);
-        if (!last) {
-            throw HttpError(404, "no withdrawal yet");
-        }
-        return Answer{{"uuid", last->uuid},
-                      {"cashNum", last->amount / kFenPerYuan},
-                      {"createTime", std::to_string(last->createdMs)}};
-    });
+    std::optional<WithdrawalSummary> last;
+    OnPlayer(udid, [&](Records& records) { records.ReadLastWithdrawal(udid, last); });
+    if (!last) {
+        throw HttpError(404, "no withdrawal yet");
+    }
+    return Answer{{"uuid", last->uuid},
+                  {"cashNum", last->amount / kFenPerYuan},
+                  {"createTime", std::to_string(last->createdMs)}};
 }
 
 Answer CashService::PassLevel(const std::string& udid, int passedId) {
-    return store_.Write([&](Records& records) {
-        const PlayerRecord player = FindPlayer(records, udid, nowMillis_());
-        const std::int64_t best = std::max<std::int64_t>(player.maxPassedId, passedId);
-        records.SetMaxPassedId(player.id, best);
-        return Answer{{"maxPassedID", best}};
-    });
+    const PlayerView player =
+        OnPlayer(udid, [&](Records& records) { records.RaiseMaxPassedId(udid, passedId); });
+    return Answer{{"maxPassedID", player.maxPassedId}};
 }
 
 Answer CashService::SpinTurntable(const std::string& udid) {
-    return store_.Write([&](Records& records) {
-        const PlayerRecord player = FindPlayer(records, udid, nowMillis_());
-        const std::int64_t left = std::max<std::int64_t>(player.turntableLeft - 1, 0);
-        records.SetTurntableLeft(player.id, left);
-        return Answer{{"surplusTurntableNum", left}};
-    });
+    const PlayerView player = OnPlayer(udid, [&](Records& records) { records.UseTurntableSpin(udid); });
+    return Answer{{"surplusTurntableNum", player.turntableLeft}};
 }
 
 bool CashService::DrawGrant() {

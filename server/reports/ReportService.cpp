@@ -95,10 +95,7 @@ std::string ReportService::StoreEvent(std::string_view body) {
     }
     RequireStringMap(document, "userInfo");
     RequireStringMap(document, "parameters");
-    store_.Write([&](Records& records) {
-        records.AddEvent(eventName, nowMillis_(), text);
-        return 0;
-    });
+    store_.Write([&](Records& records) { records.AddEvent(eventName, nowMillis_(), text); });
     return eventName;
 }
 
@@ -114,7 +111,6 @@ std::string ReportService::StoreError(std::string_view body) {
     store_.Write([&](Records& records) {
         records.AddErrorReport({report->condition, report->stackTrace, report->appIdentifier,
                                 report->appVersion, nowMillis_(), std::string(text)});
-        return 0;
     });
     return report->condition;
 }

@@ -2,10 +2,9 @@
 // What the server keeps, as the requests read and write it: players, red packets,
 // withdrawals, events and error reports, and the operator's views of them. Every operation
 // is one or two statements on the request's transaction; the SQL is written once for every
-// engine. An operation on a player starts with the one that locks its row (SavePlayer or
-// TouchPlayer), so two requests for one player, in any process, run one after the other; what
-// it reads after that is current. Writes whose outcome the request does not read are queued and
-// reach the database with the commit.
+// engine. An operation on a player starts with the statement that locks its row (SavePlayer or
+// TouchPlayer), so two requests for one player, in any process, run one after the other, and
+// every statement after it sees the player's data as it is now.
 
 #include <cstdint>
 #include <optional>
@@ -21,18 +20,15 @@ namespace server {
 /// The schema both engines keep; a database of a newer one is refused.
 inline constexpr int kSchemaVersion = 1;
 
-struct WaitingPacket {
-    std::int64_t id = 0;
-    Fen amount = 0;
-};
-
-struct PlayerRecord {
+/// What a player's answers are made of, read back at the end of a request.
+struct PlayerView {
+    bool found = false;
     std::int64_t id = 0;
     Fen balance = 0;
     std::int64_t maxPassedId = 0;
     std::int64_t turntableLeft = 0;
-    std::optional<std::int64_t> lastGrantMs;
-    std::optional<WaitingPacket> waiting;  ///< the red packet granted and not opened yet
+    std::optional<Fen> waiting;     ///< the red packet granted and not opened yet
+    std::optional<Fen> lastOpened;  ///< the latest red packet opened
 };
 
 /// What a login tells of the installation.
@@ -45,9 +41,10 @@ struct DeviceRecord {
     std::string realGamePackage;
 };
 
+/// A withdrawal to make when the balance covers it.
 struct WithdrawalOrder {
     std::string uuid;
-    std::int64_t playerId = 0;
+    std::string udid;
     Fen amount = 0;
     std::string realName;
     std::string alipayAccount;
@@ -75,17 +72,30 @@ public:
     explicit Records(SqlSession& sql) : sql_(sql) {}
 
     // ---- Players (cash protocol) ----
+    // A request's statements are queued and sent with its commit, in one exchange with the
+    // database; what they read is in place once the transaction has committed. The rules that
+    // depend on what is stored (a packet waiting, the time since the last grant, a balance that
+    // covers a withdrawal) are conditions of the statements, so nothing waits for a read.
+
     /// Creates the player of this installation or refreshes its device; locks its row.
-    PlayerRecord SavePlayer(const DeviceRecord& device, std::int64_t turntableSpins, std::int64_t nowMs);
-    /// The player of this installation, marked as seen now; locks its row.
-    std::optional<PlayerRecord> TouchPlayer(const std::string& udid, std::int64_t nowMs);
-    void GrantPacket(std::int64_t playerId, Fen amount, std::int64_t nowMs);
-    void OpenPacket(std::int64_t playerId, const WaitingPacket& packet, Fen newBalance, std::int64_t nowMs);
-    std::optional<Fen> LastOpenedAmount(std::int64_t playerId);
-    void AddWithdrawal(const WithdrawalOrder& order, Fen balanceLeft);
-    std::optional<WithdrawalSummary> LastWithdrawal(std::int64_t playerId);
-    void SetMaxPassedId(std::int64_t playerId, std::int64_t maxPassedId);
-    void SetTurntableLeft(std::int64_t playerId, std::int64_t left);
+    void SavePlayer(const DeviceRecord& device, std::int64_t turntableSpins, std::int64_t nowMs);
+    /// Marks the player of this installation as seen now; locks its row.
+    void TouchPlayer(const std::string& udid, std::int64_t nowMs);
+    /// Grants a red packet when none is waiting and the last was granted at least minGapMs ago.
+    void GrantPacketIfDue(const std::string& udid, Fen amount, std::int64_t nowMs, std::int64_t minGapMs);
+    /// Opens the waiting red packet, if any, into the balance.
+    void OpenWaitingPacket(const std::string& udid, std::int64_t nowMs);
+    /// Records the order and takes its amount from the balance, when the balance covers it.
+    void WithdrawIfCovered(const WithdrawalOrder& order);
+    void RaiseMaxPassedId(const std::string& udid, std::int64_t passedId);
+    /// Uses one turntable spin when one is left.
+    void UseTurntableSpin(const std::string& udid);
+
+    /// The player as the answers show it (found stays false for an unknown installation).
+    void ReadPlayer(const std::string& udid, PlayerView& into);
+    /// Whether the order was taken.
+    void ReadOrderTaken(const std::string& uuid, bool& into);
+    void ReadLastWithdrawal(const std::string& udid, std::optional<WithdrawalSummary>& into);
 
     // ---- Reports ----
     void AddEvent(const std::string& name, std::int64_t receivedMs, std::string_view document);
@@ -101,10 +111,6 @@ public:
     std::vector<ErrorGroup> ErrorGroups();
 
 private:
-    /// Runs the locking statement (queued) with the read of the player's waiting red packet.
-    std::optional<PlayerRecord> LockAndRead(std::string_view sql, std::initializer_list<SqlValue> params,
-                                            const std::string& udid);
-
     SqlSession& sql_;
 };
 

@@ -21,9 +21,9 @@ public:
     virtual ~Store() = default;
 
     /// Runs work(Records&) in one write transaction and returns its value; an exception rolls
-    /// the transaction back and goes on to the caller. After a conflict with another
-    /// transaction the work runs again (a few times at most), so it must not act outside the
-    /// database.
+    /// the transaction back and goes on to the caller. What the statements read is in place
+    /// once this returns. After a conflict with another transaction the work runs again (a few
+    /// times at most), so it must not act outside the database.
     template <class Work>
     auto Write(Work&& work) {
         return Run(work, &Store::RunWrite);
@@ -45,9 +45,14 @@ protected:
 private:
     template <class Work>
     auto Run(Work& work, void (Store::*run)(const Transaction&)) {
-        std::optional<std::invoke_result_t<Work&, Records&>> result;
-        (this->*run)([&](Records& records) { result.emplace(work(records)); });
-        return std::move(*result);
+        using Result = std::invoke_result_t<Work&, Records&>;
+        if constexpr (std::is_void_v<Result>) {
+            (this->*run)(work);
+        } else {
+            std::optional<Result> result;
+            (this->*run)([&](Records& records) { result.emplace(work(records)); });
+            return std::move(*result);
+        }
     }
 };
 

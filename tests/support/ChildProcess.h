@@ -61,6 +61,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     [[nodiscard]] bool started() const { return pid_ > 0; }
+    [[nodiscard]] pid_t pid() const { return pid_; }
     /// Whether it has not ended yet.
     [[nodiscard]] bool Running() {
         Reap(WNOHANG);

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -42,6 +43,14 @@ public:
 
     /// The address of its "postgres" database.
     [[nodiscard]] const std::string& address() const { return address_; }
+
+    /// The process id of the cluster's postmaster (its backends are its children); 0 if unknown.
+    [[nodiscard]] int postmasterPid() const {
+        std::ifstream file(dir_.path() / "data" / "postmaster.pid");
+        int pid = 0;
+        file >> pid;
+        return pid;
+    }
 
     /// A new empty database ("t1", "t2", … unless named); its address.
     std::string CreateDatabase(std::string name = {}) {
