@@ -139,7 +139,7 @@ void TwofoldServer::Log(const std::string& line) {
 
 void TwofoldServer::RouteCashProtocol() {
     // The cash protocol. The game joins its base address and the path with "/", so a base
-    // that ends in "/" asks for "//login": any run of leading slashes is accepted.
+    // that ends in "/" asks for "//login": the router takes a run of leading slashes as one.
     using CashHandler = std::function<Answer(const HttpRequest&, const nlohmann::json& body)>;
     const auto udid = [](const HttpRequest& req) { return req.Header("deviceudid"); };
     const std::vector<std::pair<const char*, CashHandler>> cashRoutes = {
@@ -170,7 +170,7 @@ void TwofoldServer::RouteCashProtocol() {
          }},
     };
     for (const auto& [path, handler] : cashRoutes) {
-        router_.Post(std::string("/+") + path,
+        router_.Post(std::string("/") + path,
                      [this, handler = handler](const HttpRequest& req, HttpResponse& res) {
                          AnswerJson(res, [&] { return handler(req, ReadCashBody(req.body)).dump(); });
                      });
@@ -179,27 +179,28 @@ void TwofoldServer::RouteCashProtocol() {
 
 void TwofoldServer::RouteDocuments() {
     // The documents the game downloads at start.
-    router_.Get("/+config", [this](const HttpRequest&, HttpResponse& res) {
+    router_.Get("/config", [this](const HttpRequest&, HttpResponse& res) {
         res.SetHeader("Cache-Control", "no-store");
         res.SetContent(documents_.GameConfig(), kJson);
     });
-    router_.Get(R"(/+duvo/redpacket/(.+)\.json)", [this](const HttpRequest& req, HttpResponse& res) {
-        AnswerJson(res, [&] {
-            const std::optional<std::string> document = documents_.RedPacket(req.matches[1]);
-            if (!document) {
-                throw HttpError(404, "no red-packet document for that version");
-            }
-            res.SetHeader("Cache-Control", "no-store");
-            return *document;
+    router_.AddPattern(
+        "GET", R"(/duvo/redpacket/(.+)\.json)", [this](const HttpRequest& req, HttpResponse& res) {
+            AnswerJson(res, [&] {
+                const std::optional<std::string> document = documents_.RedPacket(req.matches[1]);
+                if (!document) {
+                    throw HttpError(404, "no red-packet document for that version");
+                }
+                res.SetHeader("Cache-Control", "no-store");
+                return *document;
+            });
         });
-    });
 }
 
 void TwofoldServer::RouteReports() {
     // The reports of the game's tracker and error reporter.
     using StoreReport = std::string (ReportService::*)(std::string_view body);
-    const std::pair<const char*, StoreReport> reportRoutes[] = {{"/+event", &ReportService::StoreEvent},
-                                                                {"/+MusicError", &ReportService::StoreError}};
+    const std::pair<const char*, StoreReport> reportRoutes[] = {{"/event", &ReportService::StoreEvent},
+                                                                {"/MusicError", &ReportService::StoreError}};
     for (const auto& [path, store] : reportRoutes) {
         router_.Post(path, [this, store = store](const HttpRequest& req, HttpResponse& res) {
             AnswerJson(res, [&] { return nlohmann::json{{"stored", (reports_.*store)(req.body)}}.dump(); });
@@ -211,7 +212,7 @@ void TwofoldServer::RouteDashboard() {
     // The operator's page, for this machine only: the peer must be a loopback address and the
     // Host a loopback name (so a web page elsewhere cannot read it through a renamed host), or
     // the peer a front, which keeps the page to the operator's own address.
-    router_.Get("/dashboard/?", [this](const HttpRequest& req, HttpResponse& res) {
+    router_.AddPattern("GET", "/dashboard/?", [this](const HttpRequest& req, HttpResponse& res) {
         const std::vector<std::string>& fronts = settings_.http.uncappedPeers;
         const bool fromFront = std::find(fronts.begin(), fronts.end(), req.remoteAddress) != fronts.end();
         if (!fromFront && (!IsLoopbackAddress(req.remoteAddress) || !IsLoopbackHost(req.Header("Host")))) {

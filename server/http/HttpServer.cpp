@@ -29,7 +29,6 @@ namespace {
 
 /// Room kept under the open-file limit for the database, the log and the listener.
 constexpr std::size_t kFilesKeptFree = 128;
-constexpr int kIoThreads = 2;
 /// How long, and how much, a closing connection reads and drops before it is closed.
 constexpr auto kLingerTime = std::chrono::seconds(2);
 constexpr std::size_t kLingerBytes = 64 * 1024 * 1024;
@@ -82,7 +81,7 @@ public:
           answer_(std::move(answer)),
           refusal_(std::move(refusal)),
           logger_(std::move(logger)),
-          workers_(static_cast<std::size_t>(std::max(1, limits_.workerThreads))) {
+          io_(std::max(1, limits_.workerThreads)) {
         if (limits_.maxConnections <= 0) {
             const std::size_t files = RaiseOpenFileLimit();
             limits_.maxConnections =
@@ -116,7 +115,7 @@ public:
 
     void Run() {
         std::vector<std::thread> helpers;
-        for (int i = 1; i < kIoThreads; ++i) {
+        for (int i = 1; i < limits_.workerThreads; ++i) {
             helpers.emplace_back([this] { io_.run(); });
         }
         io_.run();
@@ -137,7 +136,6 @@ public:
             retry_.cancel();
         });
         CloseAll();
-        workers_.join();
         io_.stop();
     }
 
@@ -148,7 +146,6 @@ public:
     }
     [[nodiscard]] const HttpLimits& limits() const { return limits_; }
     [[nodiscard]] bool stopping() const { return stopping_; }
-    asio::thread_pool& workers() { return workers_; }
 
     HttpResponse AnswerRequest(HttpRequest& request) {
         HttpResponse response;
@@ -213,10 +210,9 @@ private:
     int open_ = 0;
     std::atomic<bool> stopping_{false};
     int port_ = 0;
-    asio::io_context io_{kIoThreads};
+    asio::io_context io_;
     tcp::acceptor acceptor_{io_};
     asio::steady_timer retry_{io_};
-    asio::thread_pool workers_;
 };
 
 // ---- One connection ----
@@ -329,12 +325,9 @@ private:
         }
         request.body = std::move(message.body());
         request.remoteAddress = peer_;
-        asio::post(server_.workers(), [self = shared_from_this(), request = std::move(request)]() mutable {
-            HttpResponse response = self->server_.AnswerRequest(request);
-            asio::post(self->stream_.get_executor(), [self, response = std::move(response)]() mutable {
-                self->Write(std::move(response));
-            });
-        });
+        // Answered here, on one of the serving threads: while it waits on the database, the
+        // others go on with every other connection.
+        Write(server_.AnswerRequest(request));
     }
 
     void Refuse(int status, const std::string& reason) {

@@ -3,7 +3,8 @@
 // bounds, so slow or idle clients cannot take what well-behaved ones need. A connection must
 // send its request line and headers within a short deadline, may wait only so long between
 // requests, and counts against a cap per peer address and a cap in all. A connection waiting
-// costs no thread: handlers run on a pool of workers, answers go out with TCP_NODELAY.
+// costs no thread: a pool of threads serves every connection, a handler waiting on the database
+// holds only its own thread, and answers go out with TCP_NODELAY.
 
 #include <chrono>
 #include <cstddef>
@@ -32,7 +33,8 @@ struct HttpLimits {
     std::vector<std::string> uncappedPeers;
     /// Open connections in all; 0: what the process's open-file limit leaves room for.
     int maxConnections = 0;
-    /// Threads running handlers (they may wait on the database).
+    /// Threads serving the connections and running their handlers (which may wait on the
+    /// database).
     int workerThreads = 16;
 };
 
@@ -45,7 +47,7 @@ std::size_t RaiseOpenFileLimit();
 
 class HttpServer {
 public:
-    /// Answers a whole request (on a worker thread).
+    /// Answers a whole request (on one of the serving threads).
     using Answer = std::function<HttpResponse(HttpRequest&)>;
     /// The answer to a request refused before it reached the handlers (400, 413, 431, 503).
     using Refusal = std::function<HttpResponse(int status, const std::string& reason)>;

@@ -17,16 +17,39 @@ std::string HttpRequest::Header(std::string_view name) const {
     return it == headers.end() ? std::string() : it->second;
 }
 
-void Router::Add(std::string method, const std::string& pattern, Handler handler) {
-    routes_.push_back({std::move(method), std::regex(pattern, std::regex::ECMAScript | std::regex::optimize),
-                       std::move(handler)});
+void Router::Add(const std::string& method, const std::string& path, Handler handler) {
+    exact_[path][method] = std::move(handler);
+}
+
+void Router::AddPattern(const std::string& method, const std::string& pattern, Handler handler) {
+    patterns_.push_back(
+        {method, std::regex(pattern, std::regex::ECMAScript | std::regex::optimize), std::move(handler)});
 }
 
 HttpResponse Router::Handle(HttpRequest& request) const {
+    const std::size_t extra = request.path.find_first_not_of('/');
+    if (extra != std::string::npos && extra > 1) {
+        request.path.erase(0, extra - 1);
+    }
     HttpResponse response;
     std::string allowed;
+    const auto allow = [&allowed](const std::string& method) {
+        if (allowed.find(method) == std::string::npos) {
+            allowed += (allowed.empty() ? "" : ", ") + method;
+        }
+    };
+    if (const auto path = exact_.find(request.path); path != exact_.end()) {
+        if (const auto route = path->second.find(request.method); route != path->second.end()) {
+            request.matches = {request.path};
+            route->second(request, response);
+            return response;
+        }
+        for (const auto& [method, handler] : path->second) {
+            allow(method);
+        }
+    }
     std::smatch match;
-    for (const Route& route : routes_) {
+    for (const Pattern& route : patterns_) {
         if (!std::regex_match(request.path, match, route.pattern)) {
             continue;
         }
@@ -35,9 +58,7 @@ HttpResponse Router::Handle(HttpRequest& request) const {
             route.handler(request, response);
             return response;
         }
-        if (allowed.find(route.method) == std::string::npos) {
-            allowed += (allowed.empty() ? "" : ", ") + route.method;
-        }
+        allow(route.method);
     }
     response.status = allowed.empty() ? 404 : 405;
     if (!allowed.empty()) {

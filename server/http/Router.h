@@ -1,11 +1,14 @@
 #pragma once
-// The server's routes: a method and a path pattern (a regular expression matched against the
-// whole path) lead to a handler. A path that no route matches is 404; a path that routes of
-// other methods match is 405 with their methods in "Allow".
+// The server's routes: a method and a path lead to a handler, by the exact path or by a
+// pattern (a regular expression matched against the whole path, its groups handed to the
+// handler). A run of leading slashes counts as one, since the game joins its base address and a
+// path with "/". A path that no route has is 404; a path that routes of other methods have is
+// 405 with their methods in "Allow".
 
 #include <functional>
 #include <regex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "server/http/HttpMessage.h"
@@ -18,22 +21,27 @@ public:
     /// Fills the body of a refusal: the status is set, the body empty.
     using Refusal = std::function<void(const HttpRequest&, HttpResponse&, const std::string& reason)>;
 
-    void Add(std::string method, const std::string& pattern, Handler handler);
-    void Get(const std::string& pattern, Handler handler) { Add("GET", pattern, std::move(handler)); }
-    void Post(const std::string& pattern, Handler handler) { Add("POST", pattern, std::move(handler)); }
+    /// A route for exactly this path ("/login").
+    void Add(const std::string& method, const std::string& path, Handler handler);
+    void Get(const std::string& path, Handler handler) { Add("GET", path, std::move(handler)); }
+    void Post(const std::string& path, Handler handler) { Add("POST", path, std::move(handler)); }
+    /// A route for every path the pattern matches as a whole (R"(/play/(.*))").
+    void AddPattern(const std::string& method, const std::string& pattern, Handler handler);
     void SetRefusal(Refusal refusal) { refusal_ = std::move(refusal); }
 
-    /// Answers the request with the first route of its method whose pattern matches its path
-    /// (request.matches then holds the groups), or a refusal.
+    /// Answers the request by its route (request.matches then holds the pattern's groups, or
+    /// the path alone), or with a refusal.
     [[nodiscard]] HttpResponse Handle(HttpRequest& request) const;
 
 private:
-    struct Route {
+    struct Pattern {
         std::string method;
         std::regex pattern;
         Handler handler;
     };
-    std::vector<Route> routes_;
+    /// path → method → handler
+    std::unordered_map<std::string, std::unordered_map<std::string, Handler>> exact_;
+    std::vector<Pattern> patterns_;
     Refusal refusal_;
 };
 
