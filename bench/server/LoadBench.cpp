@@ -7,7 +7,8 @@
 // It prints requests per second and p50/p99 latency of both, and their ratios, and checks that
 // every balance adds up. Then (slow) the logins' p99 beside 500 dripping and 500 idle
 // connections.
-//   server_load_bench [--seconds S] [--rounds N] [--clients N] [--players N] [--only a|b|c|slow]
+//   server_load_bench [--seconds S] [--rounds N] [--clients N] [--threads N] [--players N] [--only
+//   a|b|c|slow]
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -46,6 +47,7 @@ struct Options {
     double seconds = 5;
     int rounds = 3;
     int clients = 32;
+    int threads = 32;  ///< twofold-server's threads, shared out among the servers of a run
     int players = 256;
     std::string only;
 };
@@ -373,7 +375,8 @@ Figures Measure(bool twofold, const std::string& database, int count, int postma
         const std::filesystem::path portFile = files / ("port" + std::to_string(i));
         servers.push_back(
             twofold
-                ? std::make_unique<Served>(TWOFOLD_SERVER, TwofoldArgs(database, options.clients), portFile)
+                ? std::make_unique<Served>(
+                      TWOFOLD_SERVER, TwofoldArgs(database, std::max(4, options.threads / count)), portFile)
                 : std::make_unique<Served>(MINIMAL_SERVER,
                                            std::vector<std::string>{"--db", database, "--threads",
                                                                     std::to_string(options.clients)},
@@ -410,7 +413,10 @@ Figures Measure(bool twofold, const std::string& database, int count, int postma
 void MeasureSlowClients() {
     server::RaiseOpenFileLimit();
     support::TempDir dir("slow");
-    Served server(TWOFOLD_SERVER, TwofoldArgs((dir / "slow.sqlite").string(), 16), dir / "port");
+    // Deadlines longer than the measurement: every slow connection is held all the while.
+    std::vector<std::string> args = TwofoldArgs((dir / "slow.sqlite").string(), 16);
+    args.insert(args.end(), {"--header-timeout", "120", "--idle-timeout", "120"});
+    Served server(TWOFOLD_SERVER, args, dir / "port");
     std::vector<std::unique_ptr<support::RawConnection>> slow;
     for (int i = 0; i < 1000; ++i) {
         slow.push_back(std::make_unique<support::RawConnection>(server.port(), 2 + i % 40));
@@ -429,16 +435,13 @@ void MeasureSlowClients() {
     });
     std::vector<double> ms;
     long failed = 0;
-    for (int i = 0; i < 2000; ++i) {  // within the 5 s header deadline of the dripping ones
+    for (int i = 0; i < 1000; ++i) {
         httplib::Client game("127.0.0.1", server.port());
         const auto sent = Clock::now();
         const httplib::Result answer = game.Post("/login", {{"deviceudid", "slow-" + std::to_string(i)}},
                                                  std::string("{}\0\0\0\0", 6), "");
         ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
         failed += answer && answer->status == 200 ? 0 : 1;
-        if (std::chrono::duration<double>(Clock::now() - sent).count() > 4) {
-            break;
-        }
     }
     done = true;
     drip.join();
@@ -466,6 +469,8 @@ int main(int argc, char** argv) {
             options.seconds = std::stod(value);
         } else if (option == "--rounds") {
             options.rounds = std::max(1, std::stoi(value));
+        } else if (option == "--threads") {
+            options.threads = std::max(1, std::stoi(value));
         } else if (option == "--clients") {
             options.clients = std::stoi(value);
         } else if (option == "--players") {
