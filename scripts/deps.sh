@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run, deploy (--deploy) and test (--test).
+# Installs the Debian packages the game needs to build, run, deploy and test.
 # As root it runs apt-get; otherwise it prints the exact command and stops.
+#   scripts/deps.sh            to build and play
+#   scripts/deps.sh --deploy   also to run scripts/deploy-local (PostgreSQL and nginx)
+#   scripts/deps.sh --test     also to test (and to build and test the browser version and the deployment)
+#   scripts/deps.sh --web      only what the browser build needs
 set -euo pipefail
 
 packages=(
@@ -9,13 +13,19 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
     libfontconfig-dev fonts-wqy-microhei
 )
-# --deploy: what scripts/deploy-local runs (PostgreSQL and nginx); --test: that and the test tools.
-if [[ "${1:-}" == "--deploy" || "${1:-}" == "--test" ]]; then
-    packages+=(postgresql nginx curl)
-fi
-if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format chromium clang libclang-rt-14-dev)
-fi
+# The browser build (scripts/web): emscripten with its clang and Node.js, tclsh for SQLite's
+# own source build, and the font the page packages. The deployment (scripts/deploy-local):
+# PostgreSQL 15 and nginx.
+web=(emscripten tcl ninja-build cmake nlohmann-json3-dev fonts-wqy-microhei)
+deploy=(postgresql nginx curl)
+case "${1:-}" in
+    --test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format chromium clang libclang-rt-14-dev
+                       "${web[@]}" "${deploy[@]}")
+            # npm fetches the browser test's DevTools client; a Node.js of another origin brings its own.
+            command -v npm >/dev/null || packages+=(npm) ;;
+    --web) packages=("${web[@]}") ;;
+    --deploy) packages+=("${deploy[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -14,6 +14,7 @@
 #include "server/cash/CashRequests.h"
 #include "server/dashboard/DashboardData.h"
 #include "server/dashboard/DashboardPage.h"
+#include "server/play/PlayFiles.h"
 
 namespace server {
 
@@ -80,6 +81,14 @@ TwofoldServer::TwofoldServer(const Settings& settings, MillisClock nowMillis, st
     RouteDocuments();
     RouteReports();
     RouteDashboard();
+    if (!settings.playFolder.empty()) {
+        if (!std::filesystem::is_regular_file(settings.playFolder / "index.html")) {
+            throw std::runtime_error("The browser build is not in " + settings.playFolder.string() +
+                                     " (no index.html there; scripts/web builds it into build-web/play)");
+        }
+        RoutePlayFiles(router_, settings.playFolder);
+    }
+    AllowOrigins(router_, settings.allowedOrigins);
     // Every refusal answers JSON as well.
     router_.SetRefusal([](const HttpRequest&, HttpResponse& res, const std::string& reason) {
         res.SetContent(ErrorBody(reason), kJson);

@@ -32,6 +32,16 @@ HttpResponse Router::Handle(HttpRequest& request) const {
         request.path.erase(0, extra - 1);
     }
     HttpResponse response;
+    if (!before_ || !before_(request, response)) {
+        Route(request, response);
+    }
+    if (after_) {
+        after_(request, response);
+    }
+    return response;
+}
+
+void Router::Route(HttpRequest& request, HttpResponse& response) const {
     std::string allowed;
     const auto allow = [&allowed](const std::string& method) {
         if (allowed.find(method) == std::string::npos) {
@@ -42,7 +52,7 @@ HttpResponse Router::Handle(HttpRequest& request) const {
         if (const auto route = path->second.find(request.method); route != path->second.end()) {
             request.matches = {request.path};
             route->second(request, response);
-            return response;
+            return;
         }
         for (const auto& [method, handler] : path->second) {
             allow(method);
@@ -56,7 +66,7 @@ HttpResponse Router::Handle(HttpRequest& request) const {
         if (route.method == request.method) {
             request.matches.assign(match.begin(), match.end());
             route.handler(request, response);
-            return response;
+            return;
         }
         allow(route.method);
     }
@@ -67,7 +77,6 @@ HttpResponse Router::Handle(HttpRequest& request) const {
     if (refusal_) {
         refusal_(request, response, allowed.empty() ? "no such endpoint" : "the endpoint takes " + allowed);
     }
-    return response;
 }
 
 }  // namespace server

@@ -20,6 +20,10 @@ public:
     using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
     /// Fills the body of a refusal: the status is set, the body empty.
     using Refusal = std::function<void(const HttpRequest&, HttpResponse&, const std::string& reason)>;
+    /// Looks at a request before it is routed; true when it has answered it itself.
+    using Before = std::function<bool(const HttpRequest&, HttpResponse&)>;
+    /// Looks at every answer before it goes out, refusals included.
+    using After = std::function<void(const HttpRequest&, HttpResponse&)>;
 
     /// A route for exactly this path ("/login").
     void Add(const std::string& method, const std::string& path, Handler handler);
@@ -28,6 +32,8 @@ public:
     /// A route for every path the pattern matches as a whole (R"(/play/(.*))").
     void AddPattern(const std::string& method, const std::string& pattern, Handler handler);
     void SetRefusal(Refusal refusal) { refusal_ = std::move(refusal); }
+    void SetBefore(Before before) { before_ = std::move(before); }
+    void SetAfter(After after) { after_ = std::move(after); }
 
     /// Answers the request by its route (request.matches then holds the pattern's groups, or
     /// the path alone), or with a refusal.
@@ -41,8 +47,13 @@ private:
     };
     /// path → method → handler
     std::unordered_map<std::string, std::unordered_map<std::string, Handler>> exact_;
+    /// Routes the request: the handler's answer or a refusal.
+    void Route(HttpRequest& request, HttpResponse& response) const;
+
     std::vector<Pattern> patterns_;
     Refusal refusal_;
+    Before before_;
+    After after_;
 };
 
 }  // namespace server

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogFile.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/sdl/SdlAudio.h"
@@ -26,8 +28,20 @@
 namespace app {
 
 namespace {
+// The log file in the data folder.
+constexpr const char* kLogFileName = "twofold.log";
 // A headless run without --frames or --autoplay plays this many frames (ten seconds).
 constexpr int kDefaultHeadlessFrames = 300;
+
+/// The system's language setting: the first of LC_ALL, LC_MESSAGES and LANG that is set.
+std::string SystemLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+            return value;
+        }
+    }
+    return {};
+}
 
 std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::filesystem::path& assets,
                                            const std::filesystem::path& data, std::int64_t startMillis) {
@@ -36,6 +50,7 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::fi
     e.dataDir = data;
     e.seed = options.seed;
     e.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    e.systemLanguage = SystemLanguage();
     if (options.headless || options.autoplay > 0) {
         e.clock = std::make_unique<engine::ManualClock>(startMillis);
     } else {
@@ -97,15 +112,13 @@ int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& play
     return 0;
 }
 
-// Autoplay writes its game lines to standard output; of the log, standard error shows only
-// the errors (a game logs every move).
-void QuietLogForAutoplay(engine::Log& log) {
-    log.SetEcho(false);
-    log.AddListener([](engine::LogLevel level, const std::string& message) {
-        if (level == engine::LogLevel::Error || level == engine::LogLevel::Exception) {
-            std::cerr << "[" << engine::LogLevelName(level) << "] " << message << "\n";
-        }
-    });
+// Standard error is for the player's problems: warnings and errors unless asked for more. Autoplay
+// writes its game lines to standard output, and of the log shows only the errors.
+engine::LogLevel EchoLevel(const Options& options) {
+    if (options.logLevel) {
+        return *options.logLevel;
+    }
+    return options.autoplay > 0 ? engine::LogLevel::Error : engine::LogLevel::Warning;
 }
 
 int RunWindowed(engine::Engine& engine, const Options& options) {
@@ -201,7 +214,15 @@ int RunGame(const Options& given) {
     if (!options.record.empty() && options.seed == 0) {
         options.seed = static_cast<std::uint64_t>(startMillis);  // what the engine would draw, written down
     }
+    // The whole log, for a bug report; it outlives the engine whose log it follows.
+    std::string logProblem;
+    engine::LogFile logFile(data / kLogFileName, logProblem);
+    if (!logProblem.empty()) {
+        std::cerr << "twofold: " << logProblem << "\n";
+    }
     auto engine = MakeEngine(options, assets, data, startMillis);
+    engine->log().SetEchoLevel(EchoLevel(options));
+    logFile.Follow(engine->log());
 #ifndef NDEBUG
     CheckInvariantsEveryFrame(*engine);
 #endif
@@ -228,7 +249,6 @@ int RunGame(const Options& given) {
             std::cerr << "twofold: there is no autoplay for the " << options.mode << " mode.\n";
             return 2;
         }
-        QuietLogForAutoplay(engine->log());
     }
     const char* firstScene = player ? player->StartScene() : kFirstScene;
     if (!StartGame(*engine, firstScene, options.server)) {

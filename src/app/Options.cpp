@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/ScreenCapture.h"
+#include "engine/log/Log.h"
 #include "platform/admediation/NetworkSettings.h"
 
 namespace app {
@@ -23,8 +24,24 @@ bool ParseNumber(const std::string& text, T& out, T min) {
     return true;
 }
 
-/// Why text is no base address "http[s]://host[:port][/path]"; none when it is one. Every
-/// request of the run is made from it, so a malformed one is refused at once.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, x), w, 16) || !ParseNumber(text.substr(x + 1), h, 16) ||
+        w > engine::kMaxScreenSide || h > engine::kMaxScreenSide) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
+}  // namespace
+
 std::optional<std::string> BaseUrlProblem(std::string_view text) {
     std::string_view rest;
     for (const std::string_view scheme : {"http://", "https://"}) {
@@ -63,23 +80,6 @@ std::optional<std::string> BaseUrlProblem(std::string_view text) {
     return std::nullopt;
 }
 
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos) {
-        return false;
-    }
-    int w = 0;
-    int h = 0;
-    if (!ParseNumber(text.substr(0, x), w, 16) || !ParseNumber(text.substr(x + 1), h, 16) ||
-        w > engine::kMaxScreenSide || h > engine::kMaxScreenSide) {
-        return false;
-    }
-    width = w;
-    height = h;
-    return true;
-}
-}  // namespace
-
 std::string UsageText() {
     return "Usage: twofold [options]\n"
            "  --data-dir DIR          persistent data folder (default: the per-user data folder)\n"
@@ -100,6 +100,9 @@ std::string UsageText() {
            "  --replay FILE           play a recorded session back, without a window (its options are the\n"
            "                          recording's; give it an empty --data-dir)\n"
            "  --dump-state FILE       at exit, write the board, the scores and the saved progress as JSON\n"
+           "  --log-level LEVEL       debug, info, warning or error: the least level of the log lines shown\n"
+           "                          on standard error (default warning; with --autoplay, error); the\n"
+           "                          log file twofold.log in the data folder keeps every line\n"
            "  --help                  show this text\n";
 }
 
@@ -164,6 +167,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v))
                 return std::nullopt;
             options.dumpState = v;
+        } else if (arg == "--log-level") {
+            if (!value(v))
+                return std::nullopt;
+            options.logLevel = engine::ParseLogLevel(v);
+            if (!options.logLevel) {
+                error = "--log-level is debug, info, warning or error, not '" + v + "'.";
+                return std::nullopt;
+            }
         } else if (arg == "--seed") {
             if (!value(v))
                 return std::nullopt;
@@ -230,7 +241,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (!options.replay.empty() && played) {
         error =
             "--replay plays the session as it was recorded: give it only --data-dir, --assets, --screenshot "
-            "and --dump-state.";
+            "--dump-state and --log-level.";
         return std::nullopt;
     }
     return options;

@@ -33,6 +33,8 @@ struct EngineSetup {
     /// Preferences on disk in a folder of the test's own, kept while the test makes new engines
     /// (the player closing and reopening the game); otherwise they live in memory.
     bool dataFolder = false;
+    /// The system's language setting ("en_GB.UTF-8"); empty: none, as on a machine without LANG.
+    std::string systemLanguage = {};
 };
 
 /// An engine made from the setup with its preferences in dataDir (empty: in memory), its log
@@ -45,6 +47,7 @@ struct EngineSetup {
     options.dataDir = dataDir;
     options.seed = setup.seed;
     options.screenSize = setup.screenSize;
+    options.systemLanguage = setup.systemLanguage;
     options.clock = std::make_unique<engine::ManualClock>(setup.startMillis);
     auto made = std::make_unique<engine::Engine>(std::move(options));
     made->log().SetEcho(false);

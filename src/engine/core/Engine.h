@@ -55,6 +55,14 @@ struct EngineOptions {
     Vec2 screenSize{1080, 1920};
     std::unique_ptr<Clock> clock;  ///< null: a ManualClock
     int httpWorkers = 2;
+    /// The system's language setting as the environment gives it ("en_GB.UTF-8"); empty: none.
+    std::string systemLanguage;
+    /// The platform's HTTP client; null: libcurl on httpWorkers threads (a build without
+    /// libcurl must name one).
+    std::function<std::unique_ptr<HttpClient>(Log&)> httpClient;
+    /// Whether the preferences keep a write-ahead log that a worker thread moves into the
+    /// store; without one, every commit leaves the store file whole by itself.
+    bool prefsWriteAheadLog = true;
 };
 
 class Engine {
@@ -80,6 +88,7 @@ public:
     [[nodiscard]] TweenManager& tweens() { return *tweens_; }
     [[nodiscard]] AudioBackend& audio() { return *audio_; }
     [[nodiscard]] const std::filesystem::path& dataDir() const { return options_.dataDir; }
+    [[nodiscard]] const std::string& systemLanguage() const { return options_.systemLanguage; }
     /// The platform's sound output (the engine starts with a silent one that records plays).
     void SetAudio(std::unique_ptr<AudioBackend> audio);
     /// The platform's screen capture; null when the platform cannot capture.

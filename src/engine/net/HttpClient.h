@@ -1,24 +1,17 @@
 #pragma once
-// HTTP for the game's services: requests run on a small pool of worker threads (libcurl),
-// completions are called on a worker thread. Only https addresses are sent, and plain http
-// to this machine (127.0.0.0/8, localhost, [::1]) for local servers; anything else is
-// refused with a logged error. Certificates are verified; every request has a time-out.
+// HTTP for the game's services: the requests and answers, and the client every service sends
+// through. A request with an address the client does not reach, or a method or header that
+// would break the request line, is refused with a logged error; every request has a time-out.
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace engine {
-
-class Log;
 
 struct HttpRequest {
     std::string method = "GET";
@@ -51,56 +44,42 @@ private:
     std::atomic<bool> done_{false};
 };
 
+/// The game's HTTP: requests queued from any thread, each answered exactly once. The platform
+/// gives the transport (CurlHttpClient on the desktop; the browser's fetch in the page).
 class HttpClient {
 public:
     using Completion = std::function<void(HttpResponse)>;
 
-    HttpClient(int workers, Log& log);
-    /// Ends the transfers under way and answers every waiting request with an error.
-    ~HttpClient();
+    HttpClient() = default;
+    virtual ~HttpClient() = default;
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// Queues a request; onDone runs on a worker thread, exactly once, also on refusal.
-    void Send(HttpRequest request, Completion onDone);
+    /// Queues a request; onDone runs exactly once, also on refusal: on a worker thread, or on
+    /// the main thread between frames where the platform has no threads.
+    virtual void Send(HttpRequest request, Completion onDone) = 0;
     [[nodiscard]] std::shared_ptr<HttpOperation> Get(std::string url, int timeoutMs = 5000);
 
-    /// Why a request may not be sent (empty when it may): bad address, not https and not
-    /// local, or a method or header that would break the request line.
-    [[nodiscard]] static std::string Refusal(const HttpRequest& request);
+    /// Why a request may not be sent (empty when it may): bad address, an address this client
+    /// does not reach, or a method or header that would break the request line.
+    [[nodiscard]] virtual std::string Refusal(const HttpRequest& request) const = 0;
 
     /// Waits until every request sent so far has been answered (its completion has run), or
     /// the limit has passed; true when idle. Headless runs, whose frames outrun real time,
     /// call it between frames so that answers arrive at the same frame on every run.
-    bool WaitIdle(std::chrono::milliseconds limit);
+    virtual bool WaitIdle(std::chrono::milliseconds limit) = 0;
 
     /// For runs whose frames must not depend on timing (headless): after CloseAnswers, an
     /// answer that comes waits until the next OpenAnswers before its completion runs, so that
     /// answers reach the game between frames and never while a frame runs.
-    void CloseAnswers();
-    void OpenAnswers();
+    virtual void CloseAnswers() = 0;
+    virtual void OpenAnswers() = 0;
 
-private:
-    struct Job {
-        HttpRequest request;
-        Completion onDone;
-        std::string refusal;  // set when the request is answered without being sent
-    };
-
-    void WorkerLoop();
-    HttpResponse Perform(const HttpRequest& request);
-
-    Log& log_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::condition_variable opened_;
-    bool answersClosed_ = false;
-    unsigned long long openings_ = 0;
-    std::deque<Job> queue_;
-    int unanswered_ = 0;  // queued or being performed
-    std::atomic<bool> stopping_{false};
-    std::vector<std::thread> workers_;
+protected:
+    /// Why the method or a header would break the request line; empty when neither does.
+    [[nodiscard]] static std::string RequestLineRefusal(const HttpRequest& request);
+    /// The address as it may appear in the log: without query and fragment, which can carry keys.
+    [[nodiscard]] static std::string Printable(const std::string& url);
 };
 
 }  // namespace engine
