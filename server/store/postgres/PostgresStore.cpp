@@ -177,7 +177,8 @@ void PostgresStore::InTransaction(const char* begin, const Transaction& work, in
             }
             // Apart a little, and apart from each other, before the next try.
             thread_local std::minstd_rand jitter{std::random_device{}()};
-            std::this_thread::sleep_for(std::chrono::microseconds(200 * attempt + jitter() % 500));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(200 * attempt + static_cast<int>(jitter() % 500)));
         } catch (...) {
             connection->Rollback();
             throw;
