@@ -4,6 +4,8 @@
 // stopped and removed with the object. A machine without PostgreSQL is told which package to
 // install.
 
+#include <unistd.h>
+
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -22,7 +24,9 @@ public:
     /// killed client never notices); `port` 0 listens on its socket only. Throws
     /// std::runtime_error with the script's message.
     explicit PostgresCluster(bool durable = false, int port = 0) : dir_("pg") {
-        std::vector<std::string> args = {"start", dir_.path().string()};
+        // Stopped by the script too should this process end without its destructor (a crash).
+        std::vector<std::string> args = {"start", dir_.path().string(), "--owner",
+                                         std::to_string(::getpid())};
         if (!durable) {
             args.emplace_back("--fast");
         }
