@@ -209,16 +209,13 @@ struct AdManager::ShowKind {
 };
 
 void AdManager::PreloadAfterClose(AdShowListener& listener, void (AdManager::*preload)(bool)) {
-    for (TTListenerParams1* slot : {&listener.onCloseListener, &listener.onDissmissListener}) {
-        *slot = [callers = *slot, self = engine::Ref<AdManager>(this), preload](const std::string& codeID) {
-            if (callers) {
-                callers(codeID);
-            }
-            if (AdManager* manager = self.Get()) {
-                (manager->*preload)(true);
-            }
-        };
-    }
+    // After the caller's own close or dismissal callback; outside the check of its owner, so a
+    // panel closed meanwhile does not cost the next advert.
+    listener.afterCloseListener += [self = engine::Ref<AdManager>(this), preload](const std::string&) {
+        if (AdManager* manager = self.Get()) {
+            (manager->*preload)(true);
+        }
+    };
 }
 
 void AdManager::CountShow(const char* key) {

@@ -11,7 +11,8 @@ std::string CGBase::BodyText() const {
     return Body().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void CGBase::SendMessage(engine::Engine& engine, int timeout, std::function<void()> onNoAnswer) const {
+void CGBase::SendMessage(engine::Engine& engine, int timeout,
+                         std::function<void(int status)> onNoAnswer) const {
     RedPacketManager* manager = RedPacketManager::Instance(engine);
     if (manager == nullptr) {
         return;  // the application is quitting

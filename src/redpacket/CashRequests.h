@@ -24,8 +24,10 @@ public:
     /// The body as it is sent (UTF-8; a text that is not valid UTF-8 has its bad bytes replaced).
     [[nodiscard]] std::string BodyText() const;
     /// Sends the request to the red-packet manager's server (main thread). onNoAnswer runs on the
-    /// main thread when the request brings no answer (none at all, an error status, no body).
-    void SendMessage(engine::Engine& engine, int timeout, std::function<void()> onNoAnswer = nullptr) const;
+    /// main thread when the request brings no answer (none at all, an error status, no body),
+    /// with the status that came (HTTPRequest::ERR_EXCEPTION when none did).
+    void SendMessage(engine::Engine& engine, int timeout,
+                     std::function<void(int status)> onNoAnswer = nullptr) const;
 
 protected:
     explicit CGBase(std::string requestPath) : path(std::move(requestPath)) {}

@@ -76,7 +76,7 @@ void NetworkManager::Init(engine::Engine& engine) {
 
 void NetworkManager::SendMessage(engine::Engine& engine, const std::string& serverURL,
                                  const std::string& type, const std::string& payload, int timeout,
-                                 std::function<void()> onNoAnswer) {
+                                 std::function<void(int status)> onNoAnswer) {
     HTTPRequest request;
     request.method = "POST";
     request.url = serverURL;
@@ -95,7 +95,7 @@ void NetworkManager::SendMessage(engine::Engine& engine, const std::string& serv
                 NetworkState::Instance(*main).messsageBuffer.Decode(type, bytes);
             });
         } else if (onNoAnswer) {
-            gate->Post(onNoAnswer);
+            gate->Post([onNoAnswer, status = response.statusCode] { onNoAnswer(status); });
         }
     };
     request.Start(engine);

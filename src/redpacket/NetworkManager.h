@@ -50,10 +50,11 @@ public:
     static void Init(engine::Engine& engine);
     /// Sends one request; its answer is queued under `type`. onNoAnswer runs on the main thread
     /// when the request brings no answer to queue: no answer at all (after the error handlers),
-    /// another status than 200, or an empty body.
+    /// another status than 200, or an empty body; it is told the status (HTTPRequest::ERR_EXCEPTION
+    /// when none came).
     static void SendMessage(engine::Engine& engine, const std::string& serverURL, const std::string& type,
                             const std::string& payload, int timeout,
-                            std::function<void()> onNoAnswer = nullptr);
+                            std::function<void(int status)> onNoAnswer = nullptr);
     [[nodiscard]] static bool HasBufferedMessage(engine::Engine& engine);
     /// The oldest queued answer, removed; none when there is none.
     [[nodiscard]] static std::optional<Message> GetBufferedMessage(engine::Engine& engine);

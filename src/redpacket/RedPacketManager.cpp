@@ -5,12 +5,14 @@
 
 #include "config/AppConfig.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/util/Format.h"
 #include "engine/util/Json.h"
 #include "engine/util/Random.h"
@@ -26,8 +28,6 @@ namespace {
 constexpr const char* kSettingsResource = "Configs/RedPacket";
 constexpr const char* kDocumentPath = "/duvo/redpacket/{0}.json";
 constexpr float kDocumentRetrySeconds = 5;
-constexpr const char* kWaitOpenTitle =
-    "<size=100>恭喜!</size>\n\n<size=50><color=#FBB554>您获得了一个现金红包</color></size>";
 
 /// The packaged settings: where the red-packet document is served, and its local copy.
 struct Settings {
@@ -71,7 +71,8 @@ void RedPacketManager::Awake() {
     getADIcon = views.getAD ? views.getAD->Find("Icon") : nullptr;
     cashTipsObj = views.cashTips && views.cashTips->ChildCount() > 0 ? views.cashTips->Child(0) : nullptr;
     if (engine::Text* desc = views.waitOpenDesc.Get()) {
-        desc->text = kWaitOpenTitle;
+        // "<size=100>恭喜!</size>\n\n<size=50><color=#FBB554>您获得了一个现金红包</color></size>"
+        ShowSaid(*desc, "WaitOpenTitle");
     }
     for (const auto* hidden :
          {&views.mask, &views.waitOpen, &views.haveOpen, &views.getAD, &views.getCash, &views.cashRecord}) {
@@ -80,6 +81,13 @@ void RedPacketManager::Awake() {
     BuildIconShake();
     SetPlayerMoney(0);
     Hide();
+    engine().inputLayers().Add(engine::InputLayer::Dialogs, *this, [this] { return DialogUp(); });
+    for (const auto& piece : views.floating) {
+        if (engine::GameObject* o = piece.Get();
+            o != nullptr && o->GetComponent<engine::CanvasGroup>() == nullptr) {
+            o->AddComponent<engine::CanvasGroup>();
+        }
+    }
 }
 
 void RedPacketManager::RegisterButtons() {
@@ -150,7 +158,7 @@ void RedPacketManager::InitCommon(RedPacketListener* listener, float successInte
     // while the first still waits.
     NetworkManager::AddErrorHandler(engine(), [self = engine::Ref<RedPacketManager>(this)] {
         if (RedPacketManager* manager = self.Get()) {
-            manager->ShowTip("网络连接失败!");
+            manager->ShowTip(Said(manager->engine(), "NetworkFailed"));
         }
     });
     AddListener("cash/trigger/v2", [this](const GCBase& record) {
@@ -295,6 +303,7 @@ void RedPacketManager::CheckRedPacket() {
 // --- answers ---------------------------------------------------------------------------------
 
 void RedPacketManager::Update() {
+    UpdateScreen();
     if (!isInit) {
         return;
     }
@@ -415,7 +424,7 @@ void RedPacketManager::TakeServerBalance(const GCBase& answer, const char* key, 
 void RedPacketManager::ShowBalance(float balance) {
     playerMoney = balance;
     if (engine::Text* text = views.cashNum.Get()) {
-        text->text = MoneyText(balance) + "元";
+        ShowSaid(*text, "Yuan", MoneyText(balance));
     }
 }
 

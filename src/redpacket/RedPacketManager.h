@@ -55,6 +55,10 @@ public:
     static constexpr const char* kPlayerMoneyKey = "PlayerMoney";
     /// Every request waits this long for its answer.
     static constexpr int kTimeoutMs = 5000;
+    /// The withdrawal form: a phone number has this many digits, and the cash server takes at
+    /// most this many bytes of each text.
+    static constexpr int kPhoneLength = 11;
+    static constexpr int kMaxFieldBytes = 256;
 
     RedPacketManager() = default;
     /// A manager with its scene objects (the layer's builder).
@@ -114,6 +118,15 @@ public:
     /// resized window), with a new scale when given; false when the layer has no buttons.
     bool PlaceButtons(engine::GameObject& anchor, std::optional<float> scale = std::nullopt);
     [[nodiscard]] bool MaskActiveself() const;
+    /// A dialog of the layer (or its mask) is up: the layer takes the player's input.
+    [[nodiscard]] bool DialogUp() const;
+    /// The dialog on top that is not already on its way out, with its close control; what the
+    /// back key closes.
+    struct DialogOnTop {
+        engine::GameObject* dialog = nullptr;
+        engine::Button* close = nullptr;
+    };
+    [[nodiscard]] std::optional<DialogOnTop> TopDialog() const;
     [[nodiscard]] float GetPlayerMoney() const;
     /// fakerPackName when set, else the application's own identifier (which is then kept).
     [[nodiscard]] std::string GetFakerPackName();
@@ -182,8 +195,13 @@ private:
     void ReceiveCashRecord(const GCCashRecord& answer);
     /// A balance from the server: taken as it is (0 included) when the answer carried it.
     void TakeServerBalance(const GCBase& answer, const char* key, float balance);
+    /// The back key for the dialog on top, and the floating pieces under any panel (each frame).
+    void UpdateScreen();
     /// Pops a dialog out and hides it (and the mask, once no dialog is left).
     void PopOutAndHide(const engine::Ref<engine::GameObject>& dialog, bool thenMask);
+    /// The dialog's pop-out has begun; until it has hidden it, the back key passes it by.
+    void Leaving(const engine::Ref<engine::GameObject>& dialog, bool leaving);
+    [[nodiscard]] bool IsLeaving(const engine::GameObject& dialog) const;
     void HideMaskUnlessDialog();
     void ShowTip(const std::string& text);
     void ShowBalance(float balance);
@@ -193,6 +211,7 @@ private:
     engine::Ref<engine::GameObject> cashTipsObj;
     engine::TweenPtr getADAnim;
     std::string submittedAccount_;  // the account of the withdrawal waiting for its answer
+    std::vector<engine::Ref<engine::GameObject>> leaving_;  // dialogs popping out
     bool widgetShown_ = false;
     int redPacketsOpened_ = 0;
 };

@@ -191,6 +191,26 @@ TEST_F(StartupTest, AFreshStartShowsTheCoverThenTheHomeScreenWithTheConfiguredCa
     EXPECT_EQ(ads::AdPlatform::Instance(engine())->network().LoadRequests(splash), 1);
 }
 
+// What the configuration manager sets up, in its order: the second analytics tracker once the
+// analytics have started (so it never hears their start), and the red packets and the banner
+// before the finishing steps (the success event, the tip condition, advertising).
+TEST_F(StartupTest, TheStartUpStepsComeInTheirOrder) {
+    StartTheGame(support::DeadBaseUrl());
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_LT(LogPosition("当前urlsIndex为："), LogPosition("key=tipShowed"));
+    EXPECT_LT(LogPosition("key=tipShowed"), LogPosition("Initialize Ad:uparpu"));
+    EndEngine();
+    std::ifstream umeng(dataDir() / "analytics" / "umeng.jsonl");
+    Strings heard;
+    for (std::string line; std::getline(umeng, line);) {
+        heard.push_back(json::parse(line).at("event").get<std::string>());
+    }
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "LoadConfig_Success"), heard.end());
+    EXPECT_EQ(std::find(heard.begin(), heard.end(), "EnterGame"), heard.end())
+        << "registered after the start";
+    EXPECT_EQ(std::find(heard.begin(), heard.end(), "LoadConfig_Start"), heard.end());
+}
+
 // The cover takes every touch while it is up; the success event counts whole seconds.
 TEST_F(StartupTest, TheCoverTakesTouchesUntilTheConfigurationArrives) {
     configServer.SetAnswer({200, Document({}), /*stall=*/true});

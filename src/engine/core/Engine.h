@@ -5,7 +5,8 @@
 //
 // One frame (RunFrame), in this order:
 //   1. input      – queued pointer, key and text events become this frame's input state;
-//                   root canvases follow the screen size; buttons and input fields react
+//                   the layer that takes it is settled (InputLayers); root canvases follow
+//                   the screen size; buttons and input fields react
 //   2. behaviours – Start for components new since the last frame, then every Update,
 //                   ordered by UpdateOrder() then creation order; only the components
 //                   that have an Update of their own are visited
@@ -39,6 +40,7 @@ class Dispatcher;
 class HttpClient;
 class Input;
 struct InputEvent;
+class InputLayers;
 class Log;
 class Preferences;
 class Random;
@@ -78,6 +80,8 @@ public:
     /// Milliseconds since 1970 from the injected clock.
     [[nodiscard]] std::int64_t NowMillis() const { return clock_->WallMillis(); }
     [[nodiscard]] Input& input() { return *input_; }
+    /// Which layer of the screen takes this frame's input.
+    [[nodiscard]] InputLayers& inputLayers() { return *inputLayers_; }
     [[nodiscard]] Log& log() { return *log_; }
     [[nodiscard]] Preferences& prefs() { return *prefs_; }
     [[nodiscard]] Resources& resources() { return *resources_; }
@@ -185,6 +189,7 @@ private:
     Time time_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<InputLayers> inputLayers_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<HttpClient> http_;

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -40,6 +41,9 @@ public:
         int drawCalls = 0;
         int texts = 0;
         int hidden = 0;  ///< draw calls skipped: under an opaque picture that covers the output
+        /// The smallest size in pixels a text was drawn at (0: no text), and the text.
+        int smallestTextPixels = 0;
+        std::string smallestText;
     };
 
     /// fonts may be null: texts are then skipped (the font library logged why).

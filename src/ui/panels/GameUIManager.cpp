@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "config/ReadJson.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/PopNote.h"
@@ -55,6 +56,7 @@ void GameUIManager::Init() {
          {&m_Home, &m_Continue, &m_Pause, &m_GameOver, &m_Pop, &m_Achievement, &m_gameOverWatch}) {
         InitPanel(*panel);
     }
+    engine().inputLayers().Add(engine::InputLayer::Panels, *this, [this] { return CoversScreen(); });
 }
 
 void GameUIManager::SetThemedText(ThemeText place, engine::Text& text) {
@@ -144,6 +146,16 @@ bool GameUIManager::AnyPanelAnimating() const {
     for (const auto* panel : {&m_Home, &m_Continue, &m_Pause, &m_GameOver, &m_Store, &m_Grade, &m_Loading,
                               &m_Achievement, &m_gameOverWatch, &m_Load, &m_Pop}) {
         if (const GameShow* p = panel->Get(); p != nullptr && p->Tweener()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameUIManager::CoversScreen() const {
+    for (const auto* panel : {&m_Continue, &m_Pause, &m_GameOver, &m_Store, &m_Grade, &m_Loading,
+                              &m_Achievement, &m_gameOverWatch, &m_Load, &m_Pop}) {
+        if (const GameShow* p = panel->Get(); p != nullptr && p->gameObject().activeSelf()) {
             return true;
         }
     }
