@@ -36,6 +36,7 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::fi
     e.dataDir = data;
     e.seed = options.seed;
     e.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    e.serverUrl = options.server;
     if (options.headless || options.autoplay > 0) {
         e.clock = std::make_unique<engine::ManualClock>(startMillis);
     } else {

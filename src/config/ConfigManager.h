@@ -27,6 +27,7 @@
 #include "config/AppConfig.h"
 #include "config/CallbackList.h"
 #include "config/ConfigAddress.h"
+#include "config/Deployment.h"
 #include "config/GameConfigGroup.h"
 #include "config/GameConfigHelper.h"
 #include "config/IGameConfig.h"
@@ -63,8 +64,6 @@ public:
     static constexpr std::size_t kLoggedBodyBytes = 200;  ///< of a failed answer
 
     // --- settings (before Init) ------------------------------------------------------
-    /// Replaces the scheme and host of the address template ("http://127.0.0.1:9000/").
-    void SetBaseUrl(std::string baseUrl) { baseUrl_ = std::move(baseUrl); }
     /// The application version sent as "{0}"; by default the packaged application record's.
     void SetAppVersion(std::string version) { appVersion_ = std::move(version); }
 
@@ -103,7 +102,7 @@ public:
 
     /// The address of the next request (the time in it changes with every call).
     [[nodiscard]] std::string RequestUrl() const {
-        return ConfigAddress::Format(ConfigAddress::WithBaseUrl(remoteURL_, baseUrl_), appVersion_,
+        return ConfigAddress::Format(Deployment::Get(this->engine()).Packaged(remoteURL_), appVersion_,
                                      foundation::GameUtils::CurrentTimeMillis(this->engine()));
     }
 
@@ -262,7 +261,6 @@ private:
     }
 
     std::string remoteURL_;
-    std::string baseUrl_;
     std::string appVersion_;
     ThirdPartyConfigLoader* configLoader_ = nullptr;
     GameConfigGroup<T> configGroup_;

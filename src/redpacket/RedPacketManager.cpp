@@ -4,6 +4,7 @@
 #include "redpacket/RedPacketManager.h"
 
 #include "config/AppConfig.h"
+#include "config/Deployment.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
@@ -24,19 +25,16 @@ namespace redpacket {
 namespace {
 
 constexpr const char* kSettingsResource = "Configs/RedPacket";
-constexpr const char* kDocumentPath = "/duvo/redpacket/{0}.json";
 constexpr float kDocumentRetrySeconds = 5;
 constexpr const char* kWaitOpenTitle =
     "<size=100>恭喜!</size>\n\n<size=50><color=#FBB554>您获得了一个现金红包</color></size>";
 
-/// The packaged settings: where the red-packet document is served, and its local copy.
+/// The packaged settings: the local copy of the red-packet document.
 struct Settings {
-    std::string remoteConfigHost;
     RemoteConfig localConfig;
 };
 
 void FromJson(const nlohmann::json& object, Settings& record) {
-    engine::ReadField(object, "remoteConfigHost", record.remoteConfigHost);
     engine::ReadField(object, "localConfig", record.localConfig);
 }
 
@@ -46,7 +44,7 @@ Settings LoadSettings(engine::Engine& engine) {
         (void)engine::ReadRecord(*json, settings);
     } else {
         engine.log().Error(std::string("The red-packet settings \"") + kSettingsResource +
-                           "\" are missing: the red-packet document has no address");
+                           "\" are missing: the red-packet document has no local copy");
     }
     return settings;
 }
@@ -62,9 +60,11 @@ void RedPacketManager::Awake() {
     }
     RegisterButtons();
     deviceInfo = DeviceInfo::Shared(engine());
-    const Settings settings = LoadSettings(engine());
-    remoteConfigUrl = settings.remoteConfigHost + kDocumentPath;
-    localConfig = settings.localConfig;
+    // The document and the servers of its local copy are on the player's server.
+    const config::Deployment& deployment = config::Deployment::Get(engine());
+    remoteConfigUrl = deployment.Packaged(deployment.redPacketDocument);
+    localConfig = LoadSettings(engine()).localConfig;
+    localConfig.remoteUrl = deployment.Packaged(localConfig.remoteUrl);
     for (const auto* hidden : {&views.fillInfo, &views.SubInfo, &views.cashTips}) {
         engine::SetShown(*hidden, false);
     }
@@ -211,6 +211,7 @@ engine::Routine RedPacketManager::LoadRemoteConfig() {
             RemoteConfig document;
             const auto json = engine::ParseJson(answer.body, &error);
             if (json && engine::ReadRecord(*json, document) && !document.remoteUrl.empty()) {
+                document.remoteUrl = config::Deployment::Get(engine()).Served(document.remoteUrl);
                 remoteConfig = std::move(document);
                 configLoaded = true;
                 break;

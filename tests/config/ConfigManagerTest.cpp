@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "config/Deployment.h"
 #include "config/GameConfig.h"
 #include "config/GameConfigHelper.h"
 #include "engine/core/Engine.h"
@@ -57,7 +58,7 @@ protected:
     Manager& manager() { return *Manager::Instance(engine()); }
 
     void Start(const std::string& baseUrl) {
-        manager().SetBaseUrl(baseUrl);
+        Deployment::SetServer(engine(), baseUrl);
         manager().SetAppVersion("2.5.1");
         engine::GameObject& host = engine().CreateObject("GameConfigManager");
         manager().Init(
@@ -148,7 +149,7 @@ TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
         int failed = 0;
         int failedBeforeLoaded = 0;  // the remote attempts that follow may fail too, at any time
         Manager& m = *Manager::Instance(engine);
-        m.SetBaseUrl(c.reachable ? server.baseUrl() : support::DeadBaseUrl() + "/");
+        Deployment::SetServer(engine, c.reachable ? server.baseUrl() : support::DeadBaseUrl() + "/");
         m.Init(
             engine.CreateObject("Host"), kTemplate,
             [&](const Manager::Record& r) {
@@ -178,7 +179,7 @@ TEST_F(ConfigManagerTest, SilentServerStillLeadsToThePackagedCopy) {
     server.SetAnswer({200, kRemoteDocument, /*stall=*/true});
     SetPackaged(kLocalDocument);
     std::ofstream(assets_ / "Configs" / "AppConfig.json") << R"({"version": "3.0.0"})";
-    manager().SetBaseUrl(server.baseUrl());
+    Deployment::SetServer(engine(), server.baseUrl());
     manager().Init(
         engine().CreateObject("Host"), kTemplate, [this](const Manager::Record& r) { loaded_.push_back(r); },
         [this] { ++failed_; });
@@ -250,7 +251,7 @@ TEST_F(ConfigManagerTest, NothingReadableRetriesEveryFiveSeconds) {
         int failed = 0;
         bool loaded = false;
         Manager& m = *Manager::Instance(engine);
-        m.SetBaseUrl(support::DeadBaseUrl() + "/");
+        Deployment::SetServer(engine, support::DeadBaseUrl() + "/");
         m.Init(
             engine.CreateObject("Host"), kTemplate, [&](const Manager::Record&) { loaded = true; },
             [&] { ++failed; });
@@ -301,7 +302,7 @@ TEST_F(ConfigManagerTest, AnAttemptWithNothingReadableTellsTheFailureOnce) {
         engine::Engine& engine = *made;
         int failed = 0;
         Manager& m = *Manager::Instance(engine);
-        m.SetBaseUrl(c.serverUp ? server.baseUrl() : support::DeadBaseUrl() + "/");
+        Deployment::SetServer(engine, c.serverUp ? server.baseUrl() : support::DeadBaseUrl() + "/");
         m.Init(
             engine.CreateObject("Host"), kTemplate, [](const Manager::Record&) {}, [&] { ++failed; });
         for (int frame = 0; frame < 11 * engine::Time::kFramesPerSecond; ++frame) {
@@ -327,7 +328,7 @@ TEST_F(ConfigManagerTest, WithoutARemoteCallbackTheFirstEntryIsPublishedAndLoadi
     support::ConfigServer server;
     server.SetAnswer({500, ""});
     SetPackaged(kLocalDocument);
-    manager().SetBaseUrl(server.baseUrl());
+    Deployment::SetServer(engine(), server.baseUrl());
     manager().Init(
         engine().CreateObject("Host"), kTemplate, [this](const Manager::Record& r) { loaded_.push_back(r); },
         [this] { ++failed_; });
@@ -382,7 +383,7 @@ TEST_F(ConfigManagerTest, StoredLabelIsKeptOrReplaced) {
         }
         Manager::Record chosen;
         Manager& m = *Manager::Instance(engine);
-        m.SetBaseUrl(server.baseUrl());
+        Deployment::SetServer(engine, server.baseUrl());
         m.Init(engine.CreateObject("Host"), kTemplate, [&](const Manager::Record& r) { chosen = r; }, {});
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (!chosen && Clock::now() < deadline) {
@@ -452,7 +453,7 @@ TEST_F(ConfigManagerTest, ExternalLoaderMayReplaceTheDocument) {
         engine::Engine& engine = *made;
         Manager::Record chosen;
         Manager& m = *Manager::Instance(engine);
-        m.SetBaseUrl(server.baseUrl());
+        Deployment::SetServer(engine, server.baseUrl());
         m.Init(
             engine.CreateObject("Host"), kTemplate, [&](const Manager::Record& r) { chosen = r; }, {},
             &loader);

@@ -1,9 +1,9 @@
 #pragma once
 // The engine of a test: made from an EngineSetup (the repository's assets, a fixed seed, a
-// manual clock), on a data folder of the test's own when the setup asks for one, with its log
-// kept off standard error and recorded. EngineFixture is the base of the scene fixtures; its
-// helpers press and release at screen points, tap objects by path and run game time.
-// EngineTest is the fixture with an empty scene running.
+// manual clock, every service on a dead address), on a data folder of the test's own when the setup asks for
+// one, with its log kept off standard error and recorded. EngineFixture is the base of the scene fixtures;
+// its helpers press and release at screen points, tap objects by path and run game time. EngineTest is the
+// fixture with an empty scene running.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "support/DeadAddress.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -46,6 +47,7 @@ struct EngineSetup {
     options.seed = setup.seed;
     options.screenSize = setup.screenSize;
     options.clock = std::make_unique<engine::ManualClock>(setup.startMillis);
+    options.serverUrl = DeadBaseUrl();  // a test reaches only servers it starts itself
     auto made = std::make_unique<engine::Engine>(std::move(options));
     made->log().SetEcho(false);
     if (capture != nullptr) {
