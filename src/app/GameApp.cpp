@@ -19,6 +19,7 @@
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/sdl/SdlAudio.h"
@@ -45,25 +46,18 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::fi
     return std::make_unique<engine::Engine>(std::move(e));
 }
 
-/// What a run without a window does before each frame: wait for the network within the run's
-/// budget, and feed the inputs of a replay.
+/// What a run does before each frame: the session's feed, then the network's answers.
 class FrameFeed {
 public:
-    explicit FrameFeed(const Recording* replay) {
-        if (replay != nullptr) {
-            replay_.emplace(*replay);
-        }
-    }
+    explicit FrameFeed(Session& session) : session_(session) {}
     void BeforeFrame(engine::Engine& engine) {
+        session_.BeforeFrame(engine);
         network_.BeforeFrame(engine);
-        if (replay_) {
-            replay_->BeforeFrame(engine);
-        }
     }
 
 private:
+    Session& session_;
     NetworkWait network_;
-    std::optional<ReplayFeed> replay_;
 };
 
 int RunHeadless(engine::Engine& engine, const Options& options, FrameFeed& feed) {
@@ -109,7 +103,7 @@ void QuietLogForAutoplay(engine::Log& log) {
     });
 }
 
-int RunWindowed(engine::Engine& engine, const Options& options) {
+int RunWindowed(engine::Engine& engine, const Options& options, Session& session) {
     std::string why;
     if (!platform_sdl::HasDisplay(&why)) {
         std::cerr << "twofold: no window can be opened here (" << why << ").\n"
@@ -121,6 +115,12 @@ int RunWindowed(engine::Engine& engine, const Options& options) {
     desktop.width = options.width;
     desktop.height = options.height;
     desktop.maxFrames = options.frames;
+    // Answers reach the game between frames, as in a run without a window, but without waiting.
+    desktop.beforeFrame = [&engine, &session] {
+        session.BeforeFrame(engine);
+        engine.http().OpenAnswers();
+        engine.http().CloseAnswers();
+    };
     return platform_sdl::RunDesktop(engine, desktop);
 }
 
@@ -236,10 +236,10 @@ int RunGame(const Options& given) {
         std::cerr << "twofold: the scene '" << firstScene << "' is missing.\n";
         return 1;
     }
-    FrameFeed feed(replay ? &*replay : nullptr);
+    FrameFeed feed(*session);
     int status = player             ? RunAutoplay(*engine, options, *player, feed)
                  : options.headless ? RunHeadless(*engine, options, feed)
-                                    : RunWindowed(*engine, options);
+                                    : RunWindowed(*engine, options, *session);
     if (status == 0 && !options.screenshot.empty() && !WriteScreenshot(capture, options.screenshot)) {
         status = 1;
     }

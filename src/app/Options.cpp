@@ -23,9 +23,9 @@ bool ParseNumber(const std::string& text, T& out, T min) {
     return true;
 }
 
-/// Why text is no base address "http[s]://host[:port][/path]"; none when it is one. Every
-/// request of the run is made from it, so a malformed one is refused at once.
-std::optional<std::string> BaseUrlProblem(std::string_view text) {
+}  // namespace
+
+std::optional<std::string> ServerProblem(std::string_view text) {
     std::string_view rest;
     for (const std::string_view scheme : {"http://", "https://"}) {
         if (text.starts_with(scheme)) {
@@ -62,6 +62,8 @@ std::optional<std::string> BaseUrlProblem(std::string_view text) {
     }
     return std::nullopt;
 }
+
+namespace {
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
@@ -126,8 +128,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--headless") {
-            options.headless = true;
-            played = true;
+            options.headless = true;  // a replay is headless anyway
         } else if (arg == "--data-dir") {
             if (!value(v))
                 return std::nullopt;
@@ -143,7 +144,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--server") {
             if (!value(v))
                 return std::nullopt;
-            if (const auto problem = BaseUrlProblem(v)) {
+            if (const auto problem = ServerProblem(v)) {
                 error = "--server takes a base address such as http://127.0.0.1:8787, not '" + v +
                         "': " + *problem + ".";
                 return std::nullopt;
@@ -228,8 +229,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!options.replay.empty() && played) {
         error =
-            "--replay plays the session as it was recorded: give it only --data-dir, --assets, --screenshot "
-            "and --dump-state.";
+            "--replay plays the session as it was recorded: give it only --data-dir, --assets, --screenshot, "
+            "--dump-state and --headless.";
         return std::nullopt;
     }
     return options;

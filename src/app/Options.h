@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -33,6 +34,9 @@ struct Options {
 [[nodiscard]] std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 /// Why the local ad network refuses these settings; none when it takes them.
 [[nodiscard]] std::optional<std::string> AdSettingsProblem(int fillPercent, double latencySeconds);
+/// Why text is no base address "http[s]://host[:port][/path]"; none when it is one. Every
+/// request of the run is made from it, so a malformed one is refused at once.
+[[nodiscard]] std::optional<std::string> ServerProblem(std::string_view text);
 [[nodiscard]] std::string UsageText();
 
 }  // namespace app

@@ -146,9 +146,18 @@ HttpClient::~HttpClient() {
         stopping_ = true;
     }
     wake_.notify_all();
-    opened_.notify_all();
     for (auto& worker : workers_) {
         worker.join();
+    }
+    // Answers held for a frame that will not come: their completions still run, once.
+    std::deque<Answer> held;
+    {
+        std::lock_guard lock(mutex_);
+        held.swap(held_);
+        answersClosed_ = false;
+    }
+    for (Answer& answer : held) {
+        Complete(std::move(answer));
     }
 }
 
@@ -175,14 +184,29 @@ std::string HttpClient::Refusal(const HttpRequest& request) {
     return "only https addresses are allowed (plain http only to this machine)";
 }
 
+void HttpClient::SetTap(std::shared_ptr<HttpTap> tap) {
+    std::lock_guard lock(mutex_);
+    tap_ = std::move(tap);
+}
+
 void HttpClient::Send(HttpRequest request, Completion onDone) {
     std::string refusal = Refusal(request);
     if (!refusal.empty()) {
         log_.Error(Format("HTTP {0} {1} refused: {2}", request.method, Printable(request.url), refusal));
     }
+    std::shared_ptr<HttpTap> tap;
+    std::uint64_t number = 0;
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(Job{std::move(request), std::move(onDone), std::move(refusal)});
+        tap = tap_;
+        number = sent_++;
+    }
+    if (tap != nullptr && tap->Take(number, request, onDone)) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        queue_.push_back(Job{number, std::move(request), std::move(onDone), std::move(refusal)});
         ++unanswered_;
     }
     wake_.notify_one();
@@ -199,6 +223,8 @@ std::shared_ptr<HttpOperation> HttpClient::Get(std::string url, int timeoutMs) {
 }
 
 void HttpClient::WorkerLoop() {
+    // One handle for all of this worker's requests: its connections and name lookups are kept.
+    const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     for (;;) {
         Job job;
         {
@@ -215,21 +241,50 @@ void HttpClient::WorkerLoop() {
             response.error = "refused: " + job.refusal;
         } else if (stopping_) {
             response.error = "cancelled: the HTTP client is shutting down";
+        } else if (!easy) {
+            response.error = "could not prepare the request";
         } else {
-            response = Perform(job.request);
-        }
-        {
-            std::unique_lock lock(mutex_);
-            const unsigned long long seen = openings_;
-            opened_.wait(lock, [&] { return !answersClosed_ || openings_ != seen || stopping_; });
+            response = Perform(easy.get(), job.request);
         }
         if (!response.error.empty() && job.refusal.empty()) {
             log_.Warning(Format("HTTP {0} {1} failed: {2}", job.request.method, Printable(job.request.url),
                                 response.error));
         }
-        if (job.onDone) {
+        Hand(Answer{std::move(job), std::move(response)});
+    }
+}
+
+void HttpClient::Hand(Answer answer) {
+    {
+        std::lock_guard lock(mutex_);
+        if (answersClosed_ && !stopping_) {
+            held_.push_back(std::move(answer));
+            return;
+        }
+        ++completing_;
+    }
+    Complete(std::move(answer));
+    {
+        std::lock_guard lock(mutex_);
+        --completing_;
+    }
+    completed_.notify_all();
+}
+
+void HttpClient::Complete(Answer answer) {
+    {
+        const std::lock_guard one(completionMutex_);
+        std::shared_ptr<HttpTap> tap;
+        {
+            std::lock_guard lock(mutex_);
+            tap = tap_;
+        }
+        if (tap != nullptr) {
+            tap->Answered(answer.job.number, answer.job.request, answer.response);
+        }
+        if (answer.job.onDone) {
             try {
-                job.onDone(std::move(response));
+                answer.job.onDone(std::move(answer.response));
             } catch (const std::exception& e) {
                 log_.Exception(Format("HTTP completion failed: {0}", e.what()));
             } catch (...) {
@@ -238,27 +293,37 @@ void HttpClient::WorkerLoop() {
         }
         // What the completion holds goes before the request counts as answered: a caller of
         // WaitIdle may free what those captures point to as soon as it returns.
-        job = Job{};
-        {
-            std::lock_guard lock(mutex_);
-            --unanswered_;
-        }
-        idle_.notify_all();
+        answer = Answer{};
     }
+    {
+        std::lock_guard lock(mutex_);
+        --unanswered_;
+    }
+    idle_.notify_all();
 }
 
 void HttpClient::CloseAnswers() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     answersClosed_ = true;
+    completed_.wait(lock, [this] { return completing_ == 0; });
 }
 
 void HttpClient::OpenAnswers() {
-    {
-        std::lock_guard lock(mutex_);
-        answersClosed_ = false;
-        ++openings_;
+    // Answers that come while the held ones run are held too, and run after them.
+    for (;;) {
+        std::deque<Answer> held;
+        {
+            std::lock_guard lock(mutex_);
+            if (held_.empty()) {
+                answersClosed_ = false;
+                return;
+            }
+            held.swap(held_);
+        }
+        for (Answer& answer : held) {
+            Complete(std::move(answer));
+        }
     }
-    opened_.notify_all();
 }
 
 bool HttpClient::WaitIdle(std::chrono::milliseconds limit) {
@@ -266,11 +331,10 @@ bool HttpClient::WaitIdle(std::chrono::milliseconds limit) {
     return idle_.wait_for(lock, limit, [this] { return unanswered_ == 0; });
 }
 
-HttpResponse HttpClient::Perform(const HttpRequest& request) {
+HttpResponse HttpClient::Perform(void* easy, const HttpRequest& request) {
     HttpResponse response;
     const Url url = ParseUrl(request.url);
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    if (!url || !easy) {
+    if (!url) {
         response.error = "could not prepare the request";
         return response;
     }
@@ -300,7 +364,8 @@ HttpResponse HttpClient::Perform(const HttpRequest& request) {
     const std::unique_ptr<curl_slist, ListDeleter> headers(list);
 
     char errorText[CURL_ERROR_SIZE] = {};
-    CURL* h = easy.get();
+    CURL* h = easy;
+    curl_easy_reset(h);  // the options of the last request go; its connections stay
     const long timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : kDefaultTimeoutMs;
     curl_easy_setopt(h, CURLOPT_CURLU, url.get());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");

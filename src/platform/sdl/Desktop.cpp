@@ -168,6 +168,9 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
             int steps = 0;
             while (pending >= step && steps < kMaxStepsPerDraw && !engine.quitRequested()) {
                 updateSizes();
+                if (options.beforeFrame) {
+                    options.beforeFrame();
+                }
                 engine.RunFrame();
                 pending -= step;
                 ++steps;
