@@ -151,6 +151,7 @@ void RedPacketManager::InitCommon(RedPacketListener* listener, float successInte
     NetworkManager::AddErrorHandler(engine(), [self = engine::Ref<RedPacketManager>(this)] {
         if (RedPacketManager* manager = self.Get()) {
             manager->ShowTip("网络连接失败!");
+            manager->RequestFailed();
         }
     });
     AddListener("cash/trigger/v2", [this](const GCBase& record) {
@@ -247,6 +248,9 @@ bool RedPacketManager::DrawUrl(const std::vector<std::string>& urls) {
 // --- requests --------------------------------------------------------------------------------
 
 void RedPacketManager::SendLoginMsg() {
+    if (!AsksAllowed()) {
+        return;  // the server failed: it is asked again after the pause
+    }
     CGLogin login;
     login.device = deviceInfo.Device;
     login.deviceidfa = deviceInfo.DeviceIdfa;
@@ -264,7 +268,9 @@ void RedPacketManager::RequestAD() {
 }
 
 void RedPacketManager::RequestCashRecord() {
-    CGCashRecord().SendMessage(engine(), kTimeoutMs);
+    if (AsksAllowed()) {
+        CGCashRecord().SendMessage(engine(), kTimeoutMs);
+    }
 }
 
 void RedPacketManager::OpenRedPacket() {
@@ -285,7 +291,7 @@ void RedPacketManager::CheckRedPacket() {
         }
         return;
     }
-    if (static_cast<double>(now - LastCashADTime) < currRedPacketInterval * 1000.0) {
+    if (static_cast<double>(now - LastCashADTime) < currRedPacketInterval * 1000.0 || !AsksAllowed()) {
         return;
     }
     currRedTriggerTimer = now;
@@ -307,19 +313,60 @@ void RedPacketManager::Update() {
 void RedPacketManager::HandleMessage(const Message& message) {
     LogDebug("收到服务器消息" + message.mType);
     LogDebug("收到服务器消息" + message.mPayload);
-    engine::Log& log = engine().log();
     const std::string& path = message.mType;
     if (path == "login") {
-        ReceiveLogin(ReadAnswer<GCLogin>(message, log));
+        Receive<GCLogin>(message, &RedPacketManager::ReceiveLogin);
     } else if (path == "look/ad/v2") {
-        ReceiveLookAd(ReadAnswer<GCLookAd>(message, log));
+        Receive<GCLookAd>(message, &RedPacketManager::ReceiveLookAd);
     } else if (path == "cash/v2") {
-        ReceiveCash(ReadAnswer<GCCash>(message, log));
+        Receive<GCCash>(message, &RedPacketManager::ReceiveCash);
     } else if (path == "cash/trigger/v2") {
-        ReceiveCashTrigger(ReadAnswer<GCCashTrigger>(message, log));
+        Receive<GCCashTrigger>(message, &RedPacketManager::ReceiveCashTrigger);
     } else if (path == "cash/record/v2") {
-        ReceiveCashRecord(ReadAnswer<GCCashRecord>(message, log));
+        Receive<GCCashRecord>(message, &RedPacketManager::ReceiveCashRecord);
     }
+}
+
+template <class Answer>
+void RedPacketManager::Receive(const Message& message, void (RedPacketManager::*apply)(const Answer&)) {
+    std::string why;
+    std::optional<Answer> answer = ReadAnswer<Answer>(message, engine().log(), &why);
+    if constexpr (std::is_same_v<Answer, GCLogin>) {
+        if (answer && (!answer->Carried("id") || answer->id == 0)) {
+            answer.reset();  // a login without a player is none: applying it would forget the player
+            why = "it names no player";
+        }
+    }
+    if (!answer) {
+        AnswerUnreadable(message.mType, why);
+        return;
+    }
+    unreadableLogged_.erase(message.mType);
+    backoff_.Succeeded();
+    (this->*apply)(*answer);
+}
+
+void RedPacketManager::AnswerUnreadable(const std::string& path, const std::string& why) {
+    // Once per kind of answer until one of that kind is read: a server that keeps answering a
+    // captive portal's page would otherwise fill the log.
+    if (unreadableLogged_.insert(path).second) {
+        engine().log().Error("The cash server's answer to \"" + path + "\" cannot be read (" + why +
+                             "); it is not used, and the server is asked again later");
+    }
+    RequestFailed();
+}
+
+void RedPacketManager::RequestFailed() {
+    backoff_.Failed(Now());
+}
+
+bool RedPacketManager::AsksAllowed() {
+    if (backoff_.Allows(Now())) {
+        return true;
+    }
+    LogDebug("The cash server failed; it is asked again in at most " +
+             std::to_string(backoff_.pauseMs() / 1000) + " s");
+    return false;
 }
 
 void RedPacketManager::ReceiveLogin(const GCLogin& answer) {

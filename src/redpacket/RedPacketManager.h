@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "redpacket/RedPacketListener.h"
 #include "redpacket/RedPacketViews.h"
 #include "redpacket/RemoteConfig.h"
+#include "redpacket/RequestBackoff.h"
 
 namespace redpacket {
 
@@ -145,6 +147,9 @@ public:
     engine::TweenPtr ObjShowAnim(engine::GameObject& object, bool state);
     /// A debug line, written while isOpenLog is on.
     void LogDebug(const std::string& line) const;
+    /// A request brought no answer at all, a login no player, or an answer could not be read:
+    /// the game's own asks pause (RequestBackoff).
+    void RequestFailed();
 
     // --- the buttons -----------------------------------------------------------------------
     void GetADHandler() { ShowWaitOpen(); }
@@ -175,6 +180,12 @@ private:
     void RegisterButtons();
     void BuildIconShake();
     void HandleMessage(const Message& message);
+    /// Reads an answer and applies it; an unreadable one is a failed request.
+    template <class Answer>
+    void Receive(const Message& message, void (RedPacketManager::*apply)(const Answer&));
+    void AnswerUnreadable(const std::string& path, const std::string& why);
+    /// Whether the game may ask the server by itself now (not while it pauses after a failure).
+    [[nodiscard]] bool AsksAllowed();
     void ReceiveLogin(const GCLogin& answer);
     void ReceiveLookAd(const GCLookAd& answer);
     void ReceiveCash(const GCCash& answer);
@@ -195,6 +206,8 @@ private:
     std::string submittedAccount_;  // the account of the withdrawal waiting for its answer
     bool widgetShown_ = false;
     int redPacketsOpened_ = 0;
+    RequestBackoff backoff_;
+    std::set<std::string> unreadableLogged_;  // kinds of answer whose unreadable form was logged
 };
 
 }  // namespace redpacket

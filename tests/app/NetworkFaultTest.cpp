@@ -27,6 +27,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/prefs/Preferences.h"
 #include "redpacket/NetworkManager.h"
 #include "redpacket/RedPacketManager.h"
 #include "server/ServerFixture.h"
@@ -91,8 +92,8 @@ int RequestsOfTheClient(const support::FaultServer& server, Client client) {
     return 0;
 }
 
-const Fault kFaults[] = {Fault::Refuse, Fault::Reset, Fault::ServerError, Fault::Garbage,
-                         Fault::Huge,   Fault::Drip,  Fault::Silent};
+const Fault kFaults[] = {Fault::Refuse,     Fault::Reset, Fault::ServerError, Fault::Garbage,
+                         Fault::Unreadable, Fault::Huge,  Fault::Drip,        Fault::Silent};
 
 struct FaultCase {
     Fault fault;
@@ -201,6 +202,59 @@ std::vector<FaultCase> ProcessCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, HeadlessRunsStayBounded, ::testing::ValuesIn(ProcessCases()), CaseLabel);
+
+// A cash server that answers every request with a page that is no answer (a captive portal), or
+// that refuses every connection: the game asks it by itself at most once in five seconds of play,
+// less and less often, and the player it knew and their balance stay as they were.
+TEST(AFailingCashServer, IsAskedRarelyAndForgetsNoPlayer) {
+    for (const Fault fault : {Fault::Unreadable, Fault::Refuse}) {
+        SCOPED_TRACE(support::FaultName(fault));
+        const auto server = MakeServer(fault, Client::CashProtocol);
+        const support::TempDir data("storm");
+        {
+            const auto earlier = support::MakeEngine({}, data.path());
+            earlier->prefs().SetString("PlayerId", "42");
+            earlier->prefs().SetFloat("42PlayerMoney", 12.5f);
+            earlier->prefs().Commit();
+        }
+        const support::GameRun run =
+            support::RunGame({"--headless", "--autoplay", "3", "--seed", "4", "--data-dir",
+                              data.path().string(), "--server", server->baseUrl()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        double minutes = 0;
+        const std::regex frames("\"frames\":([0-9]+)");
+        for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), frames);
+             it != std::sregex_iterator(); ++it) {
+            minutes += std::stod((*it)[1].str()) / (30 * 60);
+        }
+        ASSERT_GT(minutes, 3.0) << run.out;
+        int cash = 0;
+        for (const std::string& path : server->requests()) {
+            cash += path == "/login" || path.starts_with("/look") || path.starts_with("/cash") ? 1 : 0;
+        }
+        // A login and the ask behind it at most every five seconds.
+        EXPECT_LE(server->RequestsTo("/login"), minutes * 12 + 1) << minutes << " minutes";
+        EXPECT_LE(cash, 2 * (minutes * 12 + 1)) << minutes << " minutes";
+        if (fault == Fault::Unreadable) {
+            EXPECT_GT(server->RequestsTo("/login"), 0) << "the server was asked";
+            const std::regex unreadable("The cash server's answer to \"login\" cannot be read");
+            EXPECT_EQ(std::distance(std::sregex_iterator(run.err.begin(), run.err.end(), unreadable),
+                                    std::sregex_iterator()),
+                      1)
+                << "said once: " << run.err;
+        }
+
+        const std::filesystem::path dump = data / "state.json";
+        const support::GameRun next =
+            support::RunGame({"--headless", "--frames", "1", "--data-dir", data.path().string(), "--server",
+                              support::DeadBaseUrl(), "--dump-state", dump.string()});
+        ASSERT_EQ(next.status, 0) << next.err;
+        std::ifstream in(dump);
+        const nlohmann::json state = nlohmann::json::parse(in);
+        EXPECT_EQ(state["store"]["PlayerId"], "42");
+        EXPECT_FLOAT_EQ(state["store"]["42PlayerMoney"].get<float>(), 12.5f);
+    }
+}
 
 }  // namespace
 

@@ -64,6 +64,7 @@ TEST_F(CashProtocolTest, WhileNoPlayerIsKnownEveryRequestIsPrecededByALogin) {
     Init();
     ASSERT_FALSE(manager().isConnectServer());
     server.Forget();
+    clock().AdvanceWall(RequestBackoff::kFirstPauseMs);  // the pause after the failed login
     manager().CheckRedPacket();
     Settle();
     EXPECT_EQ(server.Count("login"), 1);
