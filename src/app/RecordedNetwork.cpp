@@ -9,6 +9,7 @@ namespace app {
 
 namespace {
 constexpr const char* kEvent = "answer";
+constexpr const char* kPause = "WAIT";  // engine::HttpClient::After
 }  // namespace
 
 std::string RequestKey(const engine::HttpRequest& request) {
@@ -57,10 +58,21 @@ std::optional<RecordedAnswer> ParseAnswer(const nlohmann::json& line, std::strin
 
 void AnswerRecorder::Answered(std::uint64_t, const engine::HttpRequest& request,
                               const engine::HttpResponse& response) {
-    write_(RecordedAnswer{frame_.load(), RequestKey(request), response});
+    if (request.method != kPause) {
+        write_(RecordedAnswer{frame_.load(), RequestKey(request), response});
+    }
 }
 
 bool AnswerReplay::Take(std::uint64_t, const engine::HttpRequest& request, engine::HttpCompletion& onDone) {
+    if (request.method == kPause) {
+        // A retry's pause in real time ends at once: the game time it also waits is the
+        // recording's, so the request after it goes no later than it went, and waits there for
+        // its recorded answer.
+        engine::HttpResponse over;
+        over.status = 200;
+        onDone(std::move(over));
+        return true;
+    }
     std::lock_guard lock(mutex_);
     waiting_[RequestKey(request)].push_back(std::move(onDone));
     return true;

@@ -9,7 +9,9 @@
 // A replay answers the game's requests from those lines, before the same frames and in the
 // same order, and opens no connection: what the server said is played back as it was said. A
 // request is matched to the first recorded answer of the same method and address (the query
-// aside, which carries the time); one the recording never answered stays unanswered.
+// aside, which carries the time); one the recording never answered stays unanswered. The
+// real-time part of a retry's pause (engine::HttpClient::After) is not recorded: in a replay it
+// is over at once, so the retry goes no later than it went and meets its recorded answer.
 
 #include <atomic>
 #include <cstdint>

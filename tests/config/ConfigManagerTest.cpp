@@ -235,6 +235,25 @@ TEST_F(ConfigManagerTest, RemoteArrivingLaterReplacesThePackagedEntry) {
     EXPECT_EQ(std::adjacent_find(queries.begin(), queries.end()), queries.end());
 }
 
+// Frames that outrun real time (a headless run) do not make the retries come sooner: a pause
+// lasts its game time and its real time.
+TEST_F(ConfigManagerTest, RetriesWaitRealTimeWhenFramesOutrunIt) {
+    engine().http().SetTap(nullptr);  // the pauses' real time as the game has it
+    support::ConfigServer server;
+    server.SetAnswer({500, ""});
+    SetPackaged(kLocalDocument);
+    Start(server.baseUrl());
+    const auto started = Clock::now();
+    RunSeconds(3.2);  // far faster than real time: game time alone would ask four or five times
+    const auto realSeconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started).count();
+    // The first attempt, the first remote one, then one per second of real time.
+    EXPECT_LE(server.queries().size(), 2u + static_cast<std::size_t>(realSeconds));
+    const std::size_t asked = server.queries().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    RunSeconds(0.2);
+    EXPECT_GT(server.queries().size(), asked) << "asked again once a second of real time has passed";
+}
+
 TEST_F(ConfigManagerTest, NothingReadableRetriesEveryFiveSeconds) {
     struct Case {
         const char* name;

@@ -19,6 +19,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
 #include "support/DeadAddress.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -36,6 +37,22 @@ struct EngineSetup {
     bool dataFolder = false;
 };
 
+/// Ends the real-time part of network retries' pauses at once (engine::HttpClient::After): a
+/// test's game time runs far ahead of real time, and its retries follow game time.
+class InstantPauses final : public engine::HttpTap {
+public:
+    bool Take(std::uint64_t, const engine::HttpRequest& request, engine::HttpCompletion& onDone) override {
+        if (request.method != "WAIT") {
+            return false;
+        }
+        engine::HttpResponse over;
+        over.status = 200;
+        onDone(std::move(over));
+        return true;
+    }
+    void Answered(std::uint64_t, const engine::HttpRequest&, const engine::HttpResponse&) override {}
+};
+
 /// An engine made from the setup with its preferences in dataDir (empty: in memory), its log
 /// kept off standard error and recorded by capture when there is one.
 [[nodiscard]] inline std::unique_ptr<engine::Engine> MakeEngine(const EngineSetup& setup,
@@ -49,6 +66,7 @@ struct EngineSetup {
     options.clock = std::make_unique<engine::ManualClock>(setup.startMillis);
     options.serverUrl = DeadBaseUrl();  // a test reaches only servers it starts itself
     auto made = std::make_unique<engine::Engine>(std::move(options));
+    made->http().SetTap(std::make_shared<InstantPauses>());
     made->log().SetEcho(false);
     if (capture != nullptr) {
         capture->Listen(made->log());

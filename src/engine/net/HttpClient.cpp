@@ -138,6 +138,7 @@ HttpClient::HttpClient(int workers, Log& log) : log_(log) {
     for (int i = 0; i < count; ++i) {
         workers_.emplace_back([this] { WorkerLoop(); });
     }
+    timerThread_ = std::thread([this] { TimerLoop(); });
 }
 
 HttpClient::~HttpClient() {
@@ -146,9 +147,11 @@ HttpClient::~HttpClient() {
         stopping_ = true;
     }
     wake_.notify_all();
+    timersChanged_.notify_all();
     for (auto& worker : workers_) {
         worker.join();
     }
+    timerThread_.join();
     // Answers held for a frame that will not come: their completions still run, once.
     std::deque<Answer> held;
     {
@@ -220,6 +223,65 @@ std::shared_ptr<HttpOperation> HttpClient::Get(std::string url, int timeoutMs) {
     Send(std::move(request),
          [operation](HttpResponse response) { operation->Complete(std::move(response)); });
     return operation;
+}
+
+std::shared_ptr<HttpOperation> HttpClient::After(std::chrono::milliseconds delay) {
+    auto operation = std::make_shared<HttpOperation>();
+    Job job;
+    job.request.method = "WAIT";
+    job.request.url = std::to_string(delay.count());
+    job.onDone = [operation](HttpResponse response) { operation->Complete(std::move(response)); };
+    std::shared_ptr<HttpTap> tap;
+    {
+        std::lock_guard lock(mutex_);
+        tap = tap_;
+        job.number = sent_++;
+    }
+    if (tap != nullptr && tap->Take(job.number, job.request, job.onDone)) {
+        return operation;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        ++unanswered_;  // counted as answered once handed over; WaitIdle leaves timers out
+        timers_.emplace(std::chrono::steady_clock::now() + delay, std::move(job));
+    }
+    timersChanged_.notify_one();
+    return operation;
+}
+
+void HttpClient::TimerLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        if (stopping_) {
+            break;
+        }
+        if (timers_.empty()) {
+            timersChanged_.wait(lock);
+            continue;
+        }
+        const auto due = timers_.begin()->first;
+        if (std::chrono::steady_clock::now() < due) {
+            timersChanged_.wait_until(lock, due);
+            continue;
+        }
+        Job job = std::move(timers_.begin()->second);
+        timers_.erase(timers_.begin());
+        lock.unlock();
+        HttpResponse done;
+        done.status = 200;
+        Hand(Answer{std::move(job), std::move(done)});
+        lock.lock();
+    }
+    // Pauses that outlast the client end now: their waiters go on.
+    while (!timers_.empty()) {
+        Job job = std::move(timers_.begin()->second);
+        timers_.erase(timers_.begin());
+        lock.unlock();
+        HttpResponse cancelled;
+        cancelled.error = "cancelled: the HTTP client is shutting down";
+        Hand(Answer{std::move(job), std::move(cancelled)});
+        lock.lock();
+    }
 }
 
 void HttpClient::WorkerLoop() {
@@ -328,7 +390,7 @@ void HttpClient::OpenAnswers() {
 
 bool HttpClient::WaitIdle(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, limit, [this] { return unanswered_ == 0; });
+    return idle_.wait_for(lock, limit, [this] { return unanswered_ == static_cast<int>(timers_.size()); });
 }
 
 HttpResponse HttpClient::Perform(void* easy, const HttpRequest& request) {

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -83,6 +84,11 @@ public:
     /// Queues a request; onDone runs on a worker thread, exactly once, also on refusal.
     void Send(HttpRequest request, Completion onDone);
     [[nodiscard]] std::shared_ptr<HttpOperation> Get(std::string url, int timeoutMs = 5000);
+    /// Done once `delay` of real time has passed: the pause of a network retry, which must not
+    /// shrink when frames outrun real time. It is handed over as answers are (held between
+    /// frames; a tap sees it as the request "WAIT" to "<milliseconds>" and may end it itself),
+    /// and WaitIdle does not wait for it.
+    [[nodiscard]] std::shared_ptr<HttpOperation> After(std::chrono::milliseconds delay);
 
     /// Why a request may not be sent (empty when it may): bad address, not https and not
     /// local, or a method or header that would break the request line.
@@ -116,6 +122,7 @@ private:
     };
 
     void WorkerLoop();
+    void TimerLoop();
     HttpResponse Perform(void* easy, const HttpRequest& request);
     /// Runs an answer's completion now, or holds it while answers are closed.
     void Hand(Answer answer);
@@ -134,6 +141,9 @@ private:
     std::deque<Job> queue_;
     int unanswered_ = 0;  // queued, being performed, held or completing
     std::uint64_t sent_ = 0;
+    std::multimap<std::chrono::steady_clock::time_point, Job> timers_;
+    std::condition_variable timersChanged_;
+    std::thread timerThread_;
     std::shared_ptr<HttpTap> tap_;
     std::atomic<bool> stopping_{false};
     std::vector<std::thread> workers_;
