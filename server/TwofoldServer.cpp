@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr std::size_t kConnectionThreads = 64;
+constexpr std::size_t kMaxIdempotencyKey = 128;  // a v4 uuid is 36
 
 std::uint64_t SeedOf(const Settings& settings) {
     return settings.seed ? *settings.seed : std::random_device{}();
@@ -175,7 +176,12 @@ void TwofoldServer::RouteCashProtocol() {
          [this, udid](const httplib::Request& req, const nlohmann::json&) { return cash_.Open(udid(req)); }},
         {"cash/trigger/v2",
          [this, udid](const httplib::Request& req, const nlohmann::json& body) {
-             return cash_.Withdraw(udid(req), ReadCashTrigger(body));
+             const std::string key = req.get_header_value("Idempotency-Key");
+             if (key.size() > kMaxIdempotencyKey) {
+                 throw HttpError(400, "the Idempotency-Key is longer than " +
+                                          std::to_string(kMaxIdempotencyKey) + " characters");
+             }
+             return cash_.Withdraw(udid(req), ReadCashTrigger(body), key);
          }},
         {"cash/record/v2", [this, udid](const httplib::Request& req,
                                         const nlohmann::json&) { return cash_.LastWithdrawal(udid(req)); }},

@@ -39,6 +39,10 @@ bool IsPhoneNumber(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+Answer AcceptedWithdrawal(const std::string& orderId, Fen left) {
+    return Answer{{"isCash", true}, {"surplusCash", YuanFromFen(left)}, {"uuid", orderId}, {"TIP", ""}};
+}
+
 Answer WithdrawalRefused(Fen balance, const std::string& tip) {
     return Answer{{"isCash", false}, {"surplusCash", YuanFromFen(balance)}, {"uuid", ""}, {"TIP", tip}};
 }
@@ -144,10 +148,20 @@ Answer CashService::Open(const std::string& udid) {
     });
 }
 
-Answer CashService::Withdraw(const std::string& udid, const CashTriggerRequest& request) {
+Answer CashService::Withdraw(const std::string& udid, const CashTriggerRequest& request,
+                             const std::string& idempotencyKey) {
     return store_.Write([&](Database& db) {
         const std::int64_t now = nowMillis_();
         const Player player = FindPlayer(db, udid, now);
+        if (!idempotencyKey.empty()) {
+            auto first = db.Prepare(
+                "SELECT withdrawal_uuid, surplus_fen FROM withdrawal_keys WHERE player_id = ? AND "
+                "idempotency_key = ?",
+                player.id, idempotencyKey);
+            if (first.Step()) {
+                return AcceptedWithdrawal(first.Text(0), first.Int(1));
+            }
+        }
         const std::array<std::pair<bool, const char*>, 4> formChecks = {{
             {Blank(request.realName), tips::kNoName},
             {Blank(request.aliPayAccount), tips::kNoAccount},
@@ -177,7 +191,13 @@ Answer CashService::Withdraw(const std::string& udid, const CashTriggerRequest& 
             " created_ms) VALUES (?, ?, ?, ?, ?, ?, ?)",
             orderId, player.id, *amount, request.realName, request.aliPayAccount, request.phoneNumber, now);
         db.Run("UPDATE players SET balance_fen = ? WHERE id = ?", left, player.id);
-        return Answer{{"isCash", true}, {"surplusCash", YuanFromFen(left)}, {"uuid", orderId}, {"TIP", ""}};
+        if (!idempotencyKey.empty()) {
+            db.Run(
+                "INSERT INTO withdrawal_keys (player_id, idempotency_key, withdrawal_uuid, surplus_fen)"
+                " VALUES (?, ?, ?, ?)",
+                player.id, idempotencyKey, orderId, left);
+        }
+        return AcceptedWithdrawal(orderId, left);
     });
 }
 

@@ -22,7 +22,7 @@ void CGBase::SendMessage(engine::Engine& engine, int timeout, std::function<void
     manager->LogDebug("向服务器发送" + path);
     if (path != "login") {
         NetworkManager::SendMessage(engine, manager->url + "/" + path, path, BodyText(), timeout,
-                                    std::move(onNoAnswer));
+                                    std::move(onNoAnswer), Headers());
         return;
     }
     // A login that brings no player leaves every later request to send another: the game's own
@@ -63,6 +63,13 @@ nlohmann::ordered_json CGCashTrigger::Body() const {
     body["phoneNumber"] = phoneNumber;
     body["realName"] = realName;
     return body;
+}
+
+std::map<std::string, std::string> CGCashTrigger::Headers() const {
+    if (idempotencyKey.empty()) {
+        return {};
+    }
+    return {{"Idempotency-Key", idempotencyKey}};
 }
 
 nlohmann::ordered_json CGGamePass::Body() const {

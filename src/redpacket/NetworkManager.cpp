@@ -30,9 +30,11 @@ struct NetworkState : foundation::Singleton<NetworkState> {
     std::shared_ptr<MainThreadGate> gate;
 };
 
-/// A random GUID in its 36-character hyphenated lower-case form. The installation id must differ
-/// between installations, so it comes from the system's entropy and not from the game's seed.
-std::string NewGuid() {
+}  // namespace
+
+// The installation id must differ between installations, so it comes from the system's entropy
+// and not from the game's seed.
+std::string NetworkManager::NewGuid() {
     std::random_device entropy;
     unsigned char bytes[16];
     for (unsigned char& b : bytes) {
@@ -51,8 +53,6 @@ std::string NewGuid() {
     }
     return out;
 }
-
-}  // namespace
 
 // --- MainThreadGate ---------------------------------------------------------------------------
 
@@ -76,8 +76,10 @@ void NetworkManager::Init(engine::Engine& engine) {
 
 void NetworkManager::SendMessage(engine::Engine& engine, const std::string& serverURL,
                                  const std::string& type, const std::string& payload, int timeout,
-                                 std::function<void()> onNoAnswer) {
+                                 std::function<void()> onNoAnswer,
+                                 const std::map<std::string, std::string>& headers) {
     HTTPRequest request;
+    request.headers = headers;
     request.method = "POST";
     request.url = serverURL;
     request.timeout = timeout;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -51,15 +52,19 @@ public:
     /// Sends one request; its answer is queued under `type`. onNoAnswer runs on the main thread
     /// when the request brings no answer to queue: no answer at all (after the error handlers),
     /// another status than 200, or an empty body.
+    /// headers are sent beside the protocol's own.
     static void SendMessage(engine::Engine& engine, const std::string& serverURL, const std::string& type,
                             const std::string& payload, int timeout,
-                            std::function<void()> onNoAnswer = nullptr);
+                            std::function<void()> onNoAnswer = nullptr,
+                            const std::map<std::string, std::string>& headers = {});
     [[nodiscard]] static bool HasBufferedMessage(engine::Engine& engine);
     /// The oldest queued answer, removed; none when there is none.
     [[nodiscard]] static std::optional<Message> GetBufferedMessage(engine::Engine& engine);
 
     /// The installation id: made once ("<guid>-<milliseconds>") and kept in the preferences.
     [[nodiscard]] static std::string GetUDID(engine::Engine& engine);
+    /// A random (version 4) GUID in its 36-character lower-case form, from the system's entropy.
+    [[nodiscard]] static std::string NewGuid();
     [[nodiscard]] static std::int64_t CurrentTimeMillis(const engine::Engine& engine);
 
     /// Adds a handler to errorHandlerAction (main thread).

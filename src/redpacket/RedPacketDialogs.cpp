@@ -9,6 +9,8 @@
 #include "engine/util/Format.h"
 #include "redpacket/BubbleManager.h"
 #include "redpacket/RedPacketManager.h"
+
+#include "redpacket/NetworkManager.h"
 #include "redpacket/Texts.h"
 
 namespace redpacket {
@@ -221,6 +223,12 @@ void RedPacketManager::OnSubInfoHandle() {
     if (isHaveSub) {
         return;
     }
+    if (withdrawalUnsettled_) {
+        // The last withdrawal's answer was lost: it may have been taken. The balance is asked
+        // for again (a login) before the form sends anything more.
+        Login();
+        return;
+    }
     const std::string name = TextOf(views.nameInput);
     const std::string account = TextOf(views.acountInput);
     const std::string phone = TextOf(views.phoneInput);
@@ -235,22 +243,30 @@ void RedPacketManager::OnSubInfoHandle() {
     }
     isHaveSub = true;
     submittedAccount_ = account;
+    if (withdrawalKey_.empty()) {
+        withdrawalKey_ = NetworkManager::NewGuid();  // kept for this form until an answer is read
+    }
     CGCashTrigger trigger;
     trigger.cashNum = static_cast<float>(canGetCashLimit);
     trigger.aliPayAccount = account;
     trigger.phoneNumber = phone;
     trigger.realName = name;
+    trigger.idempotencyKey = withdrawalKey_;
     // Released when this withdrawal brings no answer (no connection, a time-out, an error
-    // status), which would otherwise block every later submission.
+    // status), which would otherwise block every later submission; the server may have taken
+    // it all the same, so the balance is asked for again first.
     trigger.SendMessage(engine(), kTimeoutMs, [self = engine::Ref<RedPacketManager>(this)] {
         if (RedPacketManager* manager = self.Get()) {
             manager->isHaveSub = false;
+            manager->withdrawalUnsettled_ = true;
+            manager->Login();
         }
     });
 }
 
 void RedPacketManager::ReceiveSubResult(const GCCashTrigger& record) {
     isHaveSub = false;
+    withdrawalKey_.clear();  // answered: the next submission is another withdrawal
     if (record.isCash) {
         if (engine::GameObject* panel = views.SubInfo.Get()) {
             ObjShowAnim(*panel, true);

@@ -248,9 +248,12 @@ bool RedPacketManager::DrawUrl(const std::vector<std::string>& urls) {
 // --- requests --------------------------------------------------------------------------------
 
 void RedPacketManager::SendLoginMsg() {
-    if (!AsksAllowed()) {
-        return;  // the server failed: it is asked again after the pause
-    }
+    if (AsksAllowed()) {
+        Login();
+    }  // else the server failed: it is asked again after the pause
+}
+
+void RedPacketManager::Login() {
     CGLogin login;
     login.device = deviceInfo.Device;
     login.deviceidfa = deviceInfo.DeviceIdfa;
@@ -370,6 +373,7 @@ bool RedPacketManager::AsksAllowed() {
 }
 
 void RedPacketManager::ReceiveLogin(const GCLogin& answer) {
+    withdrawalUnsettled_ = false;  // the balance below is the server's, whatever a lost withdrawal did
     playerId = answer.id;
     isHaveRedCash = answer.hasRedPacket;
     currRedPacketInterval = failedRedPacketInterval;

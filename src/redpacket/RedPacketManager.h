@@ -135,6 +135,7 @@ public:
     void RemoveListener(const std::string& msgPath);
 
     // --- requests and screen state ---------------------------------------------------------------
+    /// A login, unless the server failed lately (RequestBackoff): then after the pause.
     void SendLoginMsg();
     void RequestAD();
     void RequestCashRecord();
@@ -206,7 +207,12 @@ private:
     std::string submittedAccount_;  // the account of the withdrawal waiting for its answer
     bool widgetShown_ = false;
     int redPacketsOpened_ = 0;
+    /// Sends a login now, whatever the pause (the player waits for its answer).
+    void Login();
+
     RequestBackoff backoff_;
+    std::string withdrawalKey_;               // the open form's withdrawal, until an answer to it is read
+    bool withdrawalUnsettled_ = false;        // its answer was lost: the form waits for a login's balance
     std::set<std::string> unreadableLogged_;  // kinds of answer whose unreadable form was logged
 };
 

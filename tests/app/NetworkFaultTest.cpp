@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -423,17 +424,26 @@ TEST_P(AWithdrawalWhoseAnswerIsLost, IsAppliedOnceAndThePlayerIsToldItFailed) {
     EXPECT_FALSE(Shown(engine(), "SubInfo")) << "no order was confirmed";
     EXPECT_TRUE(Shown(engine(), "FillInfo")) << "the form stays open";
     EXPECT_FALSE(redPackets().isHaveSub) << "and can be submitted again";
-    EXPECT_FLOAT_EQ(redPackets().playerMoney, 250);
-    EXPECT_EQ(TextAt(engine(), "GetCash/CashNum"), "250元");
-    // The game goes on; nothing sends the withdrawal again by itself.
+    // The game goes on; nothing sends the withdrawal again by itself, and the balance is asked for.
     for (int frame = 0; frame < 120; ++frame) {
         Frame();
     }
     EXPECT_EQ(proxy_.RequestsTo(kWithdrawalPath), 1);
+    const Held applied = HeldFor(player);
+    EXPECT_EQ(applied.withdrawals, 1) << "the server took it";
+    const auto shown = [&] { return static_cast<server::Fen>(std::lround(redPackets().playerMoney * 100)); };
+    EXPECT_EQ(shown(), applied.balance) << "the balance shown is the server's";
 
+    // The player tries again: the same withdrawal, taken once however often its answer is lost.
+    Tap(kLayer + std::string("FillInfo/Window/Submit"));
+    for (int frame = 0; frame < 120; ++frame) {
+        Frame();
+    }
+    EXPECT_EQ(proxy_.RequestsTo(kWithdrawalPath), 2);
     const Held held = HeldFor(player);
-    EXPECT_LE(held.withdrawals, 1) << "at most the one submitted";
-    EXPECT_EQ(held.balance, kStartBalanceFen - held.withdrawn) << "each withdrawal taken once";
+    EXPECT_EQ(held.withdrawals, 1) << "one order";
+    EXPECT_EQ(held.balance, kStartBalanceFen - held.withdrawn) << "taken once";
+    EXPECT_EQ(shown(), held.balance) << "the balance shown is the server's";
 
     // The next start shows what the server holds.
     MakeEngine();
