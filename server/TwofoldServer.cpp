@@ -32,7 +32,7 @@ std::uint64_t SeedOf(const Settings& settings) {
 }
 
 std::string ErrorBody(const std::string& reason) {
-    return nlohmann::json{{"error", reason}}.dump();
+    return nlohmann::json{{"error", reason}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string HostWithoutPort(const std::string& host) {

@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/GameUtils.h"
 #include "redpacket/Message.h"
@@ -63,6 +64,8 @@ public:
 
     /// The installation id: made once ("<guid>-<milliseconds>") and kept in the preferences.
     [[nodiscard]] static std::string GetUDID(engine::Engine& engine);
+    /// Whether text is of the installation id's form.
+    [[nodiscard]] static bool IsInstallationId(std::string_view text);
     /// A random (version 4) GUID in its 36-character lower-case form, from the system's entropy.
     [[nodiscard]] static std::string NewGuid();
     [[nodiscard]] static std::int64_t CurrentTimeMillis(const engine::Engine& engine);

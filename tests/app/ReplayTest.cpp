@@ -12,9 +12,11 @@
 #include <regex>
 #include <string>
 
+#include "engine/prefs/Preferences.h"
 #include "server/ServerFixture.h"
 #include "support/CaseName.h"
 #include "support/DeadAddress.h"
+#include "support/EngineFixture.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 
@@ -106,6 +108,26 @@ INSTANTIATE_TEST_SUITE_P(
         ReplayCase{"classic", {"--headless", "--autoplay", "1", "--mode", "classic", "--seed", "5"}},
         ReplayCase{"shooterAgainstALiveServer", {"--headless", "--autoplay", "2", "--seed", "2"}, true}),
     support::CaseName{});
+
+// A stored text that is not UTF-8 (a damaged store) is written with its bad bytes replaced in
+// the recording and the state dump: never an abort.
+TEST(ReplayFile, AStoredTextThatIsNotUtf8IsWrittenAndPlayed) {
+    const support::TempDir dir("replay");
+    {
+        const auto earlier = support::MakeEngine({}, dir / "played");
+        earlier->prefs().SetString("note", "caf\xe9\xff");  // a key the game leaves as it is
+        earlier->prefs().Commit();
+    }
+    const support::GameRun played =
+        support::RunGame({"--headless", "--frames", "30", "--data-dir", (dir / "played").string(), "--server",
+                          support::DeadBaseUrl(), "--record", (dir / "session.jsonl").string(),
+                          "--dump-state", (dir / "state.json").string()});
+    ASSERT_EQ(played.status, 0) << played.err;
+    EXPECT_NE(Read(dir / "state.json").find("\"note\": \"caf"), std::string::npos);
+    const support::GameRun replayed = support::RunGame(
+        {"--replay", (dir / "session.jsonl").string(), "--data-dir", (dir / "replayed").string()});
+    EXPECT_EQ(replayed.status, 0) << replayed.err;
+}
 
 // A recording that is not one is refused with its line and why, never played and never a crash.
 TEST(ReplayFile, AFileThatIsNoRecordingIsRefusedWithItsLine) {
