@@ -1,6 +1,9 @@
 #include "app/GameApp.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -27,6 +30,39 @@
 namespace app {
 
 namespace {
+
+// Set by SIGTERM and SIGINT in a run without a window (a window's loop hears them as a quit
+// request from SDL): the run ends at the next frame as a quit does, with its dump and recording.
+volatile std::sig_atomic_t stopAsked = 0;
+
+extern "C" void AskToStop(int) {
+    stopAsked = 1;
+}
+
+/// Hears SIGTERM and SIGINT for the headless loops while it lives.
+class StopSignals {
+public:
+    StopSignals() {
+        struct sigaction action {};
+        action.sa_handler = AskToStop;
+        sigemptyset(&action.sa_mask);
+        for (const int signal : {SIGTERM, SIGINT}) {
+            sigaction(signal, &action, &previous_[signal == SIGTERM ? 0 : 1]);
+        }
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &previous_[0], nullptr);
+        sigaction(SIGINT, &previous_[1], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    /// Whether a signal asked the run to end.
+    [[nodiscard]] static bool Asked() { return stopAsked != 0; }
+
+private:
+    struct sigaction previous_[2]{};
+};
 // A headless run without --frames or --autoplay plays this many frames (ten seconds).
 constexpr int kDefaultHeadlessFrames = 300;
 
@@ -61,8 +97,9 @@ private:
 };
 
 int RunHeadless(engine::Engine& engine, const Options& options, FrameFeed& feed) {
+    const StopSignals signals;
     const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+    for (int i = 0; i < frames && !engine.quitRequested() && !StopSignals::Asked(); ++i) {
         feed.BeforeFrame(engine);
         engine.RunFrame();
     }
@@ -76,7 +113,9 @@ int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& play
     int games = 0;
     long long lastGameFrame = engine.time().frameCount;
     const auto stopFrame = options.frames > 0 ? engine.time().frameCount + options.frames : -1;
-    while (games < options.autoplay && !engine.quitRequested() && engine.time().frameCount != stopFrame) {
+    const StopSignals signals;
+    while (games < options.autoplay && !engine.quitRequested() && engine.time().frameCount != stopFrame &&
+           !StopSignals::Asked()) {
         if (auto line = player.Step(engine)) {
             ++games;
             lastGameFrame = engine.time().frameCount;

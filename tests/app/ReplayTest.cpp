@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -11,6 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include "engine/prefs/Preferences.h"
 #include "server/ServerFixture.h"
@@ -127,6 +130,31 @@ TEST(ReplayFile, AStoredTextThatIsNotUtf8IsWrittenAndPlayed) {
     const support::GameRun replayed = support::RunGame(
         {"--replay", (dir / "session.jsonl").string(), "--data-dir", (dir / "replayed").string()});
     EXPECT_EQ(replayed.status, 0) << replayed.err;
+}
+
+// A run without a window that is asked to stop (a shutdown, Ctrl+C) ends as a quit does: its
+// state dump and the recording's end are written, and the recording plays back.
+TEST(ReplayFile, ARunAskedToStopEndsItsRecording) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        const support::TempDir dir("replay");
+        const std::filesystem::path recording = dir / "session.jsonl";
+        support::GameProcess game({"--headless", "--autoplay", "1000", "--seed", "3", "--data-dir",
+                                   (dir / "played").string(), "--server", support::DeadBaseUrl(), "--record",
+                                   recording.string(), "--dump-state", (dir / "state.json").string()});
+        ASSERT_TRUE(game.started());
+        for (int i = 0; i < 500 && Read(recording).size() < 4000; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));  // some inputs in
+        }
+        const support::GameRun& run = game.Signal(signal);
+        EXPECT_EQ(run.status, 0) << signal << ": " << run.err;
+        EXPECT_FALSE(run.killed);
+        EXPECT_TRUE(std::filesystem::exists(dir / "state.json")) << signal;
+        EXPECT_NE(Read(recording).find("\"event\":\"end\""), std::string::npos) << signal;
+        const support::GameRun replayed =
+            support::RunGame({"--replay", recording.string(), "--data-dir", (dir / "replayed").string()});
+        EXPECT_EQ(replayed.status, 0) << replayed.err;
+        EXPECT_EQ(replayed.err.find("cut short"), std::string::npos) << replayed.err;
+    }
 }
 
 // A recording that is not one is refused with its line and why, never played and never a crash.

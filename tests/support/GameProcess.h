@@ -81,6 +81,14 @@ public:
         return *run_;
     }
 
+    /// Sends the signal (SIGTERM: a system shutting down, SIGINT: Ctrl+C) and waits for the end.
+    const GameRun& Signal(int signal, std::chrono::seconds limit = std::chrono::seconds(30)) {
+        if (!run_ && pid_ > 0) {
+            ::kill(pid_, signal);
+        }
+        return Wait(limit);
+    }
+
     /// Ends the process with SIGKILL, as a crash or a power button would.
     const GameRun& Kill() {
         if (!run_ && pid_ > 0) {
