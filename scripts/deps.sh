@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test.
 # As root it runs apt-get; otherwise it prints the exact command and stops.
+#   scripts/deps.sh          to build and play
+#   scripts/deps.sh --test   also to test (and to build and test the browser version)
+#   scripts/deps.sh --web    only what the browser build needs
 set -euo pipefail
 
 packages=(
@@ -9,9 +12,16 @@ packages=(
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
     libfontconfig-dev fonts-wqy-microhei
 )
-if [[ "${1:-}" == "--test" ]]; then
-    packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format chromium curl clang libclang-rt-14-dev)
-fi
+# The browser build (scripts/web): emscripten with its clang and Node.js, tclsh for SQLite's
+# own source build, and the font the page packages.
+web=(emscripten tcl ninja-build cmake nlohmann-json3-dev fonts-wqy-microhei)
+case "${1:-}" in
+    --test) packages+=(libgtest-dev libgmock-dev libbenchmark-dev clang-format chromium curl clang libclang-rt-14-dev
+                       "${web[@]}")
+            # npm fetches the browser test's DevTools client; a Node.js of another origin brings its own.
+            command -v npm >/dev/null || packages+=(npm) ;;
+    --web) packages=("${web[@]}") ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -52,6 +52,17 @@ std::filesystem::path GameDataFolder() {
     return {};
 }
 
+/// "scheme://host[:port]" with nothing after: what a browser sends as a page's Origin.
+bool IsOrigin(const std::string& text) {
+    const std::size_t scheme = text.find("://");
+    if (scheme == std::string::npos ||
+        (text.compare(0, scheme, "http") != 0 && text.compare(0, scheme, "https") != 0)) {
+        return false;
+    }
+    const std::string rest = text.substr(scheme + 3);
+    return !rest.empty() && rest.find_first_of("/?#@ ") == std::string::npos;
+}
+
 using OptionReader = std::function<bool(Settings&, const std::string& value)>;
 
 OptionReader ReadPath(std::filesystem::path Settings::*member) {
@@ -118,6 +129,13 @@ const std::map<std::string, std::pair<const char*, OptionReader>>& Options() {
         {"--withdraw-threshold",
          {"yuan with at most two decimals",
           [](Settings& s, const std::string& v) { return ReadYuan(v, s.policy.withdrawalThreshold); }}},
+        {"--play", {"a folder", ReadPath(&Settings::playFolder)}},
+        {"--allow-origin",
+         {"an origin such as https://games.example.org",
+          [](Settings& s, const std::string& v) {
+              s.allowedOrigins.push_back(v);
+              return IsOrigin(v);
+          }}},
         {"--turntable-spins",
          {"a whole number (0 to 1000)",
           [](Settings& s, const std::string& v) { return ParseWhole(v, 0, 1000, s.policy.turntableSpins); }}},
@@ -138,6 +156,8 @@ std::string UsageText() {
            "address)\n"
            "  --port-file FILE          write the port to FILE once connections are accepted\n"
            "  --max-body BYTES          largest request body accepted (default 1048576)\n"
+           "  --play FOLDER             serve the browser build (scripts/web: build-web/play) at /play/\n"
+           "  --allow-origin ORIGIN     answer the game of a page hosted at ORIGIN (repeatable)\n"
            "  --seed N                  seed the red-packet draws (default: random)\n"
            "Red-packet policy:\n"
            "  --grant-interval SECONDS  least time between two red packets of one player (default 30)\n"

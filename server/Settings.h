@@ -37,6 +37,8 @@ struct Settings {
     std::size_t maxBodyBytes = 1024 * 1024;
     std::optional<std::uint64_t> seed;  ///< seeds the grant draws (tests)
     GrantPolicy policy;
+    std::filesystem::path playFolder;         ///< the browser build served at /play/; empty: none
+    std::vector<std::string> allowedOrigins;  ///< pages elsewhere whose game this server answers
     bool help = false;
 };
 

@@ -18,6 +18,7 @@
 #include "server/cash/CashRequests.h"
 #include "server/dashboard/DashboardData.h"
 #include "server/dashboard/DashboardPage.h"
+#include "server/play/PlayFiles.h"
 
 namespace server {
 
@@ -102,6 +103,14 @@ TwofoldServer::TwofoldServer(const Settings& settings, MillisClock nowMillis, st
     publicUrl_ = PublicUrl(settings, port_);
     documents_.PointAt(publicUrl_);
     Route();
+    if (!settings.playFolder.empty()) {
+        if (!std::filesystem::is_regular_file(settings.playFolder / "index.html")) {
+            throw std::runtime_error("The browser build is not in " + settings.playFolder.string() +
+                                     " (no index.html there; scripts/web builds it into build-web/play)");
+        }
+        RoutePlayFiles(http_, settings.playFolder);
+    }
+    AllowOrigins(http_, settings.allowedOrigins);
 }
 
 TwofoldServer::~TwofoldServer() {

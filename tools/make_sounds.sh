@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Synthesises the game's sound clips with sox into assets/Audio/{name}.ogg:
-# the merge series merge1..merge8 (rising), hit, coin, button, Move-Success, GameOver
+# the merge series merge1..merge8 (rising), hit, coin, button, Move-Success, GameOver, NewBest
 # and the looping music bg3. Mono, 22.05 kHz, low-bitrate Vorbis: small enough to commit.
 # Usage: tools/make_sounds.sh [assets-dir]
 set -euo pipefail
@@ -65,6 +65,13 @@ for n in G5 E5 C5; do tone "$TMP/go_$n.wav" 0.22 "$n" -3; parts+=("$TMP/go_$n.wa
 tone "$TMP/go_end.wav" 0.9 G4 -2
 sox "${parts[@]}" "$TMP/go_end.wav" "$TMP/gameover.wav" reverb 30 norm -3
 ogg "$TMP/gameover.wav" GameOver
+
+# NewBest: a bright rising fanfare for a game that ends above the best.
+parts=()
+for n in C5 E5 G5; do tone "$TMP/nb_$n.wav" 0.12 "$n" -3; parts+=("$TMP/nb_$n.wav"); done
+tone "$TMP/nb_end.wav" 0.7 C6 -2
+sox "${parts[@]}" "$TMP/nb_end.wav" "$TMP/newbest.wav" reverb 30 norm -3
+ogg "$TMP/newbest.wav" NewBest
 
 # bg3: an easy 16-bar loop in C (C Am F G), melody over a plucked bass, 0.25 s per step.
 melody=(E5 - G5 - A5 G5 E5 - C5 - D5 E5 - - - -

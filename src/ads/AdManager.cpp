@@ -75,7 +75,7 @@ std::optional<config::AdConfig> AdManager::LoadPlayerPrefsConfig() {
     std::string error = "not a JSON object";
     const std::optional<nlohmann::json> document = engine::ParseJson(text, &error);
     if (!document || !document->is_object()) {
-        engine().log().Info("解析本地广告配置出错" + error);
+        engine().log().Warning("解析本地广告配置出错" + error);
         return std::nullopt;
     }
     config::AdConfig record;
@@ -116,7 +116,7 @@ engine::Routine AdManager::PreloadInterstitialRoutine() {
 
 engine::Routine AdManager::PreloadRewardRoutine() {
     for (;;) {
-        engine().log().Info("preload reward video!");
+        engine().log().Debug("preload reward video!");
         doPreloadReward(false);
         const int interval = gameConfig ? gameConfig->getAdLoadInterval() : 0;
         if (interval <= 0) {
@@ -131,7 +131,7 @@ void AdManager::doPreloadInterstitial(bool isIgnoreReady) {
         return;
     }
     if (isIgnoreReady) {
-        engine().log().Info("doPreloadInterstitial isIgnoreReady");
+        engine().log().Debug("doPreloadInterstitial isIgnoreReady");
     }
     adAdapterInstance->preloadInterstitialAd(1080, 1920, true, AdLoadListener::Create(engine()),
                                              isIgnoreReady);
@@ -142,7 +142,7 @@ void AdManager::doPreloadReward(bool isIgnoreReady) {
         return;
     }
     if (isIgnoreReady) {
-        engine().log().Info("doPreloadReward isIgnoreReady");
+        engine().log().Debug("doPreloadReward isIgnoreReady");
     }
     adAdapterInstance->preloadRewardVideoAd(true, AdLoadListener::Create(engine()), isIgnoreReady);
 }
@@ -240,14 +240,14 @@ void AdManager::Show(const ShowKind& kind, std::shared_ptr<AdShowListener> liste
     if (gameConfig->shouldPreloadAdBeforeShow()) {
         PreloadBoth();
     }
-    engine().log().Info(
+    engine().log().Debug(
         engine::Format("shouldPreloadAfterClose:{0}", gameConfig->shouldPreloadAdAfterClose()));
     if (gameConfig->shouldPreloadAdAfterClose()) {
         if (!listener) {
             listener = AdShowListener::Create(engine());
         }
         if (kind.interstitial) {
-            engine().log().Info("preload after close!");
+            engine().log().Debug("preload after close!");
         }
         PreloadAfterClose(*listener, kind.preload);
     }
@@ -329,7 +329,7 @@ void AdManager::showNative(const engine::GameObject& rect, int bound, int /*styl
     const int h = FlooredPixels(static_cast<double>(size.y) * canvas->scaleFactor());
     const int top = FlooredPixels(screenHeight - p.y - h / 2);
     const int left = FlooredPixels(static_cast<double>(p.x) - w / 2);
-    engine().log().Info(
+    engine().log().Debug(
         engine::Format(">>>>>top{0}>>>>>left{1}>>>>>width{2}>>>>>height{3}\n>>>>>screenPos({4}, {5})", top,
                        left, w, h, p.x, p.y));
     adAdapterInstance->showNative(static_cast<float>(left + bound), static_cast<float>(top + bound),

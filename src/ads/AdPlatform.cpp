@@ -38,7 +38,7 @@ void AdPlatform::Update() {
     }
     const auto gameMillis = static_cast<std::int64_t>(std::llround(engine().time().time * 1000.0));
     if (!network_->Tick(gameMillis)) {
-        engine().log().Warning("AdPlatform: the ad network's notices of this frame came late");
+        engine().log().Info("AdPlatform: the ad network's notices of this frame came late");
     }
 }
 

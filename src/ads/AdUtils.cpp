@@ -12,13 +12,13 @@ void AdUtils::ShowAD(engine::Engine& engine, std::shared_ptr<AdShowListener> lis
     AdManager* manager = AdManager::Instance(engine);
     if (interstitial) {
         if (manager != nullptr && manager->canShowInterstitialAd()) {
-            engine.log().Info("插屏播放");
+            engine.log().Debug("插屏播放");
             manager->ShowInterstitialWithKey(std::move(listener), position);
         }
         return;
     }
     if (manager != nullptr && manager->canShowRewardAd(true)) {
-        engine.log().Info("激励视频播放");
+        engine.log().Debug("激励视频播放");
         manager->ShowRewardBasedVideoWithKey(std::move(listener), position);
     } else if (failCallback) {
         failCallback();

@@ -13,7 +13,7 @@ SplashApplicationStateListener::SplashApplicationStateListener(engine::Engine& e
     : engine_(engine), log_(engine.log()), dispatcher_(foundation::MainThreadDispatcher::Instance(engine)) {}
 
 void SplashApplicationStateListener::onForeground() {
-    log_.Info("SplashApplicationStateListener onForeground");
+    log_.Debug("SplashApplicationStateListener onForeground");
     if (dispatcher_ == nullptr) {
         return;
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "app/StateDump.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/log/LogFile.h"
 #include "engine/net/HttpClient.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/OffscreenCapture.h"
@@ -30,6 +32,8 @@
 namespace app {
 
 namespace {
+// The log file in the data folder.
+constexpr const char* kLogFileName = "twofold.log";
 
 // Set by SIGTERM and SIGINT in a run without a window (a window's loop hears them as a quit
 // request from SDL): the run ends at the next frame as a quit does, with its dump and recording.
@@ -66,6 +70,16 @@ private:
 // A headless run without --frames or --autoplay plays this many frames (ten seconds).
 constexpr int kDefaultHeadlessFrames = 300;
 
+/// The system's language setting: the first of LC_ALL, LC_MESSAGES and LANG that is set.
+std::string SystemLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        if (const char* value = std::getenv(name); value != nullptr && *value != '\0') {
+            return value;
+        }
+    }
+    return {};
+}
+
 std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::filesystem::path& assets,
                                            const std::filesystem::path& data, std::int64_t startMillis) {
     engine::EngineOptions e;
@@ -74,6 +88,7 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::fi
     e.seed = options.seed;
     e.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
     e.serverUrl = options.server;
+    e.systemLanguage = SystemLanguage();
     if (options.headless || options.autoplay > 0) {
         e.clock = std::make_unique<engine::ManualClock>(startMillis);
     } else {
@@ -131,15 +146,13 @@ int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& play
     return 0;
 }
 
-// Autoplay writes its game lines to standard output; of the log, standard error shows only
-// the errors (a game logs every move).
-void QuietLogForAutoplay(engine::Log& log) {
-    log.SetEcho(false);
-    log.AddListener([](engine::LogLevel level, const std::string& message) {
-        if (level == engine::LogLevel::Error || level == engine::LogLevel::Exception) {
-            std::cerr << "[" << engine::LogLevelName(level) << "] " << message << "\n";
-        }
-    });
+// Standard error is for the player's problems: warnings and errors unless asked for more. Autoplay
+// writes its game lines to standard output, and of the log shows only the errors.
+engine::LogLevel EchoLevel(const Options& options) {
+    if (options.logLevel) {
+        return *options.logLevel;
+    }
+    return options.autoplay > 0 ? engine::LogLevel::Error : engine::LogLevel::Warning;
 }
 
 int RunWindowed(engine::Engine& engine, const Options& options, Session& session) {
@@ -241,7 +254,15 @@ int RunGame(const Options& given) {
     if (!options.record.empty() && options.seed == 0) {
         options.seed = static_cast<std::uint64_t>(startMillis);  // what the engine would draw, written down
     }
+    // The whole log, for a bug report; it outlives the engine whose log it follows.
+    std::string logProblem;
+    engine::LogFile logFile(data / kLogFileName, logProblem);
+    if (!logProblem.empty()) {
+        std::cerr << "twofold: " << logProblem << "\n";
+    }
     auto engine = MakeEngine(options, assets, data, startMillis);
+    engine->log().SetEchoLevel(EchoLevel(options));
+    logFile.Follow(engine->log());
 #ifndef NDEBUG
     CheckInvariantsEveryFrame(*engine);
 #endif
@@ -268,7 +289,6 @@ int RunGame(const Options& given) {
             std::cerr << "twofold: there is no autoplay for the " << options.mode << " mode.\n";
             return 2;
         }
-        QuietLogForAutoplay(engine->log());
     }
     const char* firstScene = player ? player->StartScene() : kFirstScene;
     if (!StartGame(*engine, firstScene, options.server)) {

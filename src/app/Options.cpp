@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/ScreenCapture.h"
+#include "engine/log/Log.h"
 #include "platform/admediation/NetworkSettings.h"
 
 namespace app {
@@ -23,9 +24,25 @@ bool ParseNumber(const std::string& text, T& out, T min) {
     return true;
 }
 
+bool ParseSize(const std::string& text, int& width, int& height) {
+    const size_t x = text.find('x');
+    if (x == std::string::npos) {
+        return false;
+    }
+    int w = 0;
+    int h = 0;
+    if (!ParseNumber(text.substr(0, x), w, 16) || !ParseNumber(text.substr(x + 1), h, 16) ||
+        w > engine::kMaxScreenSide || h > engine::kMaxScreenSide) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
 }  // namespace
 
-std::optional<std::string> ServerProblem(std::string_view text) {
+std::optional<std::string> BaseUrlProblem(std::string_view text) {
     std::string_view rest;
     for (const std::string_view scheme : {"http://", "https://"}) {
         if (text.starts_with(scheme)) {
@@ -63,25 +80,6 @@ std::optional<std::string> ServerProblem(std::string_view text) {
     return std::nullopt;
 }
 
-namespace {
-
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    if (x == std::string::npos) {
-        return false;
-    }
-    int w = 0;
-    int h = 0;
-    if (!ParseNumber(text.substr(0, x), w, 16) || !ParseNumber(text.substr(x + 1), h, 16) ||
-        w > engine::kMaxScreenSide || h > engine::kMaxScreenSide) {
-        return false;
-    }
-    width = w;
-    height = h;
-    return true;
-}
-}  // namespace
-
 std::string UsageText() {
     return "Usage: twofold [options]\n"
            "  --data-dir DIR          persistent data folder (default: the per-user data folder)\n"
@@ -101,6 +99,9 @@ std::string UsageText() {
            "  --replay FILE           play a recorded session back, without a window (its options are the\n"
            "                          recording's; give it an empty --data-dir)\n"
            "  --dump-state FILE       at exit, write the board, the scores and the saved progress as JSON\n"
+           "  --log-level LEVEL       debug, info, warning or error: the least level of the log lines shown\n"
+           "                          on standard error (default warning; with --autoplay, error); the\n"
+           "                          log file twofold.log in the data folder keeps every line\n"
            "  --help                  show this text\n";
 }
 
@@ -144,7 +145,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (arg == "--server") {
             if (!value(v))
                 return std::nullopt;
-            if (const auto problem = ServerProblem(v)) {
+            if (const auto problem = BaseUrlProblem(v)) {
                 error = "--server takes a base address such as http://127.0.0.1:8787, not '" + v +
                         "': " + *problem + ".";
                 return std::nullopt;
@@ -164,6 +165,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             if (!value(v))
                 return std::nullopt;
             options.dumpState = v;
+        } else if (arg == "--log-level") {
+            if (!value(v))
+                return std::nullopt;
+            options.logLevel = engine::ParseLogLevel(v);
+            if (!options.logLevel) {
+                error = "--log-level is debug, info, warning or error, not '" + v + "'.";
+                return std::nullopt;
+            }
         } else if (arg == "--seed") {
             if (!value(v))
                 return std::nullopt;
@@ -230,7 +239,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     if (!options.replay.empty() && played) {
         error =
             "--replay plays the session as it was recorded: give it only --data-dir, --assets, --screenshot, "
-            "--dump-state and --headless.";
+            "--dump-state, --log-level and --headless.";
         return std::nullopt;
     }
     return options;

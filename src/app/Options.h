@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/log/Log.h"
+
 namespace app {
 
 struct Options {
@@ -27,6 +29,8 @@ struct Options {
     std::filesystem::path record;     ///< write the session (options, store, every input) here
     std::filesystem::path replay;     ///< play a recorded session back instead of a new one
     std::filesystem::path dumpState;  ///< write the board, scores and store as JSON at exit
+    /// The least level shown on standard error; none: warnings (errors for autoplay).
+    std::optional<engine::LogLevel> logLevel;
     bool help = false;
 };
 
@@ -34,9 +38,9 @@ struct Options {
 [[nodiscard]] std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
 /// Why the local ad network refuses these settings; none when it takes them.
 [[nodiscard]] std::optional<std::string> AdSettingsProblem(int fillPercent, double latencySeconds);
+[[nodiscard]] std::string UsageText();
 /// Why text is no base address "http[s]://host[:port][/path]"; none when it is one. Every
 /// request of the run is made from it, so a malformed one is refused at once.
-[[nodiscard]] std::optional<std::string> ServerProblem(std::string_view text);
-[[nodiscard]] std::string UsageText();
+[[nodiscard]] std::optional<std::string> BaseUrlProblem(std::string_view text);
 
 }  // namespace app

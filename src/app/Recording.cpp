@@ -90,7 +90,7 @@ std::optional<RecordingHeader> ParseHeader(const nlohmann::json& line, std::stri
         return std::nullopt;
     }
     if (!header.server.empty()) {
-        if (const auto problem = ServerProblem(header.server)) {
+        if (const auto problem = BaseUrlProblem(header.server)) {
             error = "its server \"" + header.server + "\" is not a base address: " + *problem;
             return std::nullopt;
         }

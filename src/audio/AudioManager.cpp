@@ -36,6 +36,10 @@ void AudioManager::PlayMoneyAudio() {
     PlayOnce(m_Money);
 }
 
+void AudioManager::PlayNewBestAudio() {
+    PlayOnce(m_NewBest);
+}
+
 void AudioManager::PlayOnce(const AudioClip& clip) {
     if (clip.name.empty() || (soundSetting && !soundSetting())) {
         return;

@@ -23,6 +23,8 @@ public:
     std::vector<AudioClip> m_Combine;
     AudioClip m_Hit;
     AudioClip m_Money;
+    /// A game ended above the best.
+    AudioClip m_NewBest;
     /// The player's sound setting (the progress store's m_Audio); null counts as on.
     std::function<bool()> soundSetting;
 
@@ -31,6 +33,7 @@ public:
     void PlayCombineAudio(int count);
     void PlayHitAudio();
     void PlayMoneyAudio();
+    void PlayNewBestAudio();
 
 protected:
     void Awake() override;

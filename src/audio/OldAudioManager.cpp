@@ -28,7 +28,7 @@ void OldAudioManager::Awake() {
 
 void OldAudioManager::SetIsEnableSfx(bool on) {
     isEnableSfx_ = on;
-    engine().prefs().SetInt(kKeySfx, on ? 1 : 0);
+    StoreSoundSwitch(engine().prefs(), on);
 }
 
 void OldAudioManager::SetIsEnableMusic(bool on) {

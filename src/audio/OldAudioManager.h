@@ -1,6 +1,7 @@
 #pragma once
 // The kit's audio manager, used by the classic mode: named effect and music clips on two
-// players, each with an on/off switch saved under "KEY_SFX" / "KEY_MUSIC" (1 on, 0 off).
+// players, each with an on/off switch saved under "KEY_SFX" / "KEY_MUSIC" (1 on, 0 off). The
+// effects' switch is the player's one sound switch, shared with the shooter (SoundSwitch.h).
 // One instance lives across scene loads (made on first use); a second one removes itself.
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "audio/AudioClip.h"
+#include "audio/SoundSwitch.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -27,7 +29,6 @@ struct AudioReachedEventArgs {
     std::string spriteOff;
 };
 
-inline constexpr const char* kKeySfx = "KEY_SFX";
 inline constexpr const char* kKeyMusic = "KEY_MUSIC";
 
 class OldAudioManager

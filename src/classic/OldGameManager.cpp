@@ -59,10 +59,10 @@ void OldGameManager::Start() {
             }
         }
     } else if (prefs.GetInt(kScoreKey) < 1) {
-        e.log().Info("重开");
+        e.log().Debug("重开");
         PlayGame();
     } else {
-        e.log().Info("继续");
+        e.log().Debug("继续");
         Continue();
     }
 }
@@ -353,7 +353,7 @@ void OldGameManager::EndOfMove() {
 }
 
 bool OldGameManager::CanMove() {
-    engine().log().Warning("空位置剩余" + std::to_string(board_.EmptyCells().size()));
+    engine().log().Debug("空位置剩余" + std::to_string(board_.EmptyCells().size()));
     return board_.CanMove();
 }
 
@@ -393,7 +393,7 @@ void OldGameManager::Save() {
     prefs.SetString(kSaveKey, sb);
     const ScoreTracker* tracker = ScoreTracker::Instance(engine());
     prefs.SetInt(kScoreKey, tracker != nullptr ? tracker->Score() : 0);
-    engine().log().Warning("存档" + sb);
+    engine().log().Debug("存档" + sb);
 }
 
 // --- helpers -------------------------------------------------------------------------

@@ -32,7 +32,7 @@ void OldGameManager::ReloadScene() {
 
 void OldGameManager::HandleBtnPlay_Click() {
     PlayClick();
-    engine().log().Info("开始游戏");
+    engine().log().Debug("开始游戏");
     ShowPanel(refs_.pausePanel, false);
     ShowPanel(refs_.gameOverPanel, false);
     if (ScoreTracker* tracker = ScoreTracker::Instance(engine())) {
@@ -94,7 +94,7 @@ void OldGameManager::HandleBtnHOME_Click() {
 
 void OldGameManager::HandleBtnHome_Click() {
     PlayClick();
-    engine().log().Info("房子键");
+    engine().log().Debug("房子键");
     ShowPanel(refs_.quitPanel, true);  // quitting asks first
 }
 
@@ -110,7 +110,7 @@ void OldGameManager::HandleBtnCancel_Click() {
 
 void OldGameManager::HandleBtnSetting_Click() {
     PlayClick();
-    engine().log().Info("我是设置 ");
+    engine().log().Debug("我是设置 ");
     ShowPanel(refs_.settingPanel, true);
     if (redpacket::RedPacketManager* red = RedPackets()) {
         red->Hide();
@@ -127,7 +127,7 @@ void OldGameManager::HandleBtnBackSetting_Click() {
 
 void OldGameManager::HandleBtnMusic_Click() {
     PlayClick();
-    engine().log().Info("音乐按钮");
+    engine().log().Debug("音乐按钮");
     if (audio::OldAudioManager* audio = audio::OldAudioManager::Instance(engine())) {
         audio->SwitchMusicVolume(LiveImages(refs_.musicImages));
     }
@@ -135,7 +135,7 @@ void OldGameManager::HandleBtnMusic_Click() {
 
 void OldGameManager::HandleBtnSound_Click() {
     PlayClick();
-    engine().log().Info("声音按钮");
+    engine().log().Debug("声音按钮");
     if (audio::OldAudioManager* audio = audio::OldAudioManager::Instance(engine())) {
         audio->SwitchSfxVolume(LiveImages(refs_.soundImages));
     }
@@ -163,7 +163,7 @@ void OldGameManager::HandleBtnPause_Click() {
 
 void OldGameManager::HandleBtnLeaderboard_Click() {
     PlayClick();
-    engine().log().Info("我是排行榜");
+    engine().log().Debug("我是排行榜");
     ShowNote("ComingSoon");
 }
 

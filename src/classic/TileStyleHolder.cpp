@@ -40,7 +40,7 @@ engine::GameObject* TileStyleHolder::Anchor() const {
 
 void TileStyleHolder::Start() {
     if (engine::GameObject* anchor = Anchor()) {
-        engine().log().Info("anchorrrrrr" + Describe(anchor->WorldPosition()));
+        engine().log().Debug("anchorrrrrr" + Describe(anchor->WorldPosition()));
     }
     if (!redCanvas) {
         redCanvas = FindRedCanvas();
@@ -66,7 +66,7 @@ void TileStyleHolder::FitCanvases() {
     const engine::Vec2 screen = engine().input().screenSize();
     fittedTo_ = screen;
     const bool pad = screen.x > 0 && screen.y / screen.x <= kPadAspect;
-    engine().log().Info(pad ? "isPad" : "isNotPad");
+    engine().log().Debug(pad ? "isPad" : "isNotPad");
     for (engine::CanvasScaler* scaler : {redCanvas.Get(), gameCanvas.Get()}) {
         if (scaler != nullptr) {
             scaler->matchWidthOrHeight = pad ? 1.0f : 0.0f;
@@ -86,7 +86,7 @@ void TileStyleHolder::PlaceRedPacketButtons() {
         return;
     }
     if (manager->PlaceButtons(*anchor, kRedButtonScale)) {
-        engine().log().Info("redAnchor" + Describe(anchor->WorldPosition()));
+        engine().log().Debug("redAnchor" + Describe(anchor->WorldPosition()));
     }
 }
 

@@ -141,14 +141,14 @@ private:
         if (onRemoteConfigLoadedEvent.empty()) {
             // Nobody waits for the remote document: the entry in hand is the one published.
             if (!remoteLoaded) {
-                Logger().Info("Start Load Remote Config!");
+                Logger().Debug("Start Load Remote Config!");
                 Logger().Info("Remote Config Loaded!");
             }
             Publish();
             co_return;
         }
         if (!remoteLoaded) {
-            Logger().Info("Start Load Remote Config!");
+            Logger().Debug("Start Load Remote Config!");
             while (!remoteLoaded) {
                 co_await loadConfig(false);
                 if (!remoteLoaded) {
@@ -171,9 +171,9 @@ private:
 
     // --- one attempt ----------------------------------------------------------------------
     engine::Routine loadConfig(bool readLocal) {
-        Logger().Info(std::string("Load Config. ReadLocal=") + Bool(readLocal));
+        Logger().Debug(std::string("Load Config. ReadLocal=") + Bool(readLocal));
         const std::string url = RequestUrl();
-        Logger().Info("config url:" + url);
+        Logger().Debug("config url:" + url);
         const engine::HttpResponse answer =
             co_await engine::WaitFor(this->engine().http().Get(url, kRequestTimeoutMs));
 
@@ -195,9 +195,12 @@ private:
             unreadable = true;
             error = "unreadable remote document";
         } else {
-            Logger().Info("error:" + error);
-            Logger().Info("text:" + Excerpt(answer.body));
-            Logger().Error(error + ", readLocal:" + Bool(readLocal));
+            Logger().Debug("error:" + error);
+            Logger().Debug("text:" + Excerpt(answer.body));
+            // The first failure is the player's to know (the packaged copy serves); the retries
+            // every second behind it are for a developer.
+            Logger().Write(readLocal ? engine::LogLevel::Warning : engine::LogLevel::Debug,
+                           error + ", readLocal:" + Bool(readLocal));
         }
         if (!readLocal) {
             if (unreadable) {
@@ -261,11 +264,11 @@ private:
         configGroup_ = std::move(*group);
 
         const std::string stored = foundation::GameUtils::GetUserLabel(this->engine());
-        Logger().Info("UserLabel:" + stored);
+        Logger().Debug("UserLabel:" + stored);
         engine::Random& random = this->engine().random();
         config_ = configGroup_.GetConfigByLabel(stored, [&random] { return random.Range(0, 100); });
         this->engine().prefs().SetString(kUserLabelKey, config_->getUserLabel());
-        Logger().Info("UserLabel:" + config_->getUserLabel());
+        Logger().Debug("UserLabel:" + config_->getUserLabel());
         parsed = true;
         co_await engine::NextFrame();
     }

@@ -40,7 +40,7 @@ bool EvalUtils::EvalExpression(std::string_view expression, const Values& values
     variables.reserve(values.size() + 1);
     for (const auto& [name, value] : values) {
         ExprValue typed = std::visit([](auto v) { return ExprValue(v); }, value);
-        log.Info("key=" + name + ", value=" + ToText(typed));
+        log.Debug("key=" + name + ", value=" + ToText(typed));
         variables.emplace_back(name, std::move(typed));
     }
     variables.emplace_back("RAND", std::int32_t{random.Range(0, 100)});

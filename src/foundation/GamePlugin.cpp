@@ -5,7 +5,7 @@
 namespace foundation {
 
 std::string GamePlugin::GetIMEI(engine::Log& log) {
-    log.Info("GetIMEI: no telephony service on this device; the device id is empty");
+    log.Debug("GetIMEI: no telephony service on this device; the device id is empty");
     return {};
 }
 

@@ -79,7 +79,7 @@ protected:
             host = &engine.CreateObject(objectName);
             T& created = host->AddComponent<T>();
             engine.DontDestroyOnLoad(*host);
-            engine.log().Info(engine::Format("Create singleton object: {0}", type));
+            engine.log().Debug(engine::Format("Create singleton object: {0}", type));
             return &created;
         } catch (const std::exception& e) {
             if (host != nullptr) {

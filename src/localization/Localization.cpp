@@ -1,6 +1,7 @@
 #include "localization/Localization.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -33,7 +34,15 @@ Localization::Localization(engine::Engine& engine)
 
 // Nothing is reset at creation: a player who chose English keeps it after a restart.
 LanguageEnum Localization::CurrentLanguage() const {
-    return static_cast<LanguageEnum>(engine_.prefs().GetInt(kLanguageKey, 0));
+    if (engine_.prefs().HasKey(kLanguageKey)) {
+        return static_cast<LanguageEnum>(engine_.prefs().GetInt(kLanguageKey, 0));
+    }
+    return SpeaksEnglish(engine_.systemLanguage()) ? LanguageEnum::English : LanguageEnum::ChineseSimplified;
+}
+
+bool Localization::SpeaksEnglish(std::string_view systemLanguage) {
+    return systemLanguage.size() >= 2 && std::tolower(static_cast<unsigned char>(systemLanguage[0])) == 'e' &&
+           std::tolower(static_cast<unsigned char>(systemLanguage[1])) == 'n';
 }
 
 void Localization::SetLanguage(LanguageEnum systemLanguage, int sheetIndex) {

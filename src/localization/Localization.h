@@ -1,7 +1,8 @@
 #pragma once
 // Texts by key from the packaged sheets "Json/LocalizationData<n>" (records Key, Zh, En),
 // in the player's language. The language is kept in the preferences under "Localization_Key":
-// Simplified Chinese on a first start, the player's choice from then on.
+// the player's choice once made; until then English where the system's language is English,
+// else Simplified Chinese.
 //
 //   localization::Localization::Instance(engine).GetLable("SPEEDLEVELUPTIP")
 
@@ -49,9 +50,12 @@ public:
     /// is not optional here, so that GetLable(key, 5) can only mean sheet 5.
     [[nodiscard]] std::string GetLable(std::string_view key, const engine::FormatArg& obj, int sheetIndex);
 
-    /// The stored language (Simplified Chinese when none is stored); a value the game does not
-    /// name is kept as it is and reads the English column.
+    /// The stored language; when none is stored, English for a system language of English and
+    /// Simplified Chinese otherwise. A stored value the game does not name is kept as it is and
+    /// reads the English column.
     [[nodiscard]] LanguageEnum CurrentLanguage() const;
+    /// Whether a system language setting (LANG's form: "en_GB.UTF-8") names English.
+    [[nodiscard]] static bool SpeaksEnglish(std::string_view systemLanguage);
     /// (Re)loads one sheet in the language.
     void SetLanguage(LanguageEnum systemLanguage, int sheetIndex);
     /// Stores the language, reloads every loaded sheet in it and tells the subscribers.

@@ -50,7 +50,7 @@ void HTTPRequest::Start(engine::Engine& engine) const {
             log->Info(
                 engine::Format("Handle Http Callback, code:{0} content:{1}", ERR_EXCEPTION, answer.error));
             if (TimedOut(answer.error)) {
-                log->Error("HttpRequest  Time  Out " + answer.error);
+                log->Warning("HttpRequest  Time  Out " + answer.error);
             }
             gate->Post([main] { NetworkManager::ErrorCallBack(*main); });
             response.statusCode = ERR_EXCEPTION;

@@ -277,7 +277,7 @@ void RedPacketManager::ReceiveSubResult(const GCCashTrigger& record) {
         ShowTip(record.TIP);
     }
     RefreshState();
-    // Both still the balance before this answer; the answer's balance is set after.
+    // The balance this answer left, which the floating button shows too.
     SetText(views.allRedNum, BalanceLine(playerMoney));
     SetText(views.cashNum, MoneyText(playerMoney) + "元");
     RequestCashRecord();

@@ -400,18 +400,21 @@ void RedPacketManager::ReceiveLookAd(const GCLookAd& answer) {
 
 void RedPacketManager::ReceiveCash(const GCCash& answer) {
     isHaveRedCash = answer.hasRedPacket;
-    ShowHaveOpen(answer.redMoney);  // its balance line still shows the balance before this answer
+    // The balance first, so that the opened dialog shows the balance the server now holds, as
+    // the floating button beside it does.
     TakeServerBalance(answer, "sumCash", answer.sumCash);
+    ShowHaveOpen(answer.redMoney);
     lastReceiveRedTime = Now();
     ++redPacketsOpened_;
 }
 
 void RedPacketManager::ReceiveCashTrigger(const GCCashTrigger& answer) {
+    // The balance left first: the submission's handler then shows what the server holds.
+    TakeServerBalance(answer, "surplusCash", answer.surplusCash);
     if (const auto handler = msgHandleDic.find("cash/trigger/v2"); handler != msgHandleDic.end()) {
         const auto callback = handler->second;  // a copy: the handler may change the table
         callback(answer);
     }
-    TakeServerBalance(answer, "surplusCash", answer.surplusCash);
 }
 
 void RedPacketManager::ReceiveCashRecord(const GCCashRecord& answer) {
@@ -486,7 +489,7 @@ std::string RedPacketManager::GetFakerPackName() {
 
 void RedPacketManager::LogDebug(const std::string& line) const {
     if (isOpenLog) {
-        engine().log().Info(line);
+        engine().log().Debug(line);
     }
 }
 

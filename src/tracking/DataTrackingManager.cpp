@@ -45,7 +45,7 @@ void DataTrackingManager::OnDestroy() {
     PersistentSingleton::OnDestroy();
     if (talkingData_) {
         talkingData_->StopRecording();
-        engine().log().Info("onDestroy");
+        engine().log().Debug("onDestroy");
     }
 }
 
@@ -179,7 +179,7 @@ void DataTrackingManager::FanOut(std::string_view eventName,
     try {
         const std::string name(eventName);
         const std::string jsonParams = parameters ? foundation::GameUtils::DictionaryToJson(*parameters) : "";
-        log.Info("+++++++++++++++++++++trackEvent:" + name + ", jsonParams:" + jsonParams);
+        log.Debug("+++++++++++++++++++++trackEvent:" + name + ", jsonParams:" + jsonParams);
         const std::string label = foundation::GameUtils::GetUserLabel(engine());
 
         // Over a copy: a tracker may register another while it is told.

@@ -78,7 +78,7 @@ void DuvoDataTracker::track(std::string_view eventName, const std::optional<Even
     }
     engine::Log& log = engine().log();
     const std::string name(eventName);
-    log.Info("####Duvo DataTracker: eventId:" + name);
+    log.Debug("####Duvo DataTracker: eventId:" + name);
     userinfo["currentTimeMillis"] = std::to_string(foundation::GameUtils::CurrentTimeMillis(engine()));
     nlohmann::ordered_json document;
     document["eventName"] = name;
@@ -90,7 +90,7 @@ void DuvoDataTracker::track(std::string_view eventName, const std::optional<Even
     // Texts from outside may not be valid UTF-8: such bytes are replaced, never a failure.
     const std::string json = document.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
     EventReport::GetInstance(engine()).SendEvent(json);
-    log.Info("Duvo DataTracker: eventId:" + name + ", params:" + json);
+    log.Debug("Duvo DataTracker: eventId:" + name + ", params:" + json);
 }
 
 void DuvoDataTracker::Update() {

@@ -9,7 +9,7 @@ namespace tracking {
 UmengDataTracker::UmengDataTracker(engine::Engine& engine, std::string_view umengKey)
     : service_(AnalyticsRecordOptions(engine)) {
     service_.Start(umengKey, "default");
-    engine.log().Info("init UmengDataTracker!!!");
+    engine.log().Debug("init UmengDataTracker!!!");
 }
 
 void UmengDataTracker::trackEvent(std::string_view eventName, std::string_view /*label*/,

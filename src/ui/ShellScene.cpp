@@ -61,7 +61,9 @@ void BuildShell(engine::Engine& e) {
     GameObject& templates = b.Node("Templates", canvas, {}, {0, 0});
     templates.SetActive(false);
     GameObject& backdrop = b.Stretch("Backdrop", canvas);
-    b.Picture(backdrop, scene::Sprite("background")).raycastTarget = false;
+    engine::Image& backdropPicture = b.Picture(backdrop, scene::Sprite("background"));
+    backdropPicture.raycastTarget = false;
+    backdropPicture.cover = true;
     backdrop.AddComponent<Backdrop>().m_Board = e.Find("Canvas/Content");
     // Where the red-packet buttons stand during a game: beside the top of the board.
     flow.RedAnchor = &b.Node("RedAnchor", canvas, {420, 620, 0}, {10, 10});

@@ -182,7 +182,7 @@ TEST_F(AdManagerTest, TheCachedRecordShowsASplashBeforeTheConfigurationIsKnown) 
         EXPECT_EQ(network().Views().fullScreen.has_value(), c.splash);
         EXPECT_EQ(manager().firstAdConfig.has_value(), c.splash || std::string(c.name) == "splash off");
         EXPECT_FALSE(manager().isFirstShowSplash);
-        EXPECT_EQ(CountLines("解析本地广告配置出错"),
+        EXPECT_EQ(CountLines("解析本地广告配置出错", engine::LogLevel::Warning),
                   std::string(c.name) == "unreadable" || std::string(c.name) == "not a record" ? 1 : 0);
     }
 }

@@ -27,7 +27,7 @@
 #include "app/StartUp.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/net/HttpClient.h"
+#include "engine/net/CurlHttpClient.h"
 #include "engine/prefs/Preferences.h"
 #include "redpacket/NetworkManager.h"
 #include "redpacket/RedPacketManager.h"
@@ -278,7 +278,7 @@ TEST(AnswerLostAfterTheServerApplied, TheRequestIsStoredOnceAndTheClientSeesAFai
                                    {.answered = {}, .upstream = upstream, .failedAfterUpstream = {"/event"}});
         engine::Log log;
         log.SetEcho(false);
-        engine::HttpClient http(1, log);
+        engine::CurlHttpClient http(1, log);
         engine::HttpRequest request;
         request.method = "POST";
         request.url = proxy.baseUrl() + "/event";

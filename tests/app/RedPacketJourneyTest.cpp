@@ -1,13 +1,15 @@
 // The red packets end to end, as the command line's autoplay meets them: the game starts
 // against a real twofold-server on this machine, takes its configuration from it, logs in, is
 // granted red packets on big merges and opens them; the server then holds the balance the game
-// shows, and a restart of the game is the same installation and the same player.
+// shows, and a restart of the game is the same installation and the same player. Every dialog
+// shows the balance the server holds.
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "app/Autoplay.h"
@@ -18,7 +20,9 @@
 #include "redpacket/NetworkManager.h"
 #include "redpacket/RedPacketManager.h"
 #include "server/ServerFixture.h"
+#include "support/AdvertsKit.h"
 #include "support/EngineFixture.h"
+#include "support/RedPacketScreen.h"
 
 namespace {
 
@@ -91,6 +95,110 @@ TEST_F(RedPacketJourneyTest, AutoplayOpensItsRedPacketsAndTheServerKeepsThePlaye
     EXPECT_EQ(redpacket::NetworkManager::GetUDID(engine()), udid);
     EXPECT_EQ(redPackets().playerId, player);
     EXPECT_NEAR(redPackets().playerMoney, balance, 1e-5);
+}
+
+using support::redpackets::kLayer;
+using support::redpackets::Shown;
+using support::redpackets::TextAt;
+
+constexpr server::Fen kBigPacketFen = 12000;  // 120 yuan: enough for a withdrawal of 100
+
+class BalanceShownTest : public RedPacketJourneyTest {
+protected:
+    BalanceShownTest() = default;
+    static server::Settings BigPackets(const std::filesystem::path& dir) {
+        server::Settings settings = server::harness::TestSettings(dir);
+        settings.policy.minAmount = kBigPacketFen;
+        settings.policy.maxAmount = kBigPacketFen;
+        return settings;
+    }
+    /// The game against the server, logged in, on its home screen.
+    void StartLoggedIn() {
+        support::SetAdFill(engine(), 0);  // no advert comes over the dialogs
+        app::RegisterScenes(engine());
+        ASSERT_TRUE(app::StartGame(engine(), app::kFirstScene, bigServer_.Url()));
+        for (int frame = 0; frame < 90 && !redPackets().isConnectServer(); ++frame) {
+            Frame();
+        }
+        ASSERT_TRUE(redPackets().isConnectServer());
+        Settle();
+    }
+    void Settle(int frames = 30) {
+        for (int frame = 0; frame < frames; ++frame) {
+            Frame();
+        }
+    }
+    void TapLayer(const std::string& path) {
+        Tap(kLayer + path);
+        Settle();
+    }
+    void TypeInto(const std::string& field, const std::string& text) {
+        Tap(kLayer + ("FillInfo/Window/" + field + "Input"));
+        engine().input().TypeText(text);
+        engine().RunFrame();
+    }
+    /// The balance the server holds for this installation, as the dialogs write it.
+    std::string HeldText() {
+        server::harness::GameClient sameInstallation(bigServer_,
+                                                     redpacket::NetworkManager::GetUDID(engine()));
+        const double held = sameInstallation.Login()["sumCash"].get<double>();
+        std::ostringstream text;
+        text << held;
+        return text.str() + "元";
+    }
+
+    server::harness::TempDir bigServerDir_;
+    server::harness::RunningServer bigServer_{BigPackets(bigServerDir_.path())};
+};
+
+TEST_F(BalanceShownTest, EveryDialogShowsTheBalanceTheServerHoldsAfterAnOpenAndAWithdrawal) {
+    StartLoggedIn();
+    // A big merge asks for a red packet; the player opens it (no video below half a yuan).
+    redPackets().CheckRedPacket();
+    Settle();
+    ASSERT_TRUE(Shown(engine(), "WaitOpen"));
+    TapLayer("WaitOpen/Open");
+    ASSERT_TRUE(Shown(engine(), "HaveOpen"));
+    EXPECT_EQ(HeldText(), "120元");
+    EXPECT_EQ(TextAt(engine(), "HaveOpen/CurrRedNum"), "120元");
+    EXPECT_EQ(TextAt(engine(), "HaveOpen/AllRedNum"), "余额：" + HeldText()) << "the opened dialog";
+    EXPECT_EQ(TextAt(engine(), "GetCash/CashNum"), HeldText()) << "the floating button beside it";
+
+    // Withdraw 100 from the opened dialog.
+    TapLayer("HaveOpen/GetCash");
+    ASSERT_TRUE(Shown(engine(), "FillInfo"));
+    TypeInto("Name", "李雷");
+    TypeInto("Acount", "lilei@example.com");
+    TypeInto("Phone", "13800138000");
+    TapLayer("FillInfo/Window/Submit");
+    ASSERT_TRUE(Shown(engine(), "SubInfo"));
+    EXPECT_EQ(HeldText(), "20元");
+    EXPECT_EQ(TextAt(engine(), "HaveOpen/AllRedNum"), "余额：" + HeldText()) << "after the withdrawal";
+    EXPECT_EQ(TextAt(engine(), "GetCash/CashNum"), HeldText());
+    TapLayer("SubInfo/Window/Ok");
+    TapLayer("HaveOpen/Close");
+
+    // The balance dialog, and its withdraw button, know that 20 are not enough.
+    TapLayer("GetCash");
+    ASSERT_TRUE(Shown(engine(), "HaveOpen"));
+    EXPECT_EQ(TextAt(engine(), "HaveOpen/AllRedNum"), "余额：" + HeldText()) << "the balance dialog";
+    TapLayer("HaveOpen/GetCash");
+    EXPECT_TRUE(Shown(engine(), "CashTips")) << "below the threshold: the tips, not the form";
+    EXPECT_FALSE(Shown(engine(), "FillInfo"));
+
+    // After a restart, before any answer, the stored balance; then the server's.
+    MakeEngine();
+    support::SetAdFill(engine(), 0);
+    app::RegisterScenes(engine());
+    ASSERT_TRUE(app::StartGame(engine(), app::kFirstScene, bigServer_.Url()));
+    engine().RunFrame();
+    EXPECT_EQ(TextAt(engine(), "GetCash/CashNum"), "20元") << "the stored balance until an answer comes";
+    for (int frame = 0; frame < 90 && !redPackets().isConnectServer(); ++frame) {
+        Frame();
+    }
+    Settle();
+    TapLayer("GetCash");
+    EXPECT_EQ(TextAt(engine(), "HaveOpen/AllRedNum"), "余额：" + HeldText());
 }
 
 }  // namespace

@@ -3,14 +3,21 @@
 // no two of them overlap, and every text shows inside the screen. Each screen is drawn
 // offscreen into TWOFOLD_SCREENS_DIR/layout-<size>/ (a temporary folder when unset).
 
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "classic/ClassicScene.h"
 #include "config/GameConfig.h"
 #include "config/GameConfigHelper.h"
 #include "config/RunningConfig.h"
+#include "core/skin/SkinType.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiEvents.h"
 #include "platform/sdl/OffscreenCapture.h"
@@ -203,6 +210,87 @@ TEST_P(ScreenLayoutTest, EveryScreenOfBothModesFits) {
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutTest,
                          ::testing::Values(Vec2{1080, 1920}, Vec2{1170, 2532}, Vec2{768, 1024},
                                            Vec2{1280, 720}, Vec2{1000, 1000}),
+                         [](const ::testing::TestParamInfo<Vec2>& size) {
+                             return std::to_string(static_cast<int>(size.param.x)) + "x" +
+                                    std::to_string(static_cast<int>(size.param.y));
+                         });
+
+/// The bounding box and size of the day skin's sun: the largest patch of its pale yellow (unlike its
+/// sky, its clouds and the coin's glints) in the upper right quarter of the picture.
+struct Disc {
+    int left = 0, top = 0, right = -1, bottom = -1;
+    long pixels = 0;
+    [[nodiscard]] float width() const { return static_cast<float>(right - left + 1); }
+    [[nodiscard]] float height() const { return static_cast<float>(bottom - top + 1); }
+};
+
+Disc FindSun(const SDL_Surface& picture) {
+    const int x0 = picture.w / 2;
+    const int w = picture.w - x0;
+    const int h = picture.h / 2;
+    const auto yellow = [&](int x, int y) {
+        const auto* rgba = static_cast<const std::uint8_t*>(picture.pixels) +
+                           static_cast<long>(y) * picture.pitch + 4L * (x0 + x);  // RGBA32
+        return rgba[0] >= 238 && rgba[1] >= 222 && rgba[1] <= 248 && rgba[2] >= 135 && rgba[2] <= 175;
+    };
+    std::vector<bool> seen(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), false);
+    Disc best;
+    for (int start = 0; start < w * h; ++start) {
+        if (seen[static_cast<std::size_t>(start)] || !yellow(start % w, start / w)) {
+            continue;
+        }
+        Disc patch{picture.w, h, -1, -1, 0};
+        std::vector<int> open{start};
+        seen[static_cast<std::size_t>(start)] = true;
+        while (!open.empty()) {
+            const int at = open.back();
+            open.pop_back();
+            const int x = at % w;
+            const int y = at / w;
+            patch = {std::min(patch.left, x0 + x), std::min(patch.top, y), std::max(patch.right, x0 + x),
+                     std::max(patch.bottom, y), patch.pixels + 1};
+            for (const auto& [dx, dy] :
+                 {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+                const int nx = x + dx;
+                const int ny = y + dy;
+                const int next = ny * w + nx;
+                if (nx >= 0 && nx < w && ny >= 0 && ny < h && !seen[static_cast<std::size_t>(next)] &&
+                    yellow(nx, ny)) {
+                    seen[static_cast<std::size_t>(next)] = true;
+                    open.push_back(next);
+                }
+            }
+        }
+        if (patch.pixels > best.pixels) {
+            best = patch;
+        }
+    }
+    return best;
+}
+
+using BackgroundShapeTest = ScreenLayoutTest;
+
+// The skins' backgrounds cover the window keeping their shape: the day skin's sun is a whole
+// disc on the play screen at every window shape.
+TEST_P(BackgroundShapeTest, TheSunStaysRound) {
+    data().CompleteCourse();
+    flow().UseSkin(core::SkinType::DAY);
+    TapControl("Shell/Flow/Home/Window/Play", 1.5f);
+    SDL_Surface* picture = capture.Render();
+    ASSERT_NE(picture, nullptr);
+    const Disc sun = FindSun(*picture);
+    EXPECT_TRUE(capture.CapturePng(folder / "play-day.png"));
+    ASSERT_GT(sun.pixels, 100) << "the sun is on the screen";
+    EXPECT_NEAR(sun.width() / sun.height(), 1.0f, 0.03f)
+        << sun.width() << " × " << sun.height() << " pixels at (" << sun.left << ", " << sun.top << ")";
+    EXPECT_GT(static_cast<float>(sun.pixels), 0.75f * sun.width() * sun.height()) << "a whole disc";
+    EXPECT_GT(sun.top, 0) << "not cut by the top of the window";
+    EXPECT_LT(sun.right, picture->w - 1) << "not cut by the side of the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BackgroundShapeTest,
+                         ::testing::Values(Vec2{1080, 1920}, Vec2{1170, 2532}, Vec2{768, 1024},
+                                           Vec2{1280, 720}, Vec2{1000, 1000}, Vec2{600, 1600}),
                          [](const ::testing::TestParamInfo<Vec2>& size) {
                              return std::to_string(static_cast<int>(size.param.x)) + "x" +
                                     std::to_string(static_cast<int>(size.param.y));

@@ -38,8 +38,8 @@ TEST_P(CanvasFitTest, BothCanvasesFollowTheScreenShape) {
     EXPECT_EQ(red.matchWidthOrHeight, c.match);
     EXPECT_EQ(red.referenceResolution.x, c.redWidth);
     EXPECT_EQ(red.referenceResolution.y, 1920);
-    EXPECT_TRUE(Logged(engine::LogLevel::Info, c.logLine));
-    EXPECT_TRUE(Logged(engine::LogLevel::Info, "redAnchor"));
+    EXPECT_TRUE(Logged(engine::LogLevel::Debug, c.logLine));
+    EXPECT_TRUE(Logged(engine::LogLevel::Debug, "redAnchor"));
 
     const engine::Vec3 anchor =
         engine().Find("Canvas/MainPanel/GameFieldParent/RedPacketAnchor")->WorldPosition();

@@ -35,7 +35,7 @@ TEST_F(ClassicSceneTest, NewGameStartsWithTwoTilesAndNoMusic) {
     Enter();
     EXPECT_EQ(gm().State, GameState::Playing);
     EXPECT_EQ(TileCount(Cells()), 2);
-    EXPECT_TRUE(Logged(LogLevel::Info, "重开"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "重开"));
     EXPECT_FALSE(engine().prefs().HasKey(kSaveKey)) << "nothing is saved before the first move";
     const auto clips = PlayedClips();
     EXPECT_NE(std::find(clips.begin(), clips.end(), "bg3"), clips.end());
@@ -45,7 +45,7 @@ TEST_F(ClassicSceneTest, NewGameStartsWithTwoTilesAndNoMusic) {
 TEST_F(ClassicSceneTest, ResumeRestoresTilesAndScore) {
     Saved("0,2|5,4|15,2", 120);
     Enter();
-    EXPECT_TRUE(Logged(LogLevel::Info, "继续"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "继续"));
     std::vector<int> expected(kCellCount, 0);
     expected[0] = 2;
     expected[5] = 4;
@@ -80,7 +80,7 @@ TEST_F(ClassicSceneTest, MoveMergesScoresSpawnsAndSaves) {
     const std::string save = engine().prefs().GetString(kSaveKey);
     EXPECT_EQ(save, SaveString(gm().board()));
     EXPECT_EQ(ParseSave(save)->size(), 3u) << "the save includes the spawned tile";
-    EXPECT_TRUE(Logged(LogLevel::Warning, "存档" + save));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "存档" + save));
     const auto clips = PlayedClips();
     EXPECT_EQ(std::count(clips.begin(), clips.end(), "Move-Success"), 1);
 }
@@ -155,7 +155,7 @@ TEST_F(ClassicSceneTest, ASaveMadeAfterAMergeAtTheTopValueIsReadBack) {
     log().Clear();
     engine().LoadScene(kSceneName);  // the next entry into the mode
     engine().RunFrames(3);
-    EXPECT_TRUE(Logged(LogLevel::Info, "继续"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "继续"));
     EXPECT_EQ(log().Count(LogLevel::Warning, "存档无法读取"), 0);
     EXPECT_EQ(Cells(), before);
 }
@@ -418,7 +418,7 @@ TEST_F(ClassicSceneTest, PausePanelStartsANewGameOrReloadsTheSave) {
     engine().RunFrames(2);
     EXPECT_EQ(TileCount(Cells()), 2);
     EXPECT_EQ(Score(), 0);
-    EXPECT_TRUE(Logged(LogLevel::Info, "开始游戏"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "开始游戏"));
     engine().LoadScene(kSceneName);  // leaving before the first move does not bring the old board back
     engine().RunFrames(3);
     EXPECT_EQ(TileCount(Cells()), 2);
@@ -436,7 +436,7 @@ TEST_F(ClassicSceneTest, SettingsSwitchMusicAndSound) {
     EXPECT_EQ(musicIcon->sprite, "Classic/musicOff");
     Tap("Canvas/SettingPanel/Card/BtnSound");
     EXPECT_EQ(engine().prefs().GetInt("KEY_SFX", -1), 0);
-    EXPECT_TRUE(Logged(LogLevel::Info, "声音按钮"));
+    EXPECT_TRUE(Logged(LogLevel::Debug, "声音按钮"));
     Tap("Canvas/SettingPanel/Card/BtnBackSetting");
     EXPECT_FALSE(engine().Find("Canvas/SettingPanel")->activeInHierarchy());
 }
@@ -462,7 +462,7 @@ TEST_F(ClassicSceneTest, BigMergesAskForARedPacketAndSettingsHideIt) {
     redPackets.Show();
     Press(Key::Left);
     Settle();
-    EXPECT_EQ(log().Count(LogLevel::Info, "CheckRedEnvelope"), 1);
+    EXPECT_EQ(log().Count(LogLevel::Debug, "CheckRedEnvelope"), 1);
     Tap("Canvas/MainPanel/BtnSetting");
     EXPECT_FALSE(redPackets.WidgetShown());
     Tap("Canvas/SettingPanel/Card/BtnBackSetting");

@@ -91,7 +91,7 @@ TEST_F(EvalUtilsTest, TheLengthLimitCountsTheConditionAsWritten) {
     } catch (const ExpressionError& e) {
         EXPECT_EQ(e.kind(), ExprErrorKind::TooComplex) << e.what();
     }
-    EXPECT_EQ(capture.Lines(engine::LogLevel::Info).size(), 5u) << "the refused one logs no values";
+    EXPECT_EQ(capture.Lines(engine::LogLevel::Debug).size(), 5u) << "the refused one logs no values";
 }
 
 TEST_F(EvalUtilsTest, FailuresReachTheCaller) {
@@ -122,7 +122,7 @@ TEST_F(EvalUtilsTest, LogsEveryValueInOrder) {
     const std::vector<std::string> expected = {"key=currentLevel, value=4", "key=tipUid, value=0",
                                                "key=interstitialShowCount, value=0",
                                                "key=rewardShowCount, value=0", "key=tipShowed, value=True"};
-    EXPECT_EQ(capture.Lines(engine::LogLevel::Info), expected);
+    EXPECT_EQ(capture.Lines(engine::LogLevel::Debug), expected);
 }
 
 TEST_F(EvalUtilsTest, WideValuesKeepTheirType) {

@@ -13,7 +13,7 @@ using MainThreadDispatcherTest = FoundationTest;
 TEST_F(MainThreadDispatcherTest, AnEmptyActionMakesSureTheServiceExists) {
     foundation::MainThreadDispatcher::Instance(engine())->Enqueue({});
     EXPECT_NE(engine().Find("MainThreadDispatcher"), nullptr);
-    EXPECT_EQ(CountLines(engine::LogLevel::Info, "Create singleton object: MainThreadDispatcher"), 1);
+    EXPECT_EQ(CountLines(engine::LogLevel::Debug, "Create singleton object: MainThreadDispatcher"), 1);
     engine().RunFrame();
 }
 

@@ -120,12 +120,12 @@ TEST_F(PersistentSingletonTest, MadeOnceNamedAfterItsTypeAndKeptAcrossScenes) {
     AdService* service = AdService::Instance(engine());
     ASSERT_NE(service, nullptr);
     EXPECT_EQ(service->gameObject().name, "AdService");
-    EXPECT_EQ(CountLines(LogLevel::Info, "Create singleton object: AdService"), 1);
+    EXPECT_EQ(CountLines(LogLevel::Debug, "Create singleton object: AdService"), 1);
     SwitchScene("second");
     SwitchScene("first");
     EXPECT_EQ(AdService::Instance(engine()), service);
     EXPECT_EQ(service->wakes, 1);
-    EXPECT_EQ(CountLines(LogLevel::Info, "Create singleton object: AdService"), 1);
+    EXPECT_EQ(CountLines(LogLevel::Debug, "Create singleton object: AdService"), 1);
 }
 
 TEST_F(PersistentSingletonTest, AnInstanceInTheSceneIsUsedAndKept) {
@@ -134,7 +134,7 @@ TEST_F(PersistentSingletonTest, AnInstanceInTheSceneIsUsedAndKept) {
     EXPECT_EQ(AdService::Instance(engine()), &service);
     SwitchScene("second");
     EXPECT_EQ(AdService::Instance(engine()), &service);
-    EXPECT_EQ(CountLines(LogLevel::Info, "Create singleton object: AdService"), 0);
+    EXPECT_EQ(CountLines(LogLevel::Debug, "Create singleton object: AdService"), 0);
 }
 
 TEST_F(PersistentSingletonTest, ASecondInstanceDestroysItself) {
@@ -154,7 +154,7 @@ TEST_F(PersistentSingletonTest, WithoutATypeNameTheClassNameIsUsed) {
     auto* instance = services::NamedByItsClass::Instance(engine());
     ASSERT_NE(instance, nullptr);
     EXPECT_EQ(instance->gameObject().name, "NamedByItsClass");
-    EXPECT_EQ(CountLines(LogLevel::Info, "Create singleton object: NamedByItsClass"), 1);
+    EXPECT_EQ(CountLines(LogLevel::Debug, "Create singleton object: NamedByItsClass"), 1);
 }
 
 TEST_F(PersistentSingletonTest, AFailedCreationIsLoggedAndYieldsNone) {

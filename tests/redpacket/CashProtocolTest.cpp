@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <regex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "RedPacketFixture.h"
+#include "foundation/DeviceUtils.h"
 #include "redpacket/NetworkManager.h"
 #include "support/DeadAddress.h"
 
@@ -45,18 +51,28 @@ TEST_F(CashProtocolTest, RequestsAreTheirJsonAndFourZeroBytesWithTheGameHeadersA
     EXPECT_EQ(body["appversion"], "1.0.0");
 }
 
-TEST_F(CashProtocolTest, TheLoginBodyKeepsItsFieldOrder) {
+TEST_F(CashProtocolTest, TheLoginBodyCarriesEachIdentityInItsOwnFieldInOrder) {
     Init();
     const auto login = server.Requests("login");
     ASSERT_EQ(login.size(), 1u);
     const std::string& body = login[0].body;
-    std::vector<std::size_t> at;
-    for (const char* key : {"\"device\"", "\"deviceidfa\"", "\"appversion\"", "\"deviceudid\"",
-                            "\"gamePackage\"", "\"realGamePackage\""}) {
-        at.push_back(body.find(key));
-        ASSERT_NE(at.back(), std::string::npos) << key;
+    const auto fields = nlohmann::ordered_json::parse(body.substr(0, body.size() - 4));
+    // The device's Android ID and the installation id are two identities: neither stands in for the other.
+    const std::string androidId = foundation::DeviceUtils::getDeviceIdfa();
+    const std::string udid = NetworkManager::GetUDID(engine());
+    ASSERT_FALSE(androidId.empty());
+    ASSERT_NE(androidId, udid);
+    const std::vector<std::pair<std::string, std::string>> expected{{"device", "android"},
+                                                                    {"deviceidfa", androidId},
+                                                                    {"appversion", "1.0.0"},
+                                                                    {"deviceudid", udid},
+                                                                    {"gamePackage", "com.example.presented"},
+                                                                    {"realGamePackage", "com.twofold.game"}};
+    std::vector<std::pair<std::string, std::string>> sent;
+    for (const auto& [key, value] : fields.items()) {
+        sent.emplace_back(key, value.is_string() ? value.get<std::string>() : value.dump());
     }
-    EXPECT_TRUE(std::is_sorted(at.begin(), at.end())) << body;
+    EXPECT_EQ(sent, expected) << body;
 }
 
 TEST_F(CashProtocolTest, WhileNoPlayerIsKnownEveryRequestIsPrecededByALogin) {

@@ -97,7 +97,7 @@ TEST_F(ManagerFlowsTest, AGrantShowsTheWaitingDialogAndTheNextAskWaitsItsInterva
     }
 }
 
-TEST_F(ManagerFlowsTest, TheOpenedDialogShowsTheAmountAndTheBalanceHeldBeforeIt) {
+TEST_F(ManagerFlowsTest, TheOpenedDialogShowsTheAmountAndTheBalanceTheServerNowHolds) {
     server.Reply("login", LoginWith("1.2"));
     server.Reply("look/ad/v2", kGranted);
     server.Reply("cash/v2", R"({"redMoney":0.3,"sumCash":1.5,"hasRedPacket":false,"isIndulge":false})");
@@ -109,7 +109,7 @@ TEST_F(ManagerFlowsTest, TheOpenedDialogShowsTheAmountAndTheBalanceHeldBeforeIt)
     EXPECT_TRUE(Shown("HaveOpen"));
     EXPECT_TRUE(manager().MaskActiveself());
     EXPECT_EQ(TextAt("HaveOpen/CurrRedNum"), "0.3元");
-    EXPECT_EQ(TextAt("HaveOpen/AllRedNum"), "余额：1.2元");
+    EXPECT_EQ(TextAt("HaveOpen/AllRedNum"), "余额：1.5元") << "the answer's balance, as beside it";
     EXPECT_EQ(TextAt("GetCash/CashNum"), "1.5元");
     EXPECT_FALSE(manager().isHaveRedCash);
     EXPECT_TRUE(Shown("GetCash"));
@@ -257,8 +257,8 @@ TEST_F(FormTest, TabMovesThroughTheFieldsAndReturnSubmitsOnce) {
     EXPECT_EQ(TextAt("SubInfo/Window/AcountText"), "meimei@example.com（已绑定）");
     EXPECT_EQ(TextAt("SubInfo/Window/IdText"), "9f8e7d6c7");
     EXPECT_EQ(TextAt("GetCash/CashNum"), "20.5元");
-    EXPECT_EQ(TextAt("HaveOpen/AllRedNum"), "余额：120.5元");  // written before the answer's balance
-    EXPECT_EQ(server.Count("cash/record/v2"), 2);              // after the login and after the withdrawal
+    EXPECT_EQ(TextAt("HaveOpen/AllRedNum"), "余额：20.5元");  // the balance the withdrawal left
+    EXPECT_EQ(server.Count("cash/record/v2"), 2);             // after the login and after the withdrawal
 
     TapLayer("SubInfo/Window/Ok");
     EXPECT_FALSE(Shown("SubInfo"));

@@ -98,7 +98,7 @@ protected:
     /// The analytics events of that name sent so far, each as its parameters "k=v k=v".
     std::vector<std::string> Events(const std::string& name) const { return events_->Parameters(name); }
     /// Log lines of the level that contain the text.
-    int CountLines(const std::string& text, engine::LogLevel level = engine::LogLevel::Info) {
+    int CountLines(const std::string& text, engine::LogLevel level = engine::LogLevel::Debug) {
         return log().Count(level, text);
     }
     std::vector<support::LogCapture::Line> Lines() { return log().lines(); }

@@ -35,6 +35,8 @@ struct EngineSetup {
     /// Preferences on disk in a folder of the test's own, kept while the test makes new engines
     /// (the player closing and reopening the game); otherwise they live in memory.
     bool dataFolder = false;
+    /// The system's language setting ("en_GB.UTF-8"); empty: none, as on a machine without LANG.
+    std::string systemLanguage = {};
 };
 
 /// Ends the real-time part of network retries' pauses at once (engine::HttpClient::After): a
@@ -63,6 +65,7 @@ public:
     options.dataDir = dataDir;
     options.seed = setup.seed;
     options.screenSize = setup.screenSize;
+    options.systemLanguage = setup.systemLanguage;
     options.clock = std::make_unique<engine::ManualClock>(setup.startMillis);
     options.serverUrl = DeadBaseUrl();  // a test reaches only servers it starts itself
     auto made = std::make_unique<engine::Engine>(std::move(options));

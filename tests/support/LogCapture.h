@@ -56,7 +56,7 @@ public:
     [[nodiscard]] std::vector<std::string> Problems() const {
         std::vector<std::string> texts;
         for (const auto& [l, line] : lines()) {
-            if (l != engine::LogLevel::Info) {
+            if (l >= engine::LogLevel::Warning) {
                 texts.push_back(line);
             }
         }

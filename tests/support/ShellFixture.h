@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/playloop/GamePlayManager.h"
@@ -25,9 +26,11 @@ class ShellTest : public support::EngineFixture {
 protected:
     ShellTest() : ShellTest(engine::Vec2{1080, 1920}) {}
     /// The game on a screen of this size.
-    explicit ShellTest(engine::Vec2 screen)
-        : EngineFixture({.seed = 7, .screenSize = screen, .dataFolder = true}) {
-        OpenScene();
+    explicit ShellTest(engine::Vec2 screen) : ShellTest(Setup(screen)) {}
+    /// The game made from this setup (on a data folder of its own).
+    explicit ShellTest(support::EngineSetup setup) : EngineFixture(std::move(setup)) { OpenScene(); }
+    [[nodiscard]] static support::EngineSetup Setup(engine::Vec2 screen = {1080, 1920}) {
+        return {.seed = 7, .screenSize = screen, .dataFolder = true};
     }
 
     /// A new engine context over the same data folder (a restart of the game).

@@ -87,11 +87,11 @@ TEST_F(DataTrackingManagerTest, TrackersHearEveryEventInRegistrationOrderPastAFa
     EXPECT_EQ(received_[0].parameters, (EventParameters{{"game", "1"}}));
     EXPECT_EQ(received_[2].parameters, std::nullopt) << "an event without parameters has none";
     EXPECT_EQ(CountLines(LogLevel::Error, "[ThrowingTracker] failed on ChooseGame: tracker down"), 1);
-    EXPECT_EQ(CountLines(LogLevel::Info,
+    EXPECT_EQ(CountLines(LogLevel::Debug,
                          "+++++++++++++++++++++trackEvent:ChooseGame, jsonParams:{\"game\": \"1\"}"),
               1);
     EXPECT_EQ(
-        CountLines(LogLevel::Info, "+++++++++++++++++++++trackEvent:Interstitial_RequestShow, jsonParams:"),
+        CountLines(LogLevel::Debug, "+++++++++++++++++++++trackEvent:Interstitial_RequestShow, jsonParams:"),
         1);
 
     manager().trackLevel("BattleStart", "2");
@@ -181,7 +181,7 @@ TEST_F(DataTrackingManagerTest, ASecondTrackerOfAClassIsRefusedAndTheFirstKept) 
     manager().RegisterTracker(std::make_shared<UmengDataTracker>(engine(), "first-key"));
     manager().RegisterTracker(std::make_shared<UmengDataTracker>(engine(), "second-key"));
     EXPECT_EQ(CountLines(LogLevel::Error, "Tracker [UmengDataTracker] has been registered!"), 1);
-    EXPECT_EQ(CountLines(LogLevel::Info, "init UmengDataTracker!!!"), 2);
+    EXPECT_EQ(CountLines(LogLevel::Debug, "init UmengDataTracker!!!"), 2);
 
     DataTrackingManager::trackEvent(engine(), "RewardBusyTimeout");
     const auto events = Calls("umeng", "event");

@@ -63,9 +63,10 @@ TEST_F(MakerTrackerTest, DocumentsCarryTheirKeysInOrder) {
               R"({"eventName":"ChooseGame","userInfo":{"identifier":"com.twofold.game","idfa":")" + idfa +
                   R"(","currentTimeMillis":")" + eventMillis + R"("},"parameters":{"game":"0","a":""}})");
     EXPECT_TRUE(payloads[2].ends_with(R"(,"parameters":{}})")) << payloads[2];
-    EXPECT_EQ(CountLines(engine::LogLevel::Info, "####Duvo DataTracker: eventId:ChooseGame"), 1);
+    EXPECT_EQ(CountLines(engine::LogLevel::Debug, "####Duvo DataTracker: eventId:ChooseGame"), 1);
     EXPECT_EQ(
-        CountLines(engine::LogLevel::Info, "Duvo DataTracker: eventId:ChooseGame, params:" + payloads[1]), 1);
+        CountLines(engine::LogLevel::Debug, "Duvo DataTracker: eventId:ChooseGame, params:" + payloads[1]),
+        1);
 }
 
 TEST_F(MakerTrackerTest, EachKindOfEventNeedsItsSwitch) {

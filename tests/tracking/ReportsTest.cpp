@@ -178,8 +178,8 @@ TEST_F(ReportsTest, AReportCarriesTheIdentityBlockAndTheError) {
         "ErrorCondition:Brick\\.Merge: no such column\nErrorStackTrace\n");
     EXPECT_TRUE(std::regex_match(payloads[0], text)) << payloads[0];
     EXPECT_TRUE(payloads[0].starts_with(ErrorReport::Instance(engine()).userInfo() + "\nTime:"));
-    EXPECT_EQ(CountLines(LogLevel::Info, "错误日志汇报:" + payloads[0]), 1);
-    EXPECT_EQ(CountLines(LogLevel::Info, "错误日志汇报系统初始化"), 1);
+    EXPECT_EQ(CountLines(LogLevel::Debug, "错误日志汇报:" + payloads[0]), 1);
+    EXPECT_EQ(CountLines(LogLevel::Debug, "错误日志汇报系统初始化"), 1);
 }
 
 TEST_F(ReportsTest, ADistinctStackTraceIsReportedOnce) {
@@ -213,9 +213,9 @@ TEST_F(ReportsTest, AFailedReportIsNotRetriedAndNeverReportsItself) {
     Settle();
 
     EXPECT_EQ(CountLines(LogLevel::Error, ""), 2) << "only the game's own errors";
-    EXPECT_EQ(CountLines(LogLevel::Warning, "HTTP POST"), 2) << "one attempt per error";
+    EXPECT_EQ(CountLines(LogLevel::Info, "HTTP POST"), 2) << "one attempt per error";
     EXPECT_EQ(CountLines(LogLevel::Info, "Handle Http Callback, code:0 content:"), 2);
-    EXPECT_EQ(CountLines(LogLevel::Info, "错误日志汇报:"), 2);
+    EXPECT_EQ(CountLines(LogLevel::Debug, "错误日志汇报:"), 2);
 }
 
 TEST_F(ReportsTest, AnAddressTheClientRefusesIsAWarningNotAnError) {

@@ -26,7 +26,7 @@ const std::map<std::string, AdapterFactory, std::less<>>& AdapterClasses() {
 
 void CompositeAdAdapter::init(const std::vector<config::AdConfig>& adConfigs) {
     for (const config::AdConfig& record : adConfigs) {
-        engine_.log().Info("Initialize Ad:" + record.adID);
+        engine_.log().Debug("Initialize Ad:" + record.adID);
         const auto found =
             AdapterClasses().find(foundation::GameUtils::Capitialize(record.adID) + "AdAdapter");
         if (found == AdapterClasses().end()) {

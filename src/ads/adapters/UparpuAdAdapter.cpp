@@ -95,22 +95,22 @@ bool UparpuAdAdapter::MayLoad(UparpuLoadCallback& callback, const char* kind, co
                               bool ready, bool isIgnoreReady) {
     ErrorReport();
     if (ready && !isIgnoreReady) {
-        engine_.log().Info(engine::Format("uparpu {0} ad is ready, skip load!", kind));
+        engine_.log().Debug(engine::Format("uparpu {0} ad is ready, skip load!", kind));
         return false;
     }
     if (ready) {
-        engine_.log().Info(engine::Format("uparpu {0} ad is ready, but isIgnoreReady!", kind));
+        engine_.log().Debug(engine::Format("uparpu {0} ad is ready, but isIgnoreReady!", kind));
     }
     if (_adConfig->loadTimeout > 0 && callback.isBusyTimeOut(_adConfig->loadTimeout)) {
-        engine_.log().Info(engine::Format("uparpu {0} load time out, clear busy state!", kind));
+        engine_.log().Debug(engine::Format("uparpu {0} load time out, clear busy state!", kind));
         callback.ClearBusy();
         tracking::DataTrackingManager::trackEvent(engine_, timeoutEvent);
     }
     if (callback.isBusy()) {
-        engine_.log().Info(engine::Format("uparpu {0} ad is busy, skip load!", kind));
+        engine_.log().Debug(engine::Format("uparpu {0} ad is busy, skip load!", kind));
         return false;
     }
-    engine_.log().Info(engine::Format("preload uparpu {0} Ad!", kind));
+    engine_.log().Debug(engine::Format("preload uparpu {0} Ad!", kind));
     callback.isBusy(true);
     return true;
 }
@@ -211,7 +211,7 @@ bool UparpuAdAdapter::canShowRewardAd() {
         return false;
     }
     const bool canShow = network_.rewardedVideo().IsReady(_adConfig->rewardID);
-    engine_.log().Info(
+    engine_.log().Debug(
         engine::Format("Uparpu canShowRewardAd rewardID:{0} canShow:{1}", _adConfig->rewardID, canShow));
     return canShow;
 }
@@ -221,8 +221,8 @@ bool UparpuAdAdapter::canShowInterstitialAd() {
         return false;
     }
     const bool canShow = network_.interstitial().IsReady(_adConfig->interstitialID);
-    engine_.log().Info(engine::Format("Uparpu canShowInterstitialAd interstitialID:{0} canShow:{1}",
-                                      _adConfig->interstitialID, canShow));
+    engine_.log().Debug(engine::Format("Uparpu canShowInterstitialAd interstitialID:{0} canShow:{1}",
+                                       _adConfig->interstitialID, canShow));
     return canShow;
 }
 
@@ -257,7 +257,7 @@ void UparpuAdAdapter::showBannerAd(int /*width*/, int /*height*/, bool /*showAtT
                                      foundation::GameUtils::screenBoundsHeight(engine_)});
     const float screenWidth = view.width;
     const float screenHeight = view.height;
-    engine_.log().Info(
+    engine_.log().Debug(
         engine::Format("Show BannerAd screenWidth:{0}, screenHeight:{1}", screenWidth, screenHeight));
     const int w = TruncatedPixels(screenWidth * 0.85f);
     const int h = w * 50 / 320;

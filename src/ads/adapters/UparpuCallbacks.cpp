@@ -27,7 +27,7 @@ UparpuNoticeReceiver::UparpuNoticeReceiver(engine::Engine& engine, std::weak_ptr
 
 void UparpuNoticeReceiver::OnMainThread(const std::string& line,
                                         std::function<void(UparpuAdAdapter&)> action) const {
-    log_.Info(line);
+    log_.Debug(line);
     dispatcher_.Enqueue([adapter = _adAdapter, action = std::move(action)] {
         if (auto alive = adapter.lock()) {
             action(*alive);
@@ -90,7 +90,7 @@ void UparpuLoadCallback::ClearBusy() {
 // --- rewarded video ---------------------------------------------------------------------------------
 
 void UparpuRewardCallback::onRewardedVideoAdLoaded(const std::string& placementId) {
-    log_.Info("UparpuRewardCallback onRewardedVideoAdLoaded " + placementId);
+    log_.Debug("UparpuRewardCallback onRewardedVideoAdLoaded " + placementId);
 }
 
 void UparpuRewardCallback::onRewardedVideoAdFailed(const std::string& placementId,
@@ -106,7 +106,7 @@ void UparpuRewardCallback::onRewardedVideoAdPlayStart(const std::string& placeme
 }
 
 void UparpuRewardCallback::onRewardedVideoAdPlayEnd(const std::string& placementId) {
-    log_.Info("UparpuRewardCallback onRewardedVideoAdPlayEnd " + placementId);
+    log_.Debug("UparpuRewardCallback onRewardedVideoAdPlayEnd " + placementId);
 }
 
 void UparpuRewardCallback::onRewardedVideoAdPlayFailed(const std::string& placementId,
@@ -149,7 +149,7 @@ void UparpuRewardCallback::onRewardedVideoAdPlayClicked(const std::string& place
 // --- interstitial -------------------------------------------------------------------------------------
 
 void UparpuInterstitialCallback::onInterstitialAdLoaded(const std::string& placementId) {
-    log_.Info("UparpuInterstitialCallback onInterstitialAdLoaded " + placementId);
+    log_.Debug("UparpuInterstitialCallback onInterstitialAdLoaded " + placementId);
 }
 
 void UparpuInterstitialCallback::onInterstitialAdLoadFail(const std::string& placementId,
@@ -185,11 +185,11 @@ void UparpuInterstitialCallback::onInterstitialAdClick(const std::string& placem
 }
 
 void UparpuInterstitialCallback::onInterstitialAdVideoStart(const std::string& placementId) {
-    log_.Info("UparpuInterstitialCallback onInterstitialAdVideoStart " + placementId);
+    log_.Debug("UparpuInterstitialCallback onInterstitialAdVideoStart " + placementId);
 }
 
 void UparpuInterstitialCallback::onInterstitialAdVideoEnd(const std::string& placementId) {
-    log_.Info("UparpuInterstitialCallback onInterstitialAdVideoEnd " + placementId);
+    log_.Debug("UparpuInterstitialCallback onInterstitialAdVideoEnd " + placementId);
 }
 
 // --- banner -----------------------------------------------------------------------------------------------
@@ -225,11 +225,11 @@ void InitListener::onSuccess() {
 }
 
 void InitListener::onFail(const std::string& message) {
-    log_.Info("Uparpu Init Fail! " + message);
+    log_.Warning("Uparpu Init Fail! " + message);
 }
 
 void TopOnNativeListener::onNativeLoadOver(bool isSuccessed) {
-    log_.Info(std::string("TopOnNativeListener onNativeLoadOver ") + (isSuccessed ? "True" : "False"));
+    log_.Debug(std::string("TopOnNativeListener onNativeLoadOver ") + (isSuccessed ? "True" : "False"));
 }
 
 }  // namespace ads

@@ -160,7 +160,7 @@ void GamePlayManager::Update() {
 void GamePlayManager::ChangeState(GameState state) {
     m_State = state;
     m_Press = false;
-    engine().log().Info("当前状态为：" + std::string(GameStateName(state)));
+    engine().log().Debug("当前状态为：" + std::string(GameStateName(state)));
     switch (state) {
         case GameState::Pause:
         case GameState::ContinueWait:

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "audio/SoundSwitch.h"
 #include "core/nextvalue/NextValue.h"
 #include "core/nextvalue/SpeedLevel.h"
 #include "core/progress/StoredValues.h"
@@ -118,7 +119,9 @@ void GameDataManager::Load() {
     m_Score = stored.Int("SCORE", m_Score, 0, kMax);
     m_Course = stored.Bool("COURSE", false);
     m_getMoney = stored.Int("GETMONEY", 0, 0, kMaxGameCoins);
-    m_Audio = stored.Bool("AUDIO", true);
+    // The one sound switch: the shooter's key, or the classic mode's when only that is stored.
+    m_Audio = stored.Bool(audio::kKeyAudio, prefs.GetInt(audio::kKeySfx, 1) == 1);
+    audio::SettleSoundSwitch(prefs, m_Audio);
     m_PhoneShake = stored.Bool("PHONESHAKE", true);
     m_Grade = stored.Bool("GRADE", false);
     m_isOpenAchieve = stored.Int("C_ISOPENACHIEVE", 0, 0, 2);
@@ -211,6 +214,7 @@ void GameDataManager::SaveDataForGameOver(int score, int state, int continueGame
         }
     }
     prefs.SetInt("BOOLCONTINUEGAME", keep);
+    m_NewBest = state != 0 && score > m_MaxScore;
     if (state == 0) {
         m_Score = score;
     } else {
@@ -222,7 +226,7 @@ void GameDataManager::SaveDataForGameOver(int score, int state, int continueGame
     prefs.SetInt("MAXSCORE", m_MaxScore);
     ForEachStoredCounter([&](std::string_view key, int& field) { prefs.SetInt(key, field); });
     prefs.SetInt("GRADE", m_Grade ? 1 : 0);
-    prefs.SetInt("AUDIO", m_Audio ? 1 : 0);
+    audio::StoreSoundSwitch(prefs, m_Audio);
     prefs.SetInt("PHONESHAKE", m_PhoneShake ? 1 : 0);
     prefs.SetString("USESKIN", SkinTypeName(m_UseSkinType));
     prefs.SetInt("PROCESS_COVER", m_process_cover ? 1 : 0);
@@ -357,7 +361,7 @@ bool GameDataManager::SkinMeetBuyCondition(SkinType type) const {
 
 void GameDataManager::AudioState(bool state) {
     m_Audio = state;
-    engine().prefs().SetInt("AUDIO", state ? 1 : 0);
+    audio::StoreSoundSwitch(engine().prefs(), state);
 }
 
 void GameDataManager::GradeIt() {

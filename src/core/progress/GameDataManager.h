@@ -43,14 +43,16 @@ public:
     static constexpr float kMaxDescent = 10'000.f;
 
     // --- fields, with their preference keys ----------------------------------------------
-    int m_GameMode = 0;            // "GAMEMODE"
-    int m_GameLevel = 1;           // "GAMELEVEL"
-    int m_MaxScore = 0;            // "MAXSCORE" (at load also the older "MaxScore")
-    int m_Score = 0;               // "SCORE"
-    bool m_Course = false;         // "COURSE"
-    int m_Money = 0;               // "MONEY"
-    int m_getMoney = 0;            // "GETMONEY"
-    bool m_Audio = true;           // "AUDIO"
+    int m_GameMode = 0;     // "GAMEMODE"
+    int m_GameLevel = 1;    // "GAMELEVEL"
+    int m_MaxScore = 0;     // "MAXSCORE" (at load also the older "MaxScore")
+    int m_Score = 0;        // "SCORE"
+    bool m_Course = false;  // "COURSE"
+    int m_Money = 0;        // "MONEY"
+    int m_getMoney = 0;     // "GETMONEY"
+    bool m_Audio = true;    // "AUDIO"
+    /// The game last recorded as finished ended above the best score it found (not stored).
+    bool m_NewBest = false;
     bool m_PhoneShake = true;      // "PHONESHAKE"
     bool m_Grade = false;          // "GRADE"
     int m_GradeTimer = 0;          // "GRADETIMERNEW"

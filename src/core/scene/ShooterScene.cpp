@@ -136,6 +136,7 @@ void Controllers(GameObject& managers) {
     }
     audio.m_Hit = {"hit"};
     audio.m_Money = {"coin"};
+    audio.m_NewBest = {"NewBest"};
     engine::Ref<GameDataManager> storeRef = &store;
     audio.soundSetting = [storeRef] { return storeRef.Get() == nullptr || storeRef->Audio(); };
 }
@@ -258,7 +259,8 @@ void BuildShooterScene(engine::Engine& e) {
 
     GameObject& content = kit.Stretch("Content", canvas);
     Picture(kit, kit.Stretch("Background", content), SkinSprite(store, "background"),
-            Color::Rgb255(250, 246, 238));
+            Color::Rgb255(250, 246, 238))
+        .cover = true;
     engine::Text& scoreText = kit.Label(content, "Score", "0", 96, kText, {0, 800, 0}, {700, 120});
     engine::Text& bestText = kit.Label(content, "MaxScore", "0", 44, kText, {0, 700, 0}, {700, 70});
     GameObject& boardRoot =

@@ -65,6 +65,11 @@ std::string ConfigeManagerByNewGame::GetSpriteByName(const std::string& name) {
     return found->second.GetSpriteByName(engine().resources(), name);
 }
 
+engine::Vec2 ConfigeManagerByNewGame::BackgroundFocus() {
+    const auto found = m_ConfigDic.find(CurrentSkin());
+    return found != m_ConfigDic.end() ? found->second.m_BackgroundFocus : engine::Vec2{0.5f, 0.5f};
+}
+
 std::string ConfigeManagerByNewGame::BrickFace() {
     const auto slash = blockBg.find_last_of('/');
     const std::string own = GetSpriteByName(slash == std::string::npos ? blockBg : blockBg.substr(slash + 1));

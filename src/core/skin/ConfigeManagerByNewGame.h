@@ -39,6 +39,8 @@ public:
     [[nodiscard]] std::string GetSpriteByName(const std::string& name);
     /// Brick icon of the skin in use (-1: a brick grown past the largest value); "" when none.
     [[nodiscard]] std::string GetValueIcon(int value);
+    /// The point of the background of the skin in use kept in view (the middle without a record).
+    [[nodiscard]] engine::Vec2 BackgroundFocus();
     /// colors[k - 1] for value 2^k, k = 1 … 13; opaque black for any other value.
     [[nodiscard]] engine::Color GetColor(int value) const;
 

@@ -1,5 +1,7 @@
 #include "core/skin/SkinInfo.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/resources/Resources.h"
@@ -62,6 +64,12 @@ void FromJson(const nlohmann::json& json, SkinInfo& skin) {
     engine::ReadField(json, "m_StoreTexture", skin.m_StoreTexture);
     engine::ReadField(json, "m_StoreUseIcon", skin.m_StoreUseIcon);
     engine::ReadField(json, "m_hexcolor", skin.m_hexcolor);
+    if (const auto focus = json.find("m_BackgroundFocus"); focus != json.end() && focus->is_array() &&
+                                                           focus->size() == 2 && (*focus)[0].is_number() &&
+                                                           (*focus)[1].is_number()) {
+        const auto fraction = [](const nlohmann::json& n) { return std::clamp(n.get<float>(), 0.0f, 1.0f); };
+        skin.m_BackgroundFocus = {fraction((*focus)[0]), fraction((*focus)[1])};
+    }
 }
 
 }  // namespace core

@@ -8,6 +8,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/skin/SkinType.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 class Resources;
@@ -25,6 +26,9 @@ public:
     std::string m_StoreUseIcon;
     /// HTML colour of the use button's caption.
     std::string m_hexcolor;
+    /// The point of the skin's background kept in view where a window's shape crops it
+    /// (fractions of its width and height from the top left: its sun, its moon).
+    engine::Vec2 m_BackgroundFocus{0.5f, 0.5f};
     /// Brick icons by value, filled on demand.
     std::map<int, std::string> m_ValueImageDic;
     /// Interface pictures by name, filled on demand; a name not found is kept as "".

@@ -1,12 +1,16 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#if TWOFOLD_CURL
+#include "engine/net/CurlHttpClient.h"
+#endif
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/Routine.h"
@@ -21,6 +25,18 @@ namespace engine {
 namespace {
 constexpr const char* kKeptRootName = "DontDestroyOnLoad";
 constexpr const char* kPrefsFile = "prefs.sqlite";
+
+std::unique_ptr<HttpClient> MakeHttpClient(const EngineOptions& options, Log& log) {
+    if (options.httpClient) {
+        return options.httpClient(log);
+    }
+#if TWOFOLD_CURL
+    return std::make_unique<CurlHttpClient>(options.httpWorkers, log);
+#else
+    throw std::invalid_argument(
+        "this build has no HTTP client of its own: EngineOptions::httpClient names one");
+#endif
+}
 }  // namespace
 
 Engine::Engine(EngineOptions options)
@@ -30,9 +46,9 @@ Engine::Engine(EngineOptions options)
       input_(std::make_unique<Input>()),
       prefs_(std::make_unique<Preferences>(
           options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / kPrefsFile, *log_,
-          clock_->WallMillis())),
+          clock_->WallMillis(), options_.prefsWriteAheadLog)),
       resources_(std::make_unique<Resources>(options_.assetsDir, *log_)),
-      http_(std::make_unique<HttpClient>(options_.httpWorkers, *log_)),
+      http_(MakeHttpClient(options_, *log_)),
       random_(std::make_unique<Random>(
           options_.seed != 0 ? options_.seed : static_cast<std::uint64_t>(clock_->WallMillis()))),
       dispatcher_(std::make_unique<Dispatcher>()),

@@ -58,6 +58,14 @@ struct EngineOptions {
     /// Base address of the game's services ("http://127.0.0.1:8787"), as the player named it;
     /// empty: the packaged deployment's.
     std::string serverUrl;
+    /// The system's language setting as the environment gives it ("en_GB.UTF-8"); empty: none.
+    std::string systemLanguage;
+    /// The platform's HTTP client; null: libcurl on httpWorkers threads (a build without
+    /// libcurl must name one).
+    std::function<std::unique_ptr<HttpClient>(Log&)> httpClient;
+    /// Whether the preferences keep a write-ahead log that a worker thread moves into the
+    /// store; without one, every commit leaves the store file whole by itself.
+    bool prefsWriteAheadLog = true;
 };
 
 class Engine {
@@ -84,6 +92,7 @@ public:
     [[nodiscard]] AudioBackend& audio() { return *audio_; }
     [[nodiscard]] const std::filesystem::path& dataDir() const { return options_.dataDir; }
     [[nodiscard]] const std::string& serverUrl() const { return options_.serverUrl; }
+    [[nodiscard]] const std::string& systemLanguage() const { return options_.systemLanguage; }
     /// The platform's sound output (the engine starts with a silent one that records plays).
     void SetAudio(std::unique_ptr<AudioBackend> audio);
     /// The platform's screen capture; null when the platform cannot capture.

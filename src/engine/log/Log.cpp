@@ -7,6 +7,8 @@ namespace engine {
 
 std::string_view LogLevelName(LogLevel level) {
     switch (level) {
+        case LogLevel::Debug:
+            return "debug";
         case LogLevel::Info:
             return "info";
         case LogLevel::Warning:
@@ -19,6 +21,15 @@ std::string_view LogLevelName(LogLevel level) {
     return "unknown";
 }
 
+std::optional<LogLevel> ParseLogLevel(std::string_view name) {
+    for (const LogLevel level : {LogLevel::Debug, LogLevel::Info, LogLevel::Warning, LogLevel::Error}) {
+        if (LogLevelName(level) == name) {
+            return level;
+        }
+    }
+    return std::nullopt;
+}
+
 void Log::Write(LogLevel level, std::string_view message) {
     const std::string line(message);
     std::vector<std::shared_ptr<const Listener>> snapshot;
@@ -29,7 +40,7 @@ void Log::Write(LogLevel level, std::string_view message) {
         for (const auto& entry : listeners_) {
             snapshot.push_back(entry.second);
         }
-        echo = echo_;
+        echo = echo_ && level >= echoLevel_;
     }
     if (echo) {
         // One fprintf per line so that lines from several threads do not interleave.
@@ -57,6 +68,11 @@ void Log::RemoveListener(int id) {
 void Log::SetEcho(bool echo) {
     std::lock_guard lock(mutex_);
     echo_ = echo;
+}
+
+void Log::SetEchoLevel(LogLevel level) {
+    std::lock_guard lock(mutex_);
+    echoLevel_ = level;
 }
 
 }  // namespace engine

@@ -1,10 +1,12 @@
 #pragma once
-// The game's diagnostic log: four levels, listeners (the error reporter, tests) and an
-// optional echo to standard error. Safe to use from any thread.
+// The game's diagnostic log: five levels, listeners (the error reporter, the log file, tests)
+// and an echo to standard error of the lines at or above a level (warnings and errors unless
+// the player asks for more). Safe to use from any thread.
 
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,9 +14,13 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error, Exception };
+/// Debug: tracing for a developer; info: what the game did; warning: a problem the game works
+/// around; error and exception: something went wrong.
+enum class LogLevel { Debug, Info, Warning, Error, Exception };
 
 [[nodiscard]] std::string_view LogLevelName(LogLevel level);
+/// The level of its name ("debug", "info", "warning", "error"); none for another word.
+[[nodiscard]] std::optional<LogLevel> ParseLogLevel(std::string_view name);
 
 class Log {
 public:
@@ -24,25 +30,30 @@ public:
     Log(const Log&) = delete;
     Log& operator=(const Log&) = delete;
 
+    void Debug(std::string_view message) { Write(LogLevel::Debug, message); }
     void Info(std::string_view message) { Write(LogLevel::Info, message); }
     void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
     void Error(std::string_view message) { Write(LogLevel::Error, message); }
     void Exception(std::string_view message) { Write(LogLevel::Exception, message); }
     void Write(LogLevel level, std::string_view message);
 
-    /// Called for every line, on the thread that wrote it; returns an id for RemoveListener.
-    /// A listener may add or remove listeners; one removed meanwhile still sees the current line.
+    /// Called for every line, whatever its level, on the thread that wrote it; returns an id for
+    /// RemoveListener. A listener may add or remove listeners; one removed meanwhile still sees
+    /// the current line.
     int AddListener(Listener listener);
     void RemoveListener(int id);
 
     /// Whether lines also go to standard error (on by default).
     void SetEcho(bool echo);
+    /// The least level that goes to standard error (warning by default).
+    void SetEchoLevel(LogLevel level);
 
 private:
     std::mutex mutex_;
     std::vector<std::pair<int, std::shared_ptr<const Listener>>> listeners_;
     int nextId_ = 1;
     bool echo_ = true;
+    LogLevel echoLevel_ = LogLevel::Warning;
 };
 
 }  // namespace engine

@@ -1,94 +1,11 @@
 #include "engine/net/HttpClient.h"
 
-#include <arpa/inet.h>
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cctype>
-#include <exception>
-
-#include "engine/log/Log.h"
-#include "engine/util/Format.h"
+#include <string_view>
 
 namespace engine {
 namespace {
-
-constexpr std::size_t kMaxResponseBytes = 32u << 20;  // a larger answer is refused, not kept
-constexpr int kDefaultTimeoutMs = 5000;
-
-void InitCurlOnce() {
-    // libcurl's global state belongs to the process; it is set up once and never torn
-    // down, since other threads may still be finishing transfers at exit.
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct UrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
-};
-using Url = std::unique_ptr<CURLU, UrlDeleter>;
-
-struct EasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
-};
-struct ListDeleter {
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-
-std::string UrlPart(CURLU* url, CURLUPart part) {
-    char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) {
-        return {};
-    }
-    std::string out(text);
-    curl_free(text);
-    return out;
-}
-
-Url ParseUrl(const std::string& text) {
-    Url url(curl_url());
-    if (!url || curl_url_set(url.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) {
-        return nullptr;
-    }
-    return url;
-}
-
-std::string Lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
-bool IsLoopbackHost(std::string host) {
-    host = Lower(std::move(host));
-    if (host == "localhost") {
-        return true;
-    }
-    in_addr v4{};
-    if (inet_pton(AF_INET, host.c_str(), &v4) == 1) {
-        return (ntohl(v4.s_addr) >> 24) == 127;
-    }
-    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
-        in6_addr v6{};
-        const std::string inner = host.substr(1, host.size() - 2);
-        return inet_pton(AF_INET6, inner.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
-    }
-    return false;
-}
-
-/// The address as it may appear in the log: without query and fragment, which can carry keys.
-std::string Printable(const std::string& text) {
-    const Url url = ParseUrl(text);
-    if (!url) {
-        return "(unreadable address)";
-    }
-    std::string out = UrlPart(url.get(), CURLUPART_SCHEME) + "://" + UrlPart(url.get(), CURLUPART_HOST);
-    const std::string port = UrlPart(url.get(), CURLUPART_PORT);
-    if (!port.empty()) {
-        out += ":" + port;
-    }
-    return out + UrlPart(url.get(), CURLUPART_PATH);
-}
 
 bool IsToken(const std::string& text) {
     return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
@@ -99,20 +16,6 @@ bool IsToken(const std::string& text) {
 
 bool IsHeaderValue(const std::string& text) {
     return std::none_of(text.begin(), text.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; });
-}
-
-std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* target) {
-    auto* body = static_cast<std::string*>(target);
-    const std::size_t bytes = size * count;
-    if (bytes > kMaxResponseBytes - std::min(body->size(), kMaxResponseBytes)) {
-        return 0;  // ends the transfer with a write error
-    }
-    body->append(data, bytes);
-    return bytes;
-}
-
-int AbortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    return static_cast<std::atomic<bool>*>(stopping)->load() ? 1 : 0;
 }
 
 }  // namespace
@@ -131,88 +34,69 @@ void HttpOperation::Complete(HttpResponse response) {
 
 // --- HttpClient ---------------------------------------------------------------------------
 
-HttpClient::HttpClient(int workers, Log& log) : log_(log) {
-    InitCurlOnce();
-    const int count = std::clamp(workers, 1, 16);
-    workers_.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        workers_.emplace_back([this] { WorkerLoop(); });
-    }
-    timerThread_ = std::thread([this] { TimerLoop(); });
-}
-
-HttpClient::~HttpClient() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-    }
-    wake_.notify_all();
-    timersChanged_.notify_all();
-    for (auto& worker : workers_) {
-        worker.join();
-    }
-    timerThread_.join();
-    // Answers held for a frame that will not come: their completions still run, once.
-    std::deque<Answer> held;
-    {
-        std::lock_guard lock(mutex_);
-        held.swap(held_);
-        answersClosed_ = false;
-    }
-    for (Answer& answer : held) {
-        Complete(std::move(answer));
-    }
-}
-
-std::string HttpClient::Refusal(const HttpRequest& request) {
-    if (!IsToken(request.method)) {
-        return "the method \"" + request.method + "\" is not valid";
-    }
-    for (const auto& [name, value] : request.headers) {
-        if (!IsToken(name) || !IsHeaderValue(value)) {
-            return "the header \"" + name + "\" is not valid";
-        }
-    }
-    const Url url = ParseUrl(request.url);
-    if (!url) {
-        return "the address is not valid";
-    }
-    const std::string scheme = Lower(UrlPart(url.get(), CURLUPART_SCHEME));
-    if (scheme == "https") {
-        return {};
-    }
-    if (scheme == "http" && IsLoopbackHost(UrlPart(url.get(), CURLUPART_HOST))) {
-        return {};
-    }
-    return "only https addresses are allowed (plain http only to this machine)";
-}
-
 void HttpClient::SetTap(std::shared_ptr<HttpTap> tap) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(tapMutex_);
     tap_ = std::move(tap);
 }
 
+HttpClient::Completion HttpClient::Tapped(std::uint64_t number, const HttpRequest& request,
+                                          Completion onDone) {
+    HttpRequest seen;  // what identifies the request, without its body
+    seen.method = request.method;
+    seen.url = request.url;
+    return [this, number, seen = std::move(seen), onDone = std::move(onDone)](HttpResponse response) {
+        std::shared_ptr<HttpTap> tap;
+        {
+            std::lock_guard lock(tapMutex_);
+            tap = tap_;
+        }
+        if (tap != nullptr) {
+            tap->Answered(number, seen, response);
+        }
+        if (onDone) {
+            onDone(std::move(response));
+        }
+    };
+}
+
 void HttpClient::Send(HttpRequest request, Completion onDone) {
-    std::string refusal = Refusal(request);
-    if (!refusal.empty()) {
-        log_.Error(Format("HTTP {0} {1} refused: {2}", request.method, Printable(request.url), refusal));
-    }
     std::shared_ptr<HttpTap> tap;
     std::uint64_t number = 0;
     {
-        std::lock_guard lock(mutex_);
+        std::lock_guard lock(tapMutex_);
         tap = tap_;
         number = sent_++;
     }
     if (tap != nullptr && tap->Take(number, request, onDone)) {
         return;
     }
+    Completion tapped = Tapped(number, request, std::move(onDone));
+    Transmit(std::move(request), std::move(tapped));
+}
+
+std::shared_ptr<HttpOperation> HttpClient::After(std::chrono::milliseconds delay) {
+    auto operation = std::make_shared<HttpOperation>();
+    HttpRequest pause;
+    pause.method = "WAIT";
+    pause.url = std::to_string(delay.count());
+    Completion onDone = [operation](HttpResponse response) { operation->Complete(std::move(response)); };
+    std::shared_ptr<HttpTap> tap;
+    std::uint64_t number = 0;
     {
-        std::lock_guard lock(mutex_);
-        queue_.push_back(Job{number, std::move(request), std::move(onDone), std::move(refusal)});
-        ++unanswered_;
+        std::lock_guard lock(tapMutex_);
+        tap = tap_;
+        number = sent_++;
     }
-    wake_.notify_one();
+    if (tap == nullptr || !tap->Take(number, pause, onDone)) {
+        StartPause(delay, Tapped(number, pause, std::move(onDone)));
+    }
+    return operation;
+}
+
+void HttpClient::StartPause(std::chrono::milliseconds, Completion onDone) {
+    HttpResponse over;
+    over.status = 200;
+    onDone(std::move(over));
 }
 
 std::shared_ptr<HttpOperation> HttpClient::Get(std::string url, int timeoutMs) {
@@ -225,253 +109,20 @@ std::shared_ptr<HttpOperation> HttpClient::Get(std::string url, int timeoutMs) {
     return operation;
 }
 
-std::shared_ptr<HttpOperation> HttpClient::After(std::chrono::milliseconds delay) {
-    auto operation = std::make_shared<HttpOperation>();
-    Job job;
-    job.request.method = "WAIT";
-    job.request.url = std::to_string(delay.count());
-    job.onDone = [operation](HttpResponse response) { operation->Complete(std::move(response)); };
-    std::shared_ptr<HttpTap> tap;
-    {
-        std::lock_guard lock(mutex_);
-        tap = tap_;
-        job.number = sent_++;
+std::string HttpClient::RequestLineRefusal(const HttpRequest& request) {
+    if (!IsToken(request.method)) {
+        return "the method \"" + request.method + "\" is not valid";
     }
-    if (tap != nullptr && tap->Take(job.number, job.request, job.onDone)) {
-        return operation;
-    }
-    {
-        std::lock_guard lock(mutex_);
-        ++unanswered_;  // counted as answered once handed over; WaitIdle leaves timers out
-        timers_.emplace(std::chrono::steady_clock::now() + delay, std::move(job));
-    }
-    timersChanged_.notify_one();
-    return operation;
-}
-
-void HttpClient::TimerLoop() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        if (stopping_) {
-            break;
-        }
-        if (timers_.empty()) {
-            timersChanged_.wait(lock);
-            continue;
-        }
-        const auto due = timers_.begin()->first;
-        if (std::chrono::steady_clock::now() < due) {
-            timersChanged_.wait_until(lock, due);
-            continue;
-        }
-        Job job = std::move(timers_.begin()->second);
-        timers_.erase(timers_.begin());
-        lock.unlock();
-        HttpResponse done;
-        done.status = 200;
-        Hand(Answer{std::move(job), std::move(done)});
-        lock.lock();
-    }
-    // Pauses that outlast the client end now: their waiters go on.
-    while (!timers_.empty()) {
-        Job job = std::move(timers_.begin()->second);
-        timers_.erase(timers_.begin());
-        lock.unlock();
-        HttpResponse cancelled;
-        cancelled.error = "cancelled: the HTTP client is shutting down";
-        Hand(Answer{std::move(job), std::move(cancelled)});
-        lock.lock();
-    }
-}
-
-void HttpClient::WorkerLoop() {
-    // One handle for all of this worker's requests: its connections and name lookups are kept.
-    const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    for (;;) {
-        Job job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (queue_.empty()) {
-                return;  // stopping, and every request has had its answer
-            }
-            job = std::move(queue_.front());
-            queue_.pop_front();
-        }
-        HttpResponse response;
-        if (!job.refusal.empty()) {
-            response.error = "refused: " + job.refusal;
-        } else if (stopping_) {
-            response.error = "cancelled: the HTTP client is shutting down";
-        } else if (!easy) {
-            response.error = "could not prepare the request";
-        } else {
-            response = Perform(easy.get(), job.request);
-        }
-        if (!response.error.empty() && job.refusal.empty()) {
-            log_.Warning(Format("HTTP {0} {1} failed: {2}", job.request.method, Printable(job.request.url),
-                                response.error));
-        }
-        Hand(Answer{std::move(job), std::move(response)});
-    }
-}
-
-void HttpClient::Hand(Answer answer) {
-    {
-        std::lock_guard lock(mutex_);
-        if (answersClosed_ && !stopping_) {
-            held_.push_back(std::move(answer));
-            return;
-        }
-        ++completing_;
-    }
-    Complete(std::move(answer));
-    {
-        std::lock_guard lock(mutex_);
-        --completing_;
-    }
-    completed_.notify_all();
-}
-
-void HttpClient::Complete(Answer answer) {
-    {
-        const std::lock_guard one(completionMutex_);
-        std::shared_ptr<HttpTap> tap;
-        {
-            std::lock_guard lock(mutex_);
-            tap = tap_;
-        }
-        if (tap != nullptr) {
-            tap->Answered(answer.job.number, answer.job.request, answer.response);
-        }
-        if (answer.job.onDone) {
-            try {
-                answer.job.onDone(std::move(answer.response));
-            } catch (const std::exception& e) {
-                log_.Exception(Format("HTTP completion failed: {0}", e.what()));
-            } catch (...) {
-                log_.Exception("HTTP completion failed with an unknown exception");
-            }
-        }
-        // What the completion holds goes before the request counts as answered: a caller of
-        // WaitIdle may free what those captures point to as soon as it returns.
-        answer = Answer{};
-    }
-    {
-        std::lock_guard lock(mutex_);
-        --unanswered_;
-    }
-    idle_.notify_all();
-}
-
-void HttpClient::CloseAnswers() {
-    std::unique_lock lock(mutex_);
-    answersClosed_ = true;
-    completed_.wait(lock, [this] { return completing_ == 0; });
-}
-
-void HttpClient::OpenAnswers() {
-    // Answers that come while the held ones run are held too, and run after them.
-    for (;;) {
-        std::deque<Answer> held;
-        {
-            std::lock_guard lock(mutex_);
-            if (held_.empty()) {
-                answersClosed_ = false;
-                return;
-            }
-            held.swap(held_);
-        }
-        for (Answer& answer : held) {
-            Complete(std::move(answer));
-        }
-    }
-}
-
-bool HttpClient::WaitIdle(std::chrono::milliseconds limit) {
-    std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, limit, [this] { return unanswered_ == static_cast<int>(timers_.size()); });
-}
-
-HttpResponse HttpClient::Perform(void* easy, const HttpRequest& request) {
-    HttpResponse response;
-    const Url url = ParseUrl(request.url);
-    if (!url) {
-        response.error = "could not prepare the request";
-        return response;
-    }
-    // "Expect:" stops libcurl from waiting for a 100-continue before larger bodies.
-    std::vector<std::string> lines{"Expect:"};
-    bool namesContentType = false;
     for (const auto& [name, value] : request.headers) {
-        lines.push_back(value.empty() ? name + ";" : name + ": " + value);
-        namesContentType = namesContentType || Lower(name) == "content-type";
-    }
-    // libcurl labels a posted body as a form unless told otherwise: a body sent without a
-    // content type of the caller's goes without one.
-    const bool sendsBody = request.method != "GET" && request.method != "HEAD";
-    if (sendsBody && !namesContentType) {
-        lines.emplace_back("Content-Type:");
-    }
-    curl_slist* list = nullptr;
-    for (const auto& line : lines) {
-        curl_slist* appended = curl_slist_append(list, line.c_str());
-        if (appended == nullptr) {
-            curl_slist_free_all(list);
-            response.error = "could not prepare the request headers";
-            return response;
+        if (!IsToken(name) || !IsHeaderValue(value)) {
+            return "the header \"" + name + "\" is not valid";
         }
-        list = appended;
     }
-    const std::unique_ptr<curl_slist, ListDeleter> headers(list);
+    return {};
+}
 
-    char errorText[CURL_ERROR_SIZE] = {};
-    CURL* h = easy;
-    curl_easy_reset(h);  // the options of the last request go; its connections stay
-    const long timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : kDefaultTimeoutMs;
-    curl_easy_setopt(h, CURLOPT_CURLU, url.get());
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);  // a redirect must not lead around the address rule
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, &response.body);
-    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
-    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &stopping_);
-    if (request.method == "GET") {
-        curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-    } else if (request.method == "HEAD") {
-        curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
-    } else {
-        if (request.method != "POST") {
-            curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-        }
-        curl_easy_setopt(h, CURLOPT_POST, 1L);
-        curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-        curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
-    }
-
-    const CURLcode result = curl_easy_perform(h);
-    if (result != CURLE_OK) {
-        response.body.clear();
-        response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
-        if (result == CURLE_WRITE_ERROR) {
-            response.error = "the answer is larger than " + std::to_string(kMaxResponseBytes) + " bytes";
-        } else if (result == CURLE_ABORTED_BY_CALLBACK) {
-            response.error = "cancelled: the HTTP client is shutting down";
-        }
-        return response;
-    }
-    long status = 0;
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-    response.status = static_cast<int>(std::clamp(status, 0L, 999L));
-    return response;
+std::string HttpClient::Printable(const std::string& url) {
+    return url.substr(0, url.find_first_of("?#"));
 }
 
 }  // namespace engine

@@ -1,30 +1,21 @@
 #pragma once
-// HTTP for the game's services: requests run on a small pool of worker threads (libcurl),
-// each worker keeping one handle (and so its connections) for all its requests; completions
-// are called on a worker thread, or, while answers are closed (a headless run between its
-// frames), held and run by the next OpenAnswers. Only https addresses are sent, and plain http
-// to this machine (127.0.0.0/8, localhost, [::1]) for local servers; anything else is
-// refused with a logged error. Certificates are verified; every request has a time-out. A tap
-// (a recorded or replayed session) sees every request and answer, and may answer requests
+// HTTP for the game's services: the requests and answers, and the client every service sends
+// through. A request with an address the client does not reach, or a method or header that
+// would break the request line, is refused with a logged error; every request has a time-out.
+// A tap (a recorded or replayed session) sees every request and answer, and may answer requests
 // itself instead of the network.
 
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
 namespace engine {
-
-class Log;
 
 struct HttpRequest {
     std::string method = "GET";
@@ -67,86 +58,71 @@ public:
     /// when the tap answers it itself: nothing is sent, and the tap calls onDone once, later,
     /// on the main thread.
     virtual bool Take(std::uint64_t number, const HttpRequest& request, HttpCompletion& onDone) = 0;
-    /// An answer just before its completion runs; answers are handed over one at a time.
+    /// An answer just before its completion runs (the request without its body); answers are
+    /// handed over one at a time.
     virtual void Answered(std::uint64_t number, const HttpRequest& request, const HttpResponse& response) = 0;
 };
 
+/// The game's HTTP: requests queued from any thread, each answered exactly once. The platform
+/// gives the transport (CurlHttpClient on the desktop; the browser's fetch in the page).
 class HttpClient {
 public:
     using Completion = HttpCompletion;
 
-    HttpClient(int workers, Log& log);
-    /// Ends the transfers under way and answers every waiting request with an error.
-    ~HttpClient();
+    HttpClient() = default;
+    virtual ~HttpClient() = default;
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    /// Queues a request; onDone runs on a worker thread, exactly once, also on refusal.
+    /// Queues a request; onDone runs exactly once, also on refusal: on a worker thread, or on
+    /// the main thread between frames (answers held while closed; a platform without threads).
+    /// The tap, when there is one, sees it first and may answer it instead.
     void Send(HttpRequest request, Completion onDone);
     [[nodiscard]] std::shared_ptr<HttpOperation> Get(std::string url, int timeoutMs = 5000);
     /// Done once `delay` of real time has passed: the pause of a network retry, which must not
-    /// shrink when frames outrun real time. It is handed over as answers are (held between
-    /// frames; a tap sees it as the request "WAIT" to "<milliseconds>" and may end it itself),
-    /// and WaitIdle does not wait for it.
+    /// shrink when frames outrun real time. It is handed over as answers are; a tap sees it as
+    /// the request "WAIT" to "<milliseconds>" and may end it itself. WaitIdle does not wait for it.
     [[nodiscard]] std::shared_ptr<HttpOperation> After(std::chrono::milliseconds delay);
 
-    /// Why a request may not be sent (empty when it may): bad address, not https and not
-    /// local, or a method or header that would break the request line.
-    [[nodiscard]] static std::string Refusal(const HttpRequest& request);
+    /// Puts a tap between the game and the network (null: none, from now on).
+    void SetTap(std::shared_ptr<HttpTap> tap);
+
+    /// Why a request may not be sent (empty when it may): bad address, an address this client
+    /// does not reach, or a method or header that would break the request line.
+    [[nodiscard]] virtual std::string Refusal(const HttpRequest& request) const = 0;
 
     /// Waits until every request sent so far has been answered (its completion has run), or
     /// the limit has passed; true when idle. Headless runs, whose frames outrun real time,
     /// call it between frames so that answers arrive at the same frame on every run.
-    bool WaitIdle(std::chrono::milliseconds limit);
+    virtual bool WaitIdle(std::chrono::milliseconds limit) = 0;
 
     /// For runs whose frames must not depend on timing: from CloseAnswers (which waits for a
     /// completion under way) to the next OpenAnswers no completion runs; an answer that comes
     /// meanwhile is held, and OpenAnswers runs the held ones on its caller's thread, in the
     /// order they came. So answers reach the game between frames, never while a frame runs.
-    void CloseAnswers();
-    void OpenAnswers();
+    virtual void CloseAnswers() = 0;
+    virtual void OpenAnswers() = 0;
 
-    /// Puts a tap between the game and the network (null: none, from now on).
-    void SetTap(std::shared_ptr<HttpTap> tap);
+protected:
+    /// Sends a request that no tap took; onDone as for Send.
+    virtual void Transmit(HttpRequest request, Completion onDone) = 0;
+    /// Calls onDone once `delay` of real time has passed, handed over as an answer is. By
+    /// default at once: where frames follow real time, the game time a retry also waits is
+    /// that long already.
+    virtual void StartPause(std::chrono::milliseconds delay, Completion onDone);
+
+    /// Why the method or a header would break the request line; empty when neither does.
+    [[nodiscard]] static std::string RequestLineRefusal(const HttpRequest& request);
+    /// The address as it may appear in the log: without query and fragment, which can carry keys.
+    [[nodiscard]] static std::string Printable(const std::string& url);
 
 private:
-    struct Job {
-        std::uint64_t number = 0;
-        HttpRequest request;
-        Completion onDone;
-        std::string refusal;  // set when the request is answered without being sent
-    };
-    struct Answer {
-        Job job;
-        HttpResponse response;
-    };
+    /// onDone, told to the tap in force when the answer is handed over.
+    Completion Tapped(std::uint64_t number, const HttpRequest& request, Completion onDone);
 
-    void WorkerLoop();
-    void TimerLoop();
-    HttpResponse Perform(void* easy, const HttpRequest& request);
-    /// Runs an answer's completion now, or holds it while answers are closed.
-    void Hand(Answer answer);
-    /// Runs the completion (one at a time) and counts the request answered.
-    void Complete(Answer answer);
-
-    Log& log_;
-    std::mutex mutex_;
-    std::mutex completionMutex_;  // completions run one at a time, in the order they are handed over
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::condition_variable completed_;
-    bool answersClosed_ = false;
-    int completing_ = 0;       // completions running on workers
-    std::deque<Answer> held_;  // answers that came while closed
-    std::deque<Job> queue_;
-    int unanswered_ = 0;  // queued, being performed, held or completing
-    std::uint64_t sent_ = 0;
-    std::multimap<std::chrono::steady_clock::time_point, Job> timers_;
-    std::condition_variable timersChanged_;
-    std::thread timerThread_;
+    std::mutex tapMutex_;
     std::shared_ptr<HttpTap> tap_;
-    std::atomic<bool> stopping_{false};
-    std::vector<std::thread> workers_;
+    std::uint64_t sent_ = 0;
 };
 
 }  // namespace engine

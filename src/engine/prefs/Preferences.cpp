@@ -59,7 +59,8 @@ std::filesystem::path Preferences::DamagedName(const std::filesystem::path& file
     return name;
 }
 
-Preferences::Preferences(std::filesystem::path file, Log& log, std::int64_t wallMillis) : log_(log) {
+Preferences::Preferences(std::filesystem::path file, Log& log, std::int64_t wallMillis, bool writeAheadLog)
+    : log_(log), writeAheadLog_(writeAheadLog) {
     if (!file.empty()) {
         OpenFile(file, wallMillis);
     }
@@ -72,7 +73,7 @@ void Preferences::OpenFile(const std::filesystem::path& file, std::int64_t wallM
     if (file.has_parent_path()) {
         std::filesystem::create_directories(file.parent_path(), ignored);
     }
-    SqliteStore::Opened opened = SqliteStore::Open(file);
+    SqliteStore::Opened opened = SqliteStore::Open(file, writeAheadLog_);
     if (opened.problem == SqliteStore::Problem::None) {
         Use(std::move(opened), file);
         return;
@@ -90,7 +91,7 @@ void Preferences::OpenFile(const std::filesystem::path& file, std::int64_t wallM
             Format("Preferences: the store \"{0}\" cannot be read ({1}); it is kept as \"{2}\" and a new "
                    "store is started",
                    file.string(), opened.error, aside.string()));
-        opened = SqliteStore::Open(file);
+        opened = SqliteStore::Open(file, writeAheadLog_);
         if (opened.problem == SqliteStore::Problem::None) {
             Use(std::move(opened), file);
             return;
@@ -121,7 +122,7 @@ void Preferences::Use(SqliteStore::Opened opened, const std::filesystem::path& f
         log_.Warning(Format("Preferences: the stored value of \"{0}\" cannot be read and is ignored", key));
     }
     store_ = std::move(opened.store);
-    if (store_) {
+    if (store_ && writeAheadLog_) {
         checkpoint_ = std::make_unique<WalCheckpointer>(file, log_);
         store_->OnLogGrown([this](int pages) {
             // Once per step of growth: a worker that is still copying is not asked again and again.
@@ -237,6 +238,7 @@ bool Preferences::Commit() {
     std::string error;
     bool saved = true;
     bool wasFailing = false;
+    std::function<void()> notify;
     {
         std::lock_guard lock(mutex_);
         if (readOnly_) {
@@ -254,13 +256,16 @@ bool Preferences::Commit() {
             pending_.clear();
             pendingDeleteAll_ = false;
         }
-        if (logPages_ >= kLogLimitPages) {
+        if (checkpoint_ && logPages_ >= kLogLimitPages) {
             checkpoint_->WaitIdle();
             if (store_->CheckpointNow()) {
                 logPages_ = 0;
             }
         }
         wasFailing = std::exchange(failing_, !saved);
+        if (saved && store_) {
+            notify = committed_;
+        }
     }
     // Logged outside the lock (a log listener may read preferences), once per run of
     // failures: the engine retries at the end of every frame.
@@ -269,6 +274,9 @@ bool Preferences::Commit() {
     } else if (saved && wasFailing) {
         log_.Info("Preferences: saved again after the earlier failure");
     }
+    if (notify) {
+        notify();
+    }
     return saved;
 }
 
@@ -276,6 +284,11 @@ void Preferences::Checkpoint() {
     if (checkpoint_) {
         checkpoint_->Request();
     }
+}
+
+void Preferences::OnCommitted(std::function<void()> listener) {
+    std::lock_guard lock(mutex_);
+    committed_ = std::move(listener);
 }
 
 bool Preferences::HasPendingChanges() const {

@@ -6,7 +6,8 @@
 // transaction, so a crash loses at most the uncommitted changes and never half of them.
 // The engine commits at the end of every frame and on pause and quit. Commits go to a
 // write-ahead log; a worker moves the log into the database when it has grown, and at pause
-// and quit, so that no commit waits on it. Safe from any thread.
+// and quit, so that no commit waits on it. Where there are no threads (the page), commits go
+// straight into the file instead, which is whole after each of them. Safe from any thread.
 //
 // A store that cannot be written (a read-only folder, a full disk) is still read: the player
 // sees his progress, and the log says that nothing new can be saved. A store that cannot be
@@ -14,6 +15,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -31,7 +33,8 @@ class Preferences {
 public:
     /// Opens (or creates) the store at file; an empty path keeps everything in memory.
     /// wallMillis (milliseconds since 1970) dates the name under which a damaged store is kept.
-    Preferences(std::filesystem::path file, Log& log, std::int64_t wallMillis = 0);
+    /// writeAheadLog false: no log and no worker (see above).
+    Preferences(std::filesystem::path file, Log& log, std::int64_t wallMillis = 0, bool writeAheadLog = true);
     ~Preferences();
     Preferences(const Preferences&) = delete;
     Preferences& operator=(const Preferences&) = delete;
@@ -61,6 +64,9 @@ public:
     bool Commit();
     /// Has the write-ahead log moved into the database on the worker; returns at once.
     void Checkpoint();
+    /// Called (outside the lock, on the committing thread) after every commit that saved
+    /// changes to the file: the page copies the file to the browser's storage then.
+    void OnCommitted(std::function<void()> listener);
     /// Whether changes wait for a commit.
     [[nodiscard]] bool HasPendingChanges() const;
     /// Whether the values are backed by a database file (written to, or only read).
@@ -85,6 +91,8 @@ private:
     PrefValues values_;
     PrefChanges pending_;  // changes since the last commit
     bool pendingDeleteAll_ = false;
+    const bool writeAheadLog_;
+    std::function<void()> committed_;
     bool failing_ = false;                // the last commit failed (reported once until a commit succeeds)
     bool readOnly_ = false;               // read from a file that cannot be written
     int logPages_ = 0;                    // in the write-ahead log after the last commit

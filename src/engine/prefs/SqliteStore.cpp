@@ -47,10 +47,10 @@ void SqliteStore::StatementDeleter::operator()(sqlite3_stmt* statement) const {
     sqlite3_finalize(statement);
 }
 
-SqliteStore::Opened SqliteStore::Open(const std::filesystem::path& file) {
+SqliteStore::Opened SqliteStore::Open(const std::filesystem::path& file, bool writeAheadLog) {
     std::error_code ec;
     const bool created = !std::filesystem::exists(file, ec) || std::filesystem::file_size(file, ec) == 0;
-    return OpenWith(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true, created);
+    return OpenWith(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, true, created, writeAheadLog);
 }
 
 SqliteStore::Opened SqliteStore::Read(const std::filesystem::path& file) {
@@ -68,7 +68,8 @@ SqliteStore::Opened SqliteStore::Read(const std::filesystem::path& file) {
     return opened;
 }
 
-SqliteStore::Opened SqliteStore::OpenWith(const std::string& name, int flags, bool writable, bool created) {
+SqliteStore::Opened SqliteStore::OpenWith(const std::string& name, int flags, bool writable, bool created,
+                                          bool writeAheadLog) {
     Opened opened;
     auto store = std::unique_ptr<SqliteStore>(new SqliteStore());
     const auto fail = [&](Problem problem, std::string error) {
@@ -91,7 +92,7 @@ SqliteStore::Opened SqliteStore::OpenWith(const std::string& name, int flags, bo
         // empty store is set up without syncs at all: there is nothing in it to lose.
         const bool ok =
             store->Exec(created ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL") &&
-            store->Exec("PRAGMA journal_mode=WAL") &&
+            store->Exec(writeAheadLog ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE") &&
             store->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value)") &&
             (!created || store->Exec("PRAGMA synchronous=NORMAL")) &&
             store->Prepare("BEGIN IMMEDIATE", store->begin_) && store->Prepare("COMMIT", store->commit_) &&

@@ -42,8 +42,10 @@ public:
         std::string error;
     };
 
-    /// Opens (or creates) the file for reading and writing and reads every row.
-    [[nodiscard]] static Opened Open(const std::filesystem::path& file);
+    /// Opens (or creates) the file for reading and writing and reads every row. Commits go to a
+    /// write-ahead log, or else (writeAheadLog false) straight into the file, which is whole by
+    /// itself after each of them.
+    [[nodiscard]] static Opened Open(const std::filesystem::path& file, bool writeAheadLog = true);
     /// Reads every row of a file that cannot be written; store is null (nothing can be saved).
     [[nodiscard]] static Opened Read(const std::filesystem::path& file);
 
@@ -68,7 +70,8 @@ private:
 
     SqliteStore() = default;
     /// Opens with the flags (and the URI form of the file), then reads every row.
-    [[nodiscard]] static Opened OpenWith(const std::string& name, int flags, bool writable, bool created);
+    [[nodiscard]] static Opened OpenWith(const std::string& name, int flags, bool writable, bool created,
+                                         bool writeAheadLog = true);
     bool Exec(const char* sql);
     bool Prepare(const char* sql, Statement& out);
     bool LoadAll(PrefValues& values, std::vector<std::string>& skipped);

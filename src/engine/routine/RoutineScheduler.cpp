@@ -101,7 +101,7 @@ void RoutineScheduler::Update() {
             entry.stopped = true;
             continue;
         }
-        const Routine::Handle current = Innermost(entry.routine.handle_);
+        Routine::Handle current = Innermost(entry.routine.handle_);
         if (!WaitIsOver(current.promise().wait, deltaTime)) {
             continue;
         }

@@ -22,6 +22,12 @@ public:
     float fillAmount = 1;
     /// Keeps the sprite's aspect ratio inside the rectangle.
     bool preserveAspect = false;
+    /// Covers the whole rectangle keeping the sprite's aspect ratio, cropping what lies beyond
+    /// it (a background on a window of any shape).
+    bool cover = false;
+    /// Where the crop of a cover is taken: the point of the sprite (fractions of its width and
+    /// height from its top left) kept as near the middle of the rectangle as the sprite allows.
+    Vec2 coverFocus{0.5f, 0.5f};
     /// Draws as a circle (spinner dots, particles) instead of a rectangle when no sprite is set.
     bool round = false;
 };

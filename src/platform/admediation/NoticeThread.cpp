@@ -1,8 +1,17 @@
 #include "platform/admediation/NoticeThread.h"
 
+#include <system_error>
+#include <utility>
+
 namespace platform_admediation {
 
-NoticeThread::NoticeThread(std::chrono::milliseconds bound) : bound_(bound), thread_([this] { Run(); }) {}
+NoticeThread::NoticeThread(std::chrono::milliseconds bound) : bound_(bound) {
+    try {
+        thread_ = std::thread([this] { Run(); });
+    } catch (const std::system_error&) {
+        // No threads here: RunUntil delivers on its caller's thread.
+    }
+}
 
 NoticeThread::~NoticeThread() {
     Stop();
@@ -21,6 +30,12 @@ bool NoticeThread::RunUntil(std::int64_t nowMillis) {
         return false;
     }
     until_ = nowMillis;
+    if (!thread_.joinable()) {
+        const bool outer = !std::exchange(deliveringHere_, true);  // a notice may run this again
+        DeliverDue(lock);
+        deliveringHere_ = !outer;
+        return !stopping_;
+    }
     const bool nothingDue = notices_.empty() || notices_.begin()->first.first > nowMillis;
     if (nothingDue && finished_ == requested_) {
         return true;  // most frames: no need to wake the thread
@@ -52,20 +67,24 @@ void NoticeThread::Run() {
             return;
         }
         const std::uint64_t ticket = requested_;
-        while (!stopping_ && !notices_.empty() && notices_.begin()->first.first <= until_) {
-            auto notice = std::move(notices_.begin()->second);
-            notices_.erase(notices_.begin());
-            lock.unlock();
-            try {
-                notice();
-            } catch (...) {
-                // A failing listener must not end the thread that serves all the others.
-            }
-            notice = nullptr;  // what it holds goes outside the lock too
-            lock.lock();
-        }
+        DeliverDue(lock);
         finished_ = ticket;
         done_.notify_all();
+    }
+}
+
+void NoticeThread::DeliverDue(std::unique_lock<std::mutex>& lock) {
+    while (!stopping_ && !notices_.empty() && notices_.begin()->first.first <= until_) {
+        auto notice = std::move(notices_.begin()->second);
+        notices_.erase(notices_.begin());
+        lock.unlock();
+        try {
+            notice();
+        } catch (...) {
+            // A failing listener must not end the delivery that serves all the others.
+        }
+        notice = nullptr;  // what it holds goes outside the lock too
+        lock.lock();
     }
 }
 

@@ -5,6 +5,8 @@
 // game's main thread, lets the thread deliver everything due by then (notices posted while it
 // delivers included, when they are due too) and waits, bounded, until it has. So notices
 // arrive on this thread, as a real SDK's do, yet a run with the same clock is the same run.
+// Where no thread can be started (a page without threads), RunUntil delivers them itself, on
+// the caller's thread, in the same order.
 
 #include <chrono>
 #include <condition_variable>
@@ -31,11 +33,15 @@ public:
     bool RunUntil(std::int64_t nowMillis);
     /// Ends the thread; notices not yet delivered are dropped. Not from this thread itself.
     void Stop();
-    /// Whether the caller is this thread.
-    [[nodiscard]] bool IsCurrent() const { return std::this_thread::get_id() == thread_.get_id(); }
+    /// Whether the caller is this thread (without one: whether RunUntil is delivering).
+    [[nodiscard]] bool IsCurrent() const {
+        return thread_.joinable() ? std::this_thread::get_id() == thread_.get_id() : deliveringHere_;
+    }
 
 private:
     void Run();
+    /// Delivers what is due by until_, unlocking around each notice; called with the lock held.
+    void DeliverDue(std::unique_lock<std::mutex>& lock);
 
     using Key = std::pair<std::int64_t, std::uint64_t>;  // due time, then posting order
 
@@ -49,7 +55,8 @@ private:
     std::uint64_t requested_ = 0;
     std::uint64_t finished_ = 0;
     bool stopping_ = false;
-    std::thread thread_;  // last: starts once everything above is ready
+    bool deliveringHere_ = false;  // without a thread: RunUntil is delivering
+    std::thread thread_;           // last: starts once everything above is ready
 };
 
 }  // namespace platform_admediation

@@ -8,21 +8,17 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/PngFile.h"
-#include "platform/sdl/Renderer.h"
 #include "platform/sdl/SdlAudio.h"
-#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/WindowCapture.h"
+#include "platform/sdl/WindowFrames.h"
 
 namespace platform_sdl {
 
 namespace {
-
-constexpr int kMaxStepsPerDraw = 4;  // after a stall, catch up this far and drop the rest
 
 bool StartVideo(std::string* why) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -55,16 +51,6 @@ bool HasDisplay(std::string* why) {
     }
     return any;  // with a display, video stays started for the window that follows
 }
-
-namespace {
-
-/// Whether presents wait for the display: what the renderer was granted, not what was asked.
-bool PresentsArePaced(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-}
-
-}  // namespace
 
 int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
     std::string why;
@@ -121,88 +107,31 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
         return 1;
     }
     {
-        auto renderer = std::make_unique<Renderer>(sdl, engine, fonts.get());
+        WindowFrames frames(engine, window, sdl, fonts.get(), sound, options.maxFrames);
+        frames.SetBeforeStep(options.beforeFrame);
         // While the window runs, the game's captures are drawn by the window's renderer.
-        WindowCapture capture(engine, *renderer);
+        WindowCapture capture(engine, frames.renderer());
         engine::ScreenCapture* const offscreen = engine.screenCapture();
         engine.SetScreenCapture(&capture);
-        SdlInput input(engine);
-        auto updateSizes = [&] {
-            int ww = 0;
-            int wh = 0;
-            int ow = 0;
-            int oh = 0;
-            SDL_GetWindowSize(window, &ww, &wh);
-            SDL_GetRendererOutputSize(sdl, &ow, &oh);
-            input.SetSizes(ww, wh, ow, oh);
-            engine.input().SetScreenSize({static_cast<float>(ow), static_cast<float>(oh)});
-            return std::pair{ow, oh};
-        };
-        updateSizes();
-
-        const bool paced = PresentsArePaced(sdl);
-        const double step = engine::Time::kFrameSeconds;
-        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-        Uint64 last = SDL_GetPerformanceCounter();
-        double pending = step;  // the first frame runs at once
-        long long frames = 0;
-        long long draws = 0;
-        bool stale = true;  // the window shows something other than the last drawn frame
         while (!engine.quitRequested()) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event) != 0) {
-                input.Handle(event);
-                stale = stale || event.type == SDL_WINDOWEVENT;  // shown, exposed, resized
-            }
-            if (sound != nullptr) {
-                sound->Update();
-            }
-            if (input.minimised()) {
+            const WindowFrames::Outcome outcome = frames.Tick();
+            if (outcome == WindowFrames::Outcome::Minimised) {
                 SDL_WaitEventTimeout(nullptr, 200);
-                last = SDL_GetPerformanceCounter();
+                frames.Resume();
                 continue;
             }
-            const Uint64 now = SDL_GetPerformanceCounter();
-            pending += static_cast<double>(now - last) / frequency;
-            last = now;
-            int steps = 0;
-            while (pending >= step && steps < kMaxStepsPerDraw && !engine.quitRequested()) {
-                updateSizes();
-                if (options.beforeFrame) {
-                    options.beforeFrame();
-                }
-                engine.RunFrame();
-                pending -= step;
-                ++steps;
-                if (options.maxFrames > 0 && ++frames >= options.maxFrames) {
-                    engine.RequestQuit();
-                }
-            }
-            pending = std::min(pending, step);
-            if (steps > 0 || stale) {
-                // Only a new step or a changed window can make a new picture, and a picture
-                // like the one on show is not drawn again.
-                const auto [ow, oh] = updateSizes();
-                if (renderer->Draw(ow, oh, !stale)) {
-                    SDL_RenderPresent(sdl);
-                    if (draws++ == 0) {
-                        engine.log().Info("Window: first frame presented");
-                    }
-                    if (paced) {
-                        stale = false;
-                        continue;  // the present waited for the display
-                    }
-                }
-                stale = false;
+            if (outcome == WindowFrames::Outcome::Paced) {
+                continue;  // the present waited for the display
             }
             // Until the next step is due, or something happens: never a busy loop.
-            const double wait = (step - pending) * 1000.0;
+            const double wait = frames.MillisToNextStep();
             if (wait >= 1.0 && !engine.quitRequested()) {
                 SDL_WaitEventTimeout(nullptr, static_cast<int>(wait));
             }
         }
-        engine.log().Info("Window: " + std::to_string(frames) + " steps, " + std::to_string(draws) +
-                          " frames drawn" + (paced ? " (presents paced by the display)" : ""));
+        engine.log().Info("Window: " + std::to_string(frames.steps()) + " steps, " +
+                          std::to_string(frames.draws()) + " frames drawn" +
+                          (frames.paced() ? " (presents paced by the display)" : ""));
         engine.Quit();
         engine.SetScreenCapture(offscreen);
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The game's one font face, found through fontconfig: a face that covers Chinese and
-// Latin (WenQuanYi Micro Hei preferred). SDL_ttf has no glyph fallback, so one face must
-// cover every text. Opened fonts are kept per pixel size and weight.
+// The game's one font face, found through fontconfig (FontLookup.cpp; the page names its
+// packaged file instead): a face that covers Chinese and Latin (WenQuanYi Micro Hei preferred). SDL_ttf has
+// no glyph fallback, so one face must cover every text. Opened fonts are kept per pixel size and weight.
 
 #include <filesystem>
 #include <map>
@@ -32,6 +32,8 @@ class FontLibrary {
 public:
     /// Finds and opens the face; null with a logged error naming the package to install.
     [[nodiscard]] static std::shared_ptr<FontLibrary> Open(engine::Log& log);
+    /// Opens a known face; null with a logged error when it cannot be opened.
+    [[nodiscard]] static std::shared_ptr<FontLibrary> OpenFace(const FontFace& face, engine::Log& log);
     explicit FontLibrary(FontFace face);
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;

@@ -267,6 +267,24 @@ void Renderer::DrawComponents(engine::GameObject& object, Tint tint) {
 
 // --- images ---------------------------------------------------------------------------------
 
+void Renderer::Crop(LocalQuad& rect, const SpriteTexture& sprite, engine::Vec2 size, engine::Vec2 focus) {
+    if (sprite.width <= 0 || sprite.height <= 0) {
+        return;
+    }
+    const float spriteAspect = static_cast<float>(sprite.width) / static_cast<float>(sprite.height);
+    const float rectAspect = size.x / size.y;
+    // The part of the sprite shown, as a fraction of its width or height, placed about the focus.
+    const auto window = [](float shown, float at) {
+        const float start = std::clamp(at - shown / 2, 0.0f, 1.0f - shown);
+        return std::pair{start, start + shown};
+    };
+    if (spriteAspect > rectAspect) {
+        std::tie(rect.u0, rect.u1) = window(rectAspect / spriteAspect, focus.x);
+    } else {
+        std::tie(rect.vTop, rect.vBottom) = window(spriteAspect / rectAspect, focus.y);
+    }
+}
+
 void Renderer::DrawImage(const engine::Image& image, engine::GameObject& object, Tint tint) {
     const SDL_Color color = ToSdl(image.color, tint.alpha, tint.shade);
     if (color.a == 0 || (image.filled && image.fillAmount <= 0)) {
@@ -306,6 +324,9 @@ void Renderer::DrawImage(const engine::Image& image, engine::GameObject& object,
     }
     if (sprite->texture == nullptr) {
         return;
+    }
+    if (image.cover && texBorder == 0) {
+        Crop(rect, *sprite, size, image.coverFocus);
     }
     const engine::WorldPlacement place = object.World();
     const float fill = image.filled ? std::min(image.fillAmount, 1.0f) : 1.0f;

@@ -69,6 +69,8 @@ private:
     void DrawTree(engine::GameObject& object, Tint tint);
     void DrawComponents(engine::GameObject& object, Tint tint);
     void DrawImage(const engine::Image& image, engine::GameObject& object, Tint tint);
+    /// Narrows the texture window of a rectangle of this size to the sprite's aspect ratio.
+    static void Crop(LocalQuad& rect, const SpriteTexture& sprite, engine::Vec2 size, engine::Vec2 focus);
     void DrawText(const engine::Text& text, engine::GameObject& object, Tint tint);
     void DrawParticles(const engine::ParticleEmitter& emitter, engine::GameObject& object, Tint tint);
 

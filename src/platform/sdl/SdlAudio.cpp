@@ -10,6 +10,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "platform/sdl/AlsaMessages.h"
 
 namespace platform_sdl {
 
@@ -19,6 +20,7 @@ constexpr int kMaxChannels = 96;
 }  // namespace
 
 bool SdlAudio::OpenDevice(engine::Log& log) {
+    RouteAlsaMessages(&log);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log.Warning(std::string("Sound: no audio device, playing silently: ") + SDL_GetError());
         return false;
@@ -58,6 +60,7 @@ SdlAudio::SdlAudio(engine::Resources& resources, engine::Log& log)
 
 SdlAudio::~SdlAudio() {
     FinishOpening();
+    RouteAlsaMessages(nullptr);  // the log may end with this player
     if (!open_) {
         return;
     }
@@ -142,7 +145,7 @@ engine::VoiceId SdlAudio::Start(const std::string& clip, bool loop, float volume
         channel = FreeChannel();
     }
     if (channel < 0) {
-        log_.Warning("Sound: no free channel for " + clip);
+        log_.Info("Sound: no free channel for " + clip);
         return 0;
     }
     const Voice voice{channel, volume, muted};

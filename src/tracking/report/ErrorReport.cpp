@@ -90,7 +90,7 @@ void ErrorReport::Listen(engine::Engine& engine) {
             report->CSLogErrorHandler(line, "", level);
         }
     });
-    log_.Info("错误日志汇报系统初始化");
+    log_.Debug("错误日志汇报系统初始化");
 }
 
 void ErrorReport::CSLogErrorHandler(const std::string& condition, const std::string& stackTrace,
@@ -130,7 +130,7 @@ void ErrorReport::AddError(const std::string& condition, const std::string& stac
     }
     // Outside the lock: the log calls its listeners, this one included, on this thread.
     const ReportingScope scope;
-    log_.Info("错误日志汇报:" + text);
+    log_.Debug("错误日志汇报:" + text);
     HttpReport::HttpPost(http_, log_, url, text, timeOut);
 }
 

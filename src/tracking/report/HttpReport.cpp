@@ -49,7 +49,7 @@ void HttpReport::HttpPost(engine::HttpClient& http, engine::Log& log, const std:
     request.timeoutMs = timeOut;
     // Checked here: the client would write a refusal as an error line, which the error
     // reporter would try to report in turn.
-    if (const std::string refusal = engine::HttpClient::Refusal(request); !refusal.empty()) {
+    if (const std::string refusal = http.Refusal(request); !refusal.empty()) {
         log.Warning("HttpReport: the report is not sent: " + refusal);
         return;
     }

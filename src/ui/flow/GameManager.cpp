@@ -519,6 +519,9 @@ void GameManager::ApplySkin(core::SkinType type) {
             if (!sprite.empty()) {
                 image->sprite = sprite;
             }
+            if (image->cover) {
+                image->coverFocus = skins.BackgroundFocus();  // a background keeps its sun in view
+            }
         }
     }
     Panels(engine()).UseSkin(type);
@@ -594,7 +597,7 @@ engine::Routine GameManager::PlaceRedPackets() {
         const engine::Vec3 at = anchor->WorldPosition();
         redpacket::RedPacketManager* red = RedPackets(engine());
         if (red != nullptr && red->PlaceButtons(*anchor, 0.7f)) {
-            engine().log().Info("redAnchor" + engine::Format("({0}, {1}, {2})", at.x, at.y, at.z));
+            engine().log().Debug("redAnchor" + engine::Format("({0}, {1}, {2})", at.x, at.y, at.z));
         }
     }
     co_await engine::NextFrame();

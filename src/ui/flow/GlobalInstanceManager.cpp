@@ -12,7 +12,7 @@ GlobalInstanceManager::GlobalInstanceManager(engine::Engine& engine) {
     for (engine::GameObject* kept : engine.FindAllWithTag("DontDestroy")) {
         engine.DontDestroyOnLoad(*kept);
     }
-    engine.log().Info("构造被调用");
+    engine.log().Debug("构造被调用");
 }
 
 }  // namespace ui

@@ -4,14 +4,21 @@
 
 #include "ads/AdListeners.h"
 #include "ads/AdUtils.h"
+#include "audio/AudioManager.h"
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/PopNote.h"
 #include "ui/flow/GameManager.h"
 #include "ui/flow/ShellLinks.h"
 
 namespace ui {
+
+namespace {
+constexpr float kRibbonTilt = 8;  // degrees either way of its swing
+constexpr float kVideoReloadSeconds = 1;
+}  // namespace
 
 void GameOverPanel::Refresh() {
     core::GameDataManager& data = *core::GameDataManager::Instance(engine());
@@ -46,6 +53,7 @@ void GameOverPanel::Open(std::function<void()> callBack, float dealy) {
     m_Dealy = dealy;
     FadeIn(std::move(callBack));
     TitleShow();
+    ShowNewBest();
     if (!PlayStoreHint()) {
         PulseCaptions();  // the captions draw the eye while the store has nothing new
     }
@@ -61,6 +69,33 @@ void GameOverPanel::PulseCaptions() {
     if (core::TextTweener* restart = m_Restart.Get()) {
         restart->Show(-1, 10);
     }
+}
+
+void GameOverPanel::ShowNewBest() {
+    engine::GameObject* ribbon = m_NewBest.Get();
+    if (ribbon == nullptr) {
+        return;
+    }
+    engine::TweenManager& tweens = engine().tweens();
+    tweens.Kill(*ribbon);
+    const bool newBest = core::GameDataManager::Instance(engine())->m_NewBest;
+    ribbon->SetActive(newBest);
+    if (!newBest) {
+        return;
+    }
+    // Once the screen has opened: a pop past full size, then a slow swing that lasts while it is up.
+    ribbon->transform.localScale = {0, 0, 1};
+    ribbon->transform.localEulerAngles = {0, 0, kRibbonTilt};
+    tweens.ScaleLocal(*ribbon, 1.f, 0.45f)->SetDelay(0.35f)->SetEase(engine::Ease::OutBack);
+    tweens.RotateLocal(*ribbon, {0, 0, -kRibbonTilt}, 0.9f)
+        ->SetDelay(0.8f)
+        ->SetEase(engine::Ease::InOutQuad)
+        ->SetLoops(-1, engine::LoopType::Yoyo);
+    tweens.DelayedCall(0.35f, [engine = &engine()] {
+        if (audio::AudioManager* sound = audio::AudioManager::Instance(*engine)) {
+            sound->PlayNewBestAudio();
+        }
+    });
 }
 
 void GameOverPanel::TitleShow() {
@@ -86,6 +121,18 @@ void GameOverPanel::OnClickGameOverDoubleMoney() {
     auto listener = ads::AdShowListener::Create(engine(), this);
     listener->onCloseListener = [engine = &engine()](const std::string&) {
         GameManager::Instance(*engine)->DoubleMoney();
+    };
+    // Closed before its end: the player is told why nothing doubled, and may try again.
+    listener->onDissmissListener += [this](const std::string&) {
+        if (engine::GameObject* tip = m_DoubleTip.Get()) {
+            engine::PopNote(engine().tweens(), *tip, *tip);
+        }
+        // The control comes back once the next video has had a moment to load.
+        engine().tweens().DelayedCall(kVideoReloadSeconds, [self = engine::Ref<GameOverPanel>(this)] {
+            if (GameOverPanel* panel = self.Get(); panel != nullptr && panel->UIState()) {
+                engine::SetShown(panel->m_DoubleMoney, CanShowRewardAd(panel->engine()));
+            }
+        });
     };
     ads::AdUtils::ShowAD(engine(), std::move(listener), "DoubleMoney", false);
 }

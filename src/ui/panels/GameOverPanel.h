@@ -17,6 +17,10 @@ public:
     engine::Ref<core::TextTweener> m_Restart;
     engine::Ref<engine::GameObject> m_DoubleMoney;
     engine::Ref<engine::Text> m_Title;
+    /// The ribbon that says a game ended above the best; shown only then.
+    engine::Ref<engine::GameObject> m_NewBest;
+    /// The note that a double-coins video closed before its end doubles nothing.
+    engine::Ref<engine::GameObject> m_DoubleTip;
     /// 0 idle, 1 counting the total, 2 counting the total and this game's coins.
     int m_isPlayingNumAnim = 0;
     int m_getMoneyNum = 0;
@@ -36,6 +40,8 @@ protected:
 private:
     void ResetCounts();
     void PulseCaptions();
+    /// A game above the best: the ribbon pops in and swings, with its fanfare.
+    void ShowNewBest();
 };
 
 }  // namespace ui

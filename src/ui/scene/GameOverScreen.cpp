@@ -32,6 +32,11 @@ void BuildGameOver(Builder& b, GameObject& parent) {
     GameObject& frame = b.Window(root, {0, 260, 0}, {860, 800});
     GameObject& window = *frame.parent();  // the buttons sit below the frame
     engine::Text& title = b.Caption(frame, "Title", "GAME_OVER", 76, kInk, {0, 300, 0}, {800, 110});
+    // A ribbon over the frame's corner for a game above the best, gold on every skin.
+    GameObject& newBest = b.Node("NewBest", frame, {290, 400, 0}, {340, 110});
+    b.Picture(newBest, "", engine::Color::Rgb255(240, 170, 30)).raycastTarget = false;
+    b.Caption(newBest, "Text", "NEW_BEST", 52, kWhite, {0, 4, 0}, {310, 90});
+    newBest.SetActive(false);
     b.Caption(frame, "ScoreCaption", "SCORE", 40, kInk, {0, 195, 0}, {600, 60});
     engine::Text& score = b.Label(frame, "Score", "", 120, kInk, {0, 100, 0}, {760, 140});
     b.Picture(b.Node("Trophy", frame, {-150, -40, 0}, {64, 64}), Sprite("icon_trophy"));
@@ -71,6 +76,13 @@ void BuildGameOver(Builder& b, GameObject& parent) {
     over.m_WatchMoneyBtn = &watch;
     over.m_btn = &btn;
     over.m_Title = &title;
+    over.m_NewBest = &newBest;
+    // Where the game's other notes pop up: above the window, below the top bar.
+    GameObject& doubleTip = b.Node("DoubleTip", root, {0, 740, 0}, {760, 120});
+    b.Picture(doubleTip, Sprite("panel_header")).raycastTarget = false;
+    b.Themed(&b.Caption(doubleTip, "Text", "WATCH_TO_DOUBLE", 44, kWhite, {}, {730, 100}), ThemeText::Tips);
+    doubleTip.SetActive(false);
+    over.m_DoubleTip = &doubleTip;
     over.m_ShowAphlaList.push_back({&title.gameObject(), {1, 1, 1, 1}, {1, 1, 1, 0}, 0.01f, 0});
     b.Themed(&score, ThemeText::OverCurScore);
     b.Themed(&got, ThemeText::OverGetMoney);

@@ -11,7 +11,9 @@ using engine::GameObject;
 
 void BuildHome(Builder& b, GameObject& parent) {
     GameObject& root = b.Stretch("Home", parent);
-    b.Mask(root, Sprite("background")).GetComponent<engine::Image>()->color = {1, 1, 1, 0.88f};
+    engine::Image& backdrop = *b.Mask(root, Sprite("background")).GetComponent<engine::Image>();
+    backdrop.color = {1, 1, 1, 0.88f};
+    backdrop.cover = true;
     GameObject& top = b.Stretch("Top", root);
     engine::Text& money = BuildMoneyBar(b, top);
     SettingBtns& settings = BuildSettings(b, top);

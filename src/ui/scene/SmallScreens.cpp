@@ -43,7 +43,7 @@ void BuildWatch(Builder& b, GameObject& parent) {
 void BuildLoading(Builder& b, GameObject& parent) {
     GameObject& root = b.Stretch("Loading", parent);
     GameObject& cover = b.Stretch("Cover", root);
-    b.Picture(cover, Sprite("background"));
+    b.Picture(cover, Sprite("background")).cover = true;
     b.Themed(&b.Caption(root, "Text", "LOADING", 56, kInk, {0, -80, 0}, {700, 90}), ThemeText::Loading);
     GameObject& spinner = b.Node("Dot", root, {0, 60, 0}, {70, 70});
     engine::Image& dot = b.Picture(spinner, "", kInk);

@@ -12,7 +12,7 @@ using engine::GameObject;
 
 StartCover& BuildStartCover(const engine::UiKit& kit, GameObject& parent) {
     GameObject& root = kit.Stretch("StartCover", parent);
-    kit.Picture(root, Sprite("background"));
+    kit.Picture(root, Sprite("background")).cover = true;
     kit.Picture(kit.Node("Logo", root, {0, 300, 0}, {760, 270}), Sprite("logo")).preserveAspect = true;
     GameObject& dots = kit.Node("Dots", root, {0, -60, 0}, {240, 60});
     auto& cover = root.AddComponent<StartCover>();

@@ -266,10 +266,10 @@ int GameConfigManager::ServerGroup(int groups) {
     if (index == -1) {
         index = engine().random().Range(0, groups);
         prefs.SetInt(UrlsKey, index);
-        engine().log().Info("当前urls的长度为" + std::to_string(groups));
+        engine().log().Debug("当前urls的长度为" + std::to_string(groups));
         prefs.Commit();
     }
-    engine().log().Info("当前urlsIndex为：" + std::to_string(index));
+    engine().log().Debug("当前urlsIndex为：" + std::to_string(index));
     return index;
 }
 

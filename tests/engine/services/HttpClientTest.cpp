@@ -1,4 +1,4 @@
-#include "engine/net/HttpClient.h"
+#include "engine/net/CurlHttpClient.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -95,7 +95,7 @@ protected:
     Log log_;
     support::LogCapture capture_{log_};
     LocalServer server_;
-    HttpClient client_{2, log_};
+    CurlHttpClient client_{2, log_};
 };
 
 TEST_F(HttpClientTest, AnswersOfTheServerArriveWithTheirStatus) {
@@ -159,7 +159,7 @@ TEST_F(HttpClientTest, TransportFailuresAreErrorResponses) {
     const HttpResponse refused = Get("http://127.0.0.1:" + std::to_string(closedPort) + "/ok");
     EXPECT_FALSE(refused.ok());
     EXPECT_FALSE(refused.error.empty());
-    EXPECT_TRUE(capture_.HasAny(LogLevel::Warning));
+    EXPECT_TRUE(capture_.HasAny(LogLevel::Info)) << "each failure is in the log, not on the terminal";
 }
 
 TEST_F(HttpClientTest, AddressesThatAreNeitherHttpsNorLocalAreNeverSent) {
@@ -188,7 +188,7 @@ TEST_F(HttpClientTest, AddressesThatAreNeitherHttpsNorLocalAreNeverSent) {
     for (const Case& c : cases) {
         HttpRequest request;
         request.url = c.url;
-        EXPECT_EQ(HttpClient::Refusal(request).empty(), c.allowed) << c.url;
+        EXPECT_EQ(client_.Refusal(request).empty(), c.allowed) << c.url;
     }
 
     const HttpResponse response = Get("http://example.com/secret?key=hidden");
@@ -260,7 +260,7 @@ TEST_F(HttpClientTest, AnswersThatComeWhileClosedWaitForTheNextOpening) {
     ASSERT_TRUE(client_.WaitIdle(5s));
     EXPECT_EQ(held->response().body, "hello");
 
-    auto ending = std::make_unique<HttpClient>(1, log_);
+    auto ending = std::make_unique<CurlHttpClient>(1, log_);
     ending->CloseAnswers();
     const auto last = ending->Get(server_.Url("/ok"));
     ending.reset();
@@ -324,7 +324,7 @@ TEST_F(HttpClientTest, ATapSeesTheAnswersAndMayAnswerInsteadOfTheNetwork) {
 }
 
 TEST_F(HttpClientTest, ShuttingDownAnswersEveryRequestWithAnError) {
-    auto client = std::make_unique<HttpClient>(1, log_);
+    auto client = std::make_unique<CurlHttpClient>(1, log_);
     std::vector<std::shared_ptr<HttpOperation>> operations;
     operations.push_back(client->Get(server_.Url("/slow"), 60000));
     while (server_.slowArrived() == 0) {

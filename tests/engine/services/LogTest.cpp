@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/log/LogFile.h"
 #include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace engine {
 namespace {
@@ -76,6 +82,91 @@ TEST(LogTest, LinesFromManyThreadsAllArrive) {
         writer.join();
     }
     EXPECT_EQ(count.load(), 2000);
+}
+
+TEST(LogTest, StandardErrorShowsWarningsAndErrorsUnlessAskedForMoreOrLess) {
+    struct Case {
+        std::optional<LogLevel> asked;  // none: the default
+        std::string shown;
+    };
+    for (const Case& c :
+         {Case{std::nullopt, "[warning] w\n[error] e\n[exception] x\n"},
+          Case{LogLevel::Debug, "[debug] d\n[info] i\n[warning] w\n[error] e\n[exception] x\n"},
+          Case{LogLevel::Info, "[info] i\n[warning] w\n[error] e\n[exception] x\n"},
+          Case{LogLevel::Error, "[error] e\n[exception] x\n"}}) {
+        Log log;
+        if (c.asked) {
+            log.SetEchoLevel(*c.asked);
+        }
+        ::testing::internal::CaptureStderr();
+        log.Debug("d");
+        log.Info("i");
+        log.Warning("w");
+        log.Error("e");
+        log.Exception("x");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.shown);
+    }
+}
+
+TEST(LogTest, LevelsAreNamedAsTheCommandLineNamesThem) {
+    EXPECT_EQ(ParseLogLevel("debug"), LogLevel::Debug);
+    EXPECT_EQ(ParseLogLevel("info"), LogLevel::Info);
+    EXPECT_EQ(ParseLogLevel("warning"), LogLevel::Warning);
+    EXPECT_EQ(ParseLogLevel("error"), LogLevel::Error);
+    EXPECT_EQ(ParseLogLevel("Warning"), std::nullopt);
+    EXPECT_EQ(ParseLogLevel("verbose"), std::nullopt);
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(LogFileTest, KeepsEveryLevelAndStaysBoundedByMovingOldLinesAside) {
+    support::TempDir dir("logfile");
+    const std::filesystem::path file = dir.path() / "twofold.log";
+    {
+        Log log;
+        log.SetEcho(false);
+        std::string problem;
+        LogFile logFile(file, problem, 400, 2);
+        ASSERT_TRUE(problem.empty()) << problem;
+        logFile.Follow(log);
+        log.Debug("a debug line");
+        log.Warning("a warning");
+        for (int i = 0; i < 100; ++i) {
+            log.Info("line " + std::to_string(i));
+        }
+    }
+    const std::string newest = ReadAll(file);
+    EXPECT_NE(newest.find("[info] line 99\n"), std::string::npos);
+    EXPECT_LE(newest.size(), 400u);
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".1"));
+    EXPECT_TRUE(std::filesystem::exists(file.string() + ".2"));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".3")) << "only two older files are kept";
+    EXPECT_EQ(ReadAll(file.string() + ".2").find("[debug] a debug line"), std::string::npos)
+        << "the oldest lines went";
+
+    // A new run appends, and its first lines are there at once.
+    Log log;
+    log.SetEcho(false);
+    std::string problem;
+    LogFile again(file, problem, 1024 * 1024, 2);
+    again.Follow(log);
+    log.Debug("next run");
+    log.Error("something broke");
+    const std::string appended = ReadAll(file);
+    EXPECT_NE(appended.find("[info] line 99\n"), std::string::npos);
+    EXPECT_NE(appended.find("[debug] next run\n"), std::string::npos);
+    EXPECT_NE(appended.find("[error] something broke\n"), std::string::npos)
+        << "a problem is written at once";
+}
+
+TEST(LogFileTest, AFolderThatCannotBeWrittenIsSaidAndWritesNothing) {
+    std::string problem;
+    LogFile logFile("/nonexistent-folder/twofold.log", problem);
+    EXPECT_NE(problem.find("/nonexistent-folder/twofold.log"), std::string::npos) << problem;
+    logFile.Write(LogLevel::Error, "nowhere");  // no crash
 }
 
 }  // namespace

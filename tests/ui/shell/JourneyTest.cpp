@@ -2,11 +2,14 @@
 // resume, restart, home, the continue offer, game over, saving when sent to the background,
 // and a restart of the game that resumes the board.
 
+#include <algorithm>
+
 #include "config/GameConfig.h"
 #include "config/GameConfigHelper.h"
 #include "config/RunningConfig.h"
 #include "core/board/Brick.h"
 #include "core/nextvalue/TextTweener.h"
+#include "engine/audio/AudioBackend.h"
 #include "support/ShellFixture.h"
 #include "ui/panels/ContinuePanel.h"
 #include "ui/panels/GameOverPanel.h"
@@ -149,6 +152,48 @@ TEST_F(JourneyTest, AFullBoardWithoutAVideoEndsTheGameAndHomeFollows) {
     EXPECT_TRUE(Open(panels().m_Home));
     EXPECT_FALSE(Open(panels().m_GameOver));
     EXPECT_EQ(play().m_State, GameState::None);
+}
+
+int NewBestFanfares(engine::Engine& e) {
+    const auto& played = dynamic_cast<engine::SilentAudio&>(e.audio()).played();
+    return static_cast<int>(
+        std::count_if(played.begin(), played.end(), [](const auto& p) { return p.clip == "NewBest"; }));
+}
+
+TEST_F(JourneyTest, AGameAboveTheBestEndsWithANewBestMomentInEitherLanguageAndOneBelowItDoesNot) {
+    const std::string ribbon = "Shell/Flow/GameOver/Window/Frame/NewBest";
+    struct Case {
+        const char* name;
+        int best;  // the best before the game
+        bool english;
+    };
+    for (const Case& c : {Case{"first game, Chinese", 0, false}, Case{"above the best, English", 1, true},
+                          Case{"below the best", 1'000'000, false}}) {
+        SCOPED_TRACE(c.name);
+        prefs().SetInt("MAXSCORE", c.best);
+        prefs().SetInt("Localization_Key", c.english ? 2 : 0);
+        ASSERT_TRUE(prefs().Commit());
+        Start();
+        const int fanfares = NewBestFanfares(e());
+        StartGame();
+        FillBoard();
+        RunSeconds(0.2f);
+        const bool newBest = play().m_Score > c.best;
+        ASSERT_EQ(newBest, c.best < 1'000'000) << "the board filled with a score of " << play().m_Score;
+        EXPECT_TRUE(Open(panels().m_GameOver));
+        EXPECT_EQ(Object(ribbon).activeSelf(), newBest);
+        RunSeconds(1.5f);
+        EXPECT_EQ(NewBestFanfares(e()) - fanfares, newBest ? 1 : 0);
+        if (newBest) {
+            EXPECT_EQ(TextAt(ribbon + "/Text").text, c.english ? "New best!" : "新纪录！");
+            EXPECT_NEAR(Object(ribbon).transform.localScale.x, 1.f, 0.01f) << "popped in";
+            const float tilt = Object(ribbon).transform.localEulerAngles.z;
+            RunSeconds(0.45f);
+            EXPECT_NE(Object(ribbon).transform.localEulerAngles.z, tilt) << "and swings while it is up";
+            EXPECT_EQ(TextAt("Shell/Flow/GameOver/Window/Frame/MaxScore").text,
+                      std::to_string(play().m_Score));
+        }
+    }
 }
 
 TEST_F(JourneyTest, TheShareControlShowsTheComingSoonNoteForAMoment) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "localization/Localization.h"
 #include "redpacket/RedHit.h"
+#include "support/CaseName.h"
 #include "support/ShellFixture.h"
 #include "ui/panels/GameOverPanel.h"
 #include "ui/panels/HomePanel.h"
@@ -197,6 +198,35 @@ TEST_F(CoinCountTest, TheDoubleControlDoublesTheGamesCoinsOnceItsVideoIsWatched)
     EXPECT_EQ(total.text, "108");
 }
 
+TEST_F(CoinCountTest, ADoubleCoinsVideoClosedEarlySaysWhyAndTheControlComesBackForAnotherTry) {
+    StartGame();
+    play().AddGetMoney(4);
+    data().AddMoney(4);
+    GameOverWith100Coins();
+    const std::string control = "Shell/Flow/GameOver/Window/Frame/DoubleMoney";
+    const std::string tip = "Shell/Flow/GameOver/DoubleTip";
+    Tap(control, 0.5f);
+    ASSERT_TRUE(AdvertOnScreen());
+    EXPECT_FALSE(Object(control).activeSelf());
+    for (int frame = 0; frame < 30 * 6 && !e().Find(support::kAdvertClose)->activeInHierarchy(); ++frame) {
+        e().RunFrame();
+    }
+    ASSERT_FALSE(AdvertOnScreen()->completed) << "closed before its end";
+    CloseAdvert(0.5f);
+    EXPECT_TRUE(Object(tip).activeSelf()) << "the player is told why";
+    EXPECT_EQ(TextAt(tip + "/Text").text, "看完视频才能翻倍金币");
+    EXPECT_EQ(data().m_Money, 104) << "nothing doubled";
+    RunSeconds(1);  // the next video loads
+    EXPECT_TRUE(Object(control).activeSelf()) << "another video can be shown: the control is back";
+    RunSeconds(2);
+    EXPECT_FALSE(Object(tip).activeSelf()) << "the note goes by itself";
+
+    Tap(control, 0.5f);
+    WatchVideoToTheEnd();
+    RunSeconds(2);
+    EXPECT_EQ(data().m_Money, 108) << "watched to its end, it doubles";
+}
+
 TEST_F(ShellTest, TheSettingsFoldOutUnfoldsOncePerPressBurstAndSwitchesTheSound) {
     auto& settings = *panels().m_Home.Get()->gameObject().GetComponentInChildren<ui::SettingBtns>(true);
     Tap("Shell/Flow/Home/Top/Settings/Setting", 0);
@@ -257,5 +287,40 @@ TEST_F(ShellTest, TheLanguageSwitchTurnsEveryCaptionAndIsKept) {
         << "a player who chose English keeps it";
     EXPECT_EQ(localization::Localization::Instance(e()).GetLable("NO_SUCH_KEY", 0), "NO_SUCH_KEY");
 }
+
+struct SystemLanguageCase {
+    std::string name;
+    std::string systemLanguage;
+    std::string store;  // the store button's caption on the first start
+};
+
+class FirstStartLanguageTest : public ShellTest, public ::testing::WithParamInterface<SystemLanguageCase> {
+protected:
+    FirstStartLanguageTest() : ShellTest(WithLanguage(GetParam().systemLanguage)) {}
+    static support::EngineSetup WithLanguage(std::string language) {
+        support::EngineSetup setup = Setup();
+        setup.systemLanguage = std::move(language);
+        return setup;
+    }
+};
+
+TEST_P(FirstStartLanguageTest, SpeaksTheSystemsLanguageWhenItIsEnglishUntilThePlayerChooses) {
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Btns/Store/Text").text, GetParam().store);
+    Tap("Shell/Flow/Home/Top/Settings/Setting", 0.6f);
+    Tap("Shell/Flow/Home/Top/Settings/Language", 0.3f);
+    const std::string other = GetParam().store == "Store" ? "商店" : "Store";
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Btns/Store/Text").text, other);
+    Start();
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Btns/Store/Text").text, other) << "the stored choice wins";
+}
+
+INSTANTIATE_TEST_SUITE_P(Systems, FirstStartLanguageTest,
+                         ::testing::Values(SystemLanguageCase{"britishEnglish", "en_GB.UTF-8", "Store"},
+                                           SystemLanguageCase{"bareEnglish", "en", "Store"},
+                                           SystemLanguageCase{"chinese", "zh_CN.UTF-8", "商店"},
+                                           SystemLanguageCase{"french", "fr_FR.UTF-8", "商店"},
+                                           SystemLanguageCase{"plainC", "C", "商店"},
+                                           SystemLanguageCase{"none", "", "商店"}),
+                         support::CaseName{});
 
 }  // namespace

@@ -1,11 +1,13 @@
-// The shell's small services: coin sounds under the sound setting, the sound switches, the
-// objects kept across scenes and the start scene's chooser.
+// The shell's small services: coin sounds under the sound setting, the sound switches (one for
+// both modes), the objects kept across scenes and the start scene's chooser.
 
 #include <algorithm>
 
+#include "audio/OldAudioManager.h"
 #include "classic/ClassicScene.h"
 #include "config/GameConfig.h"
 #include "config/GameConfigHelper.h"
+#include "config/RunningConfig.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/ui/Image.h"
 #include "support/ShellFixture.h"
@@ -57,6 +59,65 @@ TEST_F(ShellTest, ThePauseScreensSwitchesShowAndFlipTheStoredSoundAndMusic) {
     EXPECT_EQ(prefs().GetInt("KEY_MUSIC"), 0) << "the game's music is off, for the classic mode too";
     EXPECT_EQ(icon(music), "UI/NOTEBOOK/icon_music_off");
     EXPECT_TRUE(data().m_Audio) << "music leaves the sound setting alone";
+}
+
+/// The classic mode's effect player: muted exactly while the player's sound is off.
+bool ClassicEffectsMuted(engine::Engine& e) {
+    const audio::OldAudioManager* audio = audio::OldAudioManager::Instance(e);
+    return audio != nullptr && audio->sfxSource.Get() != nullptr && audio->sfxSource->mute();
+}
+
+class OneSoundSwitchTest : public ShellTest {
+protected:
+    OneSoundSwitchTest() { OfferBothModes(); }
+    /// A restart of the game over the same store.
+    void Restart() {
+        Start();
+        OfferBothModes();
+    }
+    void OfferBothModes() {
+        auto config = std::make_shared<config::GameConfig>(*config::RunningConfig(e()));
+        config->showGame = {1, 1};
+        config::GameConfigHelper::Publication(e())->Set(config);
+        classic::RegisterClassicScene(e());
+        RunSeconds(0.5f);  // the home screen shows the buttons of the modes on offer
+    }
+    void EnterClassic() {
+        Tap("Shell/Flow/Home/Window/Classic", 1);
+        ASSERT_NE(e().Find("Canvas/MainPanel"), nullptr) << "the classic mode is open";
+    }
+};
+
+TEST_F(OneSoundSwitchTest, MutingOneModeMutesTheOtherAndBothKeysFollowEitherSwitch) {
+    Tap("Shell/Flow/Home/Top/Settings/Setting", 0.6f);
+    Tap("Shell/Flow/Home/Top/Settings/Audio", 0.3f);
+    EXPECT_EQ(prefs().GetInt("AUDIO", -1), 0);
+    EXPECT_EQ(prefs().GetInt("KEY_SFX", -1), 0);
+    EnterClassic();
+    EXPECT_TRUE(ClassicEffectsMuted(e())) << "muted in the shooter, silent in the classic mode";
+
+    Tap("Canvas/MainPanel/BtnSetting", 0.2f);
+    Tap("Canvas/SettingPanel/Card/BtnSound", 0.2f);
+    EXPECT_FALSE(ClassicEffectsMuted(e()));
+    EXPECT_EQ(prefs().GetInt("AUDIO", -1), 1);
+    EXPECT_EQ(prefs().GetInt("KEY_SFX", -1), 1);
+    Tap("Canvas/SettingPanel/Card/BtnBackHome", 1);
+    ASSERT_NE(e().Find("Shell/Flow/Home"), nullptr) << "back in the shooter's scene";
+    EXPECT_TRUE(data().m_Audio) << "sound on in the classic mode, on in the shooter";
+}
+
+TEST_F(OneSoundSwitchTest, AnOldStoreWhoseTwoSwitchesDisagreeSettlesOnTheShootersAtStart) {
+    for (const int shooter : {0, 1}) {
+        SCOPED_TRACE(shooter);
+        prefs().SetInt("AUDIO", shooter);
+        prefs().SetInt("KEY_SFX", 1 - shooter);
+        ASSERT_TRUE(prefs().Commit());
+        Restart();
+        EXPECT_EQ(data().m_Audio, shooter == 1);
+        EXPECT_EQ(prefs().GetInt("KEY_SFX", -1), shooter);
+        EnterClassic();
+        EXPECT_EQ(ClassicEffectsMuted(e()), shooter == 0);
+    }
 }
 
 TEST_F(ShellTest, TaggedObjectsSurviveASceneChange) {
