@@ -11,6 +11,7 @@
 #include "app/SceneCatalogue.h"
 #include "app/StartUp.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FetchHttpClient.h"
 #include "platform/web/Page.h"
@@ -39,7 +40,11 @@ int main() {
         return std::make_unique<platform_web::FetchHttpClient>(log);
     };
     options.prefsWriteAheadLog = false;  // the browser copies the store file whole after each commit
+    options.serverUrl = server;
     auto engine = std::make_unique<engine::Engine>(std::move(options));
+    // The page's console is a developer's (and the browser test's): it shows every line, as a
+    // terminal's --log-level debug would.
+    engine->log().SetEchoLevel(engine::LogLevel::Debug);
     if (ads::AdPlatform::Instance(*engine) == nullptr) {
         std::cerr << "twofold: the ad network could not be started; the game runs without adverts.\n";
     }
