@@ -46,6 +46,16 @@ std::string_view PathOf(std::string_view address) {
     return address;
 }
 
+template <class Resolve>
+std::vector<std::string> Each(const std::vector<std::string>& addresses, Resolve resolve) {
+    std::vector<std::string> out;
+    out.reserve(addresses.size());
+    for (const std::string& address : addresses) {
+        out.push_back(resolve(address));
+    }
+    return out;
+}
+
 }  // namespace
 
 const Deployment& Deployment::Get(engine::Engine& engine) {
@@ -74,12 +84,7 @@ std::string Deployment::Packaged(std::string_view address) const {
 }
 
 std::vector<std::string> Deployment::Packaged(const std::vector<std::string>& addresses) const {
-    std::vector<std::string> out;
-    out.reserve(addresses.size());
-    for (const std::string& address : addresses) {
-        out.push_back(Packaged(address));
-    }
-    return out;
+    return Each(addresses, [this](const std::string& address) { return Packaged(address); });
 }
 
 std::string Deployment::Served(std::string_view address) const {
@@ -87,12 +92,7 @@ std::string Deployment::Served(std::string_view address) const {
 }
 
 std::vector<std::string> Deployment::Served(const std::vector<std::string>& addresses) const {
-    std::vector<std::string> out;
-    out.reserve(addresses.size());
-    for (const std::string& address : addresses) {
-        out.push_back(Served(address));
-    }
-    return out;
+    return Each(addresses, [this](const std::string& address) { return Served(address); });
 }
 
 }  // namespace config

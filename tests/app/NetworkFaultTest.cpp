@@ -93,6 +93,17 @@ int RequestsOfTheClient(const support::FaultServer& server, Client client) {
     return 0;
 }
 
+/// The state dump (--dump-state) of one frame of the game started again on the data folder.
+std::string StateAtTheNextStart(const std::filesystem::path& data) {
+    const std::filesystem::path dump = data / "state.json";
+    const support::GameRun next =
+        support::RunGame({"--headless", "--frames", "1", "--data-dir", data.string(), "--server",
+                          support::DeadBaseUrl(), "--dump-state", dump.string()});
+    EXPECT_EQ(next.status, 0) << next.err;
+    std::ifstream in(dump);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 const Fault kFaults[] = {Fault::Refuse,     Fault::Reset, Fault::ServerError, Fault::Garbage,
                          Fault::Unreadable, Fault::Huge,  Fault::Drip,        Fault::Silent};
 
@@ -180,13 +191,7 @@ TEST_P(HeadlessRunsStayBounded, AndKeepWhatWasPlayed) {
     }
     ASSERT_EQ(games, 2) << run.out;
     // Nothing is lost: the next start shows the best score of the lines.
-    const std::filesystem::path dump = data / "state.json";
-    const support::GameRun next =
-        support::RunGame({"--headless", "--frames", "1", "--data-dir", data.path().string(), "--server",
-                          support::DeadBaseUrl(), "--dump-state", dump.string()});
-    ASSERT_EQ(next.status, 0) << next.err;
-    std::ifstream in(dump);
-    const std::string state{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string state = StateAtTheNextStart(data.path());
     const std::string key = std::string(c.mode) == "classic" ? "\"HighScore\": " : "\"MAXSCORE\": ";
     EXPECT_NE(state.find(key + last[2].str()), std::string::npos) << state;
 }
@@ -245,13 +250,7 @@ TEST(AFailingCashServer, IsAskedRarelyAndForgetsNoPlayer) {
                 << "said once: " << run.err;
         }
 
-        const std::filesystem::path dump = data / "state.json";
-        const support::GameRun next =
-            support::RunGame({"--headless", "--frames", "1", "--data-dir", data.path().string(), "--server",
-                              support::DeadBaseUrl(), "--dump-state", dump.string()});
-        ASSERT_EQ(next.status, 0) << next.err;
-        std::ifstream in(dump);
-        const nlohmann::json state = nlohmann::json::parse(in);
+        const nlohmann::json state = nlohmann::json::parse(StateAtTheNextStart(data.path()));
         EXPECT_EQ(state["store"]["PlayerId"], "42");
         EXPECT_FLOAT_EQ(state["store"]["42PlayerMoney"].get<float>(), 12.5f);
     }
