@@ -164,7 +164,8 @@ std::string UsageText() {
            "  --grant-chance PERCENT    chance that an allowed ask gets a red packet (default 60)\n"
            "  --grant-min YUAN          smallest red packet (default 0.30)\n"
            "  --grant-max YUAN          largest red packet (default 2.00)\n"
-           "  --withdraw-threshold YUAN least withdrawal, which the balance must cover (default 100)\n"
+           "  --withdraw-threshold YUAN\n"
+           "                            least withdrawal, which the balance must cover (default 100)\n"
            "  --turntable-spins N       turntable spins of a new player (default 3)\n"
            "  --help                    show this text\n"
            "The operator's dashboard is at /dashboard (from this machine only).\n";
@@ -212,8 +213,16 @@ std::filesystem::path DefaultDatabasePath() {
 }
 
 std::filesystem::path DefaultConfigDocument() {
-    const std::filesystem::path relative = "Configs/GameConfig/GameConfig.json";
     std::error_code ec;
+    // Installed, the document lies at a fixed place from the server's own folder.
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path installed =
+        (executable.parent_path() / TWOFOLD_SERVER_DATA_FROM_EXECUTABLE / "GameConfig.json")
+            .lexically_normal();
+    if (!ec && std::filesystem::is_regular_file(installed, ec)) {
+        return installed;
+    }
+    const std::filesystem::path relative = "Configs/GameConfig/GameConfig.json";
     if (std::filesystem::is_regular_file("assets" / relative, ec)) {
         return std::filesystem::absolute("assets" / relative);
     }

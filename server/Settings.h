@@ -52,8 +52,8 @@ struct Settings {
 /// ~/.local/share/twofold); empty when neither variable names a folder.
 [[nodiscard]] std::filesystem::path DefaultDatabasePath();
 
-/// The game's packaged configuration document: under ./assets when there is one, else in
-/// the source tree the server was built from.
+/// The game's packaged configuration document: the one installed with the server, else the one
+/// under ./assets when there is one, else the one in the source tree the server was built from.
 [[nodiscard]] std::filesystem::path DefaultConfigDocument();
 
 /// The address that the served documents point the game at: publicUrl when set, else

@@ -220,6 +220,28 @@ std::optional<Recording> LoadReplay(Options& options) {
         static_cast<int>(std::min<long long>(recording->endFrame, std::numeric_limits<int>::max()));
     return recording;
 }
+/// The packaged resources named by --assets, or else found where an installed or a built
+/// game keeps them; empty (with a message naming every place looked in) when there are none.
+std::filesystem::path ChooseAssetsDir(const Options& options) {
+    if (!options.assetsDir.empty()) {
+        if (LooksLikeAssets(options.assetsDir)) {
+            return options.assetsDir;
+        }
+        std::cerr << "twofold: --assets " << options.assetsDir.string()
+                  << " holds no packaged resources (a folder with Configs/ inside).\n";
+        return {};
+    }
+    const AssetsSearch search = FindAssetsDir(ThisRunsAssetsPlaces());
+    if (search.found.empty()) {
+        std::cerr
+            << "twofold: the packaged resources (a folder with Configs/ inside) were not found. Looked in:\n";
+        for (const std::string& place : search.looked) {
+            std::cerr << "  " << place << "\n";
+        }
+        std::cerr << "Name the folder with --assets DIR or TWOFOLD_ASSETS=DIR.\n";
+    }
+    return search.found;
+}
 }  // namespace
 
 int RunGame(const Options& given) {
@@ -228,11 +250,8 @@ int RunGame(const Options& given) {
     if (!options.replay.empty() && !(replay = LoadReplay(options))) {
         return 1;
     }
-    const std::filesystem::path assets = options.assetsDir.empty() ? FindAssetsDir() : options.assetsDir;
-    if (assets.empty() || !LooksLikeAssets(assets)) {
-        std::cerr << "twofold: the packaged resources were not found"
-                  << (assets.empty() ? std::string{} : " in " + assets.string())
-                  << " (a folder with Configs/ inside); name it with --assets DIR.\n";
+    const std::filesystem::path assets = ChooseAssetsDir(options);
+    if (assets.empty()) {
         return 1;
     }
     std::string error;

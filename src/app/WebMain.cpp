@@ -1,6 +1,7 @@
 // twofold in a browser page: the engine with every scene of the game, its data in the
 // browser's storage, its packaged resources and font preloaded with the page, its server the
-// one that serves the page (or ?server=URL), run on the page's animation frames.
+// one that serves the page (or ?server=URL), run on the page's animation frames. The browser's
+// console shows warnings and errors, or what ?log-level=debug|info|warning|error asks for.
 
 #include <iostream>
 #include <memory>
@@ -42,9 +43,14 @@ int main() {
     options.prefsWriteAheadLog = false;  // the browser copies the store file whole after each commit
     options.serverUrl = server;
     auto engine = std::make_unique<engine::Engine>(std::move(options));
-    // The page's console is a developer's (and the browser test's): it shows every line, as a
-    // terminal's --log-level debug would.
-    engine->log().SetEchoLevel(engine::LogLevel::Debug);
+    if (const auto named = platform_web::PageParameter("log-level")) {
+        if (const auto level = engine::ParseLogLevel(*named)) {
+            engine->log().SetEchoLevel(*level);
+        } else {
+            std::cerr << "twofold: the page's log-level " << *named
+                      << " is not debug, info, warning or error; warnings and errors are shown.\n";
+        }
+    }
     if (ads::AdPlatform::Instance(*engine) == nullptr) {
         std::cerr << "twofold: the ad network could not be started; the game runs without adverts.\n";
     }

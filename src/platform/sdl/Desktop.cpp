@@ -87,7 +87,7 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
-    if (auto icon = engine.resources().FindFile("UI/DAY/2048", {".png"})) {
+    if (auto icon = engine.resources().FindFile("UI/icon", {".png"})) {
         std::string problem;
         if (SDL_Surface* picture = LoadPng(*icon, problem)) {
             SDL_SetWindowIcon(window, picture);
