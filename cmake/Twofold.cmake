@@ -69,16 +69,23 @@ function(twofold_library name)
     target_link_libraries(${name} PUBLIC twofold_options ${layers} ${ARG_DEPS})
 endfunction()
 
-# twofold_test(name SOURCES ... DEPS ... [LABELS ...]): a GoogleTest executable registered with CTest.
-# Tests labelled "threads" also run in the ThreadSanitizer build.
+# twofold_test(name SOURCES ... DEPS ... [LABELS ...] [WHOLE]): a GoogleTest executable registered with
+# CTest. Tests labelled "threads" also run in the ThreadSanitizer build. WHOLE registers the executable
+# as one test, run in one process (for tests that share something costly to start, such as a
+# database cluster).
 function(twofold_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "WHOLE" "" "SOURCES;DEPS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE twofold_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE TWOFOLD_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
     if(TWOFOLD_TSAN AND NOT "threads" IN_LIST ARG_LABELS)
         set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+        return()
+    endif()
+    if(ARG_WHOLE)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 600)
         return()
     endif()
     # Test names start with their executable's name, so one executable's tests run alone:

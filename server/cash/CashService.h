@@ -1,9 +1,9 @@
 #pragma once
 // The cash protocol's decisions: who a player is, when a red packet is granted and how much
 // it holds, what opening adds to the balance, and whether a withdrawal is accepted. Every
-// operation is one transaction and answers the record the game reads, with its exact field
-// names. Only the login creates a player; every other operation names the player by the
-// installation id and refuses an unknown one (HttpError 401).
+// operation is one transaction (one exchange with the database) and answers the record the game
+// reads, with its exact field names. Only the login creates a player; every other operation names the player
+// by the installation id and refuses an unknown one (HttpError 401).
 
 #include <nlohmann/json.hpp>
 
@@ -61,9 +61,10 @@ public:
     [[nodiscard]] const GrantPolicy& policy() const { return policy_; }
 
 private:
-    struct Player;
-    /// The player of this installation id, marked as seen now; throws HttpError 401.
-    Player FindPlayer(Database& db, const std::string& udid, std::int64_t now) const;
+    /// Runs `work` in one transaction on the player of this installation id, locked and marked
+    /// as seen first, and reads the player back after it; throws HttpError 401 for an unknown
+    /// installation (having changed nothing).
+    PlayerView OnPlayer(const std::string& udid, const std::function<void(Records&)>& work);
     [[nodiscard]] bool DrawGrant();
     [[nodiscard]] Fen DrawAmount();
     [[nodiscard]] std::string NewOrderId();

@@ -138,7 +138,7 @@ TEST_F(CashProtocolTest, GrantsFollowThePolicy) {
 
     settings.policy.chancePercent = 0;
     TempDir other;
-    settings.database = other.path() / "never.sqlite";
+    settings.database = harness::TestDatabase(other.path());
     RunningServer stingy(settings, &clock_);
     GameClient unlucky(stingy, "udid-unlucky");
     unlucky.Login();
@@ -228,7 +228,8 @@ TEST_F(CashProtocolTest, WithdrawalFormIsCheckedInOrder) {
 }
 
 TEST_F(CashProtocolTest, OnlyTheLoginCreatesAPlayer) {
-    RunningServer server(Configured(), &clock_);
+    const Settings settings = Configured();
+    RunningServer server(settings, &clock_);
     GameClient stranger(server, "udid-stranger");
     for (const char* path : {"look/ad/v2", "cash/v2", "cash/trigger/v2", "cash/record/v2", "game/pass/v2",
                              "turntable/trigger/v2"}) {
@@ -248,13 +249,8 @@ TEST_F(CashProtocolTest, OnlyTheLoginCreatesAPlayer) {
     const httplib::Result mismatch = liar.Post("login", R"({"deviceudid":"udid-body"})");
     EXPECT_EQ(mismatch->status, 400);
 
-    Store store(dir_.path() / "server.sqlite");
-    EXPECT_EQ(store.Read([](Database& db) {
-        auto count = db.Prepare("SELECT COUNT(*) FROM players");
-        count.Step();
-        return count.Int(0);
-    }),
-              0);
+    EXPECT_EQ(
+        harness::OpenTestStore(settings)->Read([](Records& records) { return records.Totals().players; }), 0);
 }
 
 TEST_F(CashProtocolTest, LevelsAndTurntableAnswerTheirRecords) {
@@ -273,7 +269,7 @@ TEST_F(CashProtocolTest, LevelsAndTurntableAnswerTheirRecords) {
 
 TEST_F(CashProtocolTest, BadBodiesAreRefusedAndChangeNothing) {
     Settings settings = Configured();
-    settings.maxBodyBytes = 64 * 1024;
+    settings.http.maxBodyBytes = 64 * 1024;
     RunningServer server(settings, &clock_);
     GameClient game(server, "udid-bad");
     game.Login();
