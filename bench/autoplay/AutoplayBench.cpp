@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "support/DeadAddress.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct Run {
 Run Autoplay(const std::string& game, const std::string& mode, int games) {
     const std::string data = bench::NewTempFolder("autoplay-bench");
     bench::ChildProcess child({game, "--headless", "--autoplay", std::to_string(games), "--mode", mode,
-                               "--seed", "3", "--data-dir", data});
+                               "--seed", "3", "--data-dir", data, "--server", support::DeadBaseUrl()});
     Run run;
     run.ok = child.Finish();
     std::filesystem::remove_all(data);

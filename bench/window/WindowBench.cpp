@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "support/DeadAddress.h"
 
 namespace {
 
@@ -95,8 +96,9 @@ std::string Self() {
 
 int Idle(const std::string& game, double seconds) {
     const std::string data = bench::NewTempFolder("window-bench");
-    bench::ChildProcess gameRun(
-        {game, "--data-dir", data, "--frames", std::to_string(std::lround(seconds * 30))});
+    bench::ChildProcess gameRun({game, "--data-dir", data, "--frames",
+                                 std::to_string(std::lround(seconds * 30)), "--server",
+                                 support::DeadBaseUrl()});
     const bool gameOk = gameRun.Finish();
     bench::ChildProcess plainRun({Self(), "plain-loop", std::to_string(seconds)});
     const bool plainOk = plainRun.Finish();
@@ -137,7 +139,8 @@ int Startup(const std::string& game, int runs) {
     std::vector<double> plainMs;
     for (int i = 0; i < runs; ++i) {  // interleaved, so that both see the same machine
         const std::string data = bench::NewTempFolder("window-bench");
-        gameMs.push_back(TimeToLine({game, "--data-dir", data}, "Window: first frame presented"));
+        gameMs.push_back(TimeToLine({game, "--data-dir", data, "--server", support::DeadBaseUrl()},
+                                    "Window: first frame presented"));
         std::filesystem::remove_all(data);
         plainMs.push_back(TimeToLine({Self(), "plain-first-frame"}, "presented"));
     }

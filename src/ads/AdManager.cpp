@@ -84,7 +84,8 @@ std::optional<config::AdConfig> AdManager::LoadPlayerPrefsConfig() {
 }
 
 void AdManager::SaveConfig(const config::AdConfig& record) {
-    engine().prefs().SetString(SAVE_CONFIG_NAME, record.ToJson().dump());
+    engine().prefs().SetString(
+        SAVE_CONFIG_NAME, record.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 // --- preloading ------------------------------------------------------------------------------

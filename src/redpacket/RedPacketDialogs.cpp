@@ -14,6 +14,7 @@
 #include "engine/util/Format.h"
 #include "localization/LocalizationLable.h"
 #include "redpacket/BubbleManager.h"
+#include "redpacket/NetworkManager.h"
 #include "redpacket/RedPacketManager.h"
 #include "redpacket/Texts.h"
 
@@ -304,6 +305,12 @@ void RedPacketManager::OnSubInfoHandle() {
     if (isHaveSub) {
         return;
     }
+    if (withdrawalUnsettled_) {
+        // The last withdrawal's answer was lost: it may have been taken. The balance is asked
+        // for again (a login) before the form sends anything more.
+        Login();
+        return;
+    }
     const std::string name = TextOf(views.nameInput);
     const std::string account = TextOf(views.acountInput);
     const std::string phone = TextOf(views.phoneInput);
@@ -319,27 +326,36 @@ void RedPacketManager::OnSubInfoHandle() {
     }
     isHaveSub = true;
     submittedAccount_ = account;
+    if (withdrawalKey_.empty()) {
+        withdrawalKey_ = NetworkManager::NewGuid();  // kept for this form until an answer is read
+    }
     CGCashTrigger trigger;
     trigger.cashNum = static_cast<float>(canGetCashLimit);
     trigger.aliPayAccount = account;
     trigger.phoneNumber = phone;
     trigger.realName = name;
+    trigger.idempotencyKey = withdrawalKey_;
     // Released when this withdrawal brings no answer (no connection, a time-out, an error
-    // status), which would otherwise block every later submission.
+    // status), which would otherwise block every later submission. A refusal (an entry the
+    // server cannot take) is told and the form keeps what was typed; otherwise the server may
+    // have taken it all the same, so the balance is asked for again first.
     trigger.SendMessage(engine(), kTimeoutMs, [self = engine::Ref<RedPacketManager>(this)](int status) {
         if (RedPacketManager* manager = self.Get()) {
             manager->isHaveSub = false;
             if (status >= 400 && status < 500) {
-                // Refused as sent (an entry the server cannot take): the player hears it and the
-                // form keeps what was typed.
+                manager->withdrawalKey_.clear();  // answered: nothing was taken
                 manager->ShowTip(Said(manager->engine(), "WithdrawRefused"));
+                return;
             }
+            manager->withdrawalUnsettled_ = true;
+            manager->Login();
         }
     });
 }
 
 void RedPacketManager::ReceiveSubResult(const GCCashTrigger& record) {
     isHaveSub = false;
+    withdrawalKey_.clear();  // answered: the next submission is another withdrawal
     if (record.isCash) {
         if (engine::GameObject* panel = views.SubInfo.Get()) {
             ObjShowAnim(*panel, true);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "redpacket/RedPacketListener.h"
 #include "redpacket/RedPacketViews.h"
 #include "redpacket/RemoteConfig.h"
+#include "redpacket/RequestBackoff.h"
 
 namespace redpacket {
 
@@ -146,6 +148,7 @@ public:
     void RemoveListener(const std::string& msgPath);
 
     // --- requests and screen state ---------------------------------------------------------------
+    /// A login, unless the server failed lately (RequestBackoff): then after the pause.
     void SendLoginMsg();
     void RequestAD();
     void RequestCashRecord();
@@ -158,6 +161,9 @@ public:
     engine::TweenPtr ObjShowAnim(engine::GameObject& object, bool state);
     /// A debug line, written while isOpenLog is on.
     void LogDebug(const std::string& line) const;
+    /// A request brought no answer at all, a login no player, or an answer could not be read:
+    /// the game's own asks pause (RequestBackoff).
+    void RequestFailed();
 
     // --- the buttons -----------------------------------------------------------------------
     void GetADHandler() { ShowWaitOpen(); }
@@ -188,6 +194,12 @@ private:
     void RegisterButtons();
     void BuildIconShake();
     void HandleMessage(const Message& message);
+    /// Reads an answer and applies it; an unreadable one is a failed request.
+    template <class Answer>
+    void Receive(const Message& message, void (RedPacketManager::*apply)(const Answer&));
+    void AnswerUnreadable(const std::string& path, const std::string& why);
+    /// Whether the game may ask the server by itself now (not while it pauses after a failure).
+    [[nodiscard]] bool AsksAllowed();
     void ReceiveLogin(const GCLogin& answer);
     void ReceiveLookAd(const GCLookAd& answer);
     void ReceiveCash(const GCCash& answer);
@@ -214,6 +226,13 @@ private:
     std::vector<engine::Ref<engine::GameObject>> leaving_;  // dialogs popping out
     bool widgetShown_ = false;
     int redPacketsOpened_ = 0;
+    /// Sends a login now, whatever the pause (the player waits for its answer).
+    void Login();
+
+    RequestBackoff backoff_;
+    std::string withdrawalKey_;               // the open form's withdrawal, until an answer to it is read
+    bool withdrawalUnsettled_ = false;        // its answer was lost: the form waits for a login's balance
+    std::set<std::string> unreadableLogged_;  // kinds of answer whose unreadable form was logged
 };
 
 }  // namespace redpacket

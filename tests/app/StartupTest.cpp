@@ -33,6 +33,7 @@
 #include "support/EngineFixture.h"
 #include "support/EventRecorder.h"
 #include "support/TempDir.h"
+#include "tracking/report/EventReport.h"
 #include "ui/panels/GameUIManager.h"
 #include "ui/startup/GameConfigManager.h"
 
@@ -308,6 +309,22 @@ TEST_F(StartupTest, TheServerGroupIsDrawnOnceAndKeptForTheInstallation) {
     EXPECT_TRUE(redrawn >= 0 && redrawn < 3) << redrawn;
     EXPECT_EQ(groupInUse(), redrawn);
     EXPECT_EQ(LogLines("GameConfigManager: the kept cash server group 7 is not one of the 3 configured"), 1);
+}
+
+// The packaged copy speaks for the player's server: its cash servers, like the reports and the
+// red-packet document, are on the server the player named, never on the packaged address.
+TEST_F(StartupTest, WhenOnlyThePackagedCopyServesEveryServiceIsOnTheNamedServer) {
+    configServer.SetAnswer({500, ""});
+    StartTheGame(configServer.baseUrl());
+    ASSERT_TRUE(RunUntilLoaded());
+    ASSERT_TRUE(redPackets().isInit);
+    std::string server = configServer.baseUrl();
+    server.pop_back();  // its trailing '/'
+    EXPECT_EQ(redPackets().url, server);
+    EXPECT_EQ(redPackets().remoteConfigUrl, server + "/duvo/redpacket/{0}.json");
+    EXPECT_EQ(redPackets().localConfig.remoteUrl, Strings{server});
+    EXPECT_EQ(tracking::EventReport::GetInstance(engine()).severUrl, server + "/event");
+    EXPECT_FALSE(configServer.queries().empty()) << "the configuration is asked for there too";
 }
 
 TEST_F(StartupTest, WithRedPacketsOffNoServerGroupIsDrawn) {

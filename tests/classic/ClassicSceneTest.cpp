@@ -61,6 +61,15 @@ TEST_F(ClassicSceneTest, ResumeRestoresTilesAndScore) {
     EXPECT_EQ(Label("Canvas/MainPanel/ScoreBox/Value"), "120");
 }
 
+// A stored best below 0 (a damaged or edited store) is no best: it starts again from 0, said once.
+TEST_F(ClassicSceneTest, AStoredBestBelowZeroStartsAgainFromZero) {
+    engine().prefs().SetInt(kHighScoreKey, -1);
+    Enter();
+    EXPECT_EQ(engine().prefs().GetInt(kHighScoreKey), 0);
+    EXPECT_EQ(Label("Canvas/MainPanel/HighScoreBox/Value"), "0");
+    EXPECT_TRUE(Logged(LogLevel::Warning, "The stored classic best score -1 is below 0"));
+}
+
 TEST_F(ClassicSceneTest, MoveMergesScoresSpawnsAndSaves) {
     Saved("0,2|1,2|2,2|3,2", 10);
     Enter();

@@ -57,6 +57,9 @@ struct EngineOptions {
     Vec2 screenSize{1080, 1920};
     std::unique_ptr<Clock> clock;  ///< null: a ManualClock
     int httpWorkers = 2;
+    /// Base address of the game's services ("http://127.0.0.1:8787"), as the player named it;
+    /// empty: the packaged deployment's.
+    std::string serverUrl;
     /// The system's language setting as the environment gives it ("en_GB.UTF-8"); empty: none.
     std::string systemLanguage;
     /// The platform's HTTP client; null: libcurl on httpWorkers threads (a build without
@@ -92,6 +95,7 @@ public:
     [[nodiscard]] TweenManager& tweens() { return *tweens_; }
     [[nodiscard]] AudioBackend& audio() { return *audio_; }
     [[nodiscard]] const std::filesystem::path& dataDir() const { return options_.dataDir; }
+    [[nodiscard]] const std::string& serverUrl() const { return options_.serverUrl; }
     [[nodiscard]] const std::string& systemLanguage() const { return options_.systemLanguage; }
     /// The platform's sound output (the engine starts with a silent one that records plays).
     void SetAudio(std::unique_ptr<AudioBackend> audio);

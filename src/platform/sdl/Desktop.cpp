@@ -108,6 +108,7 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
     }
     {
         WindowFrames frames(engine, window, sdl, fonts.get(), sound, options.maxFrames);
+        frames.SetBeforeStep(options.beforeFrame);
         // While the window runs, the game's captures are drawn by the window's renderer.
         WindowCapture capture(engine, frames.renderer());
         engine::ScreenCapture* const offscreen = engine.screenCapture();

@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/sdl/Renderer.h"
@@ -34,6 +35,8 @@ public:
                  std::shared_ptr<FontLibrary> fonts, SdlAudio* sound, long long maxFrames = 0);
 
     Outcome Tick();
+    /// Called before every logic step (may be empty).
+    void SetBeforeStep(std::function<void()> beforeStep) { beforeStep_ = std::move(beforeStep); }
     /// Milliseconds until the next logic step is due.
     [[nodiscard]] double MillisToNextStep() const;
     /// Time spent away (minimised, hidden) is not caught up with.
@@ -49,6 +52,7 @@ private:
     std::pair<int, int> UpdateSizes();
 
     engine::Engine& engine_;
+    std::function<void()> beforeStep_;
     SDL_Window* window_;
     SDL_Renderer* sdl_;
     SdlAudio* sound_;

@@ -19,6 +19,9 @@ namespace ui {
 
 namespace {
 
+// Where the themes' colours come from, for a colour that is none.
+constexpr std::string_view kColorSource = "the colour themes Json/ColorData";
+
 template <class Panel>
 Panel* As(const engine::Ref<GameShow>& panel) {
     return dynamic_cast<Panel*>(panel.Get());
@@ -296,14 +299,14 @@ void GameUIManager::changeColor(core::SkinType type) {
     }
     for (int i = 0; i < kThemedTextCount; ++i) {
         if (engine::Text* text = m_textList[static_cast<std::size_t>(i)].Get()) {
-            text->color = HtmlColorOrWhite(ThemeTextColor(theme->second, i), engine().log());
+            text->color = HtmlColorOrWhite(ThemeTextColor(theme->second, i), kColorSource, engine().log());
         }
     }
     if (engine::Image* image = m_imageList.front().Get()) {
-        image->color = HtmlColorOrWhite(theme->second.Loading, engine().log());
+        image->color = HtmlColorOrWhite(theme->second.Loading, kColorSource, engine().log());
     }
     if (!theme->second.PanelText.empty()) {
-        const engine::Color ink = HtmlColorOrWhite(theme->second.PanelText, engine().log());
+        const engine::Color ink = HtmlColorOrWhite(theme->second.PanelText, kColorSource, engine().log());
         for (const auto& ref : m_panelTextList) {
             if (engine::Text* text = ref.Get()) {
                 text->color = engine::Color{ink.r, ink.g, ink.b, text->color.a};
