@@ -30,12 +30,12 @@ void CGBase::SendMessage(engine::Engine& engine, int timeout,
     // asks pause (a request with no answer at all pauses them through the error handlers).
     NetworkManager::SendMessage(
         engine, manager->url + "/" + path, path, BodyText(), timeout,
-        [self = engine::Ref<RedPacketManager>(manager), onNoAnswer = std::move(onNoAnswer)] {
+        [self = engine::Ref<RedPacketManager>(manager), onNoAnswer = std::move(onNoAnswer)](int status) {
             if (RedPacketManager* sender = self.Get()) {
                 sender->RequestFailed();
             }
             if (onNoAnswer) {
-                onNoAnswer();
+                onNoAnswer(status);
             }
         });
 }
