@@ -5,6 +5,7 @@
 #   <prefix>               the folders, bottom up
 #   <prefix>_MAY_<folder>  the layers a folder may include: itself, the layers it names and
 #                          theirs in turn (<folder> with "/" as "_")
+#   <prefix>_USES_<folder> the layers its line names, the ones its library links
 # and stops with an error on a line that is not "folder: layers", on a folder listed twice and
 # on a layer that names one not listed above it.
 function(twofold_read_layers file prefix)
@@ -36,6 +37,7 @@ function(twofold_read_layers file prefix)
         string(REPLACE "/" "_" id ${folder})
         set(may_${id} ${may})
         set(${prefix}_MAY_${id} ${may} PARENT_SCOPE)
+        set(${prefix}_USES_${id} ${uses} PARENT_SCOPE)
         list(APPEND folders ${folder})
     endforeach()
     set(${prefix} ${folders} PARENT_SCOPE)

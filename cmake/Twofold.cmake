@@ -36,24 +36,56 @@ if(TWOFOLD_TSAN)
     target_link_options(twofold_options INTERFACE -fsanitize=thread)
 endif()
 
-# twofold_library(name SOURCES ... DEPS ...): one layer or subsystem as a static library.
-function(twofold_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
-    add_library(${name} STATIC ${ARG_SOURCES})
-    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC twofold_options ${ARG_DEPS})
+# twofold_layer_target(<folder> <out>): the library of a layer folder ("platform/sdl" builds
+# platform_sdl; app builds app_lib beside its executables).
+function(twofold_layer_target folder out)
+    string(REPLACE "/" "_" target ${folder})
+    if(target STREQUAL "app")
+        set(target app_lib)
+    endif()
+    set(${out} ${target} PARENT_SCOPE)
 endfunction()
 
-# twofold_test(name SOURCES ... DEPS ... [LABELS ...]): a GoogleTest executable registered with CTest.
-# Tests labelled "threads" also run in the ThreadSanitizer build.
+# twofold_library(name SOURCES ... [DEPS ...]): the static library of the layer in the calling
+# folder. It links the layers its line in src/layers.txt names (those this build has: the
+# browser's layer only in the page's build), so the map is the one list of them; DEPS are the
+# libraries from outside the project it needs.
+function(twofold_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    string(REPLACE "/" "_" id ${folder})
+    if(NOT DEFINED TWOFOLD_LAYERS_MAY_${id})
+        message(FATAL_ERROR "src/${folder} is not a layer of src/layers.txt")
+    endif()
+    set(layers)
+    foreach(use IN LISTS TWOFOLD_LAYERS_USES_${id})
+        if(use IN_LIST TWOFOLD_LAYERS)
+            twofold_layer_target(${use} target)
+            list(APPEND layers ${target})
+        endif()
+    endforeach()
+    add_library(${name} STATIC ${ARG_SOURCES})
+    target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC twofold_options ${layers} ${ARG_DEPS})
+endfunction()
+
+# twofold_test(name SOURCES ... DEPS ... [LABELS ...] [WHOLE]): a GoogleTest executable registered with
+# CTest. Tests labelled "threads" also run in the ThreadSanitizer build. WHOLE registers the executable
+# as one test, run in one process (for tests that share something costly to start, such as a
+# database cluster).
 function(twofold_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "WHOLE" "" "SOURCES;DEPS;LABELS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE twofold_options ${ARG_DEPS} GTest::gtest GTest::gtest_main GTest::gmock)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE TWOFOLD_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
     if(TWOFOLD_TSAN AND NOT "threads" IN_LIST ARG_LABELS)
         set_target_properties(${name} PROPERTIES EXCLUDE_FROM_ALL ON)
+        return()
+    endif()
+    if(ARG_WHOLE)
+        add_test(NAME ${name} COMMAND ${name})
+        set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}" TIMEOUT 600)
         return()
     endif()
     # Test names start with their executable's name, so one executable's tests run alone:

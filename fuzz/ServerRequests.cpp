@@ -10,8 +10,8 @@
 #include "server/store/Store.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static server::Store store(":memory:");
-    static server::ReportService reports(store, [] { return std::int64_t{1767225600000}; });
+    static const std::unique_ptr<server::Store> store = server::OpenStore(":memory:");
+    static server::ReportService reports(*store, [] { return std::int64_t{1767225600000}; });
     const std::string_view body = fuzz::Text(data, size);
     try {
         const nlohmann::json request = server::ReadCashBody(body);

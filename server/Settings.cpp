@@ -1,6 +1,9 @@
 #include "server/Settings.h"
 
+#include <arpa/inet.h>
+
 #include <charconv>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -72,6 +75,21 @@ OptionReader ReadPath(std::filesystem::path Settings::*member) {
     };
 }
 
+bool ReadSeconds(const std::string& value, std::chrono::milliseconds& out) {
+    int seconds = 0;
+    if (!ParseWhole(value, 1, 300, seconds)) {
+        return false;
+    }
+    out = std::chrono::seconds(seconds);
+    return true;
+}
+
+bool IsIpAddress(const std::string& text) {
+    in6_addr v6{};
+    in_addr v4{};
+    return inet_pton(AF_INET, text.c_str(), &v4) == 1 || inet_pton(AF_INET6, text.c_str(), &v6) == 1;
+}
+
 bool ReadYuan(const std::string& value, Fen& out) {
     const std::optional<Fen> fen = ParseYuanText(value);
     if (!fen) {
@@ -87,7 +105,12 @@ const std::map<std::string, std::pair<const char*, OptionReader>>& Options() {
         {"--listen",
          {"HOST:PORT (port 0 to 65535)",
           [](Settings& s, const std::string& v) { return ParseListen(v, s.host, s.port); }}},
-        {"--db", {"a file name", ReadPath(&Settings::database)}},
+        {"--db",
+         {"a file name or a postgresql:// address",
+          [](Settings& s, const std::string& v) {
+              s.database = v;
+              return !v.empty();
+          }}},
         {"--config", {"a file name", ReadPath(&Settings::configDocument)}},
         {"--public-url",
          {"an http:// address",
@@ -102,8 +125,28 @@ const std::map<std::string, std::pair<const char*, OptionReader>>& Options() {
         {"--max-body",
          {"a size in bytes (1024 to 67108864)",
           [](Settings& s, const std::string& v) {
-              return ParseWhole<std::size_t>(v, 1024, 64 * 1024 * 1024, s.maxBodyBytes);
+              return ParseWhole<std::size_t>(v, 1024, 64 * 1024 * 1024, s.http.maxBodyBytes);
           }}},
+        {"--header-timeout",
+         {"seconds (1 to 300)",
+          [](Settings& s, const std::string& v) { return ReadSeconds(v, s.http.headerTimeout); }}},
+        {"--idle-timeout",
+         {"seconds (1 to 300)",
+          [](Settings& s, const std::string& v) { return ReadSeconds(v, s.http.idleTimeout); }}},
+        {"--peer-connections",
+         {"a whole number (0 to 100000)",
+          [](Settings& s, const std::string& v) {
+              return ParseWhole(v, 0, 100000, s.http.connectionsPerPeer);
+          }}},
+        {"--front",
+         {"an IP address",
+          [](Settings& s, const std::string& v) {
+              s.http.uncappedPeers.push_back(PlainAddress(v));
+              return IsIpAddress(v);
+          }}},
+        {"--threads",
+         {"a whole number (1 to 256)",
+          [](Settings& s, const std::string& v) { return ParseWhole(v, 1, 256, s.http.workerThreads); }}},
         {"--seed",
          {"a whole number",
           [](Settings& s, const std::string& v) {
@@ -149,8 +192,10 @@ std::string UsageText() {
     return "Usage: twofold-server [options]\n"
            "  --listen HOST:PORT        address to listen on (default 127.0.0.1:8787; port 0 = any free "
            "port)\n"
-           "  --db FILE                 SQLite database (default: twofold-server.sqlite in the game's data "
-           "folder)\n"
+           "  --db FILE|URI             SQLite database file, or a PostgreSQL database as\n"
+           "                            postgresql://USER@HOST:PORT/DATABASE (default: twofold-server.sqlite "
+           "in\n"
+           "                            the game's data folder)\n"
            "  --config FILE             configuration document to serve (default: the game's packaged copy)\n"
            "  --public-url URL          address the served documents point the game at (default: the listen "
            "address)\n"
@@ -158,16 +203,27 @@ std::string UsageText() {
            "  --max-body BYTES          largest request body accepted (default 1048576)\n"
            "  --play FOLDER             serve the browser build (scripts/web: build-web/play) at /play/\n"
            "  --allow-origin ORIGIN     answer the game of a page hosted at ORIGIN (repeatable)\n"
+           "Connections:\n"
+           "  --header-timeout SECONDS  a request's line and headers must arrive within this (default 5)\n"
+           "  --idle-timeout SECONDS    a kept-alive connection may wait this long for its next request "
+           "(default 5)\n"
+           "  --peer-connections N      open connections from one address (default 64; 0: no cap)\n"
+           "  --front ADDRESS           a front (e.g. nginx) whose connections are not capped and through "
+           "which\n"
+           "                            the dashboard may be read; may be given more than once\n"
+           "  --threads N               requests handled at once (default 16; also the PostgreSQL "
+           "connections)\n"
            "  --seed N                  seed the red-packet draws (default: random)\n"
            "Red-packet policy:\n"
            "  --grant-interval SECONDS  least time between two red packets of one player (default 30)\n"
            "  --grant-chance PERCENT    chance that an allowed ask gets a red packet (default 60)\n"
            "  --grant-min YUAN          smallest red packet (default 0.30)\n"
            "  --grant-max YUAN          largest red packet (default 2.00)\n"
-           "  --withdraw-threshold YUAN least withdrawal, which the balance must cover (default 100)\n"
+           "  --withdraw-threshold YUAN\n"
+           "                            least withdrawal, which the balance must cover (default 100)\n"
            "  --turntable-spins N       turntable spins of a new player (default 3)\n"
            "  --help                    show this text\n"
-           "The operator's dashboard is at /dashboard (from this machine only).\n";
+           "The operator's dashboard is at /dashboard (from this machine, or through a --front, only).\n";
 }
 
 std::optional<Settings> ParseSettings(const std::vector<std::string>& args, std::string& error) {
@@ -212,8 +268,16 @@ std::filesystem::path DefaultDatabasePath() {
 }
 
 std::filesystem::path DefaultConfigDocument() {
-    const std::filesystem::path relative = "Configs/GameConfig/GameConfig.json";
     std::error_code ec;
+    // Installed, the document lies at a fixed place from the server's own folder.
+    const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const std::filesystem::path installed =
+        (executable.parent_path() / TWOFOLD_SERVER_DATA_FROM_EXECUTABLE / "GameConfig.json")
+            .lexically_normal();
+    if (!ec && std::filesystem::is_regular_file(installed, ec)) {
+        return installed;
+    }
+    const std::filesystem::path relative = "Configs/GameConfig/GameConfig.json";
     if (std::filesystem::is_regular_file("assets" / relative, ec)) {
         return std::filesystem::absolute("assets" / relative);
     }

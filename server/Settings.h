@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "server/cash/Money.h"
+#include "server/http/HttpServer.h"
 
 namespace server {
 
@@ -29,12 +30,14 @@ struct GrantPolicy {
 
 struct Settings {
     std::string host = "127.0.0.1";
-    int port = 8787;                       ///< 0: any free port
-    std::filesystem::path database;        ///< empty: DefaultDatabasePath()
+    int port = 8787;       ///< 0: any free port
+    std::string database;  ///< an SQLite file or a postgresql:// URI; empty: DefaultDatabasePath()
     std::filesystem::path configDocument;  ///< empty: DefaultConfigDocument()
     std::string publicUrl;                 ///< empty: the listen address
     std::filesystem::path portFile;        ///< written once the server accepts connections
-    std::size_t maxBodyBytes = 1024 * 1024;
+    /// What one connection may hold (its uncappedPeers are the fronts: requests that come
+    /// through them may also read the dashboard).
+    HttpLimits http;
     std::optional<std::uint64_t> seed;  ///< seeds the grant draws (tests)
     GrantPolicy policy;
     std::filesystem::path playFolder;         ///< the browser build served at /play/; empty: none
@@ -52,8 +55,8 @@ struct Settings {
 /// ~/.local/share/twofold); empty when neither variable names a folder.
 [[nodiscard]] std::filesystem::path DefaultDatabasePath();
 
-/// The game's packaged configuration document: under ./assets when there is one, else in
-/// the source tree the server was built from.
+/// The game's packaged configuration document: the one installed with the server, else the one
+/// under ./assets when there is one, else the one in the source tree the server was built from.
 [[nodiscard]] std::filesystem::path DefaultConfigDocument();
 
 /// The address that the served documents point the game at: publicUrl when set, else

@@ -4,15 +4,11 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/socket.h>
 
+#include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <functional>
-#include <mutex>
 #include <random>
-#include <stdexcept>
-#include <thread>
 
 #include "server/HttpError.h"
 #include "server/cash/CashRequests.h"
@@ -25,14 +21,14 @@ namespace server {
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
-constexpr std::size_t kConnectionThreads = 64;
+constexpr std::size_t kMaxIdempotencyKey = 128;  // a v4 uuid is 36
 
 std::uint64_t SeedOf(const Settings& settings) {
     return settings.seed ? *settings.seed : std::random_device{}();
 }
 
 std::string ErrorBody(const std::string& reason) {
-    return nlohmann::json{{"error", reason}}.dump();
+    return nlohmann::json{{"error", reason}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string HostWithoutPort(const std::string& host) {
@@ -74,162 +70,154 @@ bool IsLoopbackHost(const std::string& host) {
 
 // ---- Life ----
 
-bool HttpListener::WidenListenQueue() {
-    return ::listen(svr_sock_, SOMAXCONN) == 0;
-}
-
 TwofoldServer::TwofoldServer(const Settings& settings, MillisClock nowMillis, std::ostream* log)
-    : nowMillis_(std::move(nowMillis)),
+    : settings_(settings),
+      nowMillis_(std::move(nowMillis)),
       log_(log),
-      store_(settings.database),
+      store_(OpenStore(settings.database, settings.http.workerThreads)),
       documents_(settings.configDocument, settings.policy.withdrawalThreshold),
-      cash_(store_, settings.policy, nowMillis_, SeedOf(settings)),
-      reports_(store_, nowMillis_) {
-    http_.set_payload_max_length(settings.maxBodyBytes);
-    // A kept-alive connection holds its thread while it waits: enough threads for many
-    // games at once, each waiting connection closed after a short while.
-    http_.new_task_queue = [] { return new httplib::ThreadPool(kConnectionThreads); };
-    http_.set_keep_alive_timeout(2);
-    if (settings.port == 0) {
-        port_ = http_.bind_to_any_port(settings.host);
-    } else if (http_.bind_to_port(settings.host, settings.port)) {
-        port_ = settings.port;
-    }
-    if (port_ <= 0 || !http_.WidenListenQueue()) {
-        throw std::runtime_error("Cannot listen on " + settings.host + ":" + std::to_string(settings.port) +
-                                 " (is the address on this machine, and the port free?)");
-    }
-    publicUrl_ = PublicUrl(settings, port_);
-    documents_.PointAt(publicUrl_);
-    Route();
+      cash_(*store_, settings.policy, nowMillis_, SeedOf(settings)),
+      reports_(*store_, nowMillis_) {
+    RouteCashProtocol();
+    RouteDocuments();
+    RouteReports();
+    RouteDashboard();
     if (!settings.playFolder.empty()) {
         if (!std::filesystem::is_regular_file(settings.playFolder / "index.html")) {
             throw std::runtime_error("The browser build is not in " + settings.playFolder.string() +
                                      " (no index.html there; scripts/web builds it into build-web/play)");
         }
-        RoutePlayFiles(http_, settings.playFolder);
+        RoutePlayFiles(router_, settings.playFolder);
     }
-    AllowOrigins(http_, settings.allowedOrigins);
+    AllowOrigins(router_, settings.allowedOrigins);
+    // Every refusal answers JSON as well.
+    router_.SetRefusal([](const HttpRequest&, HttpResponse& res, const std::string& reason) {
+        res.SetContent(ErrorBody(reason), kJson);
+    });
+    http_ = std::make_unique<HttpServer>(
+        settings.host, settings.port, settings.http, [this](HttpRequest& req) { return router_.Handle(req); },
+        [this](int status, const std::string& reason) {
+            if (status >= 500) {
+                Log("failure: " + reason);
+            }
+            HttpResponse res;
+            res.status = status;
+            res.SetContent(ErrorBody(status >= 500 ? "the server failed; nothing was changed" : reason),
+                           kJson);
+            return res;
+        },
+        [this](const HttpRequest& req, const HttpResponse& res) {
+            Log(req.method + " " + req.path + " " + std::to_string(res.status) + " " + req.remoteAddress);
+        });
+    publicUrl_ = PublicUrl(settings, http_->port());
+    documents_.PointAt(publicUrl_);
 }
 
 TwofoldServer::~TwofoldServer() {
     Stop();
 }
 
-bool TwofoldServer::Run() {
-    runEntered_ = true;
-    const bool served = stopping_ || http_.listen_after_bind();
-    runLeft_ = true;
-    return served;
+void TwofoldServer::Run() {
+    http_->Run();
 }
 
 void TwofoldServer::Stop() {
-    stopping_ = true;
-    // A Run that has begun but is not accepting yet would miss the stop: wait for either.
-    while (runEntered_ && !runLeft_ && !http_.is_running()) {
-        std::this_thread::yield();
-    }
-    http_.stop();
+    http_->Stop();
 }
 
 // ---- Answers ----
 
-void TwofoldServer::AnswerJson(httplib::Response& res, const std::function<std::string()>& handler) {
+void TwofoldServer::AnswerJson(HttpResponse& res, const std::function<std::string()>& handler) {
     try {
-        res.set_content(handler(), kJson);
+        res.SetContent(handler(), kJson);
         res.status = 200;
     } catch (const HttpError& refused) {
         res.status = refused.status();
-        res.set_content(ErrorBody(refused.what()), kJson);
+        res.SetContent(ErrorBody(refused.what()), kJson);
     } catch (const std::exception& fault) {
         Log(std::string("failure: ") + fault.what());
         res.status = 500;
-        res.set_content(ErrorBody("the server failed; nothing was changed"), kJson);
+        res.SetContent(ErrorBody("the server failed; nothing was changed"), kJson);
     }
 }
 
 void TwofoldServer::Log(const std::string& line) {
-    if (log_ != nullptr) {
-        std::lock_guard lock(logMutex_);
-        *log_ << "[" << FormatUtcMinute(nowMillis_()) << "] " << line << std::endl;
-    }
+    log_.Write("[" + FormatUtcMinute(nowMillis_()) + "] " + line);
 }
 
 // ---- Routes ----
 
-void TwofoldServer::Route() {
-    RouteCashProtocol();
-    RouteDocuments();
-    RouteReports();
-    RouteDashboard();
-    RouteRefusals();
-}
-
 void TwofoldServer::RouteCashProtocol() {
     // The cash protocol. The game joins its base address and the path with "/", so a base
-    // that ends in "/" asks for "//login": any run of leading slashes is accepted.
-    using CashHandler = std::function<Answer(const httplib::Request&, const nlohmann::json& body)>;
-    const auto udid = [](const httplib::Request& req) { return req.get_header_value("deviceudid"); };
+    // that ends in "/" asks for "//login": the router takes a run of leading slashes as one.
+    using CashHandler = std::function<Answer(const HttpRequest&, const nlohmann::json& body)>;
+    const auto udid = [](const HttpRequest& req) { return req.Header("deviceudid"); };
     const std::vector<std::pair<const char*, CashHandler>> cashRoutes = {
         {"login",
-         [this, udid](const httplib::Request& req, const nlohmann::json& body) {
-             return cash_.Login(ReadLogin(body), udid(req), req.get_header_value("gamePackage"));
+         [this, udid](const HttpRequest& req, const nlohmann::json& body) {
+             return cash_.Login(ReadLogin(body), udid(req), req.Header("gamePackage"));
          }},
         {"look/ad/v2",
-         [this, udid](const httplib::Request& req, const nlohmann::json& body) {
+         [this, udid](const HttpRequest& req, const nlohmann::json& body) {
              static_cast<void>(ReadIntField(body, "currentPassedID"));
              return cash_.LookAd(udid(req));
          }},
         {"cash/v2",
-         [this, udid](const httplib::Request& req, const nlohmann::json&) { return cash_.Open(udid(req)); }},
+         [this, udid](const HttpRequest& req, const nlohmann::json&) { return cash_.Open(udid(req)); }},
         {"cash/trigger/v2",
-         [this, udid](const httplib::Request& req, const nlohmann::json& body) {
-             return cash_.Withdraw(udid(req), ReadCashTrigger(body));
+         [this, udid](const HttpRequest& req, const nlohmann::json& body) {
+             const std::string key = req.Header("Idempotency-Key");
+             if (key.size() > kMaxIdempotencyKey) {
+                 throw HttpError(400, "the Idempotency-Key is longer than " +
+                                          std::to_string(kMaxIdempotencyKey) + " characters");
+             }
+             return cash_.Withdraw(udid(req), ReadCashTrigger(body), key);
          }},
-        {"cash/record/v2", [this, udid](const httplib::Request& req,
+        {"cash/record/v2", [this, udid](const HttpRequest& req,
                                         const nlohmann::json&) { return cash_.LastWithdrawal(udid(req)); }},
         {"game/pass/v2",
-         [this, udid](const httplib::Request& req, const nlohmann::json& body) {
+         [this, udid](const HttpRequest& req, const nlohmann::json& body) {
              return cash_.PassLevel(udid(req), ReadIntField(body, "passedID"));
          }},
         {"turntable/trigger/v2",
-         [this, udid](const httplib::Request& req, const nlohmann::json&) {
+         [this, udid](const HttpRequest& req, const nlohmann::json&) {
              return cash_.SpinTurntable(udid(req));
          }},
     };
     for (const auto& [path, handler] : cashRoutes) {
-        http_.Post(std::string("/+") + path,
-                   [this, handler = handler](const httplib::Request& req, httplib::Response& res) {
-                       AnswerJson(res, [&] { return handler(req, ReadCashBody(req.body)).dump(); });
-                   });
+        router_.Post(std::string("/") + path,
+                     [this, handler = handler](const HttpRequest& req, HttpResponse& res) {
+                         AnswerJson(res, [&] { return handler(req, ReadCashBody(req.body)).dump(); });
+                     });
     }
 }
 
 void TwofoldServer::RouteDocuments() {
     // The documents the game downloads at start.
-    http_.Get("/+config", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_header("Cache-Control", "no-store");
-        res.set_content(documents_.GameConfig(), kJson);
+    router_.Get("/config", [this](const HttpRequest&, HttpResponse& res) {
+        res.SetHeader("Cache-Control", "no-store");
+        res.SetContent(documents_.GameConfig(), kJson);
     });
-    http_.Get(R"(/+duvo/redpacket/(.+)\.json)", [this](const httplib::Request& req, httplib::Response& res) {
-        AnswerJson(res, [&] {
-            const std::optional<std::string> document = documents_.RedPacket(req.matches[1].str());
-            if (!document) {
-                throw HttpError(404, "no red-packet document for that version");
-            }
-            res.set_header("Cache-Control", "no-store");
-            return *document;
+    router_.AddPattern(
+        "GET", R"(/duvo/redpacket/(.+)\.json)", [this](const HttpRequest& req, HttpResponse& res) {
+            AnswerJson(res, [&] {
+                const std::optional<std::string> document = documents_.RedPacket(req.matches[1]);
+                if (!document) {
+                    throw HttpError(404, "no red-packet document for that version");
+                }
+                res.SetHeader("Cache-Control", "no-store");
+                return *document;
+            });
         });
-    });
 }
 
 void TwofoldServer::RouteReports() {
     // The reports of the game's tracker and error reporter.
     using StoreReport = std::string (ReportService::*)(std::string_view body);
-    const std::pair<const char*, StoreReport> reportRoutes[] = {{"/+event", &ReportService::StoreEvent},
-                                                                {"/+MusicError", &ReportService::StoreError}};
+    const std::pair<const char*, StoreReport> reportRoutes[] = {{"/event", &ReportService::StoreEvent},
+                                                                {"/MusicError", &ReportService::StoreError}};
     for (const auto& [path, store] : reportRoutes) {
-        http_.Post(path, [this, store = store](const httplib::Request& req, httplib::Response& res) {
+        router_.Post(path, [this, store = store](const HttpRequest& req, HttpResponse& res) {
             AnswerJson(res, [&] { return nlohmann::json{{"stored", (reports_.*store)(req.body)}}.dump(); });
         });
     }
@@ -237,51 +225,32 @@ void TwofoldServer::RouteReports() {
 
 void TwofoldServer::RouteDashboard() {
     // The operator's page, for this machine only: the peer must be a loopback address and the
-    // Host a loopback name (so a web page elsewhere cannot read it through a renamed host).
-    http_.Get("/dashboard/?", [this](const httplib::Request& req, httplib::Response& res) {
-        if (!IsLoopbackAddress(req.remote_addr) || !IsLoopbackHost(req.get_header_value("Host"))) {
+    // Host a loopback name (so a web page elsewhere cannot read it through a renamed host), or
+    // the peer a front, which keeps the page to the operator's own address.
+    router_.AddPattern("GET", "/dashboard/?", [this](const HttpRequest& req, HttpResponse& res) {
+        const std::vector<std::string>& fronts = settings_.http.uncappedPeers;
+        const bool fromFront = std::find(fronts.begin(), fronts.end(), req.remoteAddress) != fronts.end();
+        if (!fromFront && (!IsLoopbackAddress(req.remoteAddress) || !IsLoopbackHost(req.Header("Host")))) {
             res.status = 403;
-            res.set_content("The dashboard is served to this machine only.\n", "text/plain; charset=utf-8");
+            res.SetContent("The dashboard is served to this machine only.\n", "text/plain; charset=utf-8");
             return;
         }
         try {
-            res.set_content(RenderDashboard(LoadDashboardData(store_, nowMillis_())),
-                            "text/html; charset=utf-8");
+            res.SetContent(RenderDashboard(LoadDashboardData(*store_, nowMillis_())),
+                           "text/html; charset=utf-8");
         } catch (const std::exception& failure) {
             Log(std::string("failure: ") + failure.what());
             res.status = 500;
-            res.set_content("The dashboard could not be read; see the server's log.\n",
-                            "text/plain; charset=utf-8");
+            res.SetContent("The dashboard could not be read; see the server's log.\n",
+                           "text/plain; charset=utf-8");
             return;
         }
-        res.set_header("Content-Security-Policy",
-                       "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'; "
-                       "frame-ancestors 'none'");
-        res.set_header("X-Content-Type-Options", "nosniff");
-        res.set_header("Referrer-Policy", "no-referrer");
-        res.set_header("Cache-Control", "no-store");
-    });
-}
-
-void TwofoldServer::RouteRefusals() {
-    // Every other refusal (no such path, a body over the cap) answers JSON as well.
-    http_.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) {
-            return;
-        }
-        const std::string reason =
-            res.status == 404   ? "no such endpoint"
-            : res.status == 413 ? "the body is larger than the server accepts"
-                                : "the request was refused (status " + std::to_string(res.status) + ")";
-        res.set_content(ErrorBody(reason), kJson);
-    });
-    http_.set_exception_handler([this](const httplib::Request&, httplib::Response& res, std::exception_ptr) {
-        Log("failure: an exception escaped a handler");
-        res.status = 500;
-        res.set_content(ErrorBody("the server failed; nothing was changed"), kJson);
-    });
-    http_.set_logger([this](const httplib::Request& req, const httplib::Response& res) {
-        Log(req.method + " " + req.path + " " + std::to_string(res.status) + " " + req.remote_addr);
+        res.SetHeader("Content-Security-Policy",
+                      "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'; "
+                      "frame-ancestors 'none'");
+        res.SetHeader("X-Content-Type-Options", "nosniff");
+        res.SetHeader("Referrer-Policy", "no-referrer");
+        res.SetHeader("Cache-Control", "no-store");
     });
 }
 

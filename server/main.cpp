@@ -55,10 +55,13 @@ int main(int argc, char** argv) {
     if (settings->configDocument.empty()) {
         settings->configDocument = server::DefaultConfigDocument();
     }
-    std::error_code ec;
-    if (const auto folder = settings->database.parent_path(); !folder.empty()) {
-        std::filesystem::create_directories(folder, ec);
+    if (!server::IsPostgresAddress(settings->database)) {
+        std::error_code ec;
+        if (const auto folder = std::filesystem::path(settings->database).parent_path(); !folder.empty()) {
+            std::filesystem::create_directories(folder, ec);
+        }
     }
+    server::RaiseOpenFileLimit();
 
     // The signals are taken by one thread, before any other thread exists.
     sigset_t stopSignals;
@@ -78,8 +81,9 @@ int main(int argc, char** argv) {
         std::cerr << "twofold-server: cannot write the port file " << settings->portFile << "\n";
         return 1;
     }
-    std::cout << "twofold-server: listening on " << instance->publicUrl() << " (database "
-              << settings->database.string() << ")\n"
+    std::cout << "twofold-server: listening on " << instance->publicUrl() << " ("
+              << instance->store().engine() << " database " << server::DescribeLocation(settings->database)
+              << ")\n"
               << "twofold-server: dashboard at http://127.0.0.1:" << instance->port() << "/dashboard"
               << std::endl;
 
@@ -89,7 +93,8 @@ int main(int argc, char** argv) {
         sigwait(&stopSignals, &signal);
         running->Stop();
     }).detach();
-    const bool served = instance->Run();
+    instance->Run();
+    instance.reset();
     std::cout << "twofold-server: stopped" << std::endl;
-    return served ? 0 : 1;
+    return 0;
 }

@@ -14,7 +14,7 @@ server=$!
 trap 'kill $server 2>/dev/null; rm -rf "$work"' EXIT
 for _ in $(seq 100); do [[ -s $work/port ]] && break; sleep 0.1; done
 cp bench/web/page_bench.mjs "$modules/"
-echo "page: $(node "$modules/page_bench.mjs" "http://127.0.0.1:$(cat "$work/port")/play/" "$runs" "$work")"
+echo "page: $(node "$modules/page_bench.mjs" "http://127.0.0.1:$(cat "$work/port")/play/?log-level=info" "$runs" "$work")"
 if [[ -n ${DISPLAY:-} ]]; then
     echo "desktop: $(build/bench/window/window_bench startup "$runs" 2>&1 | tail -3)"
 else

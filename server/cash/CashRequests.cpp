@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "server/HttpError.h"
+#include "server/StorableText.h"
 #include "server/reports/Framing.h"
 
 namespace server {
@@ -23,6 +24,9 @@ void ReadText(const nlohmann::json& body, const char* key, std::string& out) {
     if (out.size() > kMaxTextBytes) {
         throw BadRequest(std::string("'") + key + "' is longer than " + std::to_string(kMaxTextBytes) +
                          " bytes");
+    }
+    if (!IsStorableText(out)) {
+        throw BadRequest(std::string("'") + key + "' holds a NUL character");
     }
 }
 }  // namespace

@@ -5,29 +5,22 @@
 #include <optional>
 
 #include "server/HttpError.h"
+#include "server/StorableText.h"
 
 namespace server {
 
-struct CashService::Player {
-    std::int64_t id = 0;
-    Fen balance = 0;
-    std::int64_t maxPassedId = 0;
-    std::int64_t turntableLeft = 0;
-    std::optional<std::int64_t> lastGrantMs;
-};
-
 namespace {
 
-std::optional<Fen> WaitingPacket(Database& db, std::int64_t playerId, std::int64_t* packetId = nullptr) {
-    auto row = db.Prepare("SELECT id, amount_fen FROM red_packets WHERE player_id = ? AND opened_ms IS NULL",
-                          playerId);
-    if (!row.Step()) {
-        return std::nullopt;
+/// An installation id as the requests carry it: at most this long, storable as it is.
+constexpr std::size_t kMaxUdidBytes = 256;
+
+void CheckUdid(const std::string& udid) {
+    if (udid.empty()) {
+        throw BadRequest("the 'deviceudid' header is missing");
     }
-    if (packetId != nullptr) {
-        *packetId = row.Int(0);
+    if (udid.size() > kMaxUdidBytes || !IsStorableText(udid)) {
+        throw BadRequest("the 'deviceudid' header is not an installation id");
     }
-    return row.Int(1);
 }
 
 bool Blank(const std::string& text) {
@@ -52,21 +45,17 @@ CashService::CashService(Store& store, GrantPolicy policy, MillisClock nowMillis
       draws_(seed),
       orderIds_(std::random_device{}()) {}
 
-CashService::Player CashService::FindPlayer(Database& db, const std::string& udid, std::int64_t now) const {
-    if (udid.empty()) {
-        throw BadRequest("the 'deviceudid' header is missing");
-    }
-    auto row = db.Prepare(
-        "SELECT id, balance_fen, max_passed_id, turntable_left, last_grant_ms FROM players WHERE udid = ?",
-        udid);
-    if (!row.Step()) {
+PlayerView CashService::OnPlayer(const std::string& udid, const std::function<void(Records&)>& work) {
+    CheckUdid(udid);
+    PlayerView player;
+    store_.Write([&](Records& records) {
+        records.TouchPlayer(udid, nowMillis_());
+        work(records);
+        records.ReadPlayer(udid, player);
+    });
+    if (!player.found) {
         throw HttpError(401, "unknown installation: log in first");
     }
-    Player player{row.Int(0), row.Int(1), row.Int(2), row.Int(3), std::nullopt};
-    if (!row.IsNull(4)) {
-        player.lastGrantMs = row.Int(4);
-    }
-    db.Run("UPDATE players SET last_seen_ms = ? WHERE id = ?", now, player.id);
     return player;
 }
 
@@ -79,140 +68,111 @@ Answer CashService::Login(const LoginRequest& request, const std::string& header
     if (!headerUdid.empty() && headerUdid != udid) {
         throw BadRequest("the 'deviceudid' header and body disagree");
     }
+    CheckUdid(udid);
     const std::string& package = headerPackage.empty() ? request.gamePackage : headerPackage;
-    return store_.Write([&](Database& db) {
-        const std::int64_t now = nowMillis_();
-        db.Run(
-            "INSERT INTO players (udid, device, device_idfa, app_version, game_package, real_game_package,"
-            " turntable_left, created_ms, last_seen_ms) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"
-            " ON CONFLICT (udid) DO UPDATE SET device = excluded.device, device_idfa = excluded.device_idfa,"
-            " app_version = excluded.app_version, game_package = excluded.game_package,"
-            " real_game_package = excluded.real_game_package, last_seen_ms = excluded.last_seen_ms",
-            udid, request.device, request.deviceidfa, request.appversion, package, request.realGamePackage,
-            policy_.turntableSpins, now, now);
-        const Player player = FindPlayer(db, udid, now);
-        return Answer{{"id", player.id},
-                      {"hasRedPacket", WaitingPacket(db, player.id).has_value()},
-                      {"sumCash", YuanFromFen(player.balance)},
-                      {"maxPassedID", player.maxPassedId},
-                      {"surplusTurntableNum", player.turntableLeft}};
+    if (package.size() > kMaxUdidBytes || !IsStorableText(package)) {
+        throw BadRequest("the 'gamePackage' header is not a package name");
+    }
+    const DeviceRecord device{udid,    request.device,         request.deviceidfa, request.appversion,
+                              package, request.realGamePackage};
+    PlayerView player;
+    store_.Write([&](Records& records) {
+        records.SavePlayer(device, policy_.turntableSpins, nowMillis_());
+        records.ReadPlayer(udid, player);
     });
+    return Answer{{"id", player.id},
+                  {"hasRedPacket", player.waiting.has_value()},
+                  {"sumCash", YuanFromFen(player.balance)},
+                  {"maxPassedID", player.maxPassedId},
+                  {"surplusTurntableNum", player.turntableLeft}};
 }
 
 Answer CashService::LookAd(const std::string& udid) {
-    return store_.Write([&](Database& db) {
-        const std::int64_t now = nowMillis_();
-        const Player player = FindPlayer(db, udid, now);
-        if (WaitingPacket(db, player.id)) {
-            return Answer{{"hasRedPacket", true}};
+    // Drawn first, so the database can decide in the same exchange whether a packet is due.
+    const bool drawn = DrawGrant();
+    const Fen amount = DrawAmount();
+    const PlayerView player = OnPlayer(udid, [&](Records& records) {
+        if (drawn) {
+            records.GrantPacketIfDue(udid, amount, nowMillis_(), policy_.minSecondsBetweenGrants * 1000);
         }
-        const bool tooSoon =
-            player.lastGrantMs && now - *player.lastGrantMs < policy_.minSecondsBetweenGrants * 1000;
-        if (tooSoon || !DrawGrant()) {
-            return Answer{{"hasRedPacket", false}};
-        }
-        db.Run("INSERT INTO red_packets (player_id, amount_fen, granted_ms) VALUES (?, ?, ?)", player.id,
-               DrawAmount(), now);
-        db.Run("UPDATE players SET last_grant_ms = ? WHERE id = ?", now, player.id);
-        return Answer{{"hasRedPacket", true}};
     });
+    return Answer{{"hasRedPacket", player.waiting.has_value()}};
 }
 
 Answer CashService::Open(const std::string& udid) {
-    return store_.Write([&](Database& db) {
-        const std::int64_t now = nowMillis_();
-        const Player player = FindPlayer(db, udid, now);
-        std::int64_t packetId = 0;
-        Fen amount = 0;
-        Fen balance = player.balance;
-        if (const std::optional<Fen> waiting = WaitingPacket(db, player.id, &packetId)) {
-            amount = *waiting;
-            balance += amount;
-            db.Run("UPDATE red_packets SET opened_ms = ? WHERE id = ?", now, packetId);
-            db.Run("UPDATE players SET balance_fen = ? WHERE id = ?", balance, player.id);
-        } else {
-            auto last = db.Prepare(
-                "SELECT amount_fen FROM red_packets WHERE player_id = ? AND opened_ms IS NOT NULL"
-                " ORDER BY opened_ms DESC, id DESC LIMIT 1",
-                player.id);
-            amount = last.Step() ? last.Int(0) : 0;
-        }
-        return Answer{{"redMoney", YuanFromFen(amount)},
-                      {"sumCash", YuanFromFen(balance)},
-                      {"hasRedPacket", false},
-                      {"isIndulge", false}};
-    });
+    const PlayerView player =
+        OnPlayer(udid, [&](Records& records) { records.OpenWaitingPacket(udid, nowMillis_()); });
+    return Answer{{"redMoney", YuanFromFen(player.lastOpened.value_or(0))},
+                  {"sumCash", YuanFromFen(player.balance)},
+                  {"hasRedPacket", false},
+                  {"isIndulge", false}};
 }
 
-Answer CashService::Withdraw(const std::string& udid, const CashTriggerRequest& request) {
-    return store_.Write([&](Database& db) {
-        const std::int64_t now = nowMillis_();
-        const Player player = FindPlayer(db, udid, now);
-        const std::array<std::pair<bool, const char*>, 4> formChecks = {{
-            {Blank(request.realName), tips::kNoName},
-            {Blank(request.aliPayAccount), tips::kNoAccount},
-            {Blank(request.phoneNumber), tips::kNoPhone},
-            {!IsPhoneNumber(request.phoneNumber), tips::kBadPhone},
-        }};
-        for (const auto& [failed, tip] : formChecks) {
-            if (failed) {
-                return WithdrawalRefused(player.balance, tip);
+Answer CashService::Withdraw(const std::string& udid, const CashTriggerRequest& request,
+                             const std::string& idempotencyKey) {
+    const std::optional<Fen> amount = FenFromYuan(request.cashNum);
+    const std::array<std::pair<bool, std::string>, 6> checks = {{
+        {Blank(request.realName), tips::kNoName},
+        {Blank(request.aliPayAccount), tips::kNoAccount},
+        {Blank(request.phoneNumber), tips::kNoPhone},
+        {!IsPhoneNumber(request.phoneNumber), tips::kBadPhone},
+        {!amount || *amount <= 0, tips::kBadAmount},
+        {amount && *amount < policy_.withdrawalThreshold,
+         "满" + ShortYuan(policy_.withdrawalThreshold) + "元可以提现"},
+    }};
+    const auto refusal =
+        std::find_if(checks.begin(), checks.end(), [](const auto& check) { return check.first; });
+    const WithdrawalOrder order{
+        NewOrderId(),        udid,         amount.value_or(0), request.realName, request.aliPayAccount,
+        request.phoneNumber, nowMillis_(), idempotencyKey};
+    bool taken = false;
+    std::optional<KeyedOrder> keyed;
+    const PlayerView player = OnPlayer(udid, [&](Records& records) {
+        if (refusal == checks.end()) {
+            records.WithdrawIfCovered(order);
+            records.ReadOrderTaken(order.uuid, taken);
+            if (!idempotencyKey.empty()) {
+                records.ReadKeyedOrder(udid, idempotencyKey, keyed);
             }
         }
-        const std::optional<Fen> amount = FenFromYuan(request.cashNum);
-        if (!amount || *amount <= 0) {
-            return WithdrawalRefused(player.balance, tips::kBadAmount);
-        }
-        if (*amount < policy_.withdrawalThreshold) {
-            return WithdrawalRefused(player.balance,
-                                     "满" + ShortYuan(policy_.withdrawalThreshold) + "元可以提现");
-        }
-        if (player.balance < *amount) {
-            return WithdrawalRefused(player.balance, "余额不足，满" + ShortYuan(*amount) + "元可以提现");
-        }
-        const std::string orderId = NewOrderId();
-        const Fen left = player.balance - *amount;
-        db.Run(
-            "INSERT INTO withdrawals (uuid, player_id, amount_fen, real_name, alipay_account, phone_number,"
-            " created_ms) VALUES (?, ?, ?, ?, ?, ?, ?)",
-            orderId, player.id, *amount, request.realName, request.aliPayAccount, request.phoneNumber, now);
-        db.Run("UPDATE players SET balance_fen = ? WHERE id = ?", left, player.id);
-        return Answer{{"isCash", true}, {"surplusCash", YuanFromFen(left)}, {"uuid", orderId}, {"TIP", ""}};
     });
+    if (refusal != checks.end()) {
+        return WithdrawalRefused(player.balance, refusal->second);
+    }
+    if (keyed && keyed->uuid != order.uuid) {
+        // Sent again after its answer was lost: the first order's answer, nothing taken twice.
+        return Answer{{"isCash", true},
+                      {"surplusCash", YuanFromFen(keyed->surplus)},
+                      {"uuid", keyed->uuid},
+                      {"TIP", ""}};
+    }
+    if (!taken) {
+        return WithdrawalRefused(player.balance, "余额不足，满" + ShortYuan(order.amount) + "元可以提现");
+    }
+    return Answer{
+        {"isCash", true}, {"surplusCash", YuanFromFen(player.balance)}, {"uuid", order.uuid}, {"TIP", ""}};
 }
 
 Answer CashService::LastWithdrawal(const std::string& udid) {
-    return store_.Write([&](Database& db) {
-        const Player player = FindPlayer(db, udid, nowMillis_());
-        auto row = db.Prepare(
-            "SELECT uuid, amount_fen, created_ms FROM withdrawals WHERE player_id = ? ORDER BY id DESC LIMIT "
-            "1",
-            player.id);
-        if (!row.Step()) {
-            throw HttpError(404, "no withdrawal yet");
-        }
-        return Answer{{"uuid", row.Text(0)},
-                      {"cashNum", row.Int(1) / kFenPerYuan},
-                      {"createTime", std::to_string(row.Int(2))}};
-    });
+    std::optional<WithdrawalSummary> last;
+    OnPlayer(udid, [&](Records& records) { records.ReadLastWithdrawal(udid, last); });
+    if (!last) {
+        throw HttpError(404, "no withdrawal yet");
+    }
+    return Answer{{"uuid", last->uuid},
+                  {"cashNum", last->amount / kFenPerYuan},
+                  {"createTime", std::to_string(last->createdMs)}};
 }
 
 Answer CashService::PassLevel(const std::string& udid, int passedId) {
-    return store_.Write([&](Database& db) {
-        const Player player = FindPlayer(db, udid, nowMillis_());
-        const std::int64_t best = std::max<std::int64_t>(player.maxPassedId, passedId);
-        db.Run("UPDATE players SET max_passed_id = ? WHERE id = ?", best, player.id);
-        return Answer{{"maxPassedID", best}};
-    });
+    const PlayerView player =
+        OnPlayer(udid, [&](Records& records) { records.RaiseMaxPassedId(udid, passedId); });
+    return Answer{{"maxPassedID", player.maxPassedId}};
 }
 
 Answer CashService::SpinTurntable(const std::string& udid) {
-    return store_.Write([&](Database& db) {
-        const Player player = FindPlayer(db, udid, nowMillis_());
-        const std::int64_t left = std::max<std::int64_t>(player.turntableLeft - 1, 0);
-        db.Run("UPDATE players SET turntable_left = ? WHERE id = ?", left, player.id);
-        return Answer{{"surplusTurntableNum", left}};
-    });
+    const PlayerView player = OnPlayer(udid, [&](Records& records) { records.UseTurntableSpin(udid); });
+    return Answer{{"surplusTurntableNum", player.turntableLeft}};
 }
 
 bool CashService::DrawGrant() {

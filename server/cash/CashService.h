@@ -1,9 +1,9 @@
 #pragma once
 // The cash protocol's decisions: who a player is, when a red packet is granted and how much
 // it holds, what opening adds to the balance, and whether a withdrawal is accepted. Every
-// operation is one transaction and answers the record the game reads, with its exact field
-// names. Only the login creates a player; every other operation names the player by the
-// installation id and refuses an unknown one (HttpError 401).
+// operation is one transaction (one exchange with the database) and answers the record the game
+// reads, with its exact field names. Only the login creates a player; every other operation names the player
+// by the installation id and refuses an unknown one (HttpError 401).
 
 #include <nlohmann/json.hpp>
 
@@ -46,8 +46,11 @@ public:
     /// first answer was lost shows what the player got.
     [[nodiscard]] Answer Open(const std::string& udid);
     /// "cash/trigger/v2": accepts the withdrawal and records its order, or refuses it with
-    /// a TIP (GCCashTrigger).
-    [[nodiscard]] Answer Withdraw(const std::string& udid, const CashTriggerRequest& request);
+    /// a TIP (GCCashTrigger). A withdrawal sent again with the idempotency key of an accepted
+    /// one (its answer was lost) gets that order's answer again and changes nothing; an empty
+    /// key is none.
+    [[nodiscard]] Answer Withdraw(const std::string& udid, const CashTriggerRequest& request,
+                                  const std::string& idempotencyKey = {});
     /// "cash/record/v2": the last order (GCCashRecord); HttpError 404 while there is none.
     [[nodiscard]] Answer LastWithdrawal(const std::string& udid);
     /// "game/pass/v2": keeps the highest level passed; answers {"maxPassedID"}.
@@ -58,9 +61,10 @@ public:
     [[nodiscard]] const GrantPolicy& policy() const { return policy_; }
 
 private:
-    struct Player;
-    /// The player of this installation id, marked as seen now; throws HttpError 401.
-    Player FindPlayer(Database& db, const std::string& udid, std::int64_t now) const;
+    /// Runs `work` in one transaction on the player of this installation id, locked and marked
+    /// as seen first, and reads the player back after it; throws HttpError 401 for an unknown
+    /// installation (having changed nothing).
+    PlayerView OnPlayer(const std::string& udid, const std::function<void(Records&)>& work);
     [[nodiscard]] bool DrawGrant();
     [[nodiscard]] Fen DrawAmount();
     [[nodiscard]] std::string NewOrderId();

@@ -219,15 +219,17 @@ std::string Table(const std::string& head, const std::string& rows) {
 }
 
 std::string PlayersTable(const DashboardData& data) {
-    const std::string note = "Most recently seen first (up to " + std::to_string(kDashboardListLimit) + ")";
+    const std::string note = "Most recently seen first (up to " + std::to_string(kDashboardListLimit) +
+                             "); an installation by its first characters";
     if (data.players.empty()) {
         return Panel("players", "Players", note, Empty("No player has logged in yet."));
     }
     std::string rows;
     for (const PlayerRow& p : data.players) {
-        rows += "<tr>" + Cell(std::to_string(p.id), "num") + Cell(p.udid, "mono") + Cell(p.gamePackage) +
-                Cell(p.appVersion) + Cell(Yuan(p.balance), "num") + Cell(Count(p.packetsOpened), "num") +
-                Cell(FormatUtcMinute(p.createdMs)) + Cell(FormatUtcMinute(p.lastSeenMs)) + "</tr>";
+        rows += "<tr>" + Cell(std::to_string(p.id), "num") + Cell(p.installationPrefix + "…", "mono") +
+                Cell(p.gamePackage) + Cell(p.appVersion) + Cell(Yuan(p.balance), "num") +
+                Cell(Count(p.packetsOpened), "num") + Cell(FormatUtcMinute(p.createdMs)) +
+                Cell(FormatUtcMinute(p.lastSeenMs)) + "</tr>";
     }
     return Panel("players", "Players", note,
                  Table("<th class=\"num\">ID</th><th>Installation</th><th>Package</th><th>Version</th>"

@@ -25,30 +25,30 @@ std::string ETagOf(const std::filesystem::path& file, std::error_code& ec) {
     return "\"" + std::to_string(size) + "-" + std::to_string(changed) + "\"";
 }
 
-void SetPageHeaders(httplib::Response& res) {
+void SetPageHeaders(HttpResponse& res) {
     // Cross-origin isolation: the page may use the browser's shared memory, and nothing of
     // another origin is embedded in it or opens it.
-    res.set_header("Cross-Origin-Opener-Policy", "same-origin");
-    res.set_header("Cross-Origin-Embedder-Policy", "require-corp");
-    res.set_header("Cross-Origin-Resource-Policy", "same-origin");
-    res.set_header("X-Content-Type-Options", "nosniff");
+    res.SetHeader("Cross-Origin-Opener-Policy", "same-origin");
+    res.SetHeader("Cross-Origin-Embedder-Policy", "require-corp");
+    res.SetHeader("Cross-Origin-Resource-Policy", "same-origin");
+    res.SetHeader("X-Content-Type-Options", "nosniff");
     // The names do not change with the build: the browser asks again, and a 304 answers.
-    res.set_header("Cache-Control", "no-cache");
+    res.SetHeader("Cache-Control", "no-cache");
 }
 
-void ServeFile(const std::filesystem::path& folder, const std::string& name, const httplib::Request& req,
-               httplib::Response& res) {
+void ServeFile(const std::filesystem::path& folder, const std::string& name, const HttpRequest& req,
+               HttpResponse& res) {
     const std::filesystem::path file = folder / name;
     std::error_code ec;
     if (!IsPlainName(name) || !std::filesystem::is_regular_file(file, ec)) {
         res.status = 404;
-        res.set_content("No such file of the game.\n", "text/plain; charset=utf-8");
+        res.SetContent("No such file of the game.\n", "text/plain; charset=utf-8");
         return;
     }
     const std::string etag = ETagOf(file, ec);
     SetPageHeaders(res);
-    res.set_header("ETag", etag);
-    if (req.get_header_value("If-None-Match") == etag) {
+    res.SetHeader("ETag", etag);
+    if (req.Header("If-None-Match") == etag) {
         res.status = 304;
         return;
     }
@@ -56,11 +56,11 @@ void ServeFile(const std::filesystem::path& folder, const std::string& name, con
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in.good() && !in.eof()) {
         res.status = 500;
-        res.set_content("The file could not be read.\n", "text/plain; charset=utf-8");
+        res.SetContent("The file could not be read.\n", "text/plain; charset=utf-8");
         return;
     }
     res.status = 200;
-    res.set_content(std::move(bytes), PlayFileType(file).c_str());
+    res.SetContent(std::move(bytes), PlayFileType(file));
 }
 
 }  // namespace
@@ -76,47 +76,50 @@ std::string PlayFileType(const std::filesystem::path& file) {
     return found != types.end() ? found->second : "application/octet-stream";
 }
 
-void RoutePlayFiles(httplib::Server& http, std::filesystem::path folder) {
+void RoutePlayFiles(Router& router, std::filesystem::path folder) {
     const auto shared = std::make_shared<const std::filesystem::path>(std::move(folder));
-    http.Get("/play", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/play/"); });
-    http.Get("/play/", [shared](const httplib::Request& req, httplib::Response& res) {
+    router.Get("/play", [](const HttpRequest&, HttpResponse& res) {
+        res.status = 302;
+        res.SetHeader("Location", "/play/");
+    });
+    router.Get("/play/", [shared](const HttpRequest& req, HttpResponse& res) {
         ServeFile(*shared, "index.html", req, res);
     });
-    http.Get(R"(/play/([^/]+))", [shared](const httplib::Request& req, httplib::Response& res) {
-        ServeFile(*shared, req.matches[1].str(), req, res);
+    router.AddPattern("GET", R"(/play/([^/]+))", [shared](const HttpRequest& req, HttpResponse& res) {
+        ServeFile(*shared, req.matches[1], req, res);
     });
 }
 
-void AllowOrigins(httplib::Server& http, std::vector<std::string> origins) {
+void AllowOrigins(Router& router, std::vector<std::string> origins) {
     const auto allowed = std::make_shared<const std::vector<std::string>>(std::move(origins));
-    const auto allows = [allowed](const httplib::Request& req) {
-        const std::string origin = req.get_header_value("Origin");
+    const auto allows = [allowed](const HttpRequest& req) {
+        const std::string origin = req.Header("Origin");
         return !origin.empty() && !req.path.starts_with("/dashboard") &&
                std::find(allowed->begin(), allowed->end(), origin) != allowed->end();
     };
-    http.set_pre_routing_handler([allows](const httplib::Request& req, httplib::Response& res) {
+    router.SetBefore([allows](const HttpRequest& req, HttpResponse& res) {
         if (req.method != "OPTIONS" || !allows(req)) {
-            return httplib::Server::HandlerResponse::Unhandled;
+            return false;
         }
         // A preflight: the game posts its bodies with headers of its own.
         res.status = 204;
-        res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
-        res.set_header("Access-Control-Allow-Methods", "GET, POST");
-        const std::string asked = req.get_header_value("Access-Control-Request-Headers");
+        res.SetHeader("Access-Control-Allow-Origin", req.Header("Origin"));
+        res.SetHeader("Access-Control-Allow-Methods", "GET, POST");
+        const std::string asked = req.Header("Access-Control-Request-Headers");
         const bool plain = std::all_of(asked.begin(), asked.end(), [](unsigned char c) {
             return std::isalnum(c) != 0 || c == '-' || c == '_' || c == ',' || c == ' ';
         });
         if (!asked.empty() && plain) {
-            res.set_header("Access-Control-Allow-Headers", asked);
+            res.SetHeader("Access-Control-Allow-Headers", asked);
         }
-        res.set_header("Access-Control-Max-Age", "600");
-        res.set_header("Vary", "Origin");
-        return httplib::Server::HandlerResponse::Handled;
+        res.SetHeader("Access-Control-Max-Age", "600");
+        res.SetHeader("Vary", "Origin");
+        return true;
     });
-    http.set_post_routing_handler([allows](const httplib::Request& req, httplib::Response& res) {
-        if (allows(req)) {
-            res.set_header("Access-Control-Allow-Origin", req.get_header_value("Origin"));
-            res.set_header("Vary", "Origin");
+    router.SetAfter([allows](const HttpRequest& req, HttpResponse& res) {
+        if (allows(req) && req.method != "OPTIONS") {
+            res.SetHeader("Access-Control-Allow-Origin", req.Header("Origin"));
+            res.SetHeader("Vary", "Origin");
         }
     });
 }

@@ -5,11 +5,11 @@
 // the answers to the game of a copy of the page hosted elsewhere (CORS), for the origins the
 // operator names only.
 
-#include <httplib.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "server/http/Router.h"
 
 namespace server {
 
@@ -18,10 +18,10 @@ namespace server {
 
 /// Serves the files directly in folder at /play/ (and /play/ itself as index.html); /play
 /// goes to /play/. Names with a path, a leading dot or other characters are never looked up.
-void RoutePlayFiles(httplib::Server& http, std::filesystem::path folder);
+void RoutePlayFiles(Router& router, std::filesystem::path folder);
 
 /// Lets pages at these origins read the server's answers (the dashboard excepted), preflights
 /// included; any other origin gets no CORS headers, so its page cannot read them.
-void AllowOrigins(httplib::Server& http, std::vector<std::string> origins);
+void AllowOrigins(Router& router, std::vector<std::string> origins);
 
 }  // namespace server

@@ -46,47 +46,6 @@ std::string LineValue(std::string_view head, std::string_view key) {
 
 }  // namespace
 
-bool IsUtf8(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        std::size_t extra = 0;
-        unsigned int codePoint = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            extra = 1;
-            codePoint = lead & 0x1Fu;
-        } else if ((lead & 0xF0) == 0xE0) {
-            extra = 2;
-            codePoint = lead & 0x0Fu;
-        } else if ((lead & 0xF8) == 0xF0) {
-            extra = 3;
-            codePoint = lead & 0x07u;
-        } else {
-            return false;
-        }
-        if (i + extra >= text.size()) {
-            return false;
-        }
-        for (std::size_t k = 1; k <= extra; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) {
-                return false;
-            }
-            codePoint = (codePoint << 6) | (next & 0x3Fu);
-        }
-        static constexpr unsigned int kLeast[] = {0, 0x80, 0x800, 0x10000};
-        if (codePoint < kLeast[extra] || codePoint > 0x10FFFF ||
-            (codePoint >= 0xD800 && codePoint <= 0xDFFF)) {
-            return false;
-        }
-        i += extra + 1;
-    }
-    return true;
-}
-
 std::optional<ErrorReportText> ParseErrorReport(std::string_view text) {
     static constexpr std::string_view kStart = "APPIdentifier:";
     static constexpr std::string_view kCondition = "\nErrorCondition:";
@@ -131,33 +90,27 @@ std::string ReportService::StoreEvent(std::string_view body) {
     if (eventName.size() > kMaxEventName) {
         throw BadRequest("'eventName' is longer than " + std::to_string(kMaxEventName) + " bytes");
     }
+    if (!IsStorableText(eventName)) {
+        throw BadRequest("'eventName' holds a NUL character");
+    }
     RequireStringMap(document, "userInfo");
     RequireStringMap(document, "parameters");
-    store_.Write([&](Database& db) {
-        db.Run("INSERT INTO events (name, received_ms, document) VALUES (?, ?, ?)", eventName, nowMillis_(),
-               text);
-        return 0;
-    });
+    store_.Write([&](Records& records) { records.AddEvent(eventName, nowMillis_(), text); });
     return eventName;
 }
 
 std::string ReportService::StoreError(std::string_view body) {
     const std::string_view text = DecodeOrRefuse(body);
-    if (!IsUtf8(text)) {
-        throw BadRequest("an error report is UTF-8 text");
+    if (!IsStorableText(text)) {
+        throw BadRequest("an error report is UTF-8 text without NUL characters");
     }
     const std::optional<ErrorReportText> report = ParseErrorReport(text);
     if (!report) {
         throw BadRequest("an error report has the lines APPIdentifier:, ErrorCondition: and ErrorStackTrace");
     }
-    store_.Write([&](Database& db) {
-        db.Run(
-            "INSERT INTO error_reports (condition, stack_trace, app_identifier, app_version, received_ms, "
-            "report)"
-            " VALUES (?, ?, ?, ?, ?, ?)",
-            report->condition, report->stackTrace, report->appIdentifier, report->appVersion, nowMillis_(),
-            text);
-        return 0;
+    store_.Write([&](Records& records) {
+        records.AddErrorReport({report->condition, report->stackTrace, report->appIdentifier,
+                                report->appVersion, nowMillis_(), std::string(text)});
     });
     return report->condition;
 }

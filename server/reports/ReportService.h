@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "server/StorableText.h"
 #include "server/cash/CashService.h"
 #include "server/store/Store.h"
 
@@ -26,9 +27,6 @@ struct ErrorReportText {
 /// nullopt unless the text starts with "APPIdentifier:" and holds "\nErrorCondition:"
 /// followed later by "\nErrorStackTrace".
 [[nodiscard]] std::optional<ErrorReportText> ParseErrorReport(std::string_view text);
-
-/// Whether the bytes are well-formed UTF-8.
-[[nodiscard]] bool IsUtf8(std::string_view text);
 
 class ReportService {
 public:

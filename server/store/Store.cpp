@@ -1,89 +1,39 @@
 #include "server/store/Store.h"
 
+#include "server/store/postgres/PostgresStore.h"
+#include "server/store/sqlite/SqliteStore.h"
+
 namespace server {
 
-namespace {
-constexpr int kSchemaVersion = 1;
+bool IsPostgresAddress(const std::string& location) {
+    return location.starts_with("postgresql://") || location.starts_with("postgres://");
+}
 
-// Money in whole fen; times in milliseconds since 1970 (UTC). A player has at most one red
-// packet waiting to be opened (the partial unique index).
-constexpr const char* kSchema = R"sql(
-CREATE TABLE IF NOT EXISTS players (
-    id                INTEGER PRIMARY KEY AUTOINCREMENT,
-    udid              TEXT    NOT NULL UNIQUE,
-    device            TEXT    NOT NULL,
-    device_idfa       TEXT    NOT NULL,
-    app_version       TEXT    NOT NULL,
-    game_package      TEXT    NOT NULL,
-    real_game_package TEXT    NOT NULL,
-    balance_fen       INTEGER NOT NULL DEFAULT 0 CHECK (balance_fen >= 0),
-    max_passed_id     INTEGER NOT NULL DEFAULT 0,
-    turntable_left    INTEGER NOT NULL DEFAULT 0 CHECK (turntable_left >= 0),
-    last_grant_ms     INTEGER,
-    created_ms        INTEGER NOT NULL,
-    last_seen_ms      INTEGER NOT NULL
-);
-CREATE TABLE IF NOT EXISTS red_packets (
-    id         INTEGER PRIMARY KEY,
-    player_id  INTEGER NOT NULL REFERENCES players (id),
-    amount_fen INTEGER NOT NULL CHECK (amount_fen > 0),
-    granted_ms INTEGER NOT NULL,
-    opened_ms  INTEGER
-);
-CREATE UNIQUE INDEX IF NOT EXISTS red_packets_waiting ON red_packets (player_id) WHERE opened_ms IS NULL;
-CREATE INDEX IF NOT EXISTS red_packets_by_player ON red_packets (player_id, opened_ms);
-CREATE INDEX IF NOT EXISTS red_packets_by_grant ON red_packets (granted_ms);
-CREATE INDEX IF NOT EXISTS red_packets_by_open ON red_packets (opened_ms);
-CREATE TABLE IF NOT EXISTS withdrawals (
-    id             INTEGER PRIMARY KEY,
-    uuid           TEXT    NOT NULL UNIQUE,
-    player_id      INTEGER NOT NULL REFERENCES players (id),
-    amount_fen     INTEGER NOT NULL CHECK (amount_fen > 0),
-    real_name      TEXT    NOT NULL,
-    alipay_account TEXT    NOT NULL,
-    phone_number   TEXT    NOT NULL,
-    created_ms     INTEGER NOT NULL
-);
-CREATE INDEX IF NOT EXISTS withdrawals_by_player ON withdrawals (player_id, id);
-CREATE TABLE IF NOT EXISTS events (
-    id          INTEGER PRIMARY KEY,
-    name        TEXT    NOT NULL,
-    received_ms INTEGER NOT NULL,
-    document    TEXT    NOT NULL
-);
-CREATE INDEX IF NOT EXISTS events_by_name ON events (name);
-CREATE INDEX IF NOT EXISTS events_by_time ON events (received_ms);
-CREATE TABLE IF NOT EXISTS error_reports (
-    id             INTEGER PRIMARY KEY,
-    condition      TEXT    NOT NULL,
-    stack_trace    TEXT    NOT NULL,
-    app_identifier TEXT    NOT NULL,
-    app_version    TEXT    NOT NULL,
-    received_ms    INTEGER NOT NULL,
-    report         TEXT    NOT NULL
-);
-CREATE INDEX IF NOT EXISTS error_reports_by_condition ON error_reports (condition);
-)sql";
-}  // namespace
+std::unique_ptr<Store> OpenStore(const std::string& location, int connections) {
+    if (IsPostgresAddress(location)) {
+        return std::make_unique<PostgresStore>(location, connections);
+    }
+    return std::make_unique<SqliteStore>(location);
+}
 
-Store::Store(const std::filesystem::path& path) : db_(path) {
-    // WAL with full syncs: a commit survives a kill or a power cut; readers never block writers.
-    db_.Exec("PRAGMA journal_mode = WAL");
-    db_.Exec("PRAGMA synchronous = FULL");
-    db_.Exec("PRAGMA foreign_keys = ON");
-    db_.Exec("PRAGMA busy_timeout = 5000");
-    Write([](Database& db) {
-        auto version = db.Prepare("PRAGMA user_version");
-        const std::int64_t found = version.Step() ? version.Int(0) : 0;
-        if (found > kSchemaVersion) {
-            throw DatabaseError("The database was written by a newer server (schema " +
-                                std::to_string(found) + "); this one knows schema " +
-                                std::to_string(kSchemaVersion));
-        }
-        db.Exec(kSchema);
-        db.Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
-        return 0;
-    });
+std::string DescribeLocation(const std::string& location) {
+    if (!IsPostgresAddress(location)) {
+        return location;
+    }
+    std::string shown = location;
+    // scheme://user:password@host…, and ?password=… among the parameters: the password goes.
+    const std::size_t start = shown.find("://") + 3;
+    const std::size_t at = shown.find('@', start);
+    const std::size_t colon = shown.find(':', start);
+    if (at != std::string::npos && colon < at && shown.find('/', start) > at) {
+        shown.replace(colon + 1, at - colon - 1, "***");
+    }
+    for (std::size_t key = shown.find("password="); key != std::string::npos;
+         key = shown.find("password=", key + 1)) {
+        const std::size_t value = key + 9;
+        shown.replace(value, shown.find('&', value) - value, "***");
+    }
+    return shown;
 }
 
 }  // namespace server

@@ -31,17 +31,53 @@ bool LooksLikeAssets(const std::filesystem::path& dir) {
     return std::filesystem::is_directory(dir / "Configs", ec);
 }
 
-std::filesystem::path FindAssetsDir() {
-    if (const char* env = std::getenv("TWOFOLD_ASSETS"); env != nullptr && LooksLikeAssets(env)) {
-        return env;
+AssetsPlaces ThisRunsAssetsPlaces() {
+    AssetsPlaces places;
+    std::error_code ec;
+    places.executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (const char* env = std::getenv("TWOFOLD_ASSETS"); env != nullptr) {
+        places.environment = env;
     }
-    if (LooksLikeAssets("assets")) {
-        return std::filesystem::absolute("assets");
+    places.buildDir = TWOFOLD_BUILD_DIR;
+    places.sourceAssets = TWOFOLD_SOURCE_ASSETS;
+    places.fromExecutable = TWOFOLD_ASSETS_FROM_EXECUTABLE;
+    return places;
+}
+
+namespace {
+/// Whether path lies inside folder (both taken as they are on disk, links resolved).
+bool IsInside(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::path relative = std::filesystem::weakly_canonical(path, ec).lexically_relative(
+        std::filesystem::weakly_canonical(folder, ec));
+    return !ec && !relative.empty() && *relative.begin() != "..";
+}
+}  // namespace
+
+AssetsSearch FindAssetsDir(const AssetsPlaces& places) {
+    AssetsSearch search;
+    auto tryPlace = [&search](const std::filesystem::path& dir, const std::string& what) {
+        search.looked.push_back(dir.string() + " (" + what + ")");
+        if (LooksLikeAssets(dir)) {
+            search.found = dir;
+        }
+        return !search.found.empty();
+    };
+    if (places.executable.empty()) {
+        search.looked.emplace_back("beside the executable (its path cannot be read)");
+    } else if (tryPlace((places.executable.parent_path() / places.fromExecutable).lexically_normal(),
+                        "installed beside the executable")) {
+        return search;
     }
-    if (LooksLikeAssets(TWOFOLD_SOURCE_ASSETS)) {
-        return TWOFOLD_SOURCE_ASSETS;
+    if (places.environment.empty()) {
+        search.looked.emplace_back("$TWOFOLD_ASSETS (not set)");
+    } else if (tryPlace(places.environment, "$TWOFOLD_ASSETS")) {
+        return search;
     }
-    return {};
+    if (!places.executable.empty() && IsInside(places.executable, places.buildDir)) {
+        tryPlace(places.sourceAssets, "the source tree of this build");
+    }
+    return search;
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // twofold in a browser page: the engine with every scene of the game, its data in the
 // browser's storage, its packaged resources and font preloaded with the page, its server the
-// one that serves the page (or ?server=URL), run on the page's animation frames.
+// one that serves the page (or ?server=URL), run on the page's animation frames. The browser's
+// console shows warnings and errors, or what ?log-level=debug|info|warning|error asks for.
 
 #include <iostream>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/SceneCatalogue.h"
 #include "app/StartUp.h"
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "platform/web/BrowserStorage.h"
 #include "platform/web/FetchHttpClient.h"
 #include "platform/web/Page.h"
@@ -39,7 +41,16 @@ int main() {
         return std::make_unique<platform_web::FetchHttpClient>(log);
     };
     options.prefsWriteAheadLog = false;  // the browser copies the store file whole after each commit
+    options.serverUrl = server;
     auto engine = std::make_unique<engine::Engine>(std::move(options));
+    if (const auto named = platform_web::PageParameter("log-level")) {
+        if (const auto level = engine::ParseLogLevel(*named)) {
+            engine->log().SetEchoLevel(*level);
+        } else {
+            std::cerr << "twofold: the page's log-level " << *named
+                      << " is not debug, info, warning or error; warnings and errors are shown.\n";
+        }
+    }
     if (ads::AdPlatform::Instance(*engine) == nullptr) {
         std::cerr << "twofold: the ad network could not be started; the game runs without adverts.\n";
     }

@@ -138,7 +138,7 @@ TEST_F(CashProtocolTest, GrantsFollowThePolicy) {
 
     settings.policy.chancePercent = 0;
     TempDir other;
-    settings.database = other.path() / "never.sqlite";
+    settings.database = harness::TestDatabase(other.path());
     RunningServer stingy(settings, &clock_);
     GameClient unlucky(stingy, "udid-unlucky");
     unlucky.Login();
@@ -146,6 +146,39 @@ TEST_F(CashProtocolTest, GrantsFollowThePolicy) {
         clock_.Advance(60'000);
         EXPECT_EQ(unlucky.Call("look/ad/v2", "{}")["hasRedPacket"], false);
     }
+}
+
+// A withdrawal sent again with the key of one that was accepted (its answer was lost on the way)
+// is answered as the first was and never applied twice; another key is another withdrawal.
+TEST_F(CashProtocolTest, AWithdrawalSentAgainWithItsKeyIsTakenOnce) {
+    RunningServer server(Configured(), &clock_);
+    GameClient game(server, "udid-retry");
+    game.Login();
+    for (int i = 0; i < 9; ++i) {
+        game.EarnRedPacket();  // 225 yuan
+    }
+    const auto withdraw = [&](const std::string& key) {
+        const std::string body =
+            R"({"cashNum":100,"aliPayAccount":"a@example.com","phoneNumber":"13800138000","realName":"张三"})";
+        httplib::Client client = server.Client();
+        const httplib::Headers headers = {
+            {"deviceudid", game.udid()}, {"gamePackage", "com.twofold.game"}, {"Idempotency-Key", key}};
+        const httplib::Result result =
+            client.Post("/cash/trigger/v2", headers, body + std::string(4, '\0'), "");
+        return result && result->status == 200 ? json::parse(result->body)
+                                               : json{{"status", result ? result->status : 0}};
+    };
+    const json first = withdraw("5f0c1c3e-2b7a-4c1e-9f6a-0d3b8e2a7c41");
+    EXPECT_EQ(first["isCash"], true);
+    EXPECT_DOUBLE_EQ(first["surplusCash"].get<double>(), 125.0);
+    EXPECT_EQ(withdraw("5f0c1c3e-2b7a-4c1e-9f6a-0d3b8e2a7c41"), first) << "the first order's answer";
+    EXPECT_DOUBLE_EQ(game.Login()["sumCash"].get<double>(), 125.0) << "taken once";
+
+    const json second = withdraw("0b5e8d2a-7c41-4f6a-9c1e-2b7a5f0c1c3e");
+    EXPECT_EQ(second["isCash"], true);
+    EXPECT_NE(second["uuid"], first["uuid"]);
+    EXPECT_DOUBLE_EQ(second["surplusCash"].get<double>(), 25.0);
+    EXPECT_EQ(withdraw(std::string(200, 'k')), (json{{"status", 400}})) << "a key that is no key is refused";
 }
 
 TEST_F(CashProtocolTest, WithdrawalFormIsCheckedInOrder) {
@@ -195,7 +228,8 @@ TEST_F(CashProtocolTest, WithdrawalFormIsCheckedInOrder) {
 }
 
 TEST_F(CashProtocolTest, OnlyTheLoginCreatesAPlayer) {
-    RunningServer server(Configured(), &clock_);
+    const Settings settings = Configured();
+    RunningServer server(settings, &clock_);
     GameClient stranger(server, "udid-stranger");
     for (const char* path : {"look/ad/v2", "cash/v2", "cash/trigger/v2", "cash/record/v2", "game/pass/v2",
                              "turntable/trigger/v2"}) {
@@ -215,13 +249,8 @@ TEST_F(CashProtocolTest, OnlyTheLoginCreatesAPlayer) {
     const httplib::Result mismatch = liar.Post("login", R"({"deviceudid":"udid-body"})");
     EXPECT_EQ(mismatch->status, 400);
 
-    Store store(dir_.path() / "server.sqlite");
-    EXPECT_EQ(store.Read([](Database& db) {
-        auto count = db.Prepare("SELECT COUNT(*) FROM players");
-        count.Step();
-        return count.Int(0);
-    }),
-              0);
+    EXPECT_EQ(
+        harness::OpenTestStore(settings)->Read([](Records& records) { return records.Totals().players; }), 0);
 }
 
 TEST_F(CashProtocolTest, LevelsAndTurntableAnswerTheirRecords) {
@@ -240,7 +269,7 @@ TEST_F(CashProtocolTest, LevelsAndTurntableAnswerTheirRecords) {
 
 TEST_F(CashProtocolTest, BadBodiesAreRefusedAndChangeNothing) {
     Settings settings = Configured();
-    settings.maxBodyBytes = 64 * 1024;
+    settings.http.maxBodyBytes = 64 * 1024;
     RunningServer server(settings, &clock_);
     GameClient game(server, "udid-bad");
     game.Login();

@@ -1,4 +1,6 @@
-// Many game clients at once against one server: nothing is lost and nothing is applied twice.
+// Many game clients at once: nothing is lost and nothing is applied twice. On SQLite they share
+// one server; on PostgreSQL they are spread over three server processes on one database, so
+// only the database keeps them apart.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +25,29 @@ using nlohmann::json;
 
 constexpr int kClients = 12;
 
+/// The servers the clients are spread over.
+class Servers {
+public:
+    explicit Servers(const Settings& settings) {
+        if (!harness::OnPostgres()) {
+            inProcess_ = std::make_unique<RunningServer>(settings);
+            ports_.push_back(inProcess_->port());
+            return;
+        }
+        for (int i = 0; i < 3; ++i) {
+            processes_.push_back(std::make_unique<harness::ServerProcess>(settings));
+            ports_.push_back(processes_.back()->port());
+        }
+    }
+    /// The server client `i` talks to.
+    [[nodiscard]] int PortFor(int i) const { return ports_[static_cast<std::size_t>(i) % ports_.size()]; }
+
+private:
+    std::unique_ptr<RunningServer> inProcess_;
+    std::vector<std::unique_ptr<harness::ServerProcess>> processes_;
+    std::vector<int> ports_;
+};
+
 /// Runs body(i) on kClients threads that all start at the same moment.
 template <class Body>
 void AllAtOnce(Body body) {
@@ -43,11 +68,11 @@ TEST(ConcurrencyTest, ManyPlayersOpeningAndWithdrawingAddUp) {
     TempDir dir;
     Settings settings = TestSettings(dir.path());
     settings.policy.withdrawalThreshold = 3 * kTestPacketFen;
-    RunningServer server(settings);
+    const Servers servers(settings);
     constexpr int kPackets = 8;  // 200 yuan: two withdrawals of 75, 50 left
     std::vector<double> finalBalance(kClients);
     AllAtOnce([&](int i) {
-        GameClient game(server, "udid-many-" + std::to_string(i));
+        GameClient game(servers.PortFor(i), "udid-many-" + std::to_string(i));
         game.Login();
         for (int p = 0; p < kPackets; ++p) {
             game.EarnRedPacket();
@@ -60,8 +85,8 @@ TEST(ConcurrencyTest, ManyPlayersOpeningAndWithdrawingAddUp) {
     for (const double balance : finalBalance) {
         EXPECT_DOUBLE_EQ(balance, 50.0);
     }
-    Store store(dir.path() / "server.sqlite");
-    const DashboardTotals totals = LoadDashboardData(store, SystemMillis()).totals;
+    const DashboardTotals totals =
+        LoadDashboardData(*harness::OpenTestStore(settings), SystemMillis()).totals;
     EXPECT_EQ(totals.players, kClients);
     EXPECT_EQ(totals.packetsOpened, kClients * kPackets);
     EXPECT_EQ(totals.withdrawals, kClients * 2);
@@ -72,14 +97,14 @@ TEST(ConcurrencyTest, OnePlayerOnManyConnectionsIsNeverPaidTwice) {
     TempDir dir;
     Settings settings = TestSettings(dir.path());
     settings.policy.withdrawalThreshold = kTestPacketFen;
-    RunningServer server(settings);
-    GameClient owner(server, "udid-shared");
+    const Servers servers(settings);
+    GameClient owner(servers.PortFor(0), "udid-shared");
     owner.Login();
 
     // Everyone asks and opens at once: each red packet is opened exactly once.
     std::atomic<int> fresh{0};
-    AllAtOnce([&](int) {
-        GameClient game(server, "udid-shared");
+    AllAtOnce([&](int i) {
+        GameClient game(servers.PortFor(i), "udid-shared");
         for (int round = 0; round < 10; ++round) {
             game.Call("look/ad/v2", "{}");
             const json opened = game.Call("cash/v2");
@@ -87,8 +112,8 @@ TEST(ConcurrencyTest, OnePlayerOnManyConnectionsIsNeverPaidTwice) {
         }
         fresh.fetch_add(1);
     });
-    Store store(dir.path() / "server.sqlite");
-    const DashboardTotals afterOpening = LoadDashboardData(store, SystemMillis()).totals;
+    const std::unique_ptr<Store> store = harness::OpenTestStore(settings);
+    const DashboardTotals afterOpening = LoadDashboardData(*store, SystemMillis()).totals;
     const double balance = owner.Login()["sumCash"];
     EXPECT_EQ(static_cast<Fen>(balance * 100 + 0.5), afterOpening.openedFen);
     EXPECT_EQ(afterOpening.openedFen, afterOpening.packetsOpened * kTestPacketFen);
@@ -99,7 +124,7 @@ TEST(ConcurrencyTest, OnePlayerOnManyConnectionsIsNeverPaidTwice) {
     const std::int64_t covered = std::min<std::int64_t>(before / kTestPacketFen, kClients);
     std::vector<json> answers(kClients);
     AllAtOnce([&](int i) {
-        GameClient game(server, "udid-shared");
+        GameClient game(servers.PortFor(i), "udid-shared");
         answers[static_cast<std::size_t>(i)] = game.Withdraw(25);
     });
     std::vector<double> left;
@@ -112,7 +137,7 @@ TEST(ConcurrencyTest, OnePlayerOnManyConnectionsIsNeverPaidTwice) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(std::adjacent_find(left.begin(), left.end()), left.end())
         << "two withdrawals saw the same balance";
-    const DashboardTotals afterWithdrawing = LoadDashboardData(store, SystemMillis()).totals;
+    const DashboardTotals afterWithdrawing = LoadDashboardData(*store, SystemMillis()).totals;
     EXPECT_EQ(afterWithdrawing.withdrawnFen, covered * kTestPacketFen);
     EXPECT_EQ(afterWithdrawing.balancesFen, before - covered * kTestPacketFen);
 }

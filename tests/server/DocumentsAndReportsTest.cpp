@@ -19,18 +19,16 @@ using nlohmann::json;
 
 class DocumentsAndReportsTest : public ::testing::Test {
 protected:
-    DocumentsAndReportsTest() : server_(TestSettings(dir_.path())) {}
+    DocumentsAndReportsTest() : settings_(TestSettings(dir_.path())), server_(settings_) {}
 
     httplib::Result PostReport(const std::string& path, const std::string& body) {
         httplib::Client client = server_.Client();
         return client.Post(path.c_str(), body, "");
     }
-    DashboardData Stored() {
-        Store store(dir_.path() / "server.sqlite");
-        return LoadDashboardData(store, SystemMillis());
-    }
+    DashboardData Stored() { return LoadDashboardData(*harness::OpenTestStore(settings_), SystemMillis()); }
 
     TempDir dir_;
+    Settings settings_;
     RunningServer server_;
 };
 

@@ -7,6 +7,8 @@
 #include "ServerFixture.h"
 #include "server/dashboard/DashboardData.h"
 #include "server/store/Store.h"
+#include "server/store/postgres/PgConnection.h"
+#include "server/store/sqlite/SqliteDatabase.h"
 
 namespace server {
 namespace {
@@ -46,8 +48,7 @@ TEST(PersistenceTest, PlayersMoneyOrdersAndReportsSurviveARestart) {
     EXPECT_EQ(game.Call("cash/record/v2")["uuid"], orderId);
     EXPECT_DOUBLE_EQ(game.Call("cash/v2")["sumCash"].get<double>(), 50.0);
 
-    Store store(dir.path() / "server.sqlite");
-    const DashboardData data = LoadDashboardData(store, SystemMillis());
+    const DashboardData data = LoadDashboardData(*harness::OpenTestStore(settings), SystemMillis());
     EXPECT_EQ(data.totals.events, 1);
     EXPECT_EQ(data.totals.errorReports, 1);
     EXPECT_EQ(data.totals.players, 1);
@@ -55,12 +56,15 @@ TEST(PersistenceTest, PlayersMoneyOrdersAndReportsSurviveARestart) {
 
 TEST(PersistenceTest, ADatabaseFromANewerServerIsRefused) {
     TempDir dir;
-    {
-        Database db(dir.path() / "server.sqlite");
-        db.Exec("PRAGMA user_version = 99");
+    const std::string location = harness::TestDatabase(dir.path());
+    static_cast<void>(OpenStore(location));
+    if (harness::OnPostgres()) {
+        PgConnection(location).Exec("UPDATE schema_version SET version = 99");
+    } else {
+        SqliteDatabase(location).Exec("PRAGMA user_version = 99");
     }
     try {
-        Store store(dir.path() / "server.sqlite");
+        static_cast<void>(OpenStore(location));
         FAIL() << "a newer schema was opened";
     } catch (const DatabaseError& refused) {
         EXPECT_NE(std::string(refused.what()).find("newer server"), std::string::npos) << refused.what();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 
 namespace server::harness {
 
@@ -20,10 +21,30 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ec);
 }
 
+namespace {
+support::PostgresCluster* postgres = nullptr;
+}  // namespace
+
+void UsePostgres(support::PostgresCluster& cluster) {
+    postgres = &cluster;
+}
+
+bool OnPostgres() {
+    return postgres != nullptr;
+}
+
+std::string TestDatabase(const std::filesystem::path& dir) {
+    return postgres != nullptr ? postgres->CreateDatabase() : (dir / "server.sqlite").string();
+}
+
+std::unique_ptr<Store> OpenTestStore(const Settings& settings) {
+    return OpenStore(settings.database, 2);
+}
+
 Settings TestSettings(const std::filesystem::path& dir) {
     Settings settings;
     settings.port = 0;
-    settings.database = dir / "server.sqlite";
+    settings.database = TestDatabase(dir);
     settings.configDocument =
         std::filesystem::path(TWOFOLD_ASSETS_DIR) / "Configs/GameConfig/GameConfig.json";
     settings.seed = 7;
@@ -55,6 +76,44 @@ httplib::Client RunningServer::Client() const {
     return client;
 }
 
+ServerProcess::ServerProcess(const Settings& settings) {
+    const std::filesystem::path portFile = files_.path() / "port";
+    std::vector<std::string> args = {TWOFOLD_SERVER_EXECUTABLE,
+                                     "--listen",
+                                     settings.host + ":0",
+                                     "--port-file",
+                                     portFile.string(),
+                                     "--db",
+                                     settings.database,
+                                     "--config",
+                                     settings.configDocument.string(),
+                                     "--grant-interval",
+                                     std::to_string(settings.policy.minSecondsBetweenGrants),
+                                     "--grant-chance",
+                                     std::to_string(settings.policy.chancePercent),
+                                     "--grant-min",
+                                     FormatYuan(settings.policy.minAmount),
+                                     "--grant-max",
+                                     FormatYuan(settings.policy.maxAmount),
+                                     "--withdraw-threshold",
+                                     FormatYuan(settings.policy.withdrawalThreshold)};
+    if (settings.seed) {
+        args.insert(args.end(), {"--seed", std::to_string(*settings.seed)});
+    }
+    process_ = std::make_unique<support::ChildProcess>(args);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (port_ == 0 && std::chrono::steady_clock::now() < deadline && process_->Running()) {
+        std::ifstream in(portFile);
+        if (!(in >> port_)) {
+            port_ = 0;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    if (port_ == 0) {
+        ADD_FAILURE() << "twofold-server did not start: " << process_->ErrorSoFar();
+    }
+}
+
 std::string FrameReport(const std::string& payload) {
     if (payload.size() + 4 < 32768) {
         return payload + std::string(4, '\0');
@@ -74,8 +133,10 @@ std::string ErrorReportText(const std::string& condition, const std::string& sta
            "\nErrorStackTrace" + stackTrace + "\n";
 }
 
-GameClient::GameClient(const RunningServer& server, std::string udid)
-    : client_(server.Client()), udid_(std::move(udid)) {}
+GameClient::GameClient(int port, std::string udid) : client_("127.0.0.1", port), udid_(std::move(udid)) {
+    client_.set_connection_timeout(std::chrono::seconds(5));
+    client_.set_read_timeout(std::chrono::seconds(10));
+}
 
 httplib::Result GameClient::Post(const std::string& path, const std::string& json) {
     const httplib::Headers headers = {{"deviceudid", udid_}, {"gamePackage", "com.twofold.game"}};

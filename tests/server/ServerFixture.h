@@ -15,6 +15,9 @@
 
 #include "server/Settings.h"
 #include "server/TwofoldServer.h"
+#include "server/store/Store.h"
+#include "support/ChildProcess.h"
+#include "support/PostgresCluster.h"
 
 namespace server::harness {
 
@@ -41,9 +44,22 @@ private:
     std::atomic<std::int64_t> now_{1'700'000'000'000};
 };
 
-/// Settings for a test: any free loopback port, the database in `dir`, the packaged
-/// configuration document, and a policy that grants every ask at once with fixed draws.
+/// From now on the tests of this executable keep their databases in this cluster.
+void UsePostgres(support::PostgresCluster& cluster);
+/// Whether they do.
+[[nodiscard]] bool OnPostgres();
+
+/// Where a test keeps a database of its own: server.sqlite in `dir`, or a new database of the
+/// PostgreSQL cluster.
+[[nodiscard]] std::string TestDatabase(const std::filesystem::path& dir);
+
+/// Settings for a test: any free loopback port, a database of its own (in `dir` on SQLite),
+/// the packaged configuration document, and a policy that grants every ask at once with fixed
+/// draws.
 [[nodiscard]] Settings TestSettings(const std::filesystem::path& dir);
+
+/// The database of these settings, opened beside the server.
+[[nodiscard]] std::unique_ptr<Store> OpenTestStore(const Settings& settings);
 
 class RunningServer {
 public:
@@ -61,6 +77,28 @@ private:
     std::thread thread_;
 };
 
+/// The real twofold-server executable with these settings, in a process of its own, until
+/// it is stopped or killed.
+class ServerProcess {
+public:
+    /// Starts it and waits until it accepts connections; a failure to start fails the test.
+    explicit ServerProcess(const Settings& settings);
+    ServerProcess(const ServerProcess&) = delete;
+    ServerProcess& operator=(const ServerProcess&) = delete;
+
+    [[nodiscard]] int port() const { return port_; }
+    [[nodiscard]] std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    /// Ends it at once, as a crash or a power cut would.
+    void Kill() { process_->Kill(); }
+    /// Asks it to stop (SIGTERM); whether it ended well.
+    bool Stop() { return process_->Stop().status == 0; }
+
+private:
+    TempDir files_;
+    std::unique_ptr<support::ChildProcess> process_;
+    int port_ = 0;
+};
+
 /// The report frame of a payload: short below 32768 bytes with its trailer, long above.
 [[nodiscard]] std::string FrameReport(const std::string& payload);
 
@@ -71,7 +109,8 @@ private:
 /// One installation of the game talking to the server.
 class GameClient {
 public:
-    GameClient(const RunningServer& server, std::string udid);
+    GameClient(int port, std::string udid);
+    GameClient(const RunningServer& server, std::string udid) : GameClient(server.port(), std::move(udid)) {}
 
     /// Posts `json` with the four zero bytes and the game's headers.
     httplib::Result Post(const std::string& path, const std::string& json);

@@ -56,7 +56,7 @@ TEST(SettingsTest, EveryOptionIsRead) {
     EXPECT_EQ(settings->configDocument, "c.json");
     EXPECT_EQ(settings->publicUrl, "http://h:9");
     EXPECT_EQ(settings->portFile, "p");
-    EXPECT_EQ(settings->maxBodyBytes, 4096u);
+    EXPECT_EQ(settings->http.maxBodyBytes, 4096u);
     EXPECT_EQ(settings->seed, 5u);
     EXPECT_EQ(settings->policy.minSecondsBetweenGrants, 10);
     EXPECT_EQ(settings->policy.chancePercent, 25);

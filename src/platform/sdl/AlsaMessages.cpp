@@ -45,6 +45,7 @@ extern "C" void ToGameLog(const char* file, int line, const char* function, int 
 
 void RouteAlsaMessages(engine::Log* log) {
     RoutedLog().store(log);
+#if !defined(__EMSCRIPTEN__)  // the browser's sound has no ALSA, and a page cannot dlopen
     static const bool installed = [] {
         // Kept loaded for the process: SDL loads the same library and ALSA keeps the handler.
         void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
@@ -55,6 +56,7 @@ void RouteAlsaMessages(engine::Log* log) {
         return set != nullptr && set(&ToGameLog) == 0;
     }();
     static_cast<void>(installed);
+#endif
 }
 
 }  // namespace platform_sdl

@@ -91,7 +91,7 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
         return 1;
     }
     SDL_SetWindowMinimumSize(window, 180, 320);
-    if (auto icon = engine.resources().FindFile("UI/DAY/2048", {".png"})) {
+    if (auto icon = engine.resources().FindFile("UI/icon", {".png"})) {
         std::string problem;
         if (SDL_Surface* picture = LoadPng(*icon, problem)) {
             SDL_SetWindowIcon(window, picture);
@@ -112,6 +112,7 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
     }
     {
         WindowFrames frames(engine, window, sdl, fonts.get(), sound, options.maxFrames);
+        frames.SetBeforeStep(options.beforeFrame);
         // While the window runs, the game's captures are drawn by the window's renderer.
         WindowCapture capture(engine, frames.renderer());
         engine::ScreenCapture* const offscreen = engine.screenCapture();

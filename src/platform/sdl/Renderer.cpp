@@ -587,6 +587,7 @@ void Renderer::DrawText(const engine::Text& text, engine::GameObject& object, Ti
     const float left = -pivot.x * size.x;
     const float top = (1 - pivot.y) * size.y;
     TextBox box{size.x * q, size.y * q, text.alignment, text.wrap, text.bestFit, text.lineSpacing, q};
+    box.keepInView = text.keepInView;
 
     std::vector<engine::TextRun> runs = text.Runs();
     for (engine::TextRun& run : runs) {
@@ -598,6 +599,10 @@ void Renderer::DrawText(const engine::Text& text, engine::GameObject& object, Ti
             continue;
         }
         ++stats_.texts;
+        if (stats_.smallestTextPixels == 0 || piece.pixelSize < stats_.smallestTextPixels) {
+            stats_.smallestTextPixels = piece.pixelSize;
+            stats_.smallestText = piece.text;
+        }
         // Placed by the layout, but sized one texel per output pixel: crisp, and a plain copy.
         const float x0 = left + piece.x / q;
         const float y1 = top - piece.y / q;

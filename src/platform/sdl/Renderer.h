@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include <SDL.h>
@@ -43,6 +44,9 @@ public:
         int texts = 0;
         int hidden = 0;         ///< draw calls skipped: under an opaque picture that covers the output
         long long redrawn = 0;  ///< pixels drawn afresh: the output's, or only where it changed
+        /// The smallest size in pixels a text was drawn at (0: no text), and the text.
+        int smallestTextPixels = 0;
+        std::string smallestText;
     };
 
     /// fonts may be null: texts are then skipped (the font library logged why).

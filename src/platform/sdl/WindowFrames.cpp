@@ -88,6 +88,9 @@ WindowFrames::Outcome WindowFrames::Tick() {
     int steps = 0;
     while (pending_ >= step && steps < kMaxStepsPerDraw && !engine_.quitRequested()) {
         UpdateSizes();
+        if (beforeStep_) {
+            beforeStep_();
+        }
         engine_.RunFrame();
         pending_ -= step;
         ++steps;

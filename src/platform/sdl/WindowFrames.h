@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -36,6 +37,8 @@ public:
                  std::shared_ptr<FontLibrary> fonts, SdlAudio* sound, long long maxFrames = 0);
 
     Outcome Tick();
+    /// Called before every logic step (may be empty).
+    void SetBeforeStep(std::function<void()> beforeStep) { beforeStep_ = std::move(beforeStep); }
     /// Milliseconds until the next logic step is due.
     [[nodiscard]] double MillisToNextStep() const;
     /// Time spent away (minimised, hidden) is not caught up with.
@@ -53,6 +56,7 @@ private:
     static void GiveBackMemory();
 
     engine::Engine& engine_;
+    std::function<void()> beforeStep_;
     SDL_Window* window_;
     SDL_Renderer* sdl_;
     SdlAudio* sound_;

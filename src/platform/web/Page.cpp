@@ -59,10 +59,11 @@ EM_JS(void, twofold_on_page_hide, (void* state), {
     window.addEventListener('pageshow', () => _twofold_page_shown(state, document.visibilityState === 'visible'));
 });
 
-EM_JS(char*, twofold_page_server, (), {
-    const named = new URLSearchParams(self.location.search).get('server');
-    return allocateUTF8(named || self.location.origin);
+EM_JS(char*, twofold_page_parameter, (const char* name), {
+    const value = new URLSearchParams(self.location.search).get(UTF8ToString(name));
+    return value === null ? 0 : allocateUTF8(value);
 });
+EM_JS(char*, twofold_page_origin, (), { return allocateUTF8(self.location.origin); });
 // clang-format on
 
 SDL_Renderer* MakeRenderer(SDL_Window* window, engine::Log& log) {
@@ -76,11 +77,24 @@ SDL_Renderer* MakeRenderer(SDL_Window* window, engine::Log& log) {
 
 }  // namespace
 
-std::string PageServer() {
-    char* text = twofold_page_server();
-    std::string server = text != nullptr ? text : "";
+std::optional<std::string> PageParameter(const char* name) {
+    char* text = twofold_page_parameter(name);
+    if (text == nullptr) {
+        return std::nullopt;
+    }
+    std::string value = text;
     std::free(text);
-    return server;
+    return value;
+}
+
+std::string PageServer() {
+    if (auto named = PageParameter("server")) {
+        return *named;
+    }
+    char* text = twofold_page_origin();
+    std::string origin = text != nullptr ? text : "";
+    std::free(text);
+    return origin;
 }
 
 void RunInPage(std::unique_ptr<engine::Engine> engine, const platform_sdl::FontFace& font) {

@@ -11,6 +11,7 @@
 // commits all happen on its one thread, between frames.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/sdl/FontLibrary.h"
@@ -20,6 +21,9 @@ class Engine;
 }
 
 namespace platform_web {
+
+/// The value of ?NAME=VALUE in the page's address; none when the address does not name it.
+[[nodiscard]] std::optional<std::string> PageParameter(const char* name);
 
 /// The address of the game's server: the page's own origin ("http://127.0.0.1:8787"), or the
 /// one the page's address names with ?server=URL.

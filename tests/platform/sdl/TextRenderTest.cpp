@@ -180,6 +180,26 @@ TEST_F(TextRenderTest, BestFitShrinksAWordThatOverflowsItsBoxAndLeavesAFittingOn
     EXPECT_EQ(InkOf(Frame(), 0, 380, 540, 580).width(), small.width()) << "a fitting text keeps its size";
 }
 
+// A text field's line longer than its box: only the part around the caret is drawn, inside the box.
+TEST_F(TextRenderTest, ALineKeptInViewIsCutToItsBoxAroundThatPlace) {
+    engine::Text& line = AddText(std::string(60, 'W') + "|", 40, {0, 0}, {300, 60});
+    line.alignment = engine::TextAnchor::MiddleLeft;
+    line.wrap = false;
+    line.richText = false;
+    const Ink whole = InkOf(Frame(), 0, 420, 540, 540);
+    EXPECT_GT(whole.width(), 400) << "drawn whole, it runs past its box";
+    line.keepInView = static_cast<int>(line.text.size());  // the caret at the end
+    const Ink kept = InkOf(Frame(), 0, 420, 540, 540);
+    EXPECT_GE(kept.left, 270 - 150);
+    EXPECT_LE(kept.right, 270 + 150);
+    EXPECT_GT(kept.width(), 240) << "as much as fits";
+    line.text = "|" + std::string(60, 'W');
+    line.keepInView = 0;  // the caret at the start: the start shows
+    const Ink start = InkOf(Frame(), 0, 420, 540, 540);
+    EXPECT_LE(start.right, 270 + 150);
+    EXPECT_LE(start.left, 270 - 140);
+}
+
 TEST_F(TextRenderTest, RichTextRunsKeepTheirSizeAndColour) {
     AddText("<size=90>8</size><color=#00ff00>8</color>", 30, {0, 0}, {400, 200});
     SDL_Surface* s = Frame();

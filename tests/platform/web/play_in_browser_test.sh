@@ -64,7 +64,8 @@ PY
 
 # Beside its node_modules, where Node.js finds the modules a script imports.
 cp "$here/play_in_browser.mjs" "$modules/"
-stores=$(node "$modules/play_in_browser.mjs" "$url" "$shots" "$work/profile") ||
+# The test follows the game by its lines on the browser's console, debug ones included.
+stores=$(node "$modules/play_in_browser.mjs" "$url?log-level=debug" "$shots" "$work/profile") ||
     fail "the game was not played to its end in the browser (server log: $(tail -5 "$work/server.log"))"
 kill "$server_pid" && wait "$server_pid" 2>/dev/null || true
 server_pid=
