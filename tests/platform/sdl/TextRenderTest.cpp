@@ -234,41 +234,45 @@ TEST_F(TextRenderTest, TextTexturesNotDrawnLatelyAreFreed) {
 }
 
 TEST_F(TextRenderTest, FontSizesAndScaledPicturesNotDrawnLatelyAreLetGo) {
-    // A window that changes its shape asks for other font sizes and other sizes of its pictures;
-    // those of the old shapes go once they have not been drawn for a while.
+    // A window that changes its shape asks its renderer for other font sizes and other sizes of
+    // its pictures; those of the old shapes go once they have not been drawn for a while.
     AddImage("UI/DAY/background", Color::White(), {0, 0}, {540, 960});  // opaque, drawn scaled
     // Another opaque picture, on screen in the other shapes only.
     engine::Image& other = AddImage("UI/NIGHT/background", Color::White(), {0, 0}, {300, 400});
     AddText("游戏结束 Game over", 40, {0, 200}, {500, 100});
-    other.gameObject().SetActive(false);
-    ASSERT_NE(Frame(), nullptr);
-    platform_sdl::Renderer& renderer = *capture_->renderer();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1000, 1000, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
     std::shared_ptr<platform_sdl::FontLibrary> fonts = platform_sdl::FontLibrary::Open(engine().log());
     ASSERT_NE(fonts, nullptr);
-    const std::size_t steady = renderer.textures().scaledCount();
-    other.gameObject().SetActive(true);
-    for (int shape = 0; shape < 8; ++shape) {  // the screen in eight sizes, a frame each
-        const float scale = 0.6f + 0.1f * static_cast<float>(shape);
-        engine().input().SetScreenSize({540 * scale, 960 * scale});
-        ASSERT_NE(Frame(), nullptr);
+    {
+        platform_sdl::Renderer window(sdl, engine(), fonts);  // one renderer through every shape
+        const auto draw = [&](int width, int height) {
+            engine().input().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+            engine().RunFrame();
+            window.Draw(width, height);
+        };
+        other.gameObject().SetActive(false);
+        draw(540, 960);
+        const std::size_t steady = window.textures().scaledCount();
+        const std::size_t steadyFonts = fonts->openCount();
+        other.gameObject().SetActive(true);
+        for (int shape = 0; shape < 8; ++shape) {  // eight sizes, a frame each
+            draw(540 - 40 * shape, 960 - 50 * shape);
+        }
+        EXPECT_EQ(window.textures().scaledCount(), steady + 1);
+        EXPECT_GT(fonts->openCount(), steadyFonts);
+        other.gameObject().SetActive(false);
+        for (int frame = 0; frame <= platform_sdl::FontLibrary::kFramesKept + 1; ++frame) {
+            draw(540, 960);
+        }
+        EXPECT_EQ(window.textures().scaledCount(), steady) << "only the copies of the size drawn now";
+        EXPECT_LE(fonts->openCount(), steadyFonts) << "only the font sizes drawn now";
     }
-    EXPECT_EQ(renderer.textures().scaledCount(), steady + 1);
-    other.gameObject().SetActive(false);
-    engine().input().SetScreenSize({540, 960});
-    for (int frame = 0; frame < 100; ++frame) {
-        ASSERT_NE(Frame(), nullptr);
-    }
-    EXPECT_EQ(renderer.textures().scaledCount(), steady) << "only the copies of the size drawn now";
-    // The library's own sizes: one asked for every frame stays, the others go.
-    for (int size = 20; size < 30; ++size) {
-        ASSERT_NE(fonts->Get(size, false), nullptr);
-    }
-    for (int frame = 0; frame <= platform_sdl::FontLibrary::kFramesKept; ++frame) {
-        ASSERT_NE(fonts->Get(24, false), nullptr);
-        fonts->EndFrame();
-    }
-    EXPECT_LE(fonts->openCount(), 2u) << "the size asked for, and the first one (32) until it too goes";
-    EXPECT_NE(fonts->Get(21, false), nullptr) << "a size let go opens again when asked";
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    // A size let go opens again when asked.
+    EXPECT_NE(fonts->Get(21, false), nullptr);
 }
 
 }  // namespace
