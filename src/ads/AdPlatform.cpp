@@ -76,7 +76,7 @@ bool AdPlatform::CoversScreen() const {
 }
 
 bool AdvertCoversScreen(engine::Engine& engine) {
-    const auto* platform = dynamic_cast<const AdPlatform*>(engine.FindPersistent(typeid(AdPlatform)));
+    const auto* platform = engine.FindPersistent<AdPlatform>();
     return platform != nullptr && platform->CoversScreen();
 }
 

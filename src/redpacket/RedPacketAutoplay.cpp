@@ -13,7 +13,7 @@ namespace redpacket {
 namespace {
 
 RedPacketManager* Manager(engine::Engine& engine) {
-    return dynamic_cast<RedPacketManager*>(engine.FindPersistent(typeid(RedPacketManager)));
+    return engine.FindPersistent<RedPacketManager>();
 }
 
 bool Shown(const engine::Ref<engine::GameObject>& object) {

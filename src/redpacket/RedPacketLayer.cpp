@@ -363,7 +363,7 @@ private:
 }  // namespace
 
 RedPacketManager& BuildRedPacketLayer(engine::Engine& engine) {
-    if (auto* kept = dynamic_cast<RedPacketManager*>(engine.FindPersistent(typeid(RedPacketManager)))) {
+    if (auto* kept = engine.FindPersistent<RedPacketManager>()) {
         return *kept;
     }
     return LayerBuilder(engine).Build();

@@ -169,7 +169,7 @@ TEST_F(StartupTest, AFreshStartShowsTheCoverThenTheHomeScreenWithTheConfiguredCa
     EXPECT_EQ(redPackets().fakerPackName, "com.twofold.game");
     EXPECT_TRUE(adverts().IsInitialized());
     EXPECT_TRUE(adverts().needShowBanner);
-    EXPECT_NE(engine().FindPersistent(typeid(ads::ReenterAd)), nullptr);
+    EXPECT_NE(engine().FindPersistent<ads::ReenterAd>(), nullptr);
     EXPECT_EQ(LogLines("init UmengDataTracker!!!"), 1) << "the application record has a umengKey";
     EXPECT_EQ(LogLines("key=tipShowed, value=False"), 1) << "the packaged tip condition is evaluated";
 
@@ -369,7 +369,7 @@ TEST_F(StartupTest, TheTipConditionIsEvaluatedAndABadOneStopsNothingElse) {
         EXPECT_EQ(LogLines("GameConfigManager.ParseGameConfig: the tip condition cannot be evaluated"),
                   c.failed ? 1 : 0);
         EXPECT_FALSE(CoverShown());
-        EXPECT_NE(engine().FindPersistent(typeid(ads::ReenterAd)), nullptr);
+        EXPECT_NE(engine().FindPersistent<ads::ReenterAd>(), nullptr);
         EXPECT_TRUE(adverts().IsInitialized());
     }
 }

@@ -219,6 +219,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
         for (const auto& component : from->components_) {
             auto clone = component->Clone();
             clone->owner_ = to;
+            clone->engine_ = this;
             clone->started_ = false;
             clone->enabledCalled_ = false;
             clones.emplace_back(clone.get());

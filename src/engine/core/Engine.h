@@ -23,7 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -146,10 +146,17 @@ public:
     [[nodiscard]] Scene* activeScene() const { return scene_.get(); }
 
     // --- persistent singletons ------------------------------------------------------
-    [[nodiscard]] Object* FindPersistent(std::type_index type) const { return persistent_.Find(type); }
-    void RegisterPersistent(std::type_index type, Object* instance) { persistent_.Register(type, instance); }
-    void UnregisterPersistent(std::type_index type, const Object* instance) {
-        persistent_.Unregister(type, instance);
+    template <class T>
+    [[nodiscard]] T* FindPersistent() const {
+        return persistent_.Find<T>();
+    }
+    template <class T>
+    void RegisterPersistent(std::type_identity_t<T>* instance) {
+        persistent_.Register<T>(instance);
+    }
+    template <class T>
+    void UnregisterPersistent(const std::type_identity_t<T>* instance) {
+        persistent_.Unregister<T>(instance);
     }
     [[nodiscard]] bool isQuitting() const { return quitting_; }
 

@@ -1,6 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -13,7 +14,8 @@ namespace engine {
 
 namespace {
 
-// Pages (4 KiB each) the write-ahead log grows by before the worker moves it into the database.
+// Pages (1 KiB; 4 KiB in a store made before pages were small) the write-ahead log grows by
+// before the worker moves it into the database.
 // The commit after a whole copy starts the log afresh, and that start waits on one disk sync of
 // the log's header: a larger step means fewer of them.
 constexpr int kCheckpointPages = 1000;
@@ -187,10 +189,33 @@ PrefValues Preferences::Values() const {
     return values_;
 }
 
+namespace {
+/// The same kind and the same stored value (floats bit for bit, so that -0 is not 0).
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (const float* x = std::get_if<float>(&a)) {
+        const float* y = std::get_if<float>(&b);
+        return y != nullptr && std::memcmp(x, y, sizeof(float)) == 0;
+    }
+    return a == b;
+}
+}  // namespace
+
 void Preferences::Put(std::string_view key, PrefValue value) {
     std::lock_guard lock(mutex_);
-    values_.insert_or_assign(std::string(key), value);
-    pending_.insert_or_assign(std::string(key), std::move(value));
+    const auto known = values_.find(key);
+    if (known != values_.end() && SameValue(known->second, value)) {
+        return;  // the store holds it, or holds it once the pending write lands: nothing to write
+    }
+    if (known != values_.end()) {
+        known->second = value;
+    } else {
+        values_.emplace(std::string(key), value);
+    }
+    if (const auto waiting = pending_.find(key); waiting != pending_.end()) {
+        waiting->second = std::move(value);
+    } else {
+        pending_.emplace(std::string(key), std::move(value));
+    }
 }
 
 void Preferences::SetInt(std::string_view key, int value) {

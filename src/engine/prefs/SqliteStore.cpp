@@ -89,16 +89,22 @@ SqliteStore::Opened SqliteStore::OpenWith(const std::string& name, int flags, bo
     if (writable) {
         // A write-ahead log keeps every commit safe from a crash or a kill of the game while a
         // commit costs no disk sync (only a power cut may lose the last moments of play). A new,
-        // empty store is set up without syncs at all: there is nothing in it to lose.
+        // empty store is set up without syncs at all: there is nothing in it to lose. Its pages
+        // are small, as its rows are: a frame's commit logs (and checksums) a quarter as much.
         const bool ok =
+            (!created || store->Exec("PRAGMA page_size=1024")) &&
             store->Exec(created ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL") &&
             store->Exec(writeAheadLog ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE") &&
             store->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value)") &&
             (!created || store->Exec("PRAGMA synchronous=NORMAL")) &&
             store->Prepare("BEGIN IMMEDIATE", store->begin_) && store->Prepare("COMMIT", store->commit_) &&
             store->Prepare("ROLLBACK", store->rollback_) &&
-            store->Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
-                           store->upsert_) &&
+            // Changed in place: the row keeps its place, so a commit rewrites the table's page
+            // alone and not the key index's as well.
+            store->Prepare(
+                "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE "
+                "SET kind = excluded.kind, value = excluded.value",
+                store->upsert_) &&
             store->Prepare("DELETE FROM prefs WHERE key = ?1", store->erase_) &&
             store->Prepare("DELETE FROM prefs", store->eraseAll_);
         if (!ok) {

@@ -54,7 +54,7 @@ GameManager* RunningFlow(engine::Engine& engine) {
     if (scene == nullptr || scene->name() != core::kShooterSceneName) {
         return nullptr;
     }
-    return dynamic_cast<GameManager*>(scene->FindSingleton(typeid(GameManager)));
+    return scene->FindSingleton<GameManager>();
 }
 
 void ShowModeButton(engine::GameObject* button, bool shown, const std::string& caption) {
@@ -83,7 +83,7 @@ std::string ModeCaption(engine::Engine& engine, const GameConfig& config, GameMo
 }  // namespace
 
 GameConfigManager* GameConfigManager::Running(engine::Engine& engine) {
-    return dynamic_cast<GameConfigManager*>(engine.FindPersistent(typeid(GameConfigManager)));
+    return engine.FindPersistent<GameConfigManager>();
 }
 
 // --- start ------------------------------------------------------------------------------

@@ -65,6 +65,31 @@ TEST_F(PreferencesTest, WritesAreVisibleAtOnceAndReachTheFileOnlyAtCommit) {
     EXPECT_EQ(Open()->GetInt("coins"), 10);
 }
 
+TEST_F(PreferencesTest, AWriteThatChangesNothingLeavesNothingToCommit) {
+    {
+        auto prefs = Open();
+        prefs->SetInt("coins", 10);
+        prefs->SetFloat("volume", 0.f);
+        prefs->SetString("board", "2:4");
+        prefs->SetInt("gone", 5);
+        prefs->Commit();
+        prefs->SetInt("coins", 10);
+        prefs->SetFloat("volume", 0.f);
+        prefs->SetString("board", "2:4");
+        EXPECT_FALSE(prefs->HasPendingChanges()) << "the same values again";
+        prefs->SetFloat("coins", 10.f);  // another kind is a change
+        prefs->SetFloat("volume", -0.f);
+        prefs->DeleteKey("gone");
+        prefs->SetInt("gone", 5);  // back after a deletion: written again
+        EXPECT_TRUE(prefs->HasPendingChanges());
+        prefs->Commit();
+    }
+    auto prefs = Open();
+    EXPECT_EQ(prefs->KindOf("coins"), PrefKind::Float);
+    EXPECT_TRUE(std::signbit(prefs->GetFloat("volume", 1.f)));
+    EXPECT_EQ(prefs->GetInt("gone"), 5);
+}
+
 TEST_F(PreferencesTest, KeysAreCaseSensitiveAndKindsDoNotMix) {
     auto prefs = Open();
     prefs->SetInt("Key", 1);
