@@ -103,6 +103,8 @@ void Preferences::OpenFile(const std::filesystem::path& file, std::int64_t wallM
     const std::string writeError = opened.error;
     SqliteStore::Opened read = SqliteStore::Read(file);
     const bool exists = std::filesystem::exists(file, ignored);
+    // An empty file is one this run could not set up (a full disk): why is the write's error.
+    const bool holdsSomething = exists && std::filesystem::file_size(file, ignored) > 0;
     if (read.problem == SqliteStore::Problem::None && exists) {
         readOnly_ = true;
         Use(std::move(read), file);
@@ -115,10 +117,16 @@ void Preferences::OpenFile(const std::filesystem::path& file, std::int64_t wallM
     log_.Error(
         Format("Preferences: cannot open the store \"{0}\" ({1}); preferences are kept in memory only and "
                "progress cannot be saved",
-               file.string(), exists ? read.error : writeError));
+               file.string(), holdsSomething ? read.error : writeError));
 }
 
 void Preferences::Use(SqliteStore::Opened opened, const std::filesystem::path& file) {
+    if (!opened.rebuilt.empty()) {
+        log_.Warning(
+            Format("Preferences: the store \"{0}\" had a damaged index ({1}); it was rebuilt from the "
+                   "stored values",
+                   file.string(), opened.rebuilt));
+    }
     values_ = std::move(opened.values);
     for (const auto& key : opened.skipped) {
         log_.Warning(Format("Preferences: the stored value of \"{0}\" cannot be read and is ignored", key));
@@ -260,7 +268,7 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Commit() {
-    std::string error;
+    SqliteStore::WriteError error;
     bool saved = true;
     bool wasFailing = false;
     std::function<void()> notify;
@@ -295,7 +303,13 @@ bool Preferences::Commit() {
     // Logged outside the lock (a log listener may read preferences), once per run of
     // failures: the engine retries at the end of every frame.
     if (!saved && !wasFailing) {
-        log_.Error(Format("Preferences: saving failed ({0}); the changes are kept for the next save", error));
+        log_.Error(
+            error.lasting
+                ? Format("Preferences: saving failed ({0}); the store cannot be written again in this run, "
+                         "so what is played from now on is not saved",
+                         error.text)
+                : Format("Preferences: saving failed ({0}); the changes are kept for the next save",
+                         error.text));
     } else if (saved && wasFailing) {
         log_.Info("Preferences: saved again after the earlier failure");
     }
