@@ -16,6 +16,7 @@
 #include "core/merge/MergeValue.h"
 #include "core/merge/ScoreHitManager.h"
 #include "core/merge/ShakeManager.h"
+#include "core/playloop/Descent.h"
 #include "core/playloop/GamePlayManager.h"
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
@@ -36,10 +37,6 @@ constexpr float kBonusSinkSeconds = 0.5f;
 constexpr float kBonusSettleSeconds = 0.2f;
 /// A board coin is never offered in a column with more bricks than this.
 constexpr int kCoinColumnLimit = 6;
-
-float PushBack(float downValue, float by) {
-    return std::max(downValue - by, 0.f);
-}
 
 /// One more on a milestone counter read back from the save, which may already stand at the top.
 void CountUp(int& counter) {

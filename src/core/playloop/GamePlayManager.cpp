@@ -21,6 +21,7 @@
 #include "core/nextvalue/Next.h"
 #include "core/nextvalue/NextValue.h"
 #include "core/nextvalue/TextTweener.h"
+#include "core/playloop/Descent.h"
 #include "core/playloop/HeadlessGameFlow.h"
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
@@ -37,9 +38,6 @@ namespace {
 constexpr float kContinueSinkDelay = 0.2f;
 constexpr float kContinueReturnSeconds = 0.5f;
 constexpr float kHomeButtonsDelay = 0.4f;
-/// Share of the way the board root closes on its target each frame.
-constexpr float kDescentFollow = 0.3f;
-constexpr float kDescentScale = 6.f;
 
 }  // namespace
 
@@ -195,14 +193,9 @@ void GamePlayManager::ShowRedPacket(bool show) {
 void GamePlayManager::Movement() {
     const GameDataManager* store = GameDataManager::Instance(engine());
     const float speed = store != nullptr ? store->DownSpeed() : GameDataManager::DefNormalDownSpeed;
-    const float step = speed * engine().time().deltaTime * kDescentScale;
-    if (std::isfinite(step)) {
-        m_DownValue += step;
-    }
+    m_DownValue = Descend(m_DownValue, speed, engine().time().deltaTime);
     if (engine::GameObject* root = m_ContentRoot.Get()) {
-        engine::Vec3& at = root->transform.localPosition;
-        const engine::Vec3 target{0, -std::floor(m_DownValue), 0};
-        at = at + (target - at) * kDescentFollow;
+        root->transform.localPosition = FollowDescent(root->transform.localPosition, m_DownValue);
     }
 }
 
@@ -249,7 +242,7 @@ int GamePlayManager::LongestColumn() const {
 bool GamePlayManager::CheckGameOver() {
     const engine::GameObject* root = m_ContentRoot.Get();
     const float rootY = root != nullptr ? root->transform.localPosition.y : -m_DownValue;
-    if (rootY - static_cast<float>(LongestColumn()) * kCellPitch > kLaunchLineY) {
+    if (!ReachedBottom(rootY, LongestColumn())) {
         return false;
     }
     ads::AdManager* ads = ads::AdManager::Instance(engine());
