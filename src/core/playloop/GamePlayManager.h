@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/merge/MergeReports.h"
 #include "core/playloop/GameFlow.h"
 #include "core/playloop/GameState.h"
 #include "engine/core/Component.h"
@@ -24,10 +25,6 @@
 #include "foundation/SceneSingleton.h"
 #include "foundation/UpdatePriority.h"
 
-namespace audio {
-class AudioManager;
-}
-
 namespace engine {
 class Text;
 }
@@ -35,11 +32,9 @@ class Text;
 namespace core {
 
 class Brick;
-class EffectManager;
 class GameDataManager;
 class LevelUpBanner;
 class Next;
-class ScoreHitManager;
 class TextTweener;
 
 class GamePlayManager
@@ -189,10 +184,7 @@ private:
 
     GameFlow* flow_ = nullptr;
     engine::Ref<GameDataManager> store_;  // connected to this controller by Init
-    // What every merge reaches.
-    foundation::CachedInstance<audio::AudioManager> audio_;
-    foundation::CachedInstance<EffectManager> effects_;
-    foundation::CachedInstance<ScoreHitManager> scoreHits_;
+    MergeReports reports_;
     std::shared_ptr<GameFlow> headless_;
     engine::TweenPtr boardSequence_;
     int getMoney_ = 0;
