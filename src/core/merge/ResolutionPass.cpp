@@ -232,6 +232,13 @@ void GamePlayManager::ToBouns() {
     StartBoardSequence(std::move(sequence));
 }
 
+void GamePlayManager::CloseUp(std::vector<Brick*>& bricks) {
+    for (std::size_t row = 0; row < bricks.size(); ++row) {
+        bricks[row]->Init(bricks[row]->m_Array, static_cast<int>(row), bricks[row]->m_Number, m_MaxValue);
+        bricks[row]->MoveTarget();
+    }
+}
+
 int GamePlayManager::RandomMoneyArray() {
     std::vector<int> open;
     for (int column = 0; column < kColumnCount; ++column) {

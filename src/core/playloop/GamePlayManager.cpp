@@ -1,6 +1,6 @@
-// The play loop: the per-frame state machine, shots, the descent, the bottom check,
-// starting, pausing, continuing and leaving a game, and loading the board. The player's
-// touches are read in core/playloop/PlayTouches.cpp.
+// The play loop: the per-frame state machine, shots, the descent step, starting, pausing and
+// leaving a game, and loading the board. The end of a board (continue or game over) is in
+// core/playloop/BoardEnd.cpp; the player's touches are read in core/playloop/PlayTouches.cpp.
 
 #include "core/playloop/GamePlayManager.h"
 
@@ -10,7 +10,6 @@
 #include <limits>
 #include <string>
 
-#include "ads/AdManager.h"
 #include "config/GameConfig.h"
 #include "config/RunningConfig.h"
 #include "core/board/BoardGeometry.h"
@@ -35,8 +34,6 @@ namespace core {
 
 namespace {
 
-constexpr float kContinueSinkDelay = 0.2f;
-constexpr float kContinueReturnSeconds = 0.5f;
 constexpr float kHomeButtonsDelay = 0.4f;
 
 }  // namespace
@@ -231,29 +228,6 @@ void GamePlayManager::Selected(int array, int value) {
     ChangeState(GameState::Tween);
 }
 
-int GamePlayManager::LongestColumn() const {
-    std::size_t longest = 0;
-    for (const auto& [column, bricks] : m_BricksDic) {
-        longest = std::max(longest, bricks.size());
-    }
-    return static_cast<int>(longest);
-}
-
-bool GamePlayManager::CheckGameOver() {
-    const engine::GameObject* root = m_ContentRoot.Get();
-    const float rootY = root != nullptr ? root->transform.localPosition.y : -m_DownValue;
-    if (!ReachedBottom(rootY, LongestColumn())) {
-        return false;
-    }
-    ads::AdManager* ads = ads::AdManager::Instance(engine());
-    if (m_ContinueGame >= 1 && ads != nullptr && ads->canShowRewardAd(true)) {
-        Flow().OpenContinuePanel();
-    } else {
-        Flow().GameOver();
-    }
-    return true;
-}
-
 // --- speed level banner ---------------------------------------------------------------------
 
 void GamePlayManager::SetLevelUpContent(bool Leapfrogto) {
@@ -268,7 +242,7 @@ void GamePlayManager::LevelUpTween() {
     }
 }
 
-// --- starting, continuing, leaving -----------------------------------------------------------
+// --- starting, resuming, leaving ----------------------------------------------------------
 
 void GamePlayManager::GameStartForWait() {
     const GameDataManager* store = GameDataManager::Instance(engine());
@@ -312,44 +286,12 @@ void GamePlayManager::AddGetMoney(int coins) {
                                                         std::numeric_limits<int>::max()));
 }
 
-void GamePlayManager::ContinueGame() {
-    m_ContinueGame = std::max(m_ContinueGame - 1, 0);
-    ++continues_;
-    // The offer's count shows the continues left after the one it offers.
-    Flow().SetContinueCountText(std::to_string(std::max(m_ContinueGame - 1, 0)));
-    m_DownValue = 0;
-    engine::TweenManager& tweens = engine().tweens();
-    auto sequence = tweens.Sequence();
-    sequence->AppendInterval(kContinueSinkDelay)->AppendCallback([this] {
-        for (auto& [column, bricks] : m_BricksDic) {
-            while (static_cast<int>(bricks.size()) > kContinueRows) {
-                bricks.back()->MoveToDeep(0);
-                bricks.pop_back();
-            }
-        }
-    });
-    if (engine::GameObject* root = m_ContentRoot.Get()) {
-        sequence->Append(tweens.MoveLocal(*root, {0, 0, 0}, kContinueReturnSeconds));
-    } else {
-        sequence->AppendInterval(kContinueReturnSeconds);
-    }
-    sequence->OnComplete([this] { ChangeState(GameState::Tween); });
-    StartBoardSequence(std::move(sequence));
-}
-
 void GamePlayManager::StartBoardSequence(engine::TweenPtr sequence) {
     if (boardSequence_) {
         boardSequence_->Kill();
     }
     boardSequence_ = std::move(sequence);
     boardSequence_->SetTarget(*this);
-}
-
-void GamePlayManager::CloseUp(std::vector<Brick*>& bricks) {
-    for (std::size_t row = 0; row < bricks.size(); ++row) {
-        bricks[row]->Init(bricks[row]->m_Array, static_cast<int>(row), bricks[row]->m_Number, m_MaxValue);
-        bricks[row]->MoveTarget();
-    }
 }
 
 // --- loading ------------------------------------------------------------------------------
