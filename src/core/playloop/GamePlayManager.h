@@ -3,9 +3,11 @@
 // state machine every frame, reads the player's touches, shoots bricks, lets the board
 // descend, runs the resolution passes and decides when the board has reached the bottom.
 //
-// Sections: tuning · board and game fields · scene references · flow operations · shots and
-// the loop · resolution pass (in core/merge/ResolutionPass.cpp) · properties. The touches
-// are read in core/playloop/PlayTouches.cpp.
+// Its pieces, one idea each: the loop, the shot and the flow's operations
+// (GamePlayManager.cpp); the descent's arithmetic (Descent.h); the end of a board, continue
+// or game over (BoardEnd.cpp); the board kept in the progress store (StoredBoard.cpp); the
+// player's touches (PlayTouches.cpp); the resolution pass (core/merge/ResolutionPass.cpp) and
+// what merges report beyond the board (core/merge/MergeReports.h, Milestones.h).
 //
 // The flow controller connects itself with SetGameFlow; without it HeadlessGameFlow plays the
 // game to its end and records it, so the shooter runs alone (tests, benchmarks).
@@ -17,6 +19,7 @@
 #include "core/merge/MergeReports.h"
 #include "core/playloop/GameFlow.h"
 #include "core/playloop/GameState.h"
+#include "core/progress/BoardSnapshot.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -170,6 +173,8 @@ private:
     [[nodiscard]] bool InPlayArea(engine::Vec2 screen) const;
     void ClearBoard();
     [[nodiscard]] int LongestColumn() const;
+    /// The board as the progress store saves it.
+    [[nodiscard]] BoardSnapshot TakeSnapshot() const;
     void ShowRedPacket(bool show);
     // Resolution pass steps.
     bool FinishMerges();
