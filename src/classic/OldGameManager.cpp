@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "audio/OldAudioManager.h"
-#include "classic/SaveFormat.h"
 #include "classic/ScoreTracker.h"
 #include "classic/TileStyleHolder.h"
 #include "classic/blockBgItem.h"
@@ -48,9 +47,7 @@ void OldGameManager::Start() {
     e.inputLayers().Add(engine::InputLayer::Panels, *this, [this] { return PanelShown(); });
 
     engine::Preferences& prefs = e.prefs();
-    if (prefs.GetInt(kRestartKey) == 1) {
-        // The restart is used up here: a board saved from now on resumes on the next entry.
-        prefs.SetInt(kRestartKey, 0);
+    if (TakeRestart(prefs)) {
         if (ScoreTracker* tracker = ScoreTracker::Instance(e)) {
             tracker->SetScore(0);
         }
@@ -60,7 +57,7 @@ void OldGameManager::Start() {
                 red->Show();
             }
         }
-    } else if (prefs.GetInt(kScoreKey) < 1) {
+    } else if (!HasSavedScore(prefs)) {
         e.log().Debug("重开");
         PlayGame();
     } else {
@@ -100,12 +97,8 @@ void OldGameManager::PlayGame() {
 
 void OldGameManager::Continue() {
     engine::Engine& e = engine();
-    const std::string saved = e.prefs().GetString(kSaveKey);
-    const auto tiles = ParseSave(saved);
+    const auto tiles = LoadSavedTiles(e);
     if (!tiles) {
-        constexpr std::size_t kShown = 120;  // enough to recognise the save without flooding the log
-        e.log().Warning("存档无法读取，开始新游戏: \"" + saved.substr(0, kShown) +
-                        (saved.size() > kShown ? "…" : "") + "\"");
         if (ScoreTracker* tracker = ScoreTracker::Instance(e)) {
             tracker->SetScore(0);
         }
@@ -118,7 +111,7 @@ void OldGameManager::Continue() {
     }
     // The saved score comes back with its tiles.
     if (ScoreTracker* tracker = ScoreTracker::Instance(e)) {
-        tracker->SetScore(std::max(0, e.prefs().GetInt(kScoreKey)));
+        tracker->SetScore(SavedScore(e.prefs()));
     }
     if (audio::OldAudioManager* audio = Audio(e)) {
         audio->StopMusic();
@@ -425,12 +418,8 @@ void OldGameManager::GameOver() {
 }
 
 void OldGameManager::Save() {
-    sb = SaveString(board_);
-    engine::Preferences& prefs = engine().prefs();
-    prefs.SetString(kSaveKey, sb);
     const ScoreTracker* tracker = ScoreTracker::Instance(engine());
-    prefs.SetInt(kScoreKey, tracker != nullptr ? tracker->Score() : 0);
-    engine().log().Debug("存档" + sb);
+    sb = SaveGame(engine(), board_, tracker != nullptr ? tracker->Score() : 0);
 }
 
 // --- helpers -------------------------------------------------------------------------

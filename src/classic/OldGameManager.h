@@ -9,6 +9,7 @@
 #include "classic/Board.h"
 #include "classic/ClassicHooks.h"
 #include "classic/ClassicSettings.h"
+#include "classic/StoredGame.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
@@ -32,9 +33,6 @@ class tileBlockItem;
 
 enum class GameState { Playing = 0, GameOver = 1, WaitingForMoveToEnd = 2 };
 
-inline constexpr const char* kSaveKey = "blockIndexAndNumber";
-inline constexpr const char* kScoreKey = "score";
-inline constexpr const char* kRestartKey = "RestartGame";
 inline constexpr float kStarFillSeconds = 1.5f;
 
 /// The scene objects the controller drives, set when the scene is built.
@@ -166,8 +164,6 @@ private:
     [[nodiscard]] static bool Shown(const engine::Ref<engine::GameObject>& panel);
     /// Pops the note up with the text of `key`.
     void ShowNote(const std::string& key);
-    /// A saved game that can be played on: a score, a readable board, and a move left.
-    [[nodiscard]] bool HasResumableSave();
     /// The images of `images` that still exist.
     [[nodiscard]] static std::vector<engine::Image*> LiveImages(
         const std::vector<engine::Ref<engine::Image>>& images);

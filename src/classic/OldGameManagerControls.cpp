@@ -7,7 +7,6 @@
 #include "classic/ClassicScene.h"
 #include "classic/ClassicTheme.h"
 #include "classic/OldGameManager.h"
-#include "classic/SaveFormat.h"
 #include "classic/ScoreTracker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -41,23 +40,10 @@ void OldGameManager::HandleBtnPlay_Click() {
     PlayGame();
 }
 
-bool OldGameManager::HasResumableSave() {
-    engine::Preferences& prefs = engine().prefs();
-    const auto tiles = ParseSave(prefs.GetString(kSaveKey));
-    if (prefs.GetInt(kScoreKey) < 1 || !tiles) {
-        return false;
-    }
-    Board saved;
-    for (const SavedTile& tile : *tiles) {
-        saved.Place(tile.index, tile.number);
-    }
-    return saved.CanMove();
-}
-
 void OldGameManager::HandleBtncontinue_Click() {
     PlayClick();
     // A finished game is never loaded over the one in play: its save is no game to go on with.
-    if (!HasResumableSave()) {
+    if (!HasResumableSave(engine().prefs())) {
         ShowNote("NoSave");
         return;
     }
@@ -67,7 +53,7 @@ void OldGameManager::HandleBtncontinue_Click() {
 
 void OldGameManager::HandleBtnRestart_Click() {
     PlayClick();
-    engine().prefs().SetInt(kRestartKey, 1);
+    AskRestart(engine().prefs());
     ReloadScene();
     if (ScoreTracker* tracker = ScoreTracker::Instance(engine())) {
         tracker->SetScore(0);
@@ -77,7 +63,7 @@ void OldGameManager::HandleBtnRestart_Click() {
 
 void OldGameManager::HandleBtnContinue_Click() {
     PlayClick();
-    engine().prefs().SetInt(kRestartKey, 1);
+    AskRestart(engine().prefs());
     ReloadScene();
     ShowRestartAdvert();
 }
