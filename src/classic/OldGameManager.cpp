@@ -9,6 +9,7 @@
 #include "audio/OldAudioManager.h"
 #include "classic/ScoreTracker.h"
 #include "classic/TileStyleHolder.h"
+#include "classic/TileViews.h"
 #include "classic/blockBgItem.h"
 #include "classic/tileBlockItem.h"
 #include "engine/core/Engine.h"
@@ -204,15 +205,7 @@ void OldGameManager::RequestMove(MoveDirection md) {
 
 void OldGameManager::Spawn() {
     engine::Random& random = engine().random();
-    const TileId id = board_.Spawn([&random](int upper) { return random.Range(0, upper); });
-    if (const Tile* tile = board_.FindTile(id)) {
-        tileBlockItem& view = CreateTileView(*tile);
-        if (blockBgItem* cell = allTileBgList[static_cast<std::size_t>(tile->index)].Get()) {
-            cell->setTile(view);
-            view.GrowIn(cell->gameObject().transform.localPosition, settings_.itemAppearTime);
-        }
-        allTile.emplace_back(&view);
-    }
+    ShowNewTile(board_.Spawn([&random](int upper) { return random.Range(0, upper); }));
     UpdateEmptyTile();
 }
 
@@ -220,17 +213,7 @@ void OldGameManager::CreatItem(int index, int number) {
     if (emptyTileBgList.empty()) {
         return;
     }
-    const TileId id = board_.Place(index, number);
-    const Tile* tile = board_.FindTile(id);
-    if (tile == nullptr) {
-        return;
-    }
-    tileBlockItem& view = CreateTileView(*tile);
-    if (blockBgItem* cell = allTileBgList[static_cast<std::size_t>(index)].Get()) {
-        cell->setTile(view);
-        view.GrowIn(cell->gameObject().transform.localPosition, settings_.itemAppearTime);
-    }
-    allTile.emplace_back(&view);
+    ShowNewTile(board_.Place(index, number));
     UpdateEmptyTile();
 }
 
@@ -269,9 +252,9 @@ void OldGameManager::Move(MoveDirection md) {
     // The tiles that merges remove stay on screen until their cell's merge has begun.
     std::vector<tileBlockItem*> removed;
     for (const MergeResult& merge : result.merges) {
-        removed.push_back(TileView(merge.removed));
+        removed.push_back(FindTileView(allTile, merge.removed));
     }
-    SyncAllTile();
+    allTile = InBoardOrder(board_, allTile);  // the order of the save string; merged-away tiles drop out
     State = GameState::WaitingForMoveToEnd;
     for (std::size_t i = 0; i < result.merges.size(); ++i) {
         if (tileBlockItem* first = removed[i]) {
@@ -322,7 +305,7 @@ void OldGameManager::Move(MoveDirection md) {
 
 void OldGameManager::ResolveMerge(const MergeResult& merge, tileBlockItem* first) {
     blockBgItem& cell = *allTileBgList[static_cast<std::size_t>(merge.cell)];
-    tileBlockItem* second = TileView(merge.survivor);
+    tileBlockItem* second = FindTileView(allTile, merge.survivor);
     if (second == nullptr) {
         return;
     }
@@ -449,43 +432,17 @@ bool OldGameManager::Shown(const engine::Ref<engine::GameObject>& panel) {
     return panel.Get() != nullptr && panel->activeInHierarchy();
 }
 
-tileBlockItem* OldGameManager::TileView(TileId id) const {
-    for (const auto& ref : allTile) {
-        if (ref && ref->tileId == id) {
-            return ref.Get();
-        }
+void OldGameManager::ShowNewTile(TileId id) {
+    const Tile* tile = board_.FindTile(id);
+    if (tile == nullptr) {
+        return;
     }
-    return nullptr;
-}
-
-tileBlockItem& OldGameManager::CreateTileView(const Tile& tile) {
-    engine::GameObject* parent = refs_.tilesParent.Get();
-    engine::GameObject* tileTemplate = refs_.tileTemplate.Get();
-    engine::GameObject& object = tileTemplate != nullptr ? engine().Instantiate(*tileTemplate, parent)
-                                                         : engine().CreateObject("tile", parent);
-    object.SetActive(true);
-    auto* view = object.GetComponent<tileBlockItem>();
-    if (view == nullptr) {
-        view = &object.AddComponent<tileBlockItem>();
+    tileBlockItem& view = MakeTileView(engine(), refs_.tilesParent.Get(), refs_.tileTemplate.Get(), *tile);
+    if (blockBgItem* cell = allTileBgList[static_cast<std::size_t>(tile->index)].Get()) {
+        cell->setTile(view);
+        view.GrowIn(cell->gameObject().transform.localPosition, settings_.itemAppearTime);
     }
-    // A copy's references still name the template's pieces: point them at its own.
-    view->TileImage = object.GetComponent<engine::Image>();
-    engine::GameObject* label = object.Find("Number");
-    view->numberText = label != nullptr ? label->GetComponent<engine::Text>() : nullptr;
-    view->tileId = tile.id;
-    view->SetNumber(tile.number);
-    return *view;
-}
-
-void OldGameManager::SyncAllTile() {
-    // The views follow the board's order (the order of the save string); merged-away tiles drop out.
-    std::vector<engine::Ref<tileBlockItem>> ordered;
-    for (const Tile& tile : board_.allTile()) {
-        if (tileBlockItem* view = TileView(tile.id)) {
-            ordered.emplace_back(view);
-        }
-    }
-    allTile = std::move(ordered);
+    allTile.emplace_back(&view);
 }
 
 bool OldGameManager::AcceptsMoves() const {

@@ -167,9 +167,8 @@ private:
     /// The images of `images` that still exist.
     [[nodiscard]] static std::vector<engine::Image*> LiveImages(
         const std::vector<engine::Ref<engine::Image>>& images);
-    [[nodiscard]] tileBlockItem* TileView(TileId id) const;
-    [[nodiscard]] tileBlockItem& CreateTileView(const Tile& tile);
-    void SyncAllTile();
+    /// A view for the board's new tile `id` (none: nothing), growing in on its cell.
+    void ShowNewTile(TileId id);
 
     ClassicSceneRefs refs_;
     ClassicSettings settings_;
