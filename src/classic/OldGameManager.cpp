@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "audio/OldAudioManager.h"
+#include "classic/ClassicGameOver.h"
 #include "classic/ScoreTracker.h"
 #include "classic/TileStyleHolder.h"
 #include "classic/TileViews.h"
@@ -337,23 +338,6 @@ engine::Routine OldGameManager::EndOfMoveAfter(double seconds) {
     EndOfMove();
 }
 
-engine::Routine OldGameManager::FillStar() {
-    const double start = engine().time().time;
-    for (;;) {
-        const double elapsed = engine().time().time - start;
-        engine::Image* star = refs_.gameOverStar.Get();
-        if (star == nullptr) {
-            co_return;
-        }
-        if (elapsed >= kStarFillSeconds) {
-            star->fillAmount = 1;
-            co_return;
-        }
-        star->fillAmount = static_cast<float>(elapsed / kStarFillSeconds);
-        co_await engine::NextFrame();
-    }
-}
-
 void OldGameManager::EndOfMove() {
     const bool over = !CanMove();
     if (over) {
@@ -378,22 +362,9 @@ void OldGameManager::GameOver() {
     State = GameState::GameOver;
     ScoreTracker* tracker = ScoreTracker::Instance(e);
     finalScore_ = tracker != nullptr ? tracker->Score() : 0;
-    if (engine::Text* label = refs_.gameOverScore.Get()) {
-        label->text = std::to_string(finalScore_);
-    }
-    ShowPanel(refs_.gameOverPanel, true);
+    ShowGameOverPanel(e, *this, refs_, finalScore_);
     if (redpacket::RedPacketManager* red = RedPackets()) {
         red->Hide();
-    }
-    if (engine::Image* star = refs_.gameOverStar.Get()) {
-        star->filled = true;
-        star->fillAmount = 0;
-    }
-    e.routines().Start(*this, FillStar());
-    if (localization::LocalizationLable* caption = refs_.gameOverCaption.Get()) {
-        // "分数" (score) below the best, "新纪录" (new best) otherwise, in the player's language.
-        caption->key = finalScore_ < e.prefs().GetInt(kHighScoreKey) ? "GameOverScore" : "GameOverNewBest";
-        caption->Refresh();
     }
     if (tracker != nullptr) {
         tracker->SetScore(0);

@@ -33,8 +33,6 @@ class tileBlockItem;
 
 enum class GameState { Playing = 0, GameOver = 1, WaitingForMoveToEnd = 2 };
 
-inline constexpr float kStarFillSeconds = 1.5f;
-
 /// The scene objects the controller drives, set when the scene is built.
 struct ClassicSceneRefs {
     engine::Ref<engine::GameObject> mainPanel;
@@ -147,7 +145,6 @@ private:
     /// end of move runs.
     void FinishMove();
     engine::Routine EndOfMoveAfter(double seconds);
-    engine::Routine FillStar();
     void ResolveMerge(const MergeResult& merge, tileBlockItem* first);
     void EndOfMove();
     void GameOver();
