@@ -1,5 +1,6 @@
-// Sections: scene start · new game and resume · spawning · a move and its
-// merges · end of move, game over and saving · helpers. The controls are answered in
+// The classic game in play: spawning, a move with its animations and merges, a move asked for
+// while one is under way, the end of a move, game over and saving; and the helpers the other
+// pieces share. Games start in OldGameManagerGames.cpp; the panels' controls are answered in
 // OldGameManagerControls.cpp.
 
 #include "classic/OldGameManager.h"
@@ -32,125 +33,6 @@ audio::OldAudioManager* Audio(engine::Engine& engine) {
 }
 
 }  // namespace
-
-// --- scene start -------------------------------------------------------
-
-void OldGameManager::Start() {
-    engine::Engine& e = engine();
-    if (hooks_.onEnterReal2048) {
-        hooks_.onEnterReal2048();
-    }
-    if (audio::OldAudioManager* audio = Audio(e)) {
-        audio->GetSfx(LiveImages(refs_.soundImages));
-        audio->GetMusic(LiveImages(refs_.musicImages));
-        audio->PlayMusic("bg3", true);
-    }
-    SetUpBoard();
-    e.inputLayers().Add(engine::InputLayer::Panels, *this, [this] { return PanelShown(); });
-
-    engine::Preferences& prefs = e.prefs();
-    if (TakeRestart(prefs)) {
-        if (ScoreTracker* tracker = ScoreTracker::Instance(e)) {
-            tracker->SetScore(0);
-        }
-        PlayGame();
-        if (settings_.openCashRed) {
-            if (redpacket::RedPacketManager* red = RedPackets()) {
-                red->Show();
-            }
-        }
-    } else if (!HasSavedScore(prefs)) {
-        e.log().Debug("重开");
-        PlayGame();
-    } else {
-        e.log().Debug("继续");
-        Continue();
-    }
-}
-
-void OldGameManager::SetUpBoard() {
-    std::erase_if(allTileBgList, [](const auto& cell) { return !cell; });
-    std::stable_sort(allTileBgList.begin(), allTileBgList.end(), [](const auto& a, const auto& b) {
-        return a->gameObject().SiblingIndex() < b->gameObject().SiblingIndex();
-    });
-    for (int i = 0; i < static_cast<int>(allTileBgList.size()); ++i) {
-        if (blockBgItem* cell = allTileBgList[static_cast<std::size_t>(i)].Get()) {
-            cell->index = i;
-            cell->row = RowOf(i);
-            cell->col = ColOf(i);
-        }
-    }
-    UpdateEmptyTile();
-}
-
-// --- new game and resume ---------------------------------------------------------------
-
-void OldGameManager::PlayGame() {
-    ClearBoard();
-    // The unfinished game stays saved until the new one's first move saves over it: until then
-    // "Load save" brings it back.
-    if (audio::OldAudioManager* audio = Audio(engine())) {
-        audio->StopMusic();
-    }
-    StartPlaying();
-    CreateItem(true, false);
-    CreateItem(true, false);
-}
-
-void OldGameManager::Continue() {
-    engine::Engine& e = engine();
-    const auto tiles = LoadSavedTiles(e);
-    if (!tiles) {
-        if (ScoreTracker* tracker = ScoreTracker::Instance(e)) {
-            tracker->SetScore(0);
-        }
-        PlayGame();
-        return;
-    }
-    ClearBoard();
-    for (const SavedTile& tile : *tiles) {
-        CreatItem(tile.index, tile.number);
-    }
-    // The saved score comes back with its tiles.
-    if (ScoreTracker* tracker = ScoreTracker::Instance(e)) {
-        tracker->SetScore(SavedScore(e.prefs()));
-    }
-    if (audio::OldAudioManager* audio = Audio(e)) {
-        audio->StopMusic();
-    }
-    StartPlaying();
-    if (!board_.CanMove()) {
-        GameOver();  // a saved board that is already stuck ends at once instead of freezing
-        Save();
-    }
-}
-
-void OldGameManager::StartPlaying() {
-    ShowPanel(refs_.settingPanel, false);
-    ShowPanel(refs_.mainPanel, true);
-    State = GameState::Playing;
-    moveCount_ = 0;
-}
-
-void OldGameManager::ClearBoard() {
-    for (const auto& tile : allTile) {
-        if (tileBlockItem* view = tile.Get()) {
-            engine().Destroy(&view->gameObject());
-        }
-    }
-    allTile.clear();
-    board_.Clear();
-    engine().routines().StopAll(*this);
-    mergedAway_.clear();
-    pendingSpawns_ = 0;
-    endOfMovePending_ = false;
-    for (const auto& cell : allTileBgList) {
-        if (blockBgItem* live = cell.Get()) {
-            live->currentTile.clear();
-        }
-    }
-    UpdateEmptyTile();
-}
 
 // --- spawning ------------------------------------------------------------------------
 
