@@ -1,7 +1,8 @@
 // The resolution pass of the play controller: finish the merges of the previous pass, spend
-// over-limit bricks (the bonus clear), find equal neighbours and start their merges, offer a
-// board coin and open a milestone on a stable board. What a merge reports beyond the board
-// (scores shown, effects, sounds, counters) is in core/merge/MergeReports.cpp.
+// over-limit bricks (the bonus clear), find equal neighbours and start their merges, and on a
+// stable board offer a board coin and open a milestone. What a merge reports beyond the board
+// (scores shown, effects, sounds, counters) is in core/merge/MergeReports.cpp, the board coin
+// in core/coins/BoardCoin.cpp.
 
 #include <cmath>
 #include <optional>
@@ -20,7 +21,6 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
-#include "engine/util/Random.h"
 #include "foundation/DebugManager.h"
 #include "localization/Localization.h"
 
@@ -32,8 +32,6 @@ constexpr float kBonusReturnSeconds = 0.2f;
 constexpr float kBonusRowDelay = 0.1f;
 constexpr float kBonusSinkSeconds = 0.5f;
 constexpr float kBonusSettleSeconds = 0.2f;
-/// A board coin is never offered in a column with more bricks than this.
-constexpr int kCoinColumnLimit = 6;
 
 }  // namespace
 
@@ -46,24 +44,12 @@ void GamePlayManager::Check() {
         m_Hit = false;
         m_DownValue = PushBack(m_DownValue, m_HitValue);
         reports_.PlayHitAudio(engine());
-        if (coin != nullptr && coin->State() && coin->Array() == m_LasetSelect) {
-            coin->ShowTweener();
-            reports_.PlayMoneyAudio(engine());
-            if (store != nullptr) {
-                store->CollectMoney();
-            }
-            m_CombineTimes = 0;
-            getMoney_ = AddScore(getMoney_, 1);
-        }
+        CollectCoin(coin, store);
     }
 
     // 2. The merges of the previous pass.
     if (FinishMerges()) {
-        if (coin != nullptr && coin->State() && !coin->Tween()) {
-            const auto column = m_BricksDic.find(coin->Array());
-            coin->MoveTarget(coin->Array(),
-                             column != m_BricksDic.end() ? static_cast<int>(column->second.size()) : 0);
-        }
+        CoinFollowsItsColumn(coin);
         RefreshScore();
         ChangeState(GameState::Tween);
         return;
@@ -237,35 +223,6 @@ void GamePlayManager::CloseUp(std::vector<Brick*>& bricks) {
         bricks[row]->Init(bricks[row]->m_Array, static_cast<int>(row), bricks[row]->m_Number, m_MaxValue);
         bricks[row]->MoveTarget();
     }
-}
-
-int GamePlayManager::RandomMoneyArray() {
-    std::vector<int> open;
-    for (int column = 0; column < kColumnCount; ++column) {
-        const auto it = m_BricksDic.find(column);
-        if (it == m_BricksDic.end() || static_cast<int>(it->second.size()) <= kCoinColumnLimit) {
-            open.push_back(column);
-        }
-    }
-    // Drawing uniformly among the open columns is the redraw-until-open rule without the
-    // endless loop when every column is full.
-    if (open.empty()) {
-        return -1;
-    }
-    return open[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(open.size())))];
-}
-
-void GamePlayManager::GiveMoney() {
-    MoneyManager* coin = MoneyManager::Instance(engine());
-    if (m_CombineTimes < m_GiveMoneyForCombineTimes || coin == nullptr || coin->State()) {
-        return;
-    }
-    const int column = RandomMoneyArray();
-    if (column < 0) {
-        return;  // every column is full: no coin this time
-    }
-    const auto it = m_BricksDic.find(column);
-    coin->Show(column, it != m_BricksDic.end() ? static_cast<int>(it->second.size()) : 0);
 }
 
 void GamePlayManager::RefreshScore() {

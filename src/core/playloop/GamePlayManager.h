@@ -6,8 +6,9 @@
 // Its pieces, one idea each: the loop, the shot and the flow's operations
 // (GamePlayManager.cpp); the descent's arithmetic (Descent.h); the end of a board, continue
 // or game over (BoardEnd.cpp); the board kept in the progress store (StoredBoard.cpp); the
-// player's touches (PlayTouches.cpp); the resolution pass (core/merge/ResolutionPass.cpp) and
-// what merges report beyond the board (core/merge/MergeReports.h, Milestones.h).
+// player's touches (PlayTouches.cpp); the resolution pass (core/merge/ResolutionPass.cpp),
+// what merges report beyond the board (core/merge/MergeReports.h, Milestones.h) and the board
+// coin (core/coins/BoardCoin.cpp).
 //
 // The flow controller connects itself with SetGameFlow; without it HeadlessGameFlow plays the
 // game to its end and records it, so the shooter runs alone (tests, benchmarks).
@@ -37,6 +38,7 @@ namespace core {
 class Brick;
 class GameDataManager;
 class LevelUpBanner;
+class MoneyManager;
 class Next;
 class TextTweener;
 
@@ -182,6 +184,10 @@ private:
     void StartMerges();
     void Absorb(Brick& brick, int neighbourCount, int value);
     void MoveRedPacketButtons();
+    // The board coin (core/coins/BoardCoin.cpp): a shot into its column collects it; merges
+    // that close its column up move it along.
+    void CollectCoin(MoneyManager* coin, GameDataManager* store);
+    void CoinFollowsItsColumn(MoneyManager* coin);
     /// Re-initialises a column's bricks with their list positions and sends them to their cells.
     void CloseUp(std::vector<Brick*>& bricks);
     /// Runs a timed board sequence (bonus clear, continue); a new board ends it.
