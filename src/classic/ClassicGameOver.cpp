@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "classic/OldGameManager.h"
 #include "classic/ScoreTracker.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

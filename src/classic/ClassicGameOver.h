@@ -3,14 +3,14 @@
 // best ("新纪录") or of a plain score ("分数") in the player's language, and the star that
 // fills over 1.5 s. Apart from the controller, which only decides that the game is over.
 
+#include "classic/ClassicSceneRefs.h"
+
 namespace engine {
 class Engine;
 class Object;
 }  // namespace engine
 
 namespace classic {
-
-struct ClassicSceneRefs;
 
 inline constexpr float kStarFillSeconds = 1.5f;
 

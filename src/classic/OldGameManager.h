@@ -8,15 +8,14 @@
 
 #include "classic/Board.h"
 #include "classic/ClassicHooks.h"
+#include "classic/ClassicSceneRefs.h"
 #include "classic/ClassicSettings.h"
 #include "classic/StoredGame.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
-#include "localization/LocalizationLable.h"
 
 namespace redpacket {
 class RedPacketManager;
@@ -32,29 +31,6 @@ class blockBgItem;
 class tileBlockItem;
 
 enum class GameState { Playing = 0, GameOver = 1, WaitingForMoveToEnd = 2 };
-
-/// The scene objects the controller drives, set when the scene is built.
-struct ClassicSceneRefs {
-    engine::Ref<engine::GameObject> mainPanel;
-    engine::Ref<engine::GameObject> settingPanel;
-    engine::Ref<engine::GameObject> pausePanel;
-    engine::Ref<engine::GameObject> gameOverPanel;
-    engine::Ref<engine::GameObject> tilesParent;   ///< tiles live here, over the cells
-    engine::Ref<engine::GameObject> tileTemplate;  ///< cloned for every tile
-    engine::Ref<engine::GameObject> howToPanel;
-    engine::Ref<engine::GameObject> ratingPanel;
-    engine::Ref<engine::GameObject> quitPanel;
-    /// The short note that pops up ("coming soon", "no saved game") and its text.
-    engine::Ref<engine::GameObject> note;
-    engine::Ref<localization::LocalizationLable> noteText;
-    std::vector<engine::Ref<engine::Image>> ratingStars;
-    engine::Ref<engine::Image> gameOverStar;
-    engine::Ref<localization::LocalizationLable> gameOverCaption;
-    engine::Ref<engine::Text> gameOverScore;
-    engine::Ref<engine::Text> pauseScore;
-    std::vector<engine::Ref<engine::Image>> soundImages;  ///< the effect switch icons
-    std::vector<engine::Ref<engine::Image>> musicImages;  ///< the music switch icons
-};
 
 class OldGameManager : public engine::Cloneable<OldGameManager, foundation::SceneSingleton<OldGameManager>> {
 public:
