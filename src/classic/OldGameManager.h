@@ -2,6 +2,11 @@
 // The controller of the classic scene: runs moves on the board, mirrors them on the
 // cells and tiles, spawns, scores, saves after every move that changed the board,
 // resumes a saved game, ends the game, and answers the scene's controls (and the back key).
+//
+// Its pieces, one idea each: the game in play (OldGameManager.cpp); starting, resuming and
+// restarting games (OldGameManagerGames.cpp); the panels' controls (OldGameManagerControls.cpp);
+// the game in the preferences (StoredGame.h); the tiles on screen (TileViews.h); the game-over
+// panel (ClassicGameOver.h); the rules on values alone (Board.h) and the score (ScoreTracker.h).
 
 #include <string>
 #include <vector>
@@ -53,7 +58,7 @@ public:
     bool canContinueSwipe = false;
     std::string sb;
 
-    // --- rules ------------------------------------------------------------------
+    // --- rules and games -------------------------------------------------------------
     void Move(MoveDirection md);
     void CreateItem(bool needCreate, bool needRandomDelayTime);
     void CreatItem(int index, int number);
@@ -112,11 +117,11 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    void SetUpBoard();
-    void ClearBoard();
-    void StartPlaying();
+    // The game in play (OldGameManager.cpp).
     void Spawn();
     engine::Routine SpawnAfter(double seconds);
+    /// A view for the board's new tile `id` (none: nothing), growing in on its cell.
+    void ShowNewTile(TileId id);
     /// The move under way ends now: its animations jump to their end, its spawn lands and its
     /// end of move runs.
     void FinishMove();
@@ -125,23 +130,26 @@ private:
     void EndOfMove();
     void GameOver();
     void Save();
-    void PlayClick();
-    /// The running score into the pause panel's label.
-    void WritePauseScore();
-    void ReloadScene();
-    /// The interstitial a restart control asks for.
-    void ShowRestartAdvert();
     void ShowPanel(const engine::Ref<engine::GameObject>& panel, bool show);
     /// The red-packet widget; none once the application quits.
     [[nodiscard]] redpacket::RedPacketManager* RedPackets() const;
     [[nodiscard]] static bool Shown(const engine::Ref<engine::GameObject>& panel);
-    /// Pops the note up with the text of `key`.
-    void ShowNote(const std::string& key);
     /// The images of `images` that still exist.
     [[nodiscard]] static std::vector<engine::Image*> LiveImages(
         const std::vector<engine::Ref<engine::Image>>& images);
-    /// A view for the board's new tile `id` (none: nothing), growing in on its cell.
-    void ShowNewTile(TileId id);
+    // Starting games (OldGameManagerGames.cpp).
+    void SetUpBoard();
+    void ClearBoard();
+    void StartPlaying();
+    void ReloadScene();
+    /// The interstitial a restart control asks for.
+    void ShowRestartAdvert();
+    // The panels' controls (OldGameManagerControls.cpp).
+    void PlayClick();
+    /// The running score into the pause panel's label.
+    void WritePauseScore();
+    /// Pops the note up with the text of `key`.
+    void ShowNote(const std::string& key);
 
     ClassicSceneRefs refs_;
     ClassicSettings settings_;

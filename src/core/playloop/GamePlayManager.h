@@ -163,9 +163,15 @@ protected:
     }
 
 private:
+    // The loop (GamePlayManager.cpp).
     [[nodiscard]] GameFlow& Flow();
     /// A red-packet dialog over a game in play sends it back to waiting for the next shot.
     void InterruptForDialog();
+    void ShowRedPacket(bool show);
+    void MoveRedPacketButtons();
+    /// Runs a timed board sequence (bonus clear, continue); a new board ends it.
+    void StartBoardSequence(engine::TweenPtr sequence);
+    // The touches (PlayTouches.cpp).
     void CourseHandle();
     void ShotInput(bool fromStartPrompt);
     /// A touch that begins in the play area starts a press and moves the preview under it.
@@ -173,25 +179,23 @@ private:
     /// Screen point of the primary pointer, clamped to the screen.
     [[nodiscard]] engine::Vec2 TouchPoint() const;
     [[nodiscard]] bool InPlayArea(engine::Vec2 screen) const;
-    void ClearBoard();
+    // The end of a board (BoardEnd.cpp).
     [[nodiscard]] int LongestColumn() const;
+    // The board in the progress store (StoredBoard.cpp).
+    void ClearBoard();
     /// The board as the progress store saves it.
     [[nodiscard]] BoardSnapshot TakeSnapshot() const;
-    void ShowRedPacket(bool show);
-    // Resolution pass steps.
+    // The resolution pass's steps (core/merge/ResolutionPass.cpp).
     bool FinishMerges();
     bool SpendOverLimit(int& maximum);
     void StartMerges();
     void Absorb(Brick& brick, int neighbourCount, int value);
-    void MoveRedPacketButtons();
+    /// Re-initialises a column's bricks with their list positions and sends them to their cells.
+    void CloseUp(std::vector<Brick*>& bricks);
     // The board coin (core/coins/BoardCoin.cpp): a shot into its column collects it; merges
     // that close its column up move it along.
     void CollectCoin(MoneyManager* coin, GameDataManager* store);
     void CoinFollowsItsColumn(MoneyManager* coin);
-    /// Re-initialises a column's bricks with their list positions and sends them to their cells.
-    void CloseUp(std::vector<Brick*>& bricks);
-    /// Runs a timed board sequence (bonus clear, continue); a new board ends it.
-    void StartBoardSequence(engine::TweenPtr sequence);
 
     GameFlow* flow_ = nullptr;
     engine::Ref<GameDataManager> store_;  // connected to this controller by Init
