@@ -17,8 +17,8 @@ foundation::GameModes MakeList() {
         }
     };
     foundation::GameModes modes;
-    (void)modes.Add(ShooterMode());
-    (void)modes.Add(classic::ClassicMode(std::move(classicHooks)));
+    modes.Add(ShooterMode());
+    modes.Add(classic::ClassicMode(std::move(classicHooks)));
     return modes;
 }
 
