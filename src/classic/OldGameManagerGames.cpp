@@ -25,7 +25,7 @@ namespace classic {
 void OldGameManager::Start() {
     engine::Engine& e = engine();
     if (hooks_.onEnterReal2048) {
-        hooks_.onEnterReal2048();
+        hooks_.onEnterReal2048(e);
     }
     if (audio::OldAudioManager* audio = audio::OldAudioManager::Instance(e)) {
         audio->GetSfx(LiveImages(refs_.soundImages));
