@@ -2,6 +2,7 @@
 // The switchable debug log of the shooter: error lines go to the engine log only while
 // DEBUG is on (it is on from creation).
 
+#include <source_location>
 #include <string_view>
 
 #include "foundation/Singleton.h"
@@ -18,7 +19,9 @@ public:
 
     bool DEBUG = true;
 
-    void LogError(std::string_view message);
+    /// The line is told where its caller wrote it.
+    void LogError(std::string_view message,
+                  const std::source_location& where = std::source_location::current());
 
 private:
     engine::Log& log_;

@@ -4,6 +4,7 @@
 // rules draw next values from the store's weights in every mode.
 
 #include <map>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,8 @@ public:
     void RefreshLevelData(int levelNum);
 
 private:
-    void LogError(const std::string& message);
+    void LogError(const std::string& message,
+                  const std::source_location& where = std::source_location::current());
 };
 
 }  // namespace core
