@@ -41,6 +41,10 @@ std::unique_ptr<Store> OpenTestStore(const Settings& settings) {
     return OpenStore(settings.database, 2);
 }
 
+DashboardTotals StoredTotals(const Settings& settings) {
+    return OpenTestStore(settings)->Read([](Records& records) { return records.Totals(); });
+}
+
 Settings TestSettings(const std::filesystem::path& dir) {
     Settings settings;
     settings.port = 0;

@@ -60,6 +60,8 @@ void UsePostgres(support::PostgresCluster& cluster);
 
 /// The database of these settings, opened beside the server.
 [[nodiscard]] std::unique_ptr<Store> OpenTestStore(const Settings& settings);
+/// What the database of these settings holds so far.
+[[nodiscard]] DashboardTotals StoredTotals(const Settings& settings);
 
 class RunningServer {
 public:
