@@ -181,7 +181,9 @@ std::string Field(const Draft& draft, const std::string& name, const char* key, 
            FieldInput(name, value, unread == draft.unread.end() ? nullptr : &unread->second) +
            (value == fallback
                 ? std::string()
-                : "<span class=\"hint\">default " + EscapeHtml(FormText(fallback)) + "</span>") +
+                : "<span class=\"hint\">default " +
+                      (FormText(fallback).empty() ? std::string("empty") : EscapeHtml(FormText(fallback))) +
+                      "</span>") +
            faults + "</label>";
 }
 
@@ -357,7 +359,7 @@ std::string EditForm(const ConfigPage& page) {
             "</div></fieldset>" + entries +
             "<div class=\"actions\"><button class=\"small\" type=\"submit\" name=\"action\" "
             "value=\"add:configs\">Add a bucket</button></div>"
-            "<div class=\"actions\"><label class=\"field wide\"><span class=\"key\">Note for this "
+            "<div class=\"actions\"><label class=\"field note\"><span class=\"key\">Note for this "
             "version</span><input type=\"text\" name=\"note\" value=\"" +
             EscapeHtml(draft.note) +
             "\" placeholder=\"what changes and why\"></label></div><div class=\"actions\">"
@@ -433,7 +435,8 @@ std::string SignIn() {
     return Panel(
         "sign-in", "Sign in to change the configuration",
         "With the operator's token that twofold-server printed when it started (or its --admin-token)",
-        "<form method=\"post\" action=\"/dashboard/signin\" class=\"actions\"><label class=\"field\"><span "
+        "<form method=\"post\" action=\"/dashboard/signin\" class=\"actions\"><input type=\"text\" "
+        "autocomplete=\"username\" value=\"operator\" hidden readonly><label class=\"field\"><span "
         "class=\"key\">Operator's token</span><input type=\"password\" name=\"token\" "
         "autocomplete=\"current-password\"></label><button class=\"primary\" type=\"submit\">Sign "
         "in</button></form>");

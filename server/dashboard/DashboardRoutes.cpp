@@ -26,13 +26,14 @@ constexpr std::int64_t kMaxDays = 366;
 constexpr std::int64_t kDefaultDays = 30;
 constexpr std::int64_t kVersionsShown = 30;
 
-/// The page may load nothing and run nothing; its forms post to itself only.
+/// The page may load nothing and run nothing; its forms post to itself only. Its address goes to
+/// no other site (but to itself, so that the browser names the page's origin on its forms' posts).
 void SecureAnswer(HttpResponse& res) {
     res.SetHeader("Content-Security-Policy",
                   "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'self'; "
                   "frame-ancestors 'none'");
     res.SetHeader("X-Content-Type-Options", "nosniff");
-    res.SetHeader("Referrer-Policy", "no-referrer");
+    res.SetHeader("Referrer-Policy", "same-origin");
     res.SetHeader("Cache-Control", "no-store");
 }
 

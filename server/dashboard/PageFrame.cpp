@@ -82,6 +82,7 @@ legend { font-weight: 650; padding: 0 6px; }
 .fields { display: grid; grid-template-columns: repeat(auto-fill, minmax(250px, 1fr)); gap: 10px 16px; }
 .field { display: flex; flex-direction: column; gap: 3px; }
 .field.wide { grid-column: 1 / -1; }
+.field.note { flex: 1; }
 .field .key { font-family: ui-monospace, "DejaVu Sans Mono", monospace; font-size: 12px; color: #0f172a; }
 .field .type { font-size: 11px; color: #64748b; margin-left: 6px; font-family: inherit; }
 .field.fault input, .field.fault textarea { border-color: #dc2626; background: #fef2f2; }
