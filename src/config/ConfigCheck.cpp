@@ -13,45 +13,6 @@ namespace config {
 
 namespace {
 
-template <class T>
-struct IsList : std::false_type {};
-template <class E, class A>
-struct IsList<std::vector<E, A>> : std::true_type {
-    using Element = E;
-};
-
-/// A list of records, checked element by element (the reader takes a bad field of one silently).
-template <class T>
-constexpr bool kIsRecordList = false;
-template <ConfigRecord E, class A>
-constexpr bool kIsRecordList<std::vector<E, A>> = true;
-
-/// What a value of the field's type must be, for the operator.
-template <class T>
-std::string Expected() {
-    if constexpr (std::same_as<T, bool>) {
-        return "true or false";
-    } else if constexpr (std::same_as<T, std::int64_t>) {
-        return "a whole number of 64 bits";
-    } else if constexpr (std::integral<T>) {
-        return "a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
-               std::to_string(std::numeric_limits<T>::max());
-    } else if constexpr (std::floating_point<T>) {
-        return "a number that fits a 32-bit float";
-    } else if constexpr (std::same_as<T, std::string>) {
-        return "a text";
-    } else if constexpr (IsList<T>::value) {
-        using Element = typename IsList<T>::Element;
-        if constexpr (ConfigRecord<Element>) {
-            return "a list of objects";
-        } else if constexpr (std::same_as<Element, std::string>) {
-            return "a list of texts";
-        } else {
-            return "a list of whole numbers";
-        }
-    }
-}
-
 std::string Lower(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -80,7 +41,7 @@ public:
             const std::string where = path + "." + key;
             if constexpr (kIsRecordList<T>) {
                 if (!found->is_array()) {
-                    Fault(where, "must be " + Expected<T>());
+                    Fault(where, "must be " + FieldExpectation<T>());
                     return;
                 }
                 T elements(found->size());
@@ -94,7 +55,7 @@ public:
                 }
                 field = std::move(elements);
             } else if (!engine::ReadField(object, key, field)) {
-                Fault(where, "must be " + Expected<T>());
+                Fault(where, "must be " + FieldExpectation<T>());
             }
         });
         for (const auto& [key, value] : object.items()) {
@@ -178,10 +139,10 @@ std::vector<ConfigFault> CheckConfigDocument(const nlohmann::json& document, con
     bool enableConfigLoader = false;
     float configLoaderTimeout = 3;
     if (!engine::ReadField(document, "enableConfigLoader", enableConfigLoader)) {
-        check.Fault("enableConfigLoader", "must be " + Expected<bool>());
+        check.Fault("enableConfigLoader", "must be " + FieldExpectation<bool>());
     }
     if (!engine::ReadField(document, "configLoaderTimeout", configLoaderTimeout)) {
-        check.Fault("configLoaderTimeout", "must be " + Expected<float>());
+        check.Fault("configLoaderTimeout", "must be " + FieldExpectation<float>());
     }
     std::set<std::string> labels;
     std::int64_t ratios = 0;

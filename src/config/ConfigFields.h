@@ -9,7 +9,11 @@
 // field is the type the game reads.
 
 #include <concepts>
+#include <cstdint>
+#include <limits>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "config/AdConfig.h"
 #include "config/DefaultGameConfig.h"
@@ -125,6 +129,64 @@ template <class T>
 concept ConfigRecord = requires(T& r) {
     VisitFields(r, [](const char*, auto&) {});
 };
+
+template <class T>
+constexpr bool kIsList = false;
+template <class E, class A>
+constexpr bool kIsList<std::vector<E, A>> = true;
+
+/// A list of records (adConfigs, Urls, tipPositions), whose elements have fields of their own.
+template <class T>
+constexpr bool kIsRecordList = false;
+template <ConfigRecord E, class A>
+constexpr bool kIsRecordList<std::vector<E, A>> = true;
+
+/// The type of a field as the game reads it: "bool", "int", "long", "float", "text", "list of
+/// int", "list of text", "list of records".
+template <class T>
+[[nodiscard]] constexpr const char* FieldTypeName() {
+    if constexpr (std::same_as<T, bool>) {
+        return "bool";
+    } else if constexpr (std::same_as<T, std::int64_t>) {
+        return "long";
+    } else if constexpr (std::integral<T>) {
+        return "int";
+    } else if constexpr (std::floating_point<T>) {
+        return "float";
+    } else if constexpr (std::same_as<T, std::string>) {
+        return "text";
+    } else if constexpr (kIsRecordList<T>) {
+        return "list of records";
+    } else if constexpr (std::same_as<T, std::vector<std::string>>) {
+        return "list of text";
+    } else {
+        static_assert(std::same_as<T, std::vector<int>>, "a field of a type the configuration does not use");
+        return "list of int";
+    }
+}
+
+/// What a value of the field's type must be, for the operator.
+template <class T>
+[[nodiscard]] std::string FieldExpectation() {
+    if constexpr (std::same_as<T, bool>) {
+        return "true or false";
+    } else if constexpr (std::same_as<T, std::int64_t>) {
+        return "a whole number of 64 bits";
+    } else if constexpr (std::integral<T>) {
+        return "a whole number from " + std::to_string(std::numeric_limits<T>::min()) + " to " +
+               std::to_string(std::numeric_limits<T>::max());
+    } else if constexpr (std::floating_point<T>) {
+        return "a number that fits a 32-bit float";
+    } else if constexpr (std::same_as<T, std::string>) {
+        return "a text";
+    } else if constexpr (kIsRecordList<T>) {
+        return "a list of objects";
+    } else if constexpr (std::same_as<T, std::vector<std::string>>) {
+        return "a list of texts";
+    } else {
+        return "a list of whole numbers";
+    }
+}
 
 /// Applies the keys of a JSON object that fit their fields; the others keep their values.
 template <ConfigRecord Record>
