@@ -39,26 +39,30 @@ void Records::RollUpEvent(const EventFacts& facts, std::int64_t receivedMs) {
         // The device's clock measures its sessions; without one the server's stands in.
         const std::int64_t deviceMs = facts.deviceMs.value_or(receivedMs);
         const auto mark = static_cast<std::int64_t>(facts.session);
-        // First the device's row, which this statement locks: the ones after it read the device
-        // as it was before this event ($4: its clock now, $5: the session mark).
+        // First the device's row, which this statement locks and moves on to this event in one
+        // write, keeping what it was before ($4: its clock now, $5: the session mark, 1 a start and
+        // 2 an end); the statements after it read that.
         sql_.Queue(
-            "INSERT INTO devices (idfa, first_day, last_day, first_ms, last_ms, device_ms, events)"
-            " VALUES ($1, $2, -1, $3, $3, $4, 1)"
-            " ON CONFLICT (idfa) DO UPDATE SET events = devices.events + 1",
-            {device, day, receivedMs, deviceMs}, {});
+            "INSERT INTO devices (idfa, first_day, last_day, first_ms, last_ms, device_ms, in_session,"
+            " events, was_last_day, was_in_session, was_device_ms)"
+            " VALUES ($1, $2, $2, $3, $3, $4, CASE WHEN $5 = 1 THEN 1 ELSE 0 END, 1, -1, 0, $4)"
+            " ON CONFLICT (idfa) DO UPDATE SET was_last_day = devices.last_day,"
+            " was_in_session = devices.in_session, was_device_ms = devices.device_ms,"
+            " last_day = CASE WHEN devices.last_day < $2 THEN $2 ELSE devices.last_day END, last_ms = $3,"
+            " device_ms = $4, events = devices.events + 1,"
+            " in_session = CASE WHEN $5 = 1 THEN 1 WHEN $5 = 2 THEN 0 ELSE devices.in_session END",
+            {device, day, receivedMs, deviceMs, mark}, {});
         // Today: active and new devices, a session begun (a start outside a session, or any event
         // after the session's time-out), the time since its last event within a session.
         sql_.Queue(
             "INSERT INTO day_devices (day, shard, active, new_devices, sessions, session_ms)"
-            " SELECT $1, $2, CASE WHEN d.last_day < $1 THEN 1 ELSE 0 END,"
-            " CASE WHEN d.last_day < 0 THEN 1 ELSE 0 END,"
-            " CASE WHEN (d.in_session = 0 AND $3 = 1) OR (d.in_session = 1 AND $3 <> 2 AND $4 - d.device_ms "
-            "> $5)"
-            "  THEN 1 ELSE 0 END,"
-            " CASE WHEN d.in_session = 1 AND $4 >= d.device_ms AND $4 - d.device_ms <= $5 THEN $4 - "
-            "d.device_ms"
-            "  ELSE 0 END"
-            " FROM devices d WHERE d.idfa = $6 AND (d.last_day < $1 OR d.in_session = 1 OR $3 = 1)"
+            " SELECT $1, $2, CASE WHEN d.was_last_day < $1 THEN 1 ELSE 0 END,"
+            " CASE WHEN d.was_last_day < 0 THEN 1 ELSE 0 END,"
+            " CASE WHEN (d.was_in_session = 0 AND $3 = 1)"
+            "  OR (d.was_in_session = 1 AND $3 <> 2 AND $4 - d.was_device_ms > $5) THEN 1 ELSE 0 END,"
+            " CASE WHEN d.was_in_session = 1 AND $4 >= d.was_device_ms AND $4 - d.was_device_ms <= $5"
+            "  THEN $4 - d.was_device_ms ELSE 0 END"
+            " FROM devices d WHERE d.idfa = $6 AND (d.was_last_day < $1 OR d.was_in_session = 1 OR $3 = 1)"
             " ON CONFLICT (day, shard) DO UPDATE SET active = day_devices.active + excluded.active,"
             " new_devices = day_devices.new_devices + excluded.new_devices,"
             " sessions = day_devices.sessions + excluded.sessions,"
@@ -68,30 +72,24 @@ void Records::RollUpEvent(const EventFacts& facts, std::int64_t receivedMs) {
         sql_.Queue(
             "INSERT INTO day_devices (day, shard, retained_1, retained_7, retained_30)"
             " SELECT d.first_day, $1, CASE WHEN $2 - d.first_day = 1 THEN 1 ELSE 0 END,"
-            " CASE WHEN $2 - d.first_day = 7 THEN 1 ELSE 0 END, CASE WHEN $2 - d.first_day = 30 THEN 1 ELSE "
-            "0 END"
-            " FROM devices d WHERE d.idfa = $3 AND d.last_day < $2 AND $2 - d.first_day IN (1, 7, 30)"
-            " ON CONFLICT (day, shard) DO UPDATE SET retained_1 = day_devices.retained_1 + "
-            "excluded.retained_1,"
+            " CASE WHEN $2 - d.first_day = 7 THEN 1 ELSE 0 END,"
+            " CASE WHEN $2 - d.first_day = 30 THEN 1 ELSE 0 END"
+            " FROM devices d WHERE d.idfa = $3 AND d.was_last_day < $2 AND $2 - d.first_day IN (1, 7, 30)"
+            " ON CONFLICT (day, shard) DO UPDATE SET"
+            " retained_1 = day_devices.retained_1 + excluded.retained_1,"
             " retained_7 = day_devices.retained_7 + excluded.retained_7,"
             " retained_30 = day_devices.retained_30 + excluded.retained_30",
             {shard, day, device}, {});
         if (facts.step != FunnelStep::None) {
             const auto step = static_cast<std::int64_t>(facts.step);
             sql_.Queue(
-                "INSERT INTO day_funnel (day, step, shard, devices) SELECT d.first_day, $1, $2, 1 FROM "
-                "devices d"
-                " WHERE d.idfa = $3 AND d.funnel_step = $1 - 1"
+                "INSERT INTO day_funnel (day, step, shard, devices) SELECT d.first_day, $1, $2, 1"
+                " FROM devices d WHERE d.idfa = $3 AND d.funnel_step = $1 - 1"
                 " ON CONFLICT (day, step, shard) DO UPDATE SET devices = day_funnel.devices + 1",
                 {step, shard, device}, {});
             sql_.Queue("UPDATE devices SET funnel_step = $1 WHERE idfa = $2 AND funnel_step = $1 - 1",
                        {step, device}, {});
         }
-        sql_.Queue(
-            "UPDATE devices SET in_session = CASE WHEN $1 = 1 THEN 1 WHEN $1 = 2 THEN 0 ELSE in_session END,"
-            " last_day = CASE WHEN last_day < $2 THEN $2 ELSE last_day END, last_ms = $3, device_ms = $4"
-            " WHERE idfa = $5",
-            {mark, day, receivedMs, deviceMs, device}, {});
     }
     sql_.Queue(
         "INSERT INTO day_events (day, name, detail, shard, events, tally) VALUES ($1, $2, $3, $4, 1, $5)"

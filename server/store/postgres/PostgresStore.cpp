@@ -84,7 +84,11 @@ CREATE TABLE devices (
     device_ms   BIGINT NOT NULL,
     in_session  BIGINT NOT NULL DEFAULT 0,
     funnel_step BIGINT NOT NULL DEFAULT 0,
-    events      BIGINT NOT NULL DEFAULT 0
+    events      BIGINT NOT NULL DEFAULT 0,
+    -- what the device was before its latest event, read by that event's roll-up
+    was_last_day   BIGINT NOT NULL,
+    was_in_session BIGINT NOT NULL,
+    was_device_ms  BIGINT NOT NULL
 );
 CREATE TABLE day_devices (
     day         BIGINT NOT NULL,

@@ -75,7 +75,11 @@ CREATE TABLE devices (
     device_ms   INTEGER NOT NULL,
     in_session  INTEGER NOT NULL DEFAULT 0,
     funnel_step INTEGER NOT NULL DEFAULT 0,
-    events      INTEGER NOT NULL DEFAULT 0
+    events      INTEGER NOT NULL DEFAULT 0,
+    -- what the device was before its latest event, read by that event's roll-up
+    was_last_day   INTEGER NOT NULL,
+    was_in_session INTEGER NOT NULL,
+    was_device_ms  INTEGER NOT NULL
 );
 CREATE TABLE day_devices (
     day         INTEGER NOT NULL,
