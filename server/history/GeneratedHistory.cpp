@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <exception>
 #include <mutex>
 #include <random>
 #include <thread>
@@ -391,7 +392,7 @@ void Write(Records& records, const Device& device, const Op& op, Counts& counts)
 
 double EventsPerDevice(const HistoryOptions& given) {
     HistoryOptions options = Settled(given);
-    options.newDevicesPerDay = 10;
+    options.newDevicesPerDay = 100;  // enough devices for a steady mean
     std::vector<Device> devices = Arrivals(options);
     std::int64_t events = 0;
     for (std::size_t i = 0; i < devices.size(); ++i) {
@@ -414,15 +415,26 @@ HistorySummary GenerateHistory(Store& store, const HistoryOptions& given) {
         std::vector<Device*> batch;
         std::int64_t batchEvents = 0;
         const auto flush = [&] {
-            const Counts made = store.Write([&](Records& records) {
+            // Error reports each in a transaction of their own, as the server takes them: those of
+            // many devices share their condition's rows.
+            Counts made = store.Write([&](Records& records) {
                 Counts m;
                 for (const Device* device : batch) {
                     for (const Op& op : device->ops) {
-                        Write(records, *device, op, m);
+                        if (!std::holds_alternative<ErrorOp>(op.what)) {
+                            Write(records, *device, op, m);
+                        }
                     }
                 }
                 return m;
             });
+            for (const Device* device : batch) {
+                for (const Op& op : device->ops) {
+                    if (std::holds_alternative<ErrorOp>(op.what)) {
+                        store.Write([&](Records& records) { Write(records, *device, op, made); });
+                    }
+                }
+            }
             counts.events += made.events;
             counts.opened += made.opened;
             counts.withdrawals += made.withdrawals;
@@ -462,12 +474,25 @@ HistorySummary GenerateHistory(Store& store, const HistoryOptions& given) {
         total.errors += counts.errors;
     };
     std::vector<std::thread> threads;
+    std::vector<std::exception_ptr> failures(static_cast<std::size_t>(options.writers));
+    const auto guarded = [&](int w) {
+        try {
+            writer(w);
+        } catch (...) {
+            failures[static_cast<std::size_t>(w)] = std::current_exception();
+        }
+    };
     for (int w = 1; w < options.writers; ++w) {
-        threads.emplace_back(writer, w);
+        threads.emplace_back(guarded, w);
     }
-    writer(0);
+    guarded(0);
     for (std::thread& thread : threads) {
         thread.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
     }
     return {static_cast<std::int64_t>(devices.size()), total.events, total.opened, total.withdrawals,
             total.errors};
