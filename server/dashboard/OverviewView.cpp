@@ -149,9 +149,12 @@ std::string RetentionCell(std::int64_t retained, std::int64_t cohort, bool reach
 }
 
 std::string RetentionTable(const DashboardData& data) {
-    const char* note =
+    std::string note =
         "Devices by the day they were first seen, and the share of them that reported again on "
         "day 1, 7 and 30 after it (newest first)";
+    if (data.range.days() <= 30) {
+        note += "; day 30 needs a cohort 30 days old: a longer range shows it";
+    }
     const std::int64_t today = DayOf(data.nowMs);
     std::string rows;
     for (auto it = data.devices.rbegin(); it != data.devices.rend(); ++it) {

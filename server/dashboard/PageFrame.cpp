@@ -99,7 +99,7 @@ button.primary { background: #2563eb; border-color: #2563eb; color: #fff; font-w
 button.small { padding: 2px 10px; font-size: 12px; }
 button.default { position: absolute; left: -9999px; width: 1px; height: 1px; overflow: hidden; }
 .actions { display: flex; flex-wrap: wrap; gap: 10px; align-items: center; margin-top: 12px; }
-.preview { margin: 6px 0 0; font-size: 13px; }
+.preview { margin: 0; font-size: 13px; grid-column: 1 / -1; }
 .preview.holds { color: #166534; }
 .preview.fails { color: #991b1b; }
 footer { max-width: 1180px; margin: 0 auto; padding: 4px 32px 28px; color: #94a3b8; font-size: 12px; }

@@ -126,7 +126,9 @@ std::string ColumnChartSvg(const BarChart& chart, int width, int height) {
     }
     const std::size_t count = std::max<std::size_t>(chart.categories.size(), 1);
     const double slot = plotWidth / static_cast<double>(count);
-    const double groupWidth = slot * 0.72;
+    // Bars no wider than a finger's width, however few the categories.
+    const double groupWidth =
+        std::min(slot * 0.72, 44.0 * static_cast<double>(std::max<std::size_t>(chart.series.size(), 1)));
     const double barWidth = groupWidth / static_cast<double>(std::max<std::size_t>(chart.series.size(), 1));
     // Labels about 56 units apart at least, unless the chart asks for its own spacing.
     const std::size_t every = chart.labelEvery > 0
