@@ -6,7 +6,7 @@ namespace foundation {
 
 DebugManager::DebugManager(engine::Engine& engine) : log_(engine.log()) {}
 
-void DebugManager::LogError(std::string_view message, const std::source_location& where) {
+void DebugManager::LogError(std::string_view message, const engine::Log::Where& where) {
     if (DEBUG) {
         log_.Error(message, where);
     }

@@ -2,9 +2,9 @@
 // The switchable debug log of the shooter: error lines go to the engine log only while
 // DEBUG is on (it is on from creation).
 
-#include <source_location>
 #include <string_view>
 
+#include "engine/log/Log.h"
 #include "foundation/Singleton.h"
 
 namespace engine {
@@ -20,8 +20,7 @@ public:
     bool DEBUG = true;
 
     /// The line is told where its caller wrote it.
-    void LogError(std::string_view message,
-                  const std::source_location& where = std::source_location::current());
+    void LogError(std::string_view message, const engine::Log::Where& where = engine::Log::Where::current());
 
 private:
     engine::Log& log_;

@@ -66,7 +66,7 @@ void FromJson(const nlohmann::json& json, ShootLevelJson& document) {
     engine::ReadField(json, "Data", document.Data);
 }
 
-void GameLevelManger::LogError(const std::string& message, const std::source_location& where) {
+void GameLevelManger::LogError(const std::string& message, const engine::Log::Where& where) {
     foundation::DebugManager::Instance(engine()).LogError("GameLevelManger." + message, where);
 }
 

@@ -4,13 +4,13 @@
 // rules draw next values from the store's weights in every mode.
 
 #include <map>
-#include <source_location>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/nextvalue/ValuePer.h"
+#include "engine/log/Log.h"
 #include "foundation/SceneSingleton.h"
 
 namespace core {
@@ -57,7 +57,7 @@ public:
 
 private:
     void LogError(const std::string& message,
-                  const std::source_location& where = std::source_location::current());
+                  const engine::Log::Where& where = engine::Log::Where::current());
 };
 
 }  // namespace core

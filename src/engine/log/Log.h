@@ -8,11 +8,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "engine/log/SourceLocation.h"
 
 namespace engine {
 
@@ -26,7 +27,7 @@ enum class LogLevel { Debug, Info, Warning, Error, Exception };
 
 class Log {
 public:
-    using Where = std::source_location;
+    using Where = SourceLocation;
     using Listener = std::function<void(LogLevel, const std::string&)>;
     /// A listener that is also told where the line was written.
     using LocatedListener = std::function<void(LogLevel, const std::string&, const Where&)>;

@@ -50,7 +50,7 @@ std::string LocalTimeText(ErrorReport::TimePoint time) {
 
 }  // namespace
 
-std::string StackTraceOf(const std::source_location& where) {
+std::string StackTraceOf(const engine::Log::Where& where) {
     if (where.line() == 0) {
         return {};
     }

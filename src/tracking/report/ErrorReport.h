@@ -25,7 +25,6 @@
 #include <mutex>
 #include <optional>
 #include <set>
-#include <source_location>
 #include <string>
 
 #include "engine/log/Log.h"
@@ -42,7 +41,7 @@ class ConfigPublication;
 namespace tracking {
 
 /// "at FUNCTION (FILE:LINE)" of a logging call; empty for a place unknown.
-[[nodiscard]] std::string StackTraceOf(const std::source_location& where);
+[[nodiscard]] std::string StackTraceOf(const engine::Log::Where& where);
 
 class ErrorReport : public std::enable_shared_from_this<ErrorReport> {
 public:
