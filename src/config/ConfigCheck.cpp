@@ -58,7 +58,8 @@ public:
                 Fault(where, "must be " + FieldExpectation<T>());
             }
         });
-        for (const auto& [key, value] : object.items()) {
+        for (const auto& item : object.items()) {
+            const std::string& key = item.key();
             std::string spelled;
             VisitFields(record, [&](const char* name, auto&) {
                 if (Lower(name) == Lower(key) && key != name) {
