@@ -55,7 +55,8 @@ std::string DeviceCards(const DashboardData& data) {
     return Cards(
         Card("daily-active", palette::kSky, "Daily active devices",
              Decimal(static_cast<double>(activeDays) / days, 1),
-             "mean a day; peak " + Count(peak) + " on " + FormatDay(peakDay)) +
+             peak == 0 ? "mean a day; none reported in the range"
+                       : "mean a day; peak " + Count(peak) + " on " + FormatDay(peakDay)) +
         Card("new-devices", palette::kBlue, "New devices", Count(newDevices), "first seen in the range") +
         Card("sessions-per-device", palette::kViolet, "Sessions per active device",
              std::isnan(sessionsPerDevice) ? "—" : Decimal(sessionsPerDevice),
@@ -200,7 +201,7 @@ std::string FunnelChart(const DashboardData& data) {
     }
     chart.series.push_back(std::move(series));
     chart.valueLabel = "Devices";
-    chart.labelWidth = 260;
+    chart.labelWidth = 290;
     chart.valueWidth = 260;
     return Panel("funnel", "First-run funnel", note, RowChartSvg(chart, 1116, notes));
 }

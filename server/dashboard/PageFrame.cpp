@@ -225,19 +225,13 @@ std::string Table(std::string_view head, std::string_view rows) {
 // ---- Numbers and times ----
 
 std::string Count(std::int64_t n) {
-    const std::string digits = std::to_string(n);
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') {
-            out += ',';
-        }
-        out += digits[i];
-    }
-    return out;
+    return GroupDigits(std::to_string(n));
 }
 
 std::string Yuan(Fen fen) {
-    return "¥" + FormatYuan(fen);
+    const std::string plain = FormatYuan(fen);
+    const std::size_t point = plain.find('.');
+    return "¥" + GroupDigits(std::string_view(plain).substr(0, point)) + plain.substr(point);
 }
 
 std::string Decimal(double value, int decimals) {

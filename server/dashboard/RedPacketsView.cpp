@@ -120,7 +120,11 @@ std::string PayoutChart(const DashboardData& data, const AdPrices& prices) {
     chart.valueLabel = "Yuan";
     chart.categoryLabel = "Day (UTC)";
     chart.leastStep = 0.01;
-    chart.format = [](double yuan) { return "¥" + Decimal(yuan, yuan >= 100 || yuan == 0 ? 0 : 2); };
+    // Whole yuan on the axis's round ticks, fen where a value has them.
+    chart.format = [](double yuan) {
+        const Fen fen = std::llround(yuan * 100);
+        return fen % kFenPerYuan == 0 ? "¥" + Count(fen / kFenPerYuan) : Yuan(fen);
+    };
     return Panel("payout-revenue", "Payout against revenue", note, ColumnChartSvg(chart, 530, 260));
 }
 

@@ -77,15 +77,7 @@ std::string Legend(const BarChart& chart, double right, double y) {
 }  // namespace
 
 std::string WholeNumber(double value) {
-    const std::string digits = std::to_string(std::llround(value));
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') {
-            out += ',';
-        }
-        out += digits[i];
-    }
-    return out;
+    return GroupDigits(std::to_string(std::llround(value)));
 }
 
 std::vector<double> AxisTicks(double max, double leastStep) {
@@ -184,7 +176,8 @@ std::string RowChartSvg(const BarChart& chart, int width, const std::vector<std:
         const double y = kTop + kRow * static_cast<double>(i);
         const double value = i < values.size() ? values[i] : 0;
         const double w = plotWidth * value / top;
-        const std::string written = Format(chart, value) + (i < notes.size() ? "  " + notes[i] : "");
+        const std::string written =
+            Format(chart, value) + (i < notes.size() && !notes[i].empty() ? " · " + notes[i] : "");
         svg += Text(kLabelWidth - 10, y + kRow / 2 + 4, "end", Shorten(chart.categories[i], kLabelCharacters),
                     " class=\"label\"");
         svg += Bar(kLabelWidth, y + 5, std::max(w, 1.0), kRow - 10, chart.series.front().colour,
