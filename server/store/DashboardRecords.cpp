@@ -147,11 +147,12 @@ std::vector<PlayerRow> Records::LatestPlayers() {
 }
 
 std::vector<WithdrawalRow> Records::LatestWithdrawals() {
-    return ReadList<WithdrawalRow>(
-        sql_, "SELECT uuid, player_id, amount_fen, created_ms FROM withdrawals ORDER BY id DESC LIMIT $1",
-        [](const SqlRow& r) {
-            return WithdrawalRow{r.Text(0), r.Int(1), r.Int(2), r.Int(3)};
-        });
+    return ReadList<WithdrawalRow>(sql_,
+                                   "SELECT uuid, player_id, amount_fen, created_ms FROM withdrawals ORDER BY "
+                                   "created_ms DESC, id DESC LIMIT $1",
+                                   [](const SqlRow& r) {
+                                       return WithdrawalRow{r.Text(0), r.Int(1), r.Int(2), r.Int(3)};
+                                   });
 }
 
 }  // namespace server
