@@ -9,7 +9,9 @@
 #include <exception>
 #include <mutex>
 #include <random>
+#include <string_view>
 #include <thread>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -408,39 +410,53 @@ HistorySummary GenerateHistory(Store& store, const HistoryOptions& given) {
     std::vector<Device> devices = Arrivals(options);
     std::atomic<std::int64_t> written{0};
     std::mutex mutex;
+    // On SQLite many reports go in one transaction (each commit waits for the disk). On
+    // PostgreSQL each goes in its own, as the server takes them: the counter rows that every
+    // report updates then keep no long chains of old versions, which a transaction's own updates
+    // of one row would leave behind until it ends (and the console's reads would wade through).
+    const std::size_t perTransaction = std::string_view(store.engine()) == "PostgreSQL" ? 1 : 4000;
     Counts total;
     const auto writer = [&](int w) {
         Counts counts;
-        constexpr std::int64_t kBatchEvents = 4000;
+        constexpr std::int64_t kBatchOps = 4000;
         std::vector<Device*> batch;
-        std::int64_t batchEvents = 0;
+        std::int64_t batchOps = 0;
         const auto flush = [&] {
-            // Error reports each in a transaction of their own, as the server takes them: those of
-            // many devices share their condition's rows.
-            Counts made = store.Write([&](Records& records) {
-                Counts m;
-                for (const Device* device : batch) {
-                    for (const Op& op : device->ops) {
-                        if (!std::holds_alternative<ErrorOp>(op.what)) {
-                            Write(records, *device, op, m);
-                        }
+            Counts made;
+            std::vector<std::pair<const Device*, const Op*>> pending;
+            const auto commit = [&] {
+                const Counts m = store.Write([&](Records& records) {
+                    Counts c;
+                    for (const auto& [device, op] : pending) {
+                        Write(records, *device, *op, c);
                     }
-                }
-                return m;
-            });
+                    return c;
+                });
+                made.events += m.events;
+                made.opened += m.opened;
+                made.withdrawals += m.withdrawals;
+                made.errors += m.errors;
+                pending.clear();
+            };
             for (const Device* device : batch) {
                 for (const Op& op : device->ops) {
-                    if (std::holds_alternative<ErrorOp>(op.what)) {
-                        store.Write([&](Records& records) { Write(records, *device, op, made); });
+                    pending.emplace_back(device, &op);
+                    // Error reports alone, as the server takes them: those of many devices share
+                    // their condition's rows.
+                    if (pending.size() >= perTransaction || std::holds_alternative<ErrorOp>(op.what)) {
+                        commit();
                     }
                 }
+            }
+            if (!pending.empty()) {
+                commit();
             }
             counts.events += made.events;
             counts.opened += made.opened;
             counts.withdrawals += made.withdrawals;
             counts.errors += made.errors;
-            const std::int64_t now = written += batchEvents;
-            if (options.progress && (now / 200'000 != (now - batchEvents) / 200'000)) {
+            const std::int64_t now = written += made.events;
+            if (options.progress && (now / 200'000 != (now - made.events) / 200'000)) {
                 std::lock_guard lock(mutex);
                 options.progress(now);
             }
@@ -448,7 +464,7 @@ HistorySummary GenerateHistory(Store& store, const HistoryOptions& given) {
                 device->ops = {};
             }
             batch.clear();
-            batchEvents = 0;
+            batchOps = 0;
         };
         for (std::size_t i = 0; i < devices.size(); ++i) {
             Device& device = devices[i];
@@ -458,9 +474,9 @@ HistorySummary GenerateHistory(Store& store, const HistoryOptions& given) {
             Life(device, options.seed * 7919 + i, options).Live();
             std::sort(device.ops.begin(), device.ops.end(),
                       [](const Op& a, const Op& b) { return a.ms < b.ms; });
-            batchEvents += static_cast<std::int64_t>(device.ops.size());
+            batchOps += static_cast<std::int64_t>(device.ops.size());
             batch.push_back(&device);
-            if (batchEvents >= kBatchEvents) {
+            if (batchOps >= kBatchOps) {
                 flush();
             }
         }
