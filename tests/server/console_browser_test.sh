@@ -79,7 +79,7 @@ node "$modules/console_browser.mjs" "$base" "$token" "$shots" "$work/profile" >"
     fail "the console did not do what the operator asked: $(tail -20 "$work/browser.log")"
 cat "$work/browser.log"
 
-# Restored: version 1 again, byte for byte as it was served first.
+# Served at the end: the edit restored again, with the second bucket rolled out beside it.
 curl -sf "$base/config" >"$work/config-now.json"
 python3 - "$work/config-1.json" "$work/config-now.json" <<'PY' || fail "the configuration served now is not what the console published"
 import json, sys
