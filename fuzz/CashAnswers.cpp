@@ -1,5 +1,6 @@
 // The cash server's answers, read into each of their records: any body gives a record of
-// defaults and read fields, never a crash; a withdrawal record's date is shown or refused.
+// defaults and read fields or no answer, never a crash; a withdrawal record's date is shown or
+// refused.
 #include <string>
 
 #include "FuzzInput.h"
@@ -16,7 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static_cast<void>(redpacket::ReadAnswer<redpacket::GCCash>(message, log));
     static_cast<void>(redpacket::ReadAnswer<redpacket::GCCashTrigger>(message, log));
     const auto record = redpacket::ReadAnswer<redpacket::GCCashRecord>(message, log);
-    static_cast<void>(redpacket::CashDateText(record.createTime));
+    if (record) {
+        static_cast<void>(redpacket::CashDateText(record->createTime));
+    }
     static_cast<void>(redpacket::CashDateText(message.mPayload));
     return 0;
 }

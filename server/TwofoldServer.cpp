@@ -22,13 +22,14 @@ namespace server {
 namespace {
 
 constexpr const char* kJson = "application/json; charset=utf-8";
+constexpr std::size_t kMaxIdempotencyKey = 128;  // a v4 uuid is 36
 
 std::uint64_t SeedOf(const Settings& settings) {
     return settings.seed ? *settings.seed : std::random_device{}();
 }
 
 std::string ErrorBody(const std::string& reason) {
-    return nlohmann::json{{"error", reason}}.dump();
+    return nlohmann::json{{"error", reason}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string HostWithoutPort(const std::string& host) {
@@ -170,7 +171,12 @@ void TwofoldServer::RouteCashProtocol() {
          [this, udid](const HttpRequest& req, const nlohmann::json&) { return cash_.Open(udid(req)); }},
         {"cash/trigger/v2",
          [this, udid](const HttpRequest& req, const nlohmann::json& body) {
-             return cash_.Withdraw(udid(req), ReadCashTrigger(body));
+             const std::string key = req.Header("Idempotency-Key");
+             if (key.size() > kMaxIdempotencyKey) {
+                 throw HttpError(400, "the Idempotency-Key is longer than " +
+                                          std::to_string(kMaxIdempotencyKey) + " characters");
+             }
+             return cash_.Withdraw(udid(req), ReadCashTrigger(body), key);
          }},
         {"cash/record/v2", [this, udid](const HttpRequest& req,
                                         const nlohmann::json&) { return cash_.LastWithdrawal(udid(req)); }},

@@ -1,13 +1,13 @@
 // The frames around a game over, each timed as the window runs it: the logic step (with the
-// game-over capture: drawn at once, encoded on a worker) and a draw of the screen. Offscreen,
-// SDL's software renderer stands in for the window's and the capture draws with another; with
-// --window (a display is needed) a real window draws and its renderer makes the capture, as
-// the game does. The longest frame is set against the budget of two logic steps (66.7 ms);
-// so is, for comparison, the capture drawn and written on the main thread.
+// game-over capture) and a draw of the screen. Offscreen, SDL's software renderer draws on a
+// surface as it would in a window on a machine without a graphics driver; with --window (a
+// display is needed) a real window draws. Either way the frames' renderer makes the capture, as
+// the game does in a window. The longest frame is set against the budget of two logic steps
+// (66.7 ms); so is, for comparison, the capture drawn and written on the main thread.
 //
 //   gameover_bench [--window] [WIDTHxHEIGHT] [GAMES]     default 540x960, 5 game overs
-// The first game over also makes the capture's renderer and loads its pictures; it is shown
-// apart from the later ones.
+// The first game over is also the first time its panel is drawn; it is shown apart from the
+// later ones.
 
 #include <algorithm>
 #include <chrono>
@@ -43,16 +43,37 @@ class Screen {
 public:
     virtual ~Screen() = default;
     virtual void Draw() = 0;
+    /// What the window does with its time to spare between frames.
+    virtual void Idle() = 0;
 };
 
+/// A window drawn by SDL's software renderer (a machine without a graphics driver), on a
+/// surface instead: the frames and the game's captures are drawn by one renderer, as in a window.
 class OffscreenScreen final : public Screen {
 public:
-    explicit OffscreenScreen(engine::Engine& e) : window_(e), capture_(e) { e.SetScreenCapture(&capture_); }
-    void Draw() override { window_.Render(); }
+    OffscreenScreen(engine::Engine& e, int width, int height)
+        : surface_(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32)),
+          sdl_(SDL_CreateSoftwareRenderer(surface_)),
+          renderer_(sdl_, e, platform_sdl::FontLibrary::Open(e.log())),
+          capture_(e, renderer_) {
+        e.SetScreenCapture(&capture_);
+    }
+    ~OffscreenScreen() override {
+        SDL_DestroyRenderer(sdl_);
+        SDL_FreeSurface(surface_);
+    }
+    void Draw() override {
+        renderer_.Draw(surface_->w, surface_->h);
+        SDL_RenderFlush(sdl_);
+        capture_.Advance();  // as the window loop does after each frame shown
+    }
+    void Idle() override { (void)renderer_.Preload(std::chrono::milliseconds(4)); }
 
 private:
-    platform_sdl::OffscreenCapture window_;  // stands in for the window's drawing
-    platform_sdl::OffscreenCapture capture_;
+    SDL_Surface* surface_;
+    SDL_Renderer* sdl_;
+    platform_sdl::Renderer renderer_;
+    platform_sdl::WindowCapture capture_;
 };
 
 class WindowScreen final : public Screen {
@@ -74,7 +95,9 @@ public:
         SDL_GetRendererOutputSize(sdl_, &w, &h);
         renderer_.Draw(w, h);
         SDL_RenderPresent(sdl_);
+        capture_.Advance();  // as the window loop does after each frame shown
     }
+    void Idle() override { (void)renderer_.Preload(std::chrono::milliseconds(4)); }
 
 private:
     SDL_Window* window_;
@@ -125,30 +148,49 @@ int main(int argc, char** argv) {
         }
         screen = std::make_unique<WindowScreen>(e, window, sdl);
     } else {
-        screen = std::make_unique<OffscreenScreen>(e);
+        screen = std::make_unique<OffscreenScreen>(e, static_cast<int>(width), static_cast<int>(height));
     }
     auto& capture = *e.screenCapture();
     app::RegisterScenes(e);
 
-    double first = 0;    // the first game over: the capture's renderer and pictures are made then
-    double longest = 0;  // the later ones
+    struct Worst {
+        double ms = 0;    // the whole frame
+        double step = 0;  // of it, the logic step (the capture included)
+        int frame = 0;    // frames after the game over
+    };
+    Worst first;  // the first game over: its panel's pictures and texts are first drawn then
+    Worst later;  // the later ones
     double oldCapture = 0;
+    // Every frame is drawn, before the game over as after it, as the window draws them, and
+    // the frames of play leave time to spare as they do in the window.
+    const auto run = [&e, &screen](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            e.RunFrame();
+            screen->Draw();
+            screen->Idle();
+        }
+    };
     for (int game = 0; game < games; ++game) {
         e.LoadScene(app::kFirstScene);
-        e.RunFrames(60);
+        run(60);
         core::GameDataManager::Instance(e)->CompleteCourse();
         if (engine::GameObject* play = e.Find("Shell/Flow/Home/Window/Play")) {
             e.input().PointerDown(play->WorldPosition().xy());
-            e.RunFrame();
+            run(1);
             e.input().PointerUp(play->WorldPosition().xy());
         }
-        e.RunFrames(45);
+        run(45);
         ui::GameManager::Instance(e)->GameOver();
         for (int frame = 0; frame < 60; ++frame) {  // the capture, then the game-over panel opening
             const auto t0 = Clock::now();
             e.RunFrame();
+            const double step = Ms(t0);
             screen->Draw();
-            (game == 0 ? first : longest) = std::max(game == 0 ? first : longest, Ms(t0));
+            const double whole = Ms(t0);
+            Worst& worst = game == 0 ? first : later;
+            if (whole > worst.ms) {
+                worst = {whole, step, frame};
+            }
         }
         // The same capture drawn and written on the main thread (after the one in the background).
         (void)capture.CapturePng(data / "warm-up.png");
@@ -160,16 +202,20 @@ int main(int argc, char** argv) {
     }
     std::printf("%.0f x %.0f %s, %d game overs\n", width, height, inWindow ? "in a window" : "offscreen",
                 games);
-    std::printf("longest frame of the first game over  %.1f ms (the capture's renderer and pictures made)\n",
-                first);
-    std::printf("longest frame of a later game over    %.1f ms\n", longest);
+    const auto report = [](const char* which, const Worst& w) {
+        std::printf(
+            "longest frame of %-18s %6.1f ms (step %.1f, drawing %.1f; frame %d after the game over)\n",
+            which, w.ms, w.step, w.ms - w.step, w.frame);
+    };
+    report("the first game over", first);
+    report("a later game over", later);
     std::printf("a frame writing the capture           %.1f ms (drawn and encoded on the main thread)\n",
                 oldCapture);
-    const double worst = std::max(first, longest);
+    const double worst = std::max(first.ms, later.ms);
     std::printf(
         "ratio longest frame / two steps = %.2f (goal <= 1.00: %s); first %.2f, later %.2f, "
         "main-thread capture %.2f\n",
-        worst / kBudgetMs, worst <= kBudgetMs ? "met" : "NOT met", first / kBudgetMs, longest / kBudgetMs,
+        worst / kBudgetMs, worst <= kBudgetMs ? "met" : "NOT met", first.ms / kBudgetMs, later.ms / kBudgetMs,
         oldCapture / kBudgetMs);
     screen.reset();
     std::filesystem::remove_all(data);

@@ -4,10 +4,12 @@
 //   BM_CheckCrowdedBoard       the play controller's whole pass (effects and sounds included)
 //                              on the same board in the scene
 //   BM_HandleFrameAnimating    one engine frame in Handle while every brick flies to its cell
-// Printed after the run: the whole pass against the rules alone (goal: at most 3 times).
+// Printed after the run: the whole pass against the rules alone in CPU time (goal: at most 3
+// times). The pass also counts its heap allocations (allocations_per_pass).
 
 #include <benchmark/benchmark.h>
 
+#include "Allocations.h"
 #include "RatioReport.h"
 
 #include <deque>
@@ -117,6 +119,7 @@ private:
 
 void BM_CheckCrowdedBoard(benchmark::State& state) {
     ShooterWorld world;
+    std::uint64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         world.Place(kCrowded);
@@ -124,9 +127,13 @@ void BM_CheckCrowdedBoard(benchmark::State& state) {
         world.play().m_LasetSelect = 2;
         world.play().m_DownValue = 0;
         world.play().ChangeState(core::GameState::Check);
+        const std::uint64_t before = bench::Allocations();
         state.ResumeTiming();
         world.play().Check();
+        allocations += bench::Allocations() - before;  // a load and an add: no need to stop the clock
     }
+    state.counters["allocations_per_pass"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_CheckCrowdedBoard);
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "Allocations.h"
 #include "engine/core/Engine.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
@@ -77,12 +78,15 @@ void BM_FrameMakingShortTweens(benchmark::State& state) {
     for (int i = 0; i < 100; ++i) {
         bricks.push_back(&engine.CreateObject("Brick"));
     }
+    const std::uint64_t before = bench::Allocations();
     for (auto _ : state) {
         for (engine::GameObject* brick : bricks) {
             engine.tweens().MoveLocal(*brick, {0, 105, 0}, 0.1f);
         }
         engine.RunFrame();
     }
+    state.counters["allocations_per_tween"] =
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations() * 100);
 }
 BENCHMARK(BM_FrameMakingShortTweens)->Unit(benchmark::kMicrosecond);
 

@@ -1,19 +1,28 @@
 // Offscreen rendering of the busy play screen at 1080 × 1920 with SDL's software renderer:
-// our renderer (tree walk, layout, batching) against the limit, a plain loop of SDL draw
-// calls for the same pictures and the same pre-rendered texts, stretched and blended as they
-// are listed (the frame as the renderer drew it before it knew opaque pictures). Printed after
-// the run: the renderer against that baseline (goal: at most 0.4). Also the start-up cost up
-// to the first drawn frame, and the process's peak memory as a counter.
+// our renderer (tree walk, layout, batching) against two plain loops of SDL draw calls for the
+// same pictures and the same pre-rendered texts, everything prepared beforehand:
+//   BM_PlainCopiesNaive  every picture stretched and blended as it is listed (the frame as the
+//                        renderer drew it before it knew opaque pictures): goal at most 0.4
+//   BM_PlainCopiesTight  the same, but an opaque picture (no alpha, drawn whole and opaque) is
+//                        copied without blending from a copy scaled to its size beforehand, as
+//                        the renderer copies it: shown for comparison (what is left is the
+//                        renderer's own work, the tree walk and the text layout)
+// Printed after the run, in CPU time. Also the start-up cost up to the first drawn frame, and
+// the process's peak memory as a counter.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "BusyScreen.h"
+#include "OwnMemory.h"
 #include "RatioReport.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -31,16 +40,6 @@ namespace {
 
 constexpr float kWidth = 1080;
 constexpr float kHeight = 1920;
-
-double PeakMegabytes() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::stod(line.substr(6)) / 1024.0;
-        }
-    }
-    return 0;
-}
 
 std::unique_ptr<engine::Engine> BusyEngine() {
     engine::EngineOptions options;
@@ -67,12 +66,13 @@ void BM_Renderer(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["texts"] = stats.texts;
     state.counters["hidden"] = stats.hidden;
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_Renderer)->Unit(benchmark::kMillisecond);
 
-/// The same pictures and labels as plain SDL_RenderCopyF calls with everything prepared.
-void BM_PlainSdlLimit(benchmark::State& state) {
+/// The same pictures and labels as plain SDL_RenderCopyF calls with everything prepared; with
+/// tight, opaque pictures without blending from copies scaled beforehand.
+void PlainCopies(benchmark::State& state, bool tight) {
     auto e = BusyEngine();
     auto fonts = platform_sdl::FontLibrary::Open(e->log());
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(
@@ -150,10 +150,43 @@ void BM_PlainSdlLimit(benchmark::State& state) {
             }
         });
     }
+    // Opaque pictures drawn whole: copied without blending, at whole pixels, from a copy scaled
+    // to that size before the loop.
+    struct Opaque {
+        SDL_Texture* scaled;
+        SDL_Rect dst;
+    };
+    std::vector<std::optional<Opaque>> opaque(copies.size());
+    if (tight) {
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            const Copy& c = copies[i];
+            int tw = 0;
+            int th = 0;
+            Uint32 format = 0;
+            SDL_QueryTexture(c.texture, &format, nullptr, &tw, &th);
+            const bool whole = c.src.x == 0 && c.src.y == 0 && c.src.w == tw && c.src.h == th;
+            if (SDL_ISPIXELFORMAT_ALPHA(format) || c.color.a != 255 || !whole) {
+                continue;
+            }
+            const SDL_Rect dst{static_cast<int>(std::lround(c.dst.x)), static_cast<int>(std::lround(c.dst.y)),
+                               static_cast<int>(std::lround(c.dst.w)),
+                               static_cast<int>(std::lround(c.dst.h))};
+            if (SDL_Texture* scaled = textures.Scaled(c.texture, dst.w, dst.h)) {
+                SDL_SetTextureBlendMode(scaled, SDL_BLENDMODE_NONE);
+                opaque[i] = Opaque{scaled, dst};
+            }
+        }
+    }
     for (auto _ : state) {
         SDL_SetRenderDrawColor(sdl, 24, 22, 30, 255);
         SDL_RenderClear(sdl);
-        for (const Copy& c : copies) {
+        for (std::size_t i = 0; i < copies.size(); ++i) {
+            const Copy& c = copies[i];
+            if (opaque[i]) {
+                SDL_SetTextureColorMod(opaque[i]->scaled, c.color.r, c.color.g, c.color.b);
+                SDL_RenderCopy(sdl, opaque[i]->scaled, nullptr, &opaque[i]->dst);
+                continue;
+            }
             SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
             SDL_SetTextureAlphaMod(c.texture, c.color.a);
             SDL_RenderCopyF(sdl, c.texture, &c.src, &c.dst);
@@ -162,10 +195,21 @@ void BM_PlainSdlLimit(benchmark::State& state) {
         benchmark::DoNotOptimize(surface->pixels);
     }
     state.counters["copies"] = static_cast<double>(copies.size());
+    state.counters["opaque"] = static_cast<double>(
+        std::count_if(opaque.begin(), opaque.end(), [](const auto& o) { return o.has_value(); }));
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }
-BENCHMARK(BM_PlainSdlLimit)->Unit(benchmark::kMillisecond);
+
+void BM_PlainCopiesNaive(benchmark::State& state) {
+    PlainCopies(state, false);
+}
+BENCHMARK(BM_PlainCopiesNaive)->Unit(benchmark::kMillisecond);
+
+void BM_PlainCopiesTight(benchmark::State& state) {
+    PlainCopies(state, true);
+}
+BENCHMARK(BM_PlainCopiesTight)->Unit(benchmark::kMillisecond);
 
 /// From nothing to the first drawn frame: engine, scene, font lookup, textures, draw.
 void BM_StartupToFirstFrame(benchmark::State& state) {
@@ -174,12 +218,13 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         platform_sdl::OffscreenCapture capture(*e);
         benchmark::DoNotOptimize(capture.Render());
     }
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = bench::PeakMegabytes();
 }
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunWithRatios(argc, argv, {{"BM_Renderer", "BM_PlainSdlLimit", 0.4}});
+    return bench::RunWithRatios(
+        argc, argv, {{"BM_Renderer", "BM_PlainCopiesNaive", 0.4}, {"BM_Renderer", "BM_PlainCopiesTight", 0}});
 }

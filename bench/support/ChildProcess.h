@@ -20,12 +20,16 @@ public:
 
     /// Reads standard error until some text appears; false when the child ends first.
     bool WaitForError(const std::string& text);
+    /// CPU time (user + system, every thread) the running child has used so far.
+    [[nodiscard]] double CpuSecondsSoFar() const;
     /// Ends the child at once.
     void Kill();
     /// Waits for the end. True when it exited with status 0.
     bool Finish();
 
     [[nodiscard]] const std::string& output() const { return output_; }
+    /// Standard error as read so far (by WaitForError).
+    [[nodiscard]] const std::string& errors() const { return errors_; }
     [[nodiscard]] double cpuSeconds() const { return cpuSeconds_; }  ///< user + system
     [[nodiscard]] double wallSeconds() const { return wallSeconds_; }
     [[nodiscard]] long peakKilobytes() const { return peakKilobytes_; }

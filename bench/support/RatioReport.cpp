@@ -8,7 +8,7 @@
 namespace bench {
 
 namespace {
-/// The console's report, keeping each benchmark's time per iteration.
+/// The console's report, keeping each benchmark's CPU time per iteration.
 class RecordingReporter final : public benchmark::ConsoleReporter {
 public:
     RecordingReporter() : ConsoleReporter(OO_Tabular) {}
@@ -16,7 +16,7 @@ public:
         for (const Run& run : runs) {
             if (!run.error_occurred && run.iterations > 0) {
                 seconds_[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
+                    run.GetAdjustedCPUTime() * benchmark::GetTimeUnitMultiplier(run.time_unit);
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -44,8 +44,13 @@ int RunWithRatios(int argc, char** argv, const std::vector<Ratio>& ratios) {
             continue;
         }
         const double value = game->second / baseline->second;
-        std::printf("ratio %s / %s = %.2f (goal <= %.2f: %s)\n", ratio.game.c_str(), ratio.baseline.c_str(),
-                    value, ratio.goal, value <= ratio.goal ? "met" : "NOT met");
+        if (ratio.goal <= 0) {
+            std::printf("ratio %s / %s = %.2f of CPU time (for comparison)\n", ratio.game.c_str(),
+                        ratio.baseline.c_str(), value);
+            continue;
+        }
+        std::printf("ratio %s / %s = %.2f of CPU time (goal <= %.2f: %s)\n", ratio.game.c_str(),
+                    ratio.baseline.c_str(), value, ratio.goal, value <= ratio.goal ? "met" : "NOT met");
     }
     return 0;
 }

@@ -108,7 +108,8 @@ Answer CashService::Open(const std::string& udid) {
                   {"isIndulge", false}};
 }
 
-Answer CashService::Withdraw(const std::string& udid, const CashTriggerRequest& request) {
+Answer CashService::Withdraw(const std::string& udid, const CashTriggerRequest& request,
+                             const std::string& idempotencyKey) {
     const std::optional<Fen> amount = FenFromYuan(request.cashNum);
     const std::array<std::pair<bool, std::string>, 6> checks = {{
         {Blank(request.realName), tips::kNoName},
@@ -122,17 +123,28 @@ Answer CashService::Withdraw(const std::string& udid, const CashTriggerRequest& 
     const auto refusal =
         std::find_if(checks.begin(), checks.end(), [](const auto& check) { return check.first; });
     const WithdrawalOrder order{
-        NewOrderId(),        udid,        amount.value_or(0), request.realName, request.aliPayAccount,
-        request.phoneNumber, nowMillis_()};
+        NewOrderId(),        udid,         amount.value_or(0), request.realName, request.aliPayAccount,
+        request.phoneNumber, nowMillis_(), idempotencyKey};
     bool taken = false;
+    std::optional<KeyedOrder> keyed;
     const PlayerView player = OnPlayer(udid, [&](Records& records) {
         if (refusal == checks.end()) {
             records.WithdrawIfCovered(order);
             records.ReadOrderTaken(order.uuid, taken);
+            if (!idempotencyKey.empty()) {
+                records.ReadKeyedOrder(udid, idempotencyKey, keyed);
+            }
         }
     });
     if (refusal != checks.end()) {
         return WithdrawalRefused(player.balance, refusal->second);
+    }
+    if (keyed && keyed->uuid != order.uuid) {
+        // Sent again after its answer was lost: the first order's answer, nothing taken twice.
+        return Answer{{"isCash", true},
+                      {"surplusCash", YuanFromFen(keyed->surplus)},
+                      {"uuid", keyed->uuid},
+                      {"TIP", ""}};
     }
     if (!taken) {
         return WithdrawalRefused(player.balance, "余额不足，满" + ShortYuan(order.amount) + "元可以提现");

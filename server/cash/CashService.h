@@ -46,8 +46,11 @@ public:
     /// first answer was lost shows what the player got.
     [[nodiscard]] Answer Open(const std::string& udid);
     /// "cash/trigger/v2": accepts the withdrawal and records its order, or refuses it with
-    /// a TIP (GCCashTrigger).
-    [[nodiscard]] Answer Withdraw(const std::string& udid, const CashTriggerRequest& request);
+    /// a TIP (GCCashTrigger). A withdrawal sent again with the idempotency key of an accepted
+    /// one (its answer was lost) gets that order's answer again and changes nothing; an empty
+    /// key is none.
+    [[nodiscard]] Answer Withdraw(const std::string& udid, const CashTriggerRequest& request,
+                                  const std::string& idempotencyKey = {});
     /// "cash/record/v2": the last order (GCCashRecord); HttpError 404 while there is none.
     [[nodiscard]] Answer LastWithdrawal(const std::string& udid);
     /// "game/pass/v2": keeps the highest level passed; answers {"maxPassedID"}.

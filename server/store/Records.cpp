@@ -76,9 +76,11 @@ void Records::WithdrawIfCovered(const WithdrawalOrder& order) {
     sql_.Queue(
         "INSERT INTO withdrawals (uuid, player_id, amount_fen, real_name, alipay_account, phone_number, "
         "created_ms)"
-        " SELECT $1, p.id, $2, $3, $4, $5, $6 FROM players p WHERE p.udid = $7 AND p.balance_fen >= $2",
+        " SELECT $1, p.id, $2, $3, $4, $5, $6 FROM players p WHERE p.udid = $7 AND p.balance_fen >= $2"
+        " AND NOT EXISTS (SELECT 1 FROM withdrawal_keys k WHERE k.player_id = p.id AND k.idempotency_key = "
+        "$8)",
         {order.uuid, order.amount, order.realName, order.alipayAccount, order.phoneNumber, order.createdMs,
-         order.udid},
+         order.udid, order.idempotencyKey},
         {});
     sql_.Queue(
         "UPDATE players SET balance_fen = balance_fen - $1 WHERE udid = $2"
@@ -90,6 +92,13 @@ void Records::WithdrawIfCovered(const WithdrawalOrder& order) {
         " ON CONFLICT (day, shard) DO UPDATE SET withdrawals = day_cash.withdrawals + 1,"
         " withdrawn_fen = day_cash.withdrawn_fen + excluded.withdrawn_fen",
         {DayOf(order.createdMs), ShardOf(order.udid), order.amount, order.uuid}, {});
+    if (!order.idempotencyKey.empty()) {
+        sql_.Queue(
+            "INSERT INTO withdrawal_keys (player_id, idempotency_key, withdrawal_uuid, surplus_fen)"
+            " SELECT p.id, $1, w.uuid, p.balance_fen FROM withdrawals w JOIN players p ON p.id = w.player_id"
+            " WHERE w.uuid = $2",
+            {order.idempotencyKey, order.uuid}, {});
+    }
 }
 
 void Records::RaiseMaxPassedId(const std::string& udid, std::int64_t passedId) {
@@ -128,6 +137,17 @@ void Records::ReadPlayer(const std::string& udid, PlayerView& into) {
 void Records::ReadOrderTaken(const std::string& uuid, bool& into) {
     into = false;
     sql_.Queue("SELECT 1 FROM withdrawals WHERE uuid = $1", {uuid}, [&into](const SqlRow&) { into = true; });
+}
+
+void Records::ReadKeyedOrder(const std::string& udid, const std::string& key,
+                             std::optional<KeyedOrder>& into) {
+    into.reset();
+    sql_.Queue(
+        "SELECT k.withdrawal_uuid, k.surplus_fen FROM withdrawal_keys k JOIN players p ON p.id = k.player_id"
+        " WHERE p.udid = $1 AND k.idempotency_key = $2",
+        {udid, key}, [&into](const SqlRow& row) {
+            into = KeyedOrder{row.Text(0), row.Int(1)};
+        });
 }
 
 void Records::ReadLastWithdrawal(const std::string& udid, std::optional<WithdrawalSummary>& into) {

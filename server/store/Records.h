@@ -52,6 +52,14 @@ struct WithdrawalOrder {
     std::string alipayAccount;
     std::string phoneNumber;
     std::int64_t createdMs = 0;
+    /// The client's key of this withdrawal (its header "Idempotency-Key"); empty: none.
+    std::string idempotencyKey = {};
+};
+
+/// The order taken under an idempotency key, and the balance it left.
+struct KeyedOrder {
+    std::string uuid;
+    Fen surplus = 0;
 };
 
 struct WithdrawalSummary {
@@ -97,7 +105,8 @@ public:
     void GrantPacketIfDue(const std::string& udid, Fen amount, std::int64_t nowMs, std::int64_t minGapMs);
     /// Opens the waiting red packet, if any, into the balance.
     void OpenWaitingPacket(const std::string& udid, std::int64_t nowMs);
-    /// Records the order and takes its amount from the balance, when the balance covers it.
+    /// Records the order and takes its amount from the balance, when the balance covers it and
+    /// no order of the player was taken under its idempotency key; the key is kept with it.
     void WithdrawIfCovered(const WithdrawalOrder& order);
     void RaiseMaxPassedId(const std::string& udid, std::int64_t passedId);
     /// Uses one turntable spin when one is left.
@@ -107,6 +116,8 @@ public:
     void ReadPlayer(const std::string& udid, PlayerView& into);
     /// Whether the order was taken.
     void ReadOrderTaken(const std::string& uuid, bool& into);
+    /// The order taken under the player's idempotency key, if any.
+    void ReadKeyedOrder(const std::string& udid, const std::string& key, std::optional<KeyedOrder>& into);
     void ReadLastWithdrawal(const std::string& udid, std::optional<WithdrawalSummary>& into);
 
     // ---- Reports (EventRecords.cpp) ----

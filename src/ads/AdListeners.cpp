@@ -30,6 +30,14 @@ void AdShowListener::Invoke(std::string_view operation, const TTListenerParams1&
     }
 }
 
+void AdShowListener::Closed(std::string_view operation, const TTListenerParams1& slot,
+                            const std::string& codeID) {
+    Invoke(operation, slot, codeID);
+    if (afterCloseListener) {
+        afterCloseListener(codeID);
+    }
+}
+
 void AdShowListener::onError(const std::string& codeID, const std::string& message) {
     owner_.log().Debug(engine::Format("AdShowListener onError codeID:{0}, message:{1}", codeID, message));
     if (onErrorListener && owner_.Reachable("AdShowListener", "onError", codeID)) {

@@ -96,20 +96,24 @@ public:
     TTListenerParams2 onErrorListener;
     TTListenerParams1 onCompleteListener;
     TTListenerParams1 onCloseListener;
+    /// The advertising's own follow-up of a close or a dismissal (the next preload): it runs after
+    /// the caller's callback, also when the listener's owner is gone and that callback is dropped.
+    TTListenerParams1 afterCloseListener;
 
     void onAdClicked(const std::string& codeID) { Invoke("onAdClicked", onAdClickedListener, codeID); }
     /// The advert became visible.
     void onAdShow(const std::string& codeID) { Invoke("onAdShow", onAdShowListener, codeID); }
     /// A rewarded video was closed without the reward.
-    void onDissmiss(const std::string& codeID) { Invoke("onDissmiss", onDissmissListener, codeID); }
+    void onDissmiss(const std::string& codeID) { Closed("onDissmiss", onDissmissListener, codeID); }
     /// A rewarded video failed to play.
     void onError(const std::string& codeID, const std::string& message);
     void onComplete(const std::string& codeID) { Invoke("onComplete", onCompleteListener, codeID); }
     /// An interstitial was closed, or a rewarded video after its reward was earned.
-    void onClose(const std::string& codeID) { Invoke("onClose", onCloseListener, codeID); }
+    void onClose(const std::string& codeID) { Closed("onClose", onCloseListener, codeID); }
 
 private:
     void Invoke(std::string_view operation, const TTListenerParams1& slot, const std::string& codeID);
+    void Closed(std::string_view operation, const TTListenerParams1& slot, const std::string& codeID);
 
     ListenerOwner owner_;
 };

@@ -84,7 +84,8 @@ std::optional<config::AdConfig> AdManager::LoadPlayerPrefsConfig() {
 }
 
 void AdManager::SaveConfig(const config::AdConfig& record) {
-    engine().prefs().SetString(SAVE_CONFIG_NAME, record.ToJson().dump());
+    engine().prefs().SetString(
+        SAVE_CONFIG_NAME, record.ToJson().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 // --- preloading ------------------------------------------------------------------------------
@@ -209,16 +210,13 @@ struct AdManager::ShowKind {
 };
 
 void AdManager::PreloadAfterClose(AdShowListener& listener, void (AdManager::*preload)(bool)) {
-    for (TTListenerParams1* slot : {&listener.onCloseListener, &listener.onDissmissListener}) {
-        *slot = [callers = *slot, self = engine::Ref<AdManager>(this), preload](const std::string& codeID) {
-            if (callers) {
-                callers(codeID);
-            }
-            if (AdManager* manager = self.Get()) {
-                (manager->*preload)(true);
-            }
-        };
-    }
+    // After the caller's own close or dismissal callback; outside the check of its owner, so a
+    // panel closed meanwhile does not cost the next advert.
+    listener.afterCloseListener += [self = engine::Ref<AdManager>(this), preload](const std::string&) {
+        if (AdManager* manager = self.Get()) {
+            (manager->*preload)(true);
+        }
+    };
 }
 
 void AdManager::CountShow(const char* key) {

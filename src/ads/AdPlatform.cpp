@@ -5,6 +5,7 @@
 
 #include "ads/overlay/AdOverlay.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Canvas.h"
 #include "engine/util/Random.h"
@@ -30,6 +31,7 @@ void AdPlatform::Awake() {
     scaler.referenceResolution = {1080, 1920};
     scaler.screenMatchMode = engine::ScreenMatchMode::Expand;  // the whole advert on every screen shape
     gameObject().AddComponent<AdOverlay>().SetNetwork(network_.get());
+    engine().inputLayers().Add(engine::InputLayer::Advert, *this, [this] { return CoversScreen(); });
 }
 
 void AdPlatform::Update() {
@@ -42,9 +44,9 @@ void AdPlatform::Update() {
     }
 }
 
-void AdPlatform::OnApplicationFocus(bool focused) {
+void AdPlatform::OnApplicationPause(bool paused) {
     if (host_) {
-        host_->application().onWindowFocusChanged(focused);
+        host_->application().onApplicationStateChanged(!paused);
     }
 }
 
@@ -74,7 +76,7 @@ bool AdPlatform::CoversScreen() const {
 }
 
 bool AdvertCoversScreen(engine::Engine& engine) {
-    const auto* platform = dynamic_cast<const AdPlatform*>(engine.FindPersistent(typeid(AdPlatform)));
+    const auto* platform = engine.FindPersistent<AdPlatform>();
     return platform != nullptr && platform->CoversScreen();
 }
 

@@ -4,14 +4,15 @@
 // adverts (AdOverlay, on this same kept object, so it is above every scene).
 //
 // Each frame it moves the network's clock to the game time; the network then delivers its
-// due notices on its own thread before the frame goes on. The window's focus notices go on to
-// the host application, which turns a regained focus into its foreground notice.
+// due notices on its own thread before the frame goes on. The application's pause and resume
+// (the window minimised or hidden, and back) go on to the host application, which turns a return
+// from the background into its foreground notice; the window's focus is no such return.
 //
 // The command line and tests configure the network here:
 //   platform->SetLoadSettings(50, 1.5);   // --ad-fill 50 --ad-latency 1.5
 //   platform->network().InjectFault("reward-1", platform_admediation::Fault::LoadStuck);
-// Game screens that read touches or keys themselves leave them alone while CoversScreen()
-// (AdvertCoversScreen(engine) asks without starting a platform).
+// A full-screen advert is the top layer of the screen's input (engine/input/InputLayers.h) while
+// CoversScreen(); AdvertCoversScreen(engine) asks without starting a platform.
 
 #include <memory>
 #include <optional>
@@ -46,7 +47,7 @@ public:
 protected:
     void Awake() override;
     void Update() override;
-    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
     void OnDestroy() override;
     /// Before every other behaviour: the notices due this frame reach the main thread in it.
     [[nodiscard]] int UpdateOrder() const override { return -1000; }
@@ -57,7 +58,7 @@ private:
 };
 
 /// Whether a full-screen advert covers the game of this engine (false while no platform runs).
-/// The game's own reading of touches and keys, and its play, rest meanwhile.
+/// The game's timers that a player's absence stops (the continue countdown) rest meanwhile.
 [[nodiscard]] bool AdvertCoversScreen(engine::Engine& engine);
 
 }  // namespace ads

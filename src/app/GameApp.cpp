@@ -1,6 +1,9 @@
 #include "app/GameApp.h"
 
+#include <signal.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <iostream>
@@ -21,6 +24,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/log/LogFile.h"
+#include "engine/net/HttpClient.h"
 #include "platform/sdl/Desktop.h"
 #include "platform/sdl/OffscreenCapture.h"
 #include "platform/sdl/SdlAudio.h"
@@ -30,6 +34,39 @@ namespace app {
 namespace {
 // The log file in the data folder.
 constexpr const char* kLogFileName = "twofold.log";
+
+// Set by SIGTERM and SIGINT in a run without a window (a window's loop hears them as a quit
+// request from SDL): the run ends at the next frame as a quit does, with its dump and recording.
+volatile std::sig_atomic_t stopAsked = 0;
+
+extern "C" void AskToStop(int) {
+    stopAsked = 1;
+}
+
+/// Hears SIGTERM and SIGINT for the headless loops while it lives.
+class StopSignals {
+public:
+    StopSignals() {
+        struct sigaction action {};
+        action.sa_handler = AskToStop;
+        sigemptyset(&action.sa_mask);
+        for (const int signal : {SIGTERM, SIGINT}) {
+            sigaction(signal, &action, &previous_[signal == SIGTERM ? 0 : 1]);
+        }
+    }
+    ~StopSignals() {
+        sigaction(SIGTERM, &previous_[0], nullptr);
+        sigaction(SIGINT, &previous_[1], nullptr);
+    }
+    StopSignals(const StopSignals&) = delete;
+    StopSignals& operator=(const StopSignals&) = delete;
+
+    /// Whether a signal asked the run to end.
+    [[nodiscard]] static bool Asked() { return stopAsked != 0; }
+
+private:
+    struct sigaction previous_[2]{};
+};
 // A headless run without --frames or --autoplay plays this many frames (ten seconds).
 constexpr int kDefaultHeadlessFrames = 300;
 
@@ -50,6 +87,7 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::fi
     e.dataDir = data;
     e.seed = options.seed;
     e.screenSize = {static_cast<float>(options.width), static_cast<float>(options.height)};
+    e.serverUrl = options.server;
     e.systemLanguage = SystemLanguage();
     if (options.headless || options.autoplay > 0) {
         e.clock = std::make_unique<engine::ManualClock>(startMillis);
@@ -59,30 +97,24 @@ std::unique_ptr<engine::Engine> MakeEngine(const Options& options, const std::fi
     return std::make_unique<engine::Engine>(std::move(e));
 }
 
-/// What a run without a window does before each frame: wait for the network within the run's
-/// budget, and feed the inputs of a replay.
+/// What a run does before each frame: the session's feed, then the network's answers.
 class FrameFeed {
 public:
-    explicit FrameFeed(const Recording* replay) {
-        if (replay != nullptr) {
-            replay_.emplace(*replay);
-        }
-    }
+    explicit FrameFeed(Session& session) : session_(session) {}
     void BeforeFrame(engine::Engine& engine) {
+        session_.BeforeFrame(engine);
         network_.BeforeFrame(engine);
-        if (replay_) {
-            replay_->BeforeFrame(engine);
-        }
     }
 
 private:
+    Session& session_;
     NetworkWait network_;
-    std::optional<ReplayFeed> replay_;
 };
 
 int RunHeadless(engine::Engine& engine, const Options& options, FrameFeed& feed) {
+    const StopSignals signals;
     const int frames = options.frames > 0 ? options.frames : kDefaultHeadlessFrames;
-    for (int i = 0; i < frames && !engine.quitRequested(); ++i) {
+    for (int i = 0; i < frames && !engine.quitRequested() && !StopSignals::Asked(); ++i) {
         feed.BeforeFrame(engine);
         engine.RunFrame();
     }
@@ -96,7 +128,9 @@ int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& play
     int games = 0;
     long long lastGameFrame = engine.time().frameCount;
     const auto stopFrame = options.frames > 0 ? engine.time().frameCount + options.frames : -1;
-    while (games < options.autoplay && !engine.quitRequested() && engine.time().frameCount != stopFrame) {
+    const StopSignals signals;
+    while (games < options.autoplay && !engine.quitRequested() && engine.time().frameCount != stopFrame &&
+           !StopSignals::Asked()) {
         if (auto line = player.Step(engine)) {
             ++games;
             lastGameFrame = engine.time().frameCount;
@@ -121,7 +155,7 @@ engine::LogLevel EchoLevel(const Options& options) {
     return options.autoplay > 0 ? engine::LogLevel::Error : engine::LogLevel::Warning;
 }
 
-int RunWindowed(engine::Engine& engine, const Options& options) {
+int RunWindowed(engine::Engine& engine, const Options& options, Session& session) {
     std::string why;
     if (!platform_sdl::HasDisplay(&why)) {
         std::cerr << "twofold: no window can be opened here (" << why << ").\n"
@@ -133,6 +167,12 @@ int RunWindowed(engine::Engine& engine, const Options& options) {
     desktop.width = options.width;
     desktop.height = options.height;
     desktop.maxFrames = options.frames;
+    // Answers reach the game between frames, as in a run without a window, but without waiting.
+    desktop.beforeFrame = [&engine, &session] {
+        session.BeforeFrame(engine);
+        engine.http().OpenAnswers();
+        engine.http().CloseAnswers();
+    };
     return platform_sdl::RunDesktop(engine, desktop);
 }
 
@@ -274,10 +314,10 @@ int RunGame(const Options& given) {
         std::cerr << "twofold: the scene '" << firstScene << "' is missing.\n";
         return 1;
     }
-    FrameFeed feed(replay ? &*replay : nullptr);
+    FrameFeed feed(*session);
     int status = player             ? RunAutoplay(*engine, options, *player, feed)
                  : options.headless ? RunHeadless(*engine, options, feed)
-                                    : RunWindowed(*engine, options);
+                                    : RunWindowed(*engine, options, *session);
     if (status == 0 && !options.screenshot.empty() && !WriteScreenshot(capture, options.screenshot)) {
         status = 1;
     }

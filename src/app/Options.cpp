@@ -92,8 +92,7 @@ std::string UsageText() {
            "                          game-over captures into the data folder)\n"
            "  --autoplay N            play N games as a player would, then quit\n"
            "  --mode shooter|classic  the game autoplay plays (default shooter)\n"
-           "  --server URL            base address of a local server for configuration, red packets and "
-           "reports\n"
+           "  --server URL            base address of every service: configuration, cash servers, reports\n"
            "  --ad-fill PERCENT       chance that an advert load fills, 0 to 100 (default 100)\n"
            "  --ad-latency SECONDS    time from an advert load to its answer (default 0.5)\n"
            "  --record FILE           write the session to FILE: options, the saved progress, every input\n"
@@ -130,8 +129,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--headless") {
-            options.headless = true;
-            played = true;
+            options.headless = true;  // a replay is headless anyway
         } else if (arg == "--data-dir") {
             if (!value(v))
                 return std::nullopt;
@@ -240,8 +238,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     }
     if (!options.replay.empty() && played) {
         error =
-            "--replay plays the session as it was recorded: give it only --data-dir, --assets, --screenshot "
-            "--dump-state and --log-level.";
+            "--replay plays the session as it was recorded: give it only --data-dir, --assets, --screenshot, "
+            "--dump-state, --log-level and --headless.";
         return std::nullopt;
     }
     return options;

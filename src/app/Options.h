@@ -23,7 +23,7 @@ struct Options {
     std::filesystem::path screenshot;
     int autoplay = 0;                 ///< games to play; 0: none
     std::string mode = "shooter";     ///< shooter | classic
-    std::string server;               ///< base address of a local server; empty: the configured hosts
+    std::string server;               ///< base address of every service; empty: the packaged deployment
     int adFill = 100;                 ///< percent of advert loads the local ad network fills
     double adLatency = 0.5;           ///< seconds from an advert load to its answer
     std::filesystem::path record;     ///< write the session (options, store, every input) here

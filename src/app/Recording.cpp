@@ -1,5 +1,7 @@
 #include "app/Recording.h"
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -87,6 +89,12 @@ std::optional<RecordingHeader> ParseHeader(const nlohmann::json& line, std::stri
         error = "its first line does not say how the session started";
         return std::nullopt;
     }
+    if (!header.server.empty()) {
+        if (const auto problem = BaseUrlProblem(header.server)) {
+            error = "its server \"" + header.server + "\" is not a base address: " + *problem;
+            return std::nullopt;
+        }
+    }
     // The advert settings came later: a recording without them ran on the defaults.
     if ((line.contains("adFill") && !Field(line, "adFill", header.adFill)) ||
         (line.contains("adLatency") && !Field(line, "adLatency", header.adLatency)) ||
@@ -133,14 +141,14 @@ Options RecordingHeader::ReplayOptions(const Options& given) const {
     return options;
 }
 
-std::unique_ptr<Recorder> Recorder::Start(const std::filesystem::path& file, const RecordingHeader& header,
+std::shared_ptr<Recorder> Recorder::Start(const std::filesystem::path& file, const RecordingHeader& header,
                                           std::string& error) {
     std::ofstream out(file, std::ios::trunc);
     if (!out) {
         error = "the recording " + file.string() + " cannot be written";
         return nullptr;
     }
-    auto recorder = std::unique_ptr<Recorder>(new Recorder(std::move(out)));
+    auto recorder = std::shared_ptr<Recorder>(new Recorder(std::move(out)));
     const nlohmann::json line = {{"recording", kFormat},
                                  {"version", kVersion},
                                  {"seed", header.seed},
@@ -154,26 +162,39 @@ std::unique_ptr<Recorder> Recorder::Start(const std::filesystem::path& file, con
                                  {"adFill", header.adFill},
                                  {"adLatency", header.adLatency},
                                  {"store", StoreToJson(header.store)}};
-    recorder->Write(line.dump());
+    recorder->Write(line);
     return recorder;
 }
 
-void Recorder::Write(const std::string& line) {
+void Recorder::Write(const nlohmann::json& line) {
+    // A stored text that is not UTF-8 is written with its bad bytes replaced, not refused.
+    const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     // Line by line, so that a recording of a session that crashed holds all up to the crash.
-    out_ << line << '\n';
+    std::lock_guard lock(mutex_);
+    out_ << text << '\n';
     out_.flush();
 }
 
 void Recorder::Add(const engine::InputEvent& event) {
-    Write(engine::ToJson(event).dump());
+    Write(engine::ToJson(event));
+}
+
+void Recorder::Add(const RecordedAnswer& answer) {
+    Write(ToJson(answer));
 }
 
 bool Recorder::End(long long frame) {
-    Write(nlohmann::json{{"frame", frame}, {"event", "end"}}.dump());
+    Write(nlohmann::json{{"frame", frame}, {"event", "end"}});
+    std::lock_guard lock(mutex_);
     return static_cast<bool>(out_);
 }
 
 std::optional<Recording> Recording::Load(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "the recording " + file.string() + " is a folder, not a file";
+        return std::nullopt;
+    }
     std::ifstream in(file);
     if (!in) {
         error = "the recording " + file.string() + " cannot be read";
@@ -206,13 +227,29 @@ std::optional<Recording> Recording::Load(const std::filesystem::path& file, std:
         if (ended) {
             return fault("a line after the end");
         }
-        if (line.is_object() && line.value("event", "") == "end") {
+        const auto named = line.is_object() ? line.find("event") : line.end();
+        const std::string* kind =
+            named != line.end() && named->is_string() ? named->get_ptr<const std::string*>() : nullptr;
+        if (kind != nullptr && *kind == "end") {
             long long frame = -1;
-            if (!Field(line, "frame", frame) || frame < 0) {
-                return fault("an end without its frame");
+            if (!Field(line, "frame", frame) || frame < 1 || frame > std::numeric_limits<int>::max()) {
+                return fault("an end without its frame (a whole number of frames from 1 to " +
+                             std::to_string(std::numeric_limits<int>::max()) + ")");
             }
             recording.endFrame = frame;
             ended = true;
+            continue;
+        }
+        if (kind != nullptr && *kind == "answer") {
+            std::string why;
+            std::optional<RecordedAnswer> answer = ParseAnswer(line, why);
+            if (!answer) {
+                return fault(why);
+            }
+            if (!recording.answers.empty() && answer->frame < recording.answers.back().frame) {
+                return fault("an answer before the one above it");
+            }
+            recording.answers.push_back(std::move(*answer));
             continue;
         }
         std::string why;
@@ -233,7 +270,8 @@ std::optional<Recording> Recording::Load(const std::filesystem::path& file, std:
         recording.endFrame = (recording.events.empty() ? 0 : recording.events.back().frame) + kFramesAfterCut;
         recording.cutShort = true;
     }
-    if (!recording.events.empty() && recording.events.back().frame > recording.endFrame) {
+    if ((!recording.events.empty() && recording.events.back().frame > recording.endFrame) ||
+        (!recording.answers.empty() && recording.answers.back().frame > recording.endFrame)) {
         return fault("an event after the end");
     }
     return recording;
@@ -245,6 +283,9 @@ std::optional<Session> Session::Begin(engine::Engine& engine, const Options& opt
     if (replay != nullptr) {
         RestoreStore(replay->header.store, engine.prefs());
         engine.input().SetLiveFeed(false);  // the automatic players only watch
+        session.replay_ = replay;
+        session.answerReplay_ = std::make_shared<AnswerReplay>(replay->answers, engine.log());
+        engine.http().SetTap(session.answerReplay_);  // nothing reaches the network
         return session;
     }
     if (options.record.empty()) {
@@ -258,12 +299,29 @@ std::optional<Session> Session::Begin(engine::Engine& engine, const Options& opt
         return std::nullopt;
     }
     session.file_ = options.record;
-    Recorder* recorder = session.recorder_.get();
+    std::shared_ptr<Recorder> recorder = session.recorder_;
     engine.SetInputObserver([recorder](const engine::InputEvent& event) { recorder->Add(event); });
+    session.answerRecorder_ =
+        std::make_shared<AnswerRecorder>([recorder](const RecordedAnswer& answer) { recorder->Add(answer); });
+    engine.http().SetTap(session.answerRecorder_);
     return session;
 }
 
+void Session::BeforeFrame(engine::Engine& engine) {
+    const long long frame = engine.time().frameCount;
+    if (answerRecorder_) {
+        answerRecorder_->SetFrame(frame);
+    }
+    if (replay_ != nullptr) {
+        Feed(engine);
+        answerReplay_->BeforeFrame(frame);
+    }
+}
+
 bool Session::End(engine::Engine& engine, std::string& error) {
+    if (replay_ != nullptr || answerRecorder_) {
+        engine.http().SetTap(nullptr);  // what comes after the end is not the session's
+    }
     if (!recorder_) {
         return true;
     }
@@ -275,10 +333,11 @@ bool Session::End(engine::Engine& engine, std::string& error) {
     return true;
 }
 
-void ReplayFeed::BeforeFrame(engine::Engine& engine) {
+void Session::Feed(engine::Engine& engine) {
     const long long frame = engine.time().frameCount;
-    while (next_ < recording_.events.size() && recording_.events[next_].frame <= frame) {
-        const engine::InputEvent& event = recording_.events[next_++];
+    const std::vector<engine::InputEvent>& events = replay_->events;
+    while (nextEvent_ < events.size() && events[nextEvent_].frame <= frame) {
+        const engine::InputEvent& event = events[nextEvent_++];
         switch (event.kind) {
             case engine::InputEvent::Kind::Pause:
                 engine.NotifyPause(event.on);

@@ -2,18 +2,21 @@
 // `--record FILE` and `--replay FILE`: a session as JSON lines. The first line says how the
 // session was started (seed, clock, screen, what autoplay played, the saved progress it found);
 // then one line per input event or application notice with the frame it came at (see
-// engine/input/InputLog.h); the last line is {"frame":N,"event":"end"} (a session that crashed
-// has none: its replay plays on ten seconds past the last input). A replay starts the
-// game as the recording says and feeds every event before the same frame, without a window,
-// so it plays the same game: the same autoplay lines and the same store at the end.
+// engine/input/InputLog.h) and one per answer of the network (app/RecordedNetwork.h); the last
+// line is {"frame":N,"event":"end"} (a session that crashed has none: its replay plays on ten
+// seconds past the last input). A replay starts the game as the recording says and feeds every
+// event and answer before the same frame, without a window and without the network, so it
+// plays the same game: the same autoplay lines and the same store at the end.
 //
-// A headless recording replays exactly. A recording made in a window replays its inputs at the
-// same frames; what depends on the wall clock follows game time instead of the real one.
+// A headless recording replays exactly, whatever the network did. A recording made in a window
+// replays its inputs and answers at the same frames; what depends on the wall clock follows game
+// time instead of the real one.
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +24,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/Options.h"
+#include "app/RecordedNetwork.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/SqliteStore.h"
 
@@ -52,22 +56,26 @@ struct RecordingHeader {
 class Recorder {
 public:
     /// Starts the file with its header; null, with a message in error, when it cannot be written.
-    [[nodiscard]] static std::unique_ptr<Recorder> Start(const std::filesystem::path& file,
+    [[nodiscard]] static std::shared_ptr<Recorder> Start(const std::filesystem::path& file,
                                                          const RecordingHeader& header, std::string& error);
     void Add(const engine::InputEvent& event);
+    /// From any thread.
+    void Add(const RecordedAnswer& answer);
     /// Writes the end line; false when some line could not be written.
     bool End(long long frame);
 
 private:
     explicit Recorder(std::ofstream out) : out_(std::move(out)) {}
-    void Write(const std::string& line);
+    void Write(const nlohmann::json& line);
 
+    std::mutex mutex_;
     std::ofstream out_;
 };
 
 struct Recording {
     RecordingHeader header;
     std::vector<engine::InputEvent> events;  ///< in the order they came
+    std::vector<RecordedAnswer> answers;     ///< in the order they were handed to the game
     long long endFrame = 0;
     bool cutShort = false;  ///< the session ended without its end line (a crash or a kill)
 
@@ -75,33 +83,32 @@ struct Recording {
     [[nodiscard]] static std::optional<Recording> Load(const std::filesystem::path& file, std::string& error);
 };
 
-/// Feeds a recording's events to an engine before each frame, as they came.
-class ReplayFeed {
-public:
-    explicit ReplayFeed(const Recording& recording) : recording_(recording) {}
-    void BeforeFrame(engine::Engine& engine);
-
-private:
-    const Recording& recording_;
-    std::size_t next_ = 0;
-};
-
-/// What --record and --replay do to a run: a replay restores the recorded store and lets the
-/// automatic players only watch; a recording writes the header and every event as it comes.
+/// What --record and --replay do to a run: a replay restores the recorded store, lets the
+/// automatic players only watch and feeds the recorded events and answers; a recording writes
+/// the header and every event and answer as it comes.
 class Session {
 public:
     /// Starts the session of a run; none, with a message in error, when the recording cannot
-    /// be written.
+    /// be written. A replay's recording must outlive the session.
     [[nodiscard]] static std::optional<Session> Begin(engine::Engine& engine, const Options& options,
                                                       const Recording* replay, std::int64_t startMillis,
                                                       std::string& error);
+    /// Before each frame (main thread): a replay feeds what came before it; a recording notes
+    /// the frame the answers handed over from now on come before.
+    void BeforeFrame(engine::Engine& engine);
     /// Ends it when the run's frames are over; false, with a message, when the recording could
     /// not be written whole.
     bool End(engine::Engine& engine, std::string& error);
 
 private:
-    std::unique_ptr<Recorder> recorder_;
+    void Feed(engine::Engine& engine);
+
+    std::shared_ptr<Recorder> recorder_;
+    std::shared_ptr<AnswerRecorder> answerRecorder_;
     std::filesystem::path file_;
+    const Recording* replay_ = nullptr;
+    std::shared_ptr<AnswerReplay> answerReplay_;
+    std::size_t nextEvent_ = 0;
 };
 
 /// The store's values as JSON: whole numbers, numbers with a fraction, texts.

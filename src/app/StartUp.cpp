@@ -1,8 +1,6 @@
 #include "app/StartUp.h"
 
 #include "ads/adapters/UparpuAdAdapter.h"
-#include "config/ConfigManager.h"
-#include "config/GameConfig.h"
 #include "engine/core/Engine.h"
 #include "tracking/StartupHooks.h"
 #include "tracking/report/ReportEndpoints.h"
@@ -11,12 +9,7 @@
 namespace app {
 
 bool StartGame(engine::Engine& engine, const std::string& firstScene, const std::string& serverBaseUrl) {
-    tracking::ReportEndpoints::SetReportServer(engine, serverBaseUrl);
-    if (!serverBaseUrl.empty()) {
-        if (auto* loader = config::ConfigManager<config::GameConfig>::Instance(engine)) {
-            loader->SetBaseUrl(serverBaseUrl);
-        }
-    }
+    tracking::ReportEndpoints::SetReportServer(engine, serverBaseUrl);  // every service follows
     tracking::InstallStartupHooks(engine);  // the maker's tracker, then the error reporter
     if (!engine.LoadScene(firstScene)) {
         return false;

@@ -1,6 +1,6 @@
 #pragma once
 // The game's start, in its order, in one place (the executable and the tests start the same way):
-//   1. the local server, when one is named, for the configuration and the reports;
+//   1. the server, when one is named: every service of the game is reached there;
 //   2. around the first scene's loading: the maker's tracker registers with the analytics, the
 //      error reporter listens to the log, the first scene is built, and the ad adapter installs
 //      the ad manager's pre-splash action;
@@ -18,8 +18,8 @@ class Engine;
 namespace app {
 
 /// Starts the game in firstScene (registered); a non-empty serverBaseUrl ("http://127.0.0.1:8787")
-/// replaces the configured hosts of the configuration and the reports. False, with a logged
-/// error, when the scene is not registered.
+/// replaces the deployment's server for every service. False, with a logged error, when the
+/// scene is not registered.
 [[nodiscard]] bool StartGame(engine::Engine& engine, const std::string& firstScene,
                              const std::string& serverBaseUrl);
 

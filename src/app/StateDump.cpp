@@ -75,7 +75,8 @@ nlohmann::json DumpState(engine::Engine& engine) {
 
 bool WriteStateDump(engine::Engine& engine, const std::filesystem::path& file, std::string& error) {
     std::ofstream out(file, std::ios::trunc);
-    out << DumpState(engine).dump(2) << '\n';
+    // A stored text that is not UTF-8 is written with its bad bytes replaced, not refused.
+    out << DumpState(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     out.flush();
     if (!out) {
         error = "the state dump " + file.string() + " could not be written";

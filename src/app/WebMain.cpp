@@ -41,6 +41,7 @@ int main() {
         return std::make_unique<platform_web::FetchHttpClient>(log);
     };
     options.prefsWriteAheadLog = false;  // the browser copies the store file whole after each commit
+    options.serverUrl = server;
     auto engine = std::make_unique<engine::Engine>(std::move(options));
     if (const auto named = platform_web::PageParameter("log-level")) {
         if (const auto level = engine::ParseLogLevel(*named)) {

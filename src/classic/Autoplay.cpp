@@ -34,25 +34,33 @@ constexpr std::array kPreference = {MoveDirection::Down, MoveDirection::Left, Mo
 // Big tiles are kept in a snake from the bottom-left corner: later cells of it weigh more.
 constexpr std::array<int, kCellCount> kSnakeRank = {0, 1, 2, 3, 7, 6, 5, 4, 8, 9, 10, 11, 15, 14, 13, 12};
 
-double Position(const Board& board) {
+// The search looks ahead on values alone (SlideGrid), which is the board's move without the
+// tiles' identities; every sum below is of whole numbers or taken in cell order, so the choice
+// is the one the board's own move would give.
+double Position(const Grid& grid) {
     double value = 0;
-    for (const Tile& tile : board.allTile()) {
-        const auto rank = kSnakeRank[static_cast<std::size_t>(tile.index)];
-        value += static_cast<double>(tile.number) * static_cast<double>(rank * rank);
+    int empty = 0;
+    for (std::size_t cell = 0; cell < grid.size(); ++cell) {
+        if (grid[cell] == 0) {
+            ++empty;
+            continue;
+        }
+        const auto rank = kSnakeRank[cell];
+        value += static_cast<double>(grid[cell]) * static_cast<double>(rank * rank);
     }
-    return value + static_cast<double>(board.EmptyCells().size()) * 2000.0;
+    return value + static_cast<double>(empty) * 2000.0;
 }
 
 /// The best position one move ahead; up counts only when nothing else moves.
-double BestAfterMove(const Board& board) {
+double BestAfterMove(const Grid& grid) {
     double best = 0;
     bool moved = false;
     for (MoveDirection md : kPreference) {
         if (md == MoveDirection::Up && moved) {
             break;
         }
-        Board trial = board;
-        if (trial.Move(md).moved) {
+        Grid trial = grid;
+        if (SlideGrid(trial, md)) {
             moved = true;
             best = std::max(best, Position(trial));
         }
@@ -61,33 +69,35 @@ double BestAfterMove(const Board& board) {
 }
 
 /// The expected position after the move's spawn (2 nine times in ten, else 4) and the best next move.
-double Expected(const Board& afterMove) {
-    const CellList empty = afterMove.EmptyCells();
-    if (empty.empty()) {
-        return BestAfterMove(afterMove);
-    }
+double Expected(const Grid& afterMove) {
     double sum = 0;
-    for (int cell : empty) {
+    int empty = 0;
+    for (std::size_t cell = 0; cell < afterMove.size(); ++cell) {
+        if (afterMove[cell] != 0) {
+            continue;
+        }
+        ++empty;
         for (const auto& [value, odds] : {std::pair{2, 0.9}, std::pair{4, 0.1}}) {
-            Board spawned = afterMove;
-            spawned.Place(cell, value);
+            Grid spawned = afterMove;
+            spawned[cell] = value;
             sum += odds * BestAfterMove(spawned);
         }
     }
-    return sum / static_cast<double>(empty.size());
+    return empty == 0 ? BestAfterMove(afterMove) : sum / static_cast<double>(empty);
 }
 
 }  // namespace
 
 std::optional<MoveDirection> ChooseMove(const Board& board) {
+    const Grid now = board.Values();
     std::optional<MoveDirection> best;
     double bestValue = -1;
     for (MoveDirection md : kPreference) {
         if (md == MoveDirection::Up && best) {
             break;  // up lifts the big tiles off the bottom row: only when nothing else moves
         }
-        Board trial = board;
-        if (!trial.Move(md).moved) {
+        Grid trial = now;
+        if (!SlideGrid(trial, md)) {
             continue;
         }
         const double value = Expected(trial);
@@ -113,8 +123,7 @@ std::optional<foundation::GameReport> ClassicAutoplay::Step(engine::Engine& engi
     }
     engine::Scene* scene = engine.activeScene();
     // Looked up without creating: between scenes there is no game to play.
-    auto* gm = scene != nullptr ? dynamic_cast<OldGameManager*>(scene->FindSingleton(typeid(OldGameManager)))
-                                : nullptr;
+    auto* gm = scene != nullptr ? scene->FindSingleton<OldGameManager>() : nullptr;
     if (gm != nullptr && gm->Id() != game_) {
         game_ = gm->Id();
         gameStartFrame_ = engine.time().frameCount;

@@ -47,6 +47,38 @@ int EdgeDistance(MoveDirection md, const Tile& tile) {
     return 0;
 }
 
+/// Cell k of line `line` counted from the edge the move goes to.
+constexpr int CellOfLine(MoveDirection md, int line, int k) {
+    switch (md) {
+        case MoveDirection::Left:
+            return line * maxCol + k;
+        case MoveDirection::Right:
+            return line * maxCol + (maxCol - 1 - k);
+        case MoveDirection::Up:
+            return k * maxCol + line;
+        case MoveDirection::Down:
+            return (maxRow - 1 - k) * maxCol + line;
+    }
+    return 0;
+}
+
+using LineCells = std::array<std::array<std::uint8_t, maxCol>, maxRow>;
+
+/// Every move's lines, worked out once.
+constexpr std::array<LineCells, 4> kLineCells = [] {
+    std::array<LineCells, 4> table{};
+    for (int md = 0; md < 4; ++md) {
+        for (int line = 0; line < maxRow; ++line) {
+            for (int k = 0; k < maxCol; ++k) {
+                table[static_cast<std::size_t>(md)][static_cast<std::size_t>(line)]
+                     [static_cast<std::size_t>(k)] =
+                         static_cast<std::uint8_t>(CellOfLine(static_cast<MoveDirection>(md), line, k));
+            }
+        }
+    }
+    return table;
+}();
+
 bool OnBoard(int row, int col) {
     return row >= 0 && row < maxRow && col >= 0 && col < maxCol;
 }
@@ -88,6 +120,45 @@ CellList Board::EmptyCells() const {
         }
     }
     return empty;
+}
+
+Grid Board::Values() const {
+    Grid grid{};
+    for (const Tile& tile : allTile_) {
+        grid[static_cast<std::size_t>(tile.index)] = tile.number;
+    }
+    return grid;
+}
+
+bool SlideGrid(Grid& grid, MoveDirection md) {
+    static_assert(maxCol == maxRow, "every line of a move has as many cells");
+    bool moved = false;
+    for (const auto& cells : kLineCells[static_cast<std::size_t>(md)]) {
+        // From the edge inwards: each value joins the last one when they merge and that one has
+        // not merged yet in this move, else it lines up behind it.
+        std::array<int, maxCol> packed{};
+        std::size_t count = 0;
+        bool lastMayMerge = false;
+        for (const std::uint8_t cell : cells) {
+            const int value = grid[cell];
+            if (value == 0) {
+                continue;
+            }
+            if (lastMayMerge && Mergeable(packed[count - 1], value)) {
+                packed[count - 1] *= 2;
+                lastMayMerge = false;
+            } else {
+                packed[count++] = value;
+                lastMayMerge = true;
+            }
+        }
+        for (std::size_t k = 0; k < cells.size(); ++k) {
+            int& cell = grid[cells[k]];
+            moved = moved || cell != packed[k];
+            cell = packed[k];
+        }
+    }
+    return moved;
 }
 
 int Board::MaxValue() const {

@@ -54,6 +54,13 @@ struct MoveResult {
     FixedList<MergeResult, kCellCount / 2> merges;  ///< in cell index order
 };
 
+/// Values alone, row by row from the top left (0: empty): what a lookahead needs of a board.
+using Grid = std::array<int, kCellCount>;
+
+/// The move of Board::Move on values alone, without tile identities; whether anything moved.
+/// Many times cheaper, for searches that try moves by the thousand.
+bool SlideGrid(Grid& grid, MoveDirection md);
+
 /// Integer draw from [0, upperExclusive).
 using IntDraw = std::function<int(int upperExclusive)>;
 
@@ -69,6 +76,7 @@ public:
     /// Empty cells in index order.
     [[nodiscard]] CellList EmptyCells() const;
     [[nodiscard]] int MaxValue() const;
+    [[nodiscard]] Grid Values() const;
 
     /// Puts a tile (1 to kMaxTileValue) on an empty cell; the new tile's id, or 0 when refused.
     TileId Place(int index, int number);

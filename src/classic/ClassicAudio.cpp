@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
+#include "engine/util/Json.h"
 
 namespace classic {
 
@@ -35,8 +36,9 @@ void EnsureAudioManager(engine::Engine& e) {
     };
     auto icons = [&](const char* key, audio::AudioReachedEventArgs& out) {
         if (const auto it = doc->find(key); it != doc->end() && it->is_object()) {
-            out.spriteOn = it->value("spriteOn", "");
-            out.spriteOff = it->value("spriteOff", "");
+            // A name of another type is no name: the icon keeps none.
+            (void)engine::ReadField(*it, "spriteOn", out.spriteOn);
+            (void)engine::ReadField(*it, "spriteOff", out.spriteOff);
         }
     };
     clips("listSfx", audio.listSfx);

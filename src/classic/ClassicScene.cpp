@@ -1,8 +1,8 @@
 // Builds the classic scene: the game canvas with the main panel (title and scores along the top,
-// the controls below them, the board of sixteen cells in the middle, the how-to line along the
-// bottom), the pause, settings, game-over, how-to, rating and quit panels, the note, the tile
-// template, and the controller, score keeper, style holder and the two inputs. Every text is
-// a localization label of the mode's sheet, in the player's language.
+// the controls below them, the board of sixteen cells in the middle, the how-to line below it), the pause,
+// settings, game-over, how-to, rating and quit panels, the note, the tile template, and the controller, score
+// keeper, style holder and the two inputs. Every text is a localization label of the mode's sheet, in the
+// player's language.
 //
 // Layout: the style holder fits the canvas to the screen's shape so that it always holds at
 // least 1080 × 1512 units; the rows along the top and bottom are pinned to the screen's edges
@@ -43,6 +43,7 @@ constexpr float kCellSize = 212;
 constexpr float kCellPitch = 236;
 constexpr float kBoardSize = 980;
 constexpr engine::Vec3 kBoardCentre{0, -30, 0};
+constexpr float kHintBelowBoard = 60;  // from the board's edge to the how-to line's centre
 constexpr engine::Vec2 kWide{560, 110};
 constexpr engine::Vec2 kHalf{360, 100};
 
@@ -162,7 +163,7 @@ public:
         GameObject& pauseCard = kit_.Panel(canvas, "PausePanel", {820, 1240}, "PauseTitle");
         GameObject& settingCard = kit_.Panel(canvas, "SettingPanel", {900, 1300}, "SettingTitle");
         GameObject& overCard = kit_.Panel(canvas, "GameOverPanel", {820, 980}, "GameOverTitle");
-        GameObject& howToCard = kit_.Panel(canvas, "HowToPanel", {880, 900}, "HowToTitle");
+        GameObject& howToCard = kit_.Panel(canvas, "HowToPanel", {900, 1320}, "HowToTitle");
         GameObject& ratingCard = kit_.Panel(canvas, "RatingPanel", {800, 600}, "RateTitle");
         GameObject& quitCard = kit_.Panel(canvas, "QuitPanel", {760, 520}, "QuitTitle");
         refs_.pausePanel = pauseCard.parent();
@@ -207,7 +208,7 @@ private:
     }
 
     /// Title and the two score boxes along the top, the board of sixteen cells with the tile
-    /// layer in the middle, and the how-to line along the bottom.
+    /// layer in the middle, and the how-to line below the board.
     GameObject& MainPanel(GameObject& canvas) {
         GameObject& panel = kit_.Stretch("MainPanel", canvas);
         refs_.mainPanel = &panel;
@@ -230,14 +231,16 @@ private:
         refs_.tilesParent = &kit_.Stretch("Tiles", field);
         // Above the board, between the settings and new-game controls: the buttons cover neither.
         kit_.Node("RedPacketAnchor", field, {100, kBoardSize / 2 + 200, 0}, {10, 10});
-        kit_.Caption(kit_.Pinned("Hint", panel, Edge::Bottom, {0, 0}, {1000, 80}), "Text", "Hint", 34,
-                     theme_.textColor);
+        // Just below the board: clear of the red packets' marquee and the banner further down.
+        kit_.Caption(
+            kit_.Node("Hint", panel, kBoardCentre - Vec3{0, kBoardSize / 2 + kHintBelowBoard, 0}, {1000, 80}),
+            "Text", "Hint", 34, theme_.textColor);
         return panel;
     }
 
     engine::Text& ScoreBox(GameObject& box, const std::string& captionKey) {
         kit_.Picture(box, theme_.scoreBoxColor, theme_.buttonSprite);
-        kit_.Caption(box, "Caption", captionKey, 30, theme_.buttonTextColor, {0, 35, 0}, {210, 50});
+        kit_.Caption(box, "Caption", captionKey, 34, theme_.buttonTextColor, {0, 35, 0}, {210, 50});
         engine::Text& value =
             kit_.Label(box, "Value", "0", 50, engine::Color::White(), {0, -20, 0}, {210, 70});
         value.bestFit = true;
@@ -326,9 +329,9 @@ private:
 
     void HowToPanel(GameObject& card) {
         engine::Text& text =
-            kit_.Caption(card, "Text", "HowToText", 40, theme_.textColor, {0, 20, 0}, {780, 560});
+            kit_.Caption(card, "Text", "HowToText", 40, theme_.textColor, {0, 20, 0}, {820, 980});
         text.lineSpacing = 1.25f;
-        kit_.Control(card, "BtnOk", {0, -360, 0}, kWide, On(&OldGameManager::HandleBtnOk_Click));
+        kit_.Control(card, "BtnOk", {0, -560, 0}, kWide, On(&OldGameManager::HandleBtnOk_Click));
     }
 
     /// Five stars to tap, and "later".

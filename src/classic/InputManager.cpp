@@ -3,6 +3,7 @@
 #include "classic/OldGameManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputLayers.h"
 
 namespace classic {
 
@@ -18,8 +19,12 @@ void InputManager::Update() {
         return;
     }
     const engine::Input& input = engine().input();
+    const engine::InputLayers& layers = engine().inputLayers();
     if (input.GetKeyDown(engine::Key::Escape)) {
-        manager->Back();
+        // The back key is the panels' and the board's when no dialog or advert is over them.
+        if (layers.Takes(engine::InputLayer::Panels) || layers.Takes(engine::InputLayer::Game)) {
+            manager->Back();
+        }
         return;
     }
     if (!manager->AcceptsMoves()) {
@@ -35,7 +40,7 @@ void InputManager::Update() {
                                      {engine::Key::Down, MoveDirection::Down}};
     for (const Binding& binding : kBindings) {
         if (input.GetKeyDown(binding.key)) {
-            manager->Move(binding.md);
+            manager->RequestMove(binding.md);
             return;
         }
     }

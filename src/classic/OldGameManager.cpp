@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "ads/AdPlatform.h"
 #include "audio/OldAudioManager.h"
 #include "classic/SaveFormat.h"
 #include "classic/ScoreTracker.h"
@@ -14,8 +13,10 @@
 #include "classic/blockBgItem.h"
 #include "classic/tileBlockItem.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/util/Random.h"
@@ -44,6 +45,7 @@ void OldGameManager::Start() {
         audio->PlayMusic("bg3", true);
     }
     SetUpBoard();
+    e.inputLayers().Add(engine::InputLayer::Panels, *this, [this] { return PanelShown(); });
 
     engine::Preferences& prefs = e.prefs();
     if (prefs.GetInt(kRestartKey) == 1) {
@@ -86,8 +88,8 @@ void OldGameManager::SetUpBoard() {
 
 void OldGameManager::PlayGame() {
     ClearBoard();
-    // A new game gives up the saved one, even before its first move is saved.
-    engine().prefs().SetInt(kScoreKey, 0);
+    // The unfinished game stays saved until the new one's first move saves over it: until then
+    // "Load save" brings it back.
     if (audio::OldAudioManager* audio = Audio(engine())) {
         audio->StopMusic();
     }
@@ -144,6 +146,7 @@ void OldGameManager::ClearBoard() {
     allTile.clear();
     board_.Clear();
     engine().routines().StopAll(*this);
+    mergedAway_.clear();
     pendingSpawns_ = 0;
     endOfMovePending_ = false;
     for (const auto& cell : allTileBgList) {
@@ -174,6 +177,36 @@ engine::Routine OldGameManager::SpawnAfter(double seconds) {
     co_await engine::Wait(static_cast<float>(seconds));
     --pendingSpawns_;
     Spawn();
+}
+
+void OldGameManager::FinishMove() {
+    engine::Engine& e = engine();
+    e.routines().StopAll(*this);  // the spawn and the end of move run here instead
+    for (const auto& gone : mergedAway_) {
+        if (tileBlockItem* view = gone.Get()) {
+            e.Destroy(&view->gameObject());
+        }
+    }
+    mergedAway_.clear();
+    for (; pendingSpawns_ > 0; --pendingSpawns_) {
+        Spawn();
+    }
+    for (const auto& tile : allTile) {
+        if (tileBlockItem* view = tile.Get()) {
+            e.tweens().Kill(view->gameObject(), true);
+        }
+    }
+    if (endOfMovePending_) {
+        endOfMovePending_ = false;
+        EndOfMove();
+    }
+}
+
+void OldGameManager::RequestMove(MoveDirection md) {
+    if (State == GameState::WaitingForMoveToEnd) {
+        FinishMove();
+    }
+    Move(md);
 }
 
 void OldGameManager::Spawn() {
@@ -276,8 +309,12 @@ void OldGameManager::Move(MoveDirection md) {
             audio->PlaySfx("Move-Success", true);
         }
     }
+    mergedAway_.clear();
     for (std::size_t i = 0; i < result.merges.size(); ++i) {
         ResolveMerge(result.merges[i], removed[i]);
+        if (removed[i] != nullptr) {
+            mergedAway_.emplace_back(removed[i]);
+        }
     }
     if (result.moved) {
         ++moveCount_;
@@ -463,9 +500,13 @@ void OldGameManager::SyncAllTile() {
 }
 
 bool OldGameManager::AcceptsMoves() const {
-    return State == GameState::Playing && !Shown(refs_.pausePanel) && !Shown(refs_.settingPanel) &&
-           !Shown(refs_.howToPanel) && !Shown(refs_.ratingPanel) && !Shown(refs_.quitPanel) &&
-           !ads::AdvertCoversScreen(engine());
+    return engine().inputLayers().Takes(engine::InputLayer::Game) &&
+           (State == GameState::Playing || State == GameState::WaitingForMoveToEnd);
+}
+
+bool OldGameManager::PanelShown() const {
+    return Shown(refs_.pausePanel) || Shown(refs_.settingPanel) || Shown(refs_.gameOverPanel) ||
+           Shown(refs_.howToPanel) || Shown(refs_.ratingPanel) || Shown(refs_.quitPanel);
 }
 
 }  // namespace classic

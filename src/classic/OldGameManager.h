@@ -67,9 +67,14 @@ public:
         : refs_(std::move(refs)), settings_(settings), hooks_(std::move(hooks)) {}
 
     GameState State = GameState::Playing;
-    /// A swipe or an arrow key moves the board: the game is playing and no panel or advert
-    /// covers it.
+    /// A swipe or an arrow key moves the board: the board takes this frame's input (no panel,
+    /// dialog or advert is over it) and the game is playing, or a move is under way.
     [[nodiscard]] bool AcceptsMoves() const;
+    /// A move the player asks for: one still under way finishes at once, then this one is
+    /// played, so quick presses and swipes each make their move.
+    void RequestMove(MoveDirection md);
+    /// One of the scene's panels is shown: it covers the board (engine/input/InputLayers.h).
+    [[nodiscard]] bool PanelShown() const;
     std::vector<engine::Ref<blockBgItem>> allTileBgList;
     std::vector<engine::Ref<blockBgItem>> emptyTileBgList;
     std::vector<engine::Ref<tileBlockItem>> allTile;
@@ -131,6 +136,8 @@ public:
 
 protected:
     void Start() override;
+    /// Sent to the background in play, the game comes back on the pause panel.
+    void OnApplicationPause(bool paused) override;
 
 private:
     void SetUpBoard();
@@ -138,6 +145,9 @@ private:
     void StartPlaying();
     void Spawn();
     engine::Routine SpawnAfter(double seconds);
+    /// The move under way ends now: its animations jump to their end, its spawn lands and its
+    /// end of move runs.
+    void FinishMove();
     engine::Routine EndOfMoveAfter(double seconds);
     engine::Routine FillStar();
     void ResolveMerge(const MergeResult& merge, tileBlockItem* first);
@@ -145,6 +155,8 @@ private:
     void GameOver();
     void Save();
     void PlayClick();
+    /// The running score into the pause panel's label.
+    void WritePauseScore();
     void ReloadScene();
     /// The interstitial a restart control asks for.
     void ShowRestartAdvert();
@@ -167,6 +179,7 @@ private:
     ClassicSettings settings_;
     ClassicHooks hooks_;
     Board board_;
+    std::vector<engine::Ref<tileBlockItem>> mergedAway_;  // of the move under way, still on screen
     int pendingSpawns_ = 0;
     bool endOfMovePending_ = false;
     int moveCount_ = 0;

@@ -1,5 +1,6 @@
 // The classic scene's controls: the buttons of the main, pause, settings, game-over, how-to,
-// rating and quit panels, each with its click sound, and the back key.
+// rating and quit panels, each with its click sound, the back key, and the pause when the
+// application goes to the background.
 
 #include "ads/AdUtils.h"
 #include "audio/OldAudioManager.h"
@@ -14,7 +15,6 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/PopNote.h"
 #include "localization/Localization.h"
-#include "redpacket/RedPacketManager.h"
 
 namespace classic {
 
@@ -111,18 +111,13 @@ void OldGameManager::HandleBtnCancel_Click() {
 void OldGameManager::HandleBtnSetting_Click() {
     PlayClick();
     engine().log().Debug("我是设置 ");
+    // The panel covers the red packet, as every panel does, until it closes by any way.
     ShowPanel(refs_.settingPanel, true);
-    if (redpacket::RedPacketManager* red = RedPackets()) {
-        red->Hide();
-    }
 }
 
 void OldGameManager::HandleBtnBackSetting_Click() {
     PlayClick();
     ShowPanel(refs_.settingPanel, false);
-    if (redpacket::RedPacketManager* red = RedPackets()) {
-        red->Show();
-    }
 }
 
 void OldGameManager::HandleBtnMusic_Click() {
@@ -151,6 +146,10 @@ void OldGameManager::HandleBtnLanguage_Click() {
 
 void OldGameManager::HandleBtnMenu_Click() {
     PlayClick();
+    WritePauseScore();
+}
+
+void OldGameManager::WritePauseScore() {
     if (engine::Text* label = refs_.pauseScore.Get()) {
         const ScoreTracker* tracker = ScoreTracker::Instance(engine());
         label->text = std::to_string(tracker != nullptr ? tracker->Score() : 0);
@@ -217,6 +216,13 @@ void OldGameManager::HandleBtnOk_Click() {
 
 void OldGameManager::BackToHome() {
     engine().LoadScene(kHomeSceneName);
+}
+
+void OldGameManager::OnApplicationPause(bool paused) {
+    if (paused && (State == GameState::Playing || State == GameState::WaitingForMoveToEnd) && !PanelShown()) {
+        ShowPanel(refs_.pausePanel, true);
+        WritePauseScore();
+    }
 }
 
 void OldGameManager::Back() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
 
 namespace classic {
@@ -12,6 +13,12 @@ void ScoreTracker::Awake() {
     SceneSingleton::Awake();
     engine::Preferences& prefs = engine().prefs();
     if (!prefs.HasKey(kHighScoreKey)) {
+        prefs.SetInt(kHighScoreKey, 0);
+    } else if (prefs.GetInt(kHighScoreKey) < 0) {
+        // No game scores below 0: a damaged or edited store, whose best would show as the best.
+        engine().log().Warning("The stored classic best score " +
+                               std::to_string(prefs.GetInt(kHighScoreKey)) +
+                               " is below 0; it starts again from 0");
         prefs.SetInt(kHighScoreKey, 0);
     }
     if (engine::Text* text = ScoreText.Get()) {

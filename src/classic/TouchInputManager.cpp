@@ -16,41 +16,55 @@ void TouchInputManager::Start() {
 void TouchInputManager::Update() {
     OldGameManager* manager = gm.Get();
     const engine::Input& input = engine().input();
-    if (manager == nullptr || !manager->AcceptsMoves() || input.touchCount() == 0) {
+    if (manager == nullptr || !manager->AcceptsMoves()) {
+        isSwipe = false;  // a touch begun under a panel, a dialog or an advert is no swipe
+        return;
+    }
+    if (input.touchCount() == 0) {
         return;
     }
     const auto now = static_cast<float>(engine().time().time);
     for (const engine::Touch& touch : input.touches()) {
+        // A quick flick may go down, move and come up between two frames: where it went down is
+        // where it was at the frame's start, and its release still counts as the move it made.
+        const bool begunNow = touch.phase == engine::TouchPhase::Began ||
+                              (touch.phase == engine::TouchPhase::Ended && input.primaryPressed());
+        if (begunNow) {
+            isSwipe = true;
+            fingerStartTime = now;
+            fingerStartPos = touch.position - touch.deltaPosition;
+            manager->canContinueSwipe = true;
+        }
         switch (touch.phase) {
-            case engine::TouchPhase::Began:
-                isSwipe = true;
-                fingerStartTime = now;
-                fingerStartPos = touch.position;
-                manager->canContinueSwipe = true;
-                break;
             case engine::TouchPhase::Canceled:
                 isSwipe = false;
                 break;
-            case engine::TouchPhase::Moved: {
+            case engine::TouchPhase::Began:
+            case engine::TouchPhase::Moved:
+            case engine::TouchPhase::Ended:
+                if (touch.phase == engine::TouchPhase::Began && touch.deltaPosition == engine::Vec2{}) {
+                    break;
+                }
                 if (!manager->canContinueSwipe) {
                     return;
                 }
-                SwipeLimits limits = manager->settings().swipe;
-                limits.maxSwipeTime = maxSwipeTime;
-                const auto swipe =
-                    isSwipe ? RecognizeSwipe(touch.position - fingerStartPos, now - fingerStartTime, limits)
-                            : std::nullopt;
-                if (swipe) {
-                    manager->Move(*swipe);
-                    fingerStartTime = now;
-                    fingerStartPos = touch.position;
-                }
+                Follow(*manager, touch.position, now);
                 break;
-            }
             case engine::TouchPhase::Stationary:
-            case engine::TouchPhase::Ended:
                 break;
         }
+    }
+}
+
+void TouchInputManager::Follow(OldGameManager& manager, engine::Vec2 at, float now) {
+    SwipeLimits limits = manager.settings().swipe;
+    limits.maxSwipeTime = maxSwipeTime;
+    const auto swipe =
+        isSwipe ? RecognizeSwipe(at - fingerStartPos, now - fingerStartTime, limits) : std::nullopt;
+    if (swipe) {
+        manager.RequestMove(*swipe);
+        fingerStartTime = now;
+        fingerStartPos = at;
     }
 }
 

@@ -21,26 +21,4 @@ std::string ConfigAddress::Format(std::string_view urlTemplate, std::string_view
     return out;
 }
 
-std::string ConfigAddress::WithBaseUrl(std::string_view urlTemplate, std::string_view base) {
-    if (base.empty()) {
-        return std::string(urlTemplate);
-    }
-    std::string_view rest;  // path and query after the host, without the leading '/'
-    const std::size_t scheme = urlTemplate.find("://");
-    if (scheme != std::string_view::npos) {
-        const std::size_t end = urlTemplate.find_first_of("/?#", scheme + 3);
-        if (end != std::string_view::npos) {
-            rest = urlTemplate.substr(urlTemplate[end] == '/' ? end + 1 : end);
-        }
-    } else {
-        rest = urlTemplate.starts_with('/') ? urlTemplate.substr(1) : urlTemplate;
-    }
-    std::string out(base);
-    if (!out.ends_with('/')) {
-        out += '/';
-    }
-    out += rest;
-    return out;
-}
-
 }  // namespace config

@@ -13,9 +13,10 @@
 // a bad remote answer falls back to the packaged copy and the remote document is asked for
 // again. onConfigFailedEvent is told once per attempt that met an unreadable document or
 // found none at all. A request has a 5 s limit and only a 2xx answer with a body counts; the
-// log keeps the start of a failed answer only. Waits are game-time waits of the routine; none
-// blocks the frame loop.
+// log keeps the start of a failed answer only. The pause between attempts is counted in game
+// time and in real time, whichever ends later; no wait blocks the frame loop.
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -27,6 +28,7 @@
 #include "config/AppConfig.h"
 #include "config/CallbackList.h"
 #include "config/ConfigAddress.h"
+#include "config/Deployment.h"
 #include "config/GameConfigGroup.h"
 #include "config/GameConfigHelper.h"
 #include "config/IGameConfig.h"
@@ -63,8 +65,6 @@ public:
     static constexpr std::size_t kLoggedBodyBytes = 200;  ///< of a failed answer
 
     // --- settings (before Init) ------------------------------------------------------
-    /// Replaces the scheme and host of the address template ("http://127.0.0.1:9000/").
-    void SetBaseUrl(std::string baseUrl) { baseUrl_ = std::move(baseUrl); }
     /// The application version sent as "{0}"; by default the packaged application record's.
     void SetAppVersion(std::string version) { appVersion_ = std::move(version); }
 
@@ -103,7 +103,7 @@ public:
 
     /// The address of the next request (the time in it changes with every call).
     [[nodiscard]] std::string RequestUrl() const {
-        return ConfigAddress::Format(ConfigAddress::WithBaseUrl(remoteURL_, baseUrl_), appVersion_,
+        return ConfigAddress::Format(Deployment::Get(this->engine()).Packaged(remoteURL_), appVersion_,
                                      foundation::GameUtils::CurrentTimeMillis(this->engine()));
     }
 
@@ -130,7 +130,7 @@ private:
         while (!configLoaded) {
             co_await loadConfig(true);
             if (!configLoaded) {
-                co_await engine::Wait(kRetrySeconds);
+                co_await RetryPause(kRetrySeconds);
             }
         }
         Logger().Info("Config Loaded!");
@@ -152,12 +152,21 @@ private:
             while (!remoteLoaded) {
                 co_await loadConfig(false);
                 if (!remoteLoaded) {
-                    co_await engine::Wait(kRemoteRetrySeconds);
+                    co_await RetryPause(kRemoteRetrySeconds);
                 }
             }
             Logger().Info("Remote Config Loaded!");
         }
         Publish();
+    }
+
+    /// The pause before another attempt: that much game time and that much real time, so that
+    /// a headless run, whose frames outrun real time, does not ask a hundred times a second.
+    engine::Routine RetryPause(float seconds) {
+        const auto real =
+            this->engine().http().After(std::chrono::milliseconds(static_cast<long long>(seconds * 1000)));
+        co_await engine::Wait(seconds);
+        (void)co_await engine::WaitFor(real);
     }
 
     // --- one attempt ----------------------------------------------------------------------
@@ -265,7 +274,6 @@ private:
     }
 
     std::string remoteURL_;
-    std::string baseUrl_;
     std::string appVersion_;
     ThirdPartyConfigLoader* configLoader_ = nullptr;
     GameConfigGroup<T> configGroup_;

@@ -44,11 +44,9 @@ std::shared_ptr<const GameConfig> RunningConfig(engine::Engine& engine) {
     if (auto published = GameConfigHelper::GetRemoteConfig<GameConfig>(engine)) {
         return published;
     }
-    if (auto* loader = engine.FindPersistent(typeid(ConfigManager<GameConfig>)); loader != nullptr) {
-        if (auto* manager = dynamic_cast<ConfigManager<GameConfig>*>(loader);
-            manager != nullptr && manager->configLoaded) {
-            return manager->GetConfig();
-        }
+    if (auto* manager = engine.FindPersistent<ConfigManager<GameConfig>>();
+        manager != nullptr && manager->configLoaded) {
+        return manager->GetConfig();
     }
     if (auto packaged = ReadPackaged(engine)) {
         return packaged;

@@ -70,7 +70,8 @@ struct DeviceIdentifier {
         if (IsHexId(id)) {
             return;
         }
-        if (std::filesystem::exists(file)) {
+        std::error_code unreadable;  // a folder that cannot be looked into is no identifier either
+        if (std::filesystem::exists(file, unreadable)) {
             engine.log().Warning("The device identifier in " + file.string() +
                                  " is unreadable; a new one is made");
         }

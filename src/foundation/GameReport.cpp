@@ -31,7 +31,7 @@ std::string ToJsonLine(const GameReport& report) {
     line["adverts"] = report.adverts;
     line["redPackets"] = report.redPackets;
     line["cash"] = ShortestDouble(report.cash);
-    return line.dump();
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace foundation

@@ -13,7 +13,6 @@
 #include <exception>
 #include <mutex>
 #include <string>
-#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -34,6 +33,9 @@ public:
     /// The instance: the registered one, else one found among the objects, else a new one on
     /// an object named after the type. Null (with logged errors) when it cannot be created.
     [[nodiscard]] static T* Instance(engine::Engine& engine) {
+        if (T* registered = engine.FindPersistent<T>()) {
+            return registered;  // the usual case, an index into the engine's registry
+        }
         std::lock_guard lock(Mutex());
         if (T* existing = Existing(engine)) {
             return existing;
@@ -46,16 +48,16 @@ public:
 
 protected:
     void Awake() override {
-        engine::Object* registered = engine().FindPersistent(typeid(T));
+        const T* registered = engine().template FindPersistent<T>();
         if (registered != nullptr && registered != this) {
             duplicate_ = true;
             engine().Destroy(&gameObject());
             return;
         }
-        engine().RegisterPersistent(typeid(T), this);
+        engine().template RegisterPersistent<T>(static_cast<T*>(this));
         engine().DontDestroyOnLoad(gameObject());
     }
-    void OnDestroy() override { engine().UnregisterPersistent(typeid(T), this); }
+    void OnDestroy() override { engine().template UnregisterPersistent<T>(static_cast<T*>(this)); }
 
     // Recursive: creating the instance runs its Awake, which may ask for it again.
     static std::recursive_mutex& Mutex() {
@@ -65,7 +67,7 @@ protected:
 
     /// The registered instance, else a live one among the objects.
     static T* Existing(engine::Engine& engine) {
-        if (auto* registered = dynamic_cast<T*>(engine.FindPersistent(typeid(T)))) {
+        if (T* registered = engine.FindPersistent<T>()) {
             return registered;
         }
         return engine.FindObjectOfType<T>(true);

@@ -17,9 +17,12 @@ class RedPacketSingleton : public PersistentSingleton<T> {
 public:
     /// The instance, or null once the application is quitting and none is left.
     [[nodiscard]] static T* Instance(engine::Engine& engine) {
+        if (T* registered = engine.FindPersistent<T>()) {
+            return registered;  // the usual case, an index into the engine's registry
+        }
         const std::string type = TypeNameOf<T>();
         std::lock_guard lock(Base::Mutex());
-        if (auto* registered = dynamic_cast<T*>(engine.FindPersistent(typeid(T)))) {
+        if (T* registered = engine.FindPersistent<T>()) {
             return registered;
         }
         if (engine.isQuitting()) {

@@ -8,7 +8,6 @@
 //   };
 
 #include <mutex>
-#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -24,18 +23,21 @@ public:
     /// The scene's instance: the registered one, else one found in the scene (or among the
     /// kept objects), else a new one on the kept host object "Main".
     [[nodiscard]] static T* Instance(engine::Engine& engine) {
+        if (T* registered = Registered(engine)) {
+            return registered;  // the usual case, an index into the scene's registry
+        }
         // Recursive: creating the instance may run code (its Awake) that asks for it again.
         static std::recursive_mutex mutex;
         std::lock_guard lock(mutex);
         engine::Scene* scene = engine.activeScene();
         if (scene != nullptr) {
-            if (auto* registered = dynamic_cast<T*>(scene->FindSingleton(typeid(T)))) {
+            if (T* registered = scene->FindSingleton<T>()) {
                 return registered;
             }
         }
         if (T* found = engine.FindObjectOfType<T>(true)) {
             if (scene != nullptr) {
-                scene->RegisterSingleton(typeid(T), found);  // e.g. kept from the previous scene
+                scene->RegisterSingleton<T>(found);  // e.g. kept from the previous scene
             }
             return found;
         }
@@ -46,7 +48,7 @@ public:
     /// (for code that only looks, such as checks and reports).
     [[nodiscard]] static T* Registered(const engine::Engine& engine) {
         const engine::Scene* scene = engine.activeScene();
-        return scene != nullptr ? dynamic_cast<T*>(scene->FindSingleton(typeid(T))) : nullptr;
+        return scene != nullptr ? scene->FindSingleton<T>() : nullptr;
     }
 
     /// Called by the flow controller in its start-up order.
@@ -55,12 +57,12 @@ public:
 protected:
     void Awake() override {
         if (engine::Scene* scene = engine().activeScene()) {
-            scene->RegisterSingleton(typeid(T), this);
+            scene->RegisterSingleton<T>(static_cast<T*>(this));
         }
     }
     void OnDestroy() override {
         if (engine::Scene* scene = engine().activeScene()) {
-            scene->UnregisterSingleton(typeid(T), this);
+            scene->UnregisterSingleton<T>(static_cast<T*>(this));
         }
     }
 };

@@ -16,7 +16,6 @@
 #include <memory>
 #include <mutex>
 #include <type_traits>
-#include <typeinfo>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -33,12 +32,12 @@ public:
     std::shared_ptr<T> instance;
 
 protected:
-    void OnDestroy() override { this->engine().UnregisterPersistent(typeid(InstanceHolder), this); }
+    void OnDestroy() override { this->engine().template UnregisterPersistent<InstanceHolder>(this); }
 };
 
 template <class T>
 T& HeldInstance(engine::Engine& engine) {
-    if (auto* holder = dynamic_cast<InstanceHolder<T>*>(engine.FindPersistent(typeid(InstanceHolder<T>)))) {
+    if (auto* holder = engine.FindPersistent<InstanceHolder<T>>()) {
         return *holder->instance;
     }
     std::shared_ptr<T> instance;
@@ -49,7 +48,7 @@ T& HeldInstance(engine::Engine& engine) {
     }
     auto& holder = SingletonHost(engine).AddComponent<InstanceHolder<T>>();
     holder.instance = std::move(instance);
-    engine.RegisterPersistent(typeid(InstanceHolder<T>), &holder);
+    engine.RegisterPersistent<InstanceHolder<T>>(&holder);
     return *holder.instance;
 }
 

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
+#include "redpacket/Texts.h"
 
 namespace redpacket {
 
@@ -34,6 +35,10 @@ engine::Vec2 BubbleManager::ScreenSize() const {
         }
     }
     return screen;
+}
+
+void BubbleManager::ShowNoEnoughMoney() {
+    ShowTips(Said(engine(), "NotEnoughCoins"));
 }
 
 void BubbleManager::ShowTips(const std::string& tips) {

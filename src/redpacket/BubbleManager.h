@@ -26,7 +26,8 @@ public:
     engine::Ref<engine::Image> tipsBG;
 
     void ShowTips(const std::string& tips);
-    void ShowNoEnoughMoney() { ShowTips("金币不足"); }
+    /// "金币不足", in the player's language.
+    void ShowNoEnoughMoney();
 
 protected:
     void Awake() override;

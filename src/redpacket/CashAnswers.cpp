@@ -59,25 +59,25 @@ void GCCashRecord::Read(const nlohmann::json& answer, std::string_view path, eng
 }
 
 template <class Answer>
-Answer ReadAnswer(const Message& message, engine::Log& log) {
-    Answer answer;
-    std::string error;
-    const auto document = engine::ParseJson(message.mPayload, &error);
+std::optional<Answer> ReadAnswer(const Message& message, engine::Log& log, std::string* error) {
+    std::string why;
+    const auto document = engine::ParseJson(message.mPayload, &why);
     if (!document || !document->is_object()) {
-        log.Error(engine::Format(
-            "The cash server's answer to \"{0}\" is not a JSON object{1}; it is left at its defaults",
-            message.mType, error.empty() ? std::string{} : " (" + error + ")"));
-        return answer;
+        if (error != nullptr) {
+            *error = why.empty() ? "it is not a JSON object" : why;
+        }
+        return std::nullopt;
     }
+    Answer answer;
     answer.Read(*document, message.mType, log);
     return answer;
 }
 
-template GCLogin ReadAnswer<GCLogin>(const Message&, engine::Log&);
-template GCLookAd ReadAnswer<GCLookAd>(const Message&, engine::Log&);
-template GCCash ReadAnswer<GCCash>(const Message&, engine::Log&);
-template GCCashTrigger ReadAnswer<GCCashTrigger>(const Message&, engine::Log&);
-template GCCashRecord ReadAnswer<GCCashRecord>(const Message&, engine::Log&);
+template std::optional<GCLogin> ReadAnswer<GCLogin>(const Message&, engine::Log&, std::string*);
+template std::optional<GCLookAd> ReadAnswer<GCLookAd>(const Message&, engine::Log&, std::string*);
+template std::optional<GCCash> ReadAnswer<GCCash>(const Message&, engine::Log&, std::string*);
+template std::optional<GCCashTrigger> ReadAnswer<GCCashTrigger>(const Message&, engine::Log&, std::string*);
+template std::optional<GCCashRecord> ReadAnswer<GCCashRecord>(const Message&, engine::Log&, std::string*);
 
 std::optional<std::string> CashDateText(std::string_view createTime) {
     std::int64_t millis = 0;

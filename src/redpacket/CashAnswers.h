@@ -1,8 +1,8 @@
 #pragma once
 // The answers of the cash protocol, each filled from the answer's JSON by field name. Keys a
 // record lacks are ignored; a missing key leaves the field at 0, false or empty, and so does a
-// value of the wrong type, which is also logged. A body that is not a JSON object leaves the
-// whole record at its defaults (logged).
+// value of the wrong type, which is also logged. A body that is not a JSON object in UTF-8 (a
+// captive portal's page, garbage) is no answer at all.
 
 #include <cstdint>
 #include <optional>
@@ -84,9 +84,11 @@ struct CashRecord {
     int cashNum = 0;
 };
 
-/// The answer record of a message, read from its body as UTF-8 JSON.
+/// The answer record of a message, read from its body as UTF-8 JSON; none when the body is not
+/// a JSON object (why in error, when given).
 template <class Answer>
-[[nodiscard]] Answer ReadAnswer(const Message& message, engine::Log& log);
+[[nodiscard]] std::optional<Answer> ReadAnswer(const Message& message, engine::Log& log,
+                                               std::string* error = nullptr);
 
 /// createTime as the record panel shows it: 1970-01-01 08:00:00 plus that many milliseconds,
 /// written "yyyy/M/d H:mm:ss"; none when the text is not a whole number of a year 1 to 9999.

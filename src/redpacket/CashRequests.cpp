@@ -11,7 +11,8 @@ std::string CGBase::BodyText() const {
     return Body().dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-void CGBase::SendMessage(engine::Engine& engine, int timeout, std::function<void()> onNoAnswer) const {
+void CGBase::SendMessage(engine::Engine& engine, int timeout,
+                         std::function<void(int status)> onNoAnswer) const {
     RedPacketManager* manager = RedPacketManager::Instance(engine);
     if (manager == nullptr) {
         return;  // the application is quitting
@@ -20,8 +21,23 @@ void CGBase::SendMessage(engine::Engine& engine, int timeout, std::function<void
         manager->SendLoginMsg();  // this request goes on at once, without waiting for the answer
     }
     manager->LogDebug("向服务器发送" + path);
-    NetworkManager::SendMessage(engine, manager->url + "/" + path, path, BodyText(), timeout,
-                                std::move(onNoAnswer));
+    if (path != "login") {
+        NetworkManager::SendMessage(engine, manager->url + "/" + path, path, BodyText(), timeout,
+                                    std::move(onNoAnswer), Headers());
+        return;
+    }
+    // A login that brings no player leaves every later request to send another: the game's own
+    // asks pause (a request with no answer at all pauses them through the error handlers).
+    NetworkManager::SendMessage(
+        engine, manager->url + "/" + path, path, BodyText(), timeout,
+        [self = engine::Ref<RedPacketManager>(manager), onNoAnswer = std::move(onNoAnswer)](int status) {
+            if (RedPacketManager* sender = self.Get()) {
+                sender->RequestFailed();
+            }
+            if (onNoAnswer) {
+                onNoAnswer(status);
+            }
+        });
 }
 
 nlohmann::ordered_json CGLogin::Body() const {
@@ -48,6 +64,13 @@ nlohmann::ordered_json CGCashTrigger::Body() const {
     body["phoneNumber"] = phoneNumber;
     body["realName"] = realName;
     return body;
+}
+
+std::map<std::string, std::string> CGCashTrigger::Headers() const {
+    if (idempotencyKey.empty()) {
+        return {};
+    }
+    return {{"Idempotency-Key", idempotencyKey}};
 }
 
 nlohmann::ordered_json CGGamePass::Body() const {

@@ -4,6 +4,7 @@
 // while the player is not logged in, a login goes out first.
 
 #include <functional>
+#include <map>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -23,9 +24,13 @@ public:
     [[nodiscard]] virtual nlohmann::ordered_json Body() const { return nlohmann::ordered_json::object(); }
     /// The body as it is sent (UTF-8; a text that is not valid UTF-8 has its bad bytes replaced).
     [[nodiscard]] std::string BodyText() const;
+    /// Headers sent beside the protocol's own (none by default).
+    [[nodiscard]] virtual std::map<std::string, std::string> Headers() const { return {}; }
     /// Sends the request to the red-packet manager's server (main thread). onNoAnswer runs on the
-    /// main thread when the request brings no answer (none at all, an error status, no body).
-    void SendMessage(engine::Engine& engine, int timeout, std::function<void()> onNoAnswer = nullptr) const;
+    /// main thread when the request brings no answer (none at all, an error status, no body),
+    /// with the status that came (HTTPRequest::ERR_EXCEPTION when none did).
+    void SendMessage(engine::Engine& engine, int timeout,
+                     std::function<void(int status)> onNoAnswer = nullptr) const;
 
 protected:
     explicit CGBase(std::string requestPath) : path(std::move(requestPath)) {}
@@ -67,7 +72,11 @@ public:
     std::string aliPayAccount;
     std::string phoneNumber;
     std::string realName;
+    /// Not part of the body: the header "Idempotency-Key", the same for every sending of one
+    /// withdrawal, so that a server that knows it takes the withdrawal once (others ignore it).
+    std::string idempotencyKey;
     [[nodiscard]] nlohmann::ordered_json Body() const override;
+    [[nodiscard]] std::map<std::string, std::string> Headers() const override;
 };
 
 class CGCashRecord final : public CGBase {

@@ -3,8 +3,6 @@
 // bubble): a newly created one replaces the older one, whose object is destroyed. None is
 // made on demand: without the element in the scene, Instance is null.
 
-#include <typeinfo>
-
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -15,7 +13,7 @@ template <class T>
 class LatestInstance : public engine::Component {
 public:
     [[nodiscard]] static T* Instance(engine::Engine& engine) {
-        return dynamic_cast<T*>(engine.FindPersistent(typeid(LatestInstance)));
+        return static_cast<T*>(engine.FindPersistent<LatestInstance>());
     }
 
 protected:
@@ -23,9 +21,9 @@ protected:
         if (T* older = Instance(engine()); older != nullptr && older != this) {
             engine().Destroy(&older->gameObject());
         }
-        engine().RegisterPersistent(typeid(LatestInstance), this);
+        engine().template RegisterPersistent<LatestInstance>(this);
     }
-    void OnDestroy() override { engine().UnregisterPersistent(typeid(LatestInstance), this); }
+    void OnDestroy() override { engine().template UnregisterPersistent<LatestInstance>(this); }
 };
 
 }  // namespace redpacket

@@ -30,9 +30,11 @@ struct NetworkState : foundation::Singleton<NetworkState> {
     std::shared_ptr<MainThreadGate> gate;
 };
 
-/// A random GUID in its 36-character hyphenated lower-case form. The installation id must differ
-/// between installations, so it comes from the system's entropy and not from the game's seed.
-std::string NewGuid() {
+}  // namespace
+
+// The installation id must differ between installations, so it comes from the system's entropy
+// and not from the game's seed.
+std::string NetworkManager::NewGuid() {
     std::random_device entropy;
     unsigned char bytes[16];
     for (unsigned char& b : bytes) {
@@ -52,7 +54,21 @@ std::string NewGuid() {
     return out;
 }
 
-}  // namespace
+bool NetworkManager::IsInstallationId(std::string_view text) {
+    // "<8>-<4>-<4>-<4>-<12>" lower-case hexadecimal, "-", then the milliseconds in decimal.
+    constexpr std::size_t kGuid = 36;
+    if (text.size() < kGuid + 2 || text.size() > kGuid + 1 + 20 || text[kGuid] != '-') {
+        return false;
+    }
+    for (std::size_t i = 0; i < kGuid; ++i) {
+        const char c = text[i];
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return text.substr(kGuid + 1).find_first_not_of("0123456789") == std::string_view::npos;
+}
 
 // --- MainThreadGate ---------------------------------------------------------------------------
 
@@ -76,8 +92,10 @@ void NetworkManager::Init(engine::Engine& engine) {
 
 void NetworkManager::SendMessage(engine::Engine& engine, const std::string& serverURL,
                                  const std::string& type, const std::string& payload, int timeout,
-                                 std::function<void()> onNoAnswer) {
+                                 std::function<void(int status)> onNoAnswer,
+                                 const std::map<std::string, std::string>& headers) {
     HTTPRequest request;
+    request.headers = headers;
     request.method = "POST";
     request.url = serverURL;
     request.timeout = timeout;
@@ -95,7 +113,7 @@ void NetworkManager::SendMessage(engine::Engine& engine, const std::string& serv
                 NetworkState::Instance(*main).messsageBuffer.Decode(type, bytes);
             });
         } else if (onNoAnswer) {
-            gate->Post(onNoAnswer);
+            gate->Post([onNoAnswer, status = response.statusCode] { onNoAnswer(status); });
         }
     };
     request.Start(engine);
@@ -112,7 +130,13 @@ std::optional<Message> NetworkManager::GetBufferedMessage(engine::Engine& engine
 std::string NetworkManager::GetUDID(engine::Engine& engine) {
     engine::Preferences& prefs = engine.prefs();
     if (std::string stored = prefs.GetString(CommonUtils_UDID); !stored.empty()) {
-        return stored;
+        if (IsInstallationId(stored)) {
+            return stored;
+        }
+        // Sent with every request: a stored text of another form (damaged, or megabytes long)
+        // is no installation id.
+        engine.log().Warning("The stored installation id is not one the game makes (" +
+                             std::to_string(stored.size()) + " bytes); a new one replaces it");
     }
     const std::string udid = NewGuid() + "-" + std::to_string(CurrentTimeMillis(engine));
     prefs.SetString(CommonUtils_UDID, udid);

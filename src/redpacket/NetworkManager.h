@@ -11,10 +11,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "foundation/GameUtils.h"
 #include "redpacket/Message.h"
@@ -50,16 +52,22 @@ public:
     static void Init(engine::Engine& engine);
     /// Sends one request; its answer is queued under `type`. onNoAnswer runs on the main thread
     /// when the request brings no answer to queue: no answer at all (after the error handlers),
-    /// another status than 200, or an empty body.
+    /// another status than 200, or an empty body; it is told the status (HTTPRequest::ERR_EXCEPTION
+    /// when none came). headers are sent beside the protocol's own.
     static void SendMessage(engine::Engine& engine, const std::string& serverURL, const std::string& type,
                             const std::string& payload, int timeout,
-                            std::function<void()> onNoAnswer = nullptr);
+                            std::function<void(int status)> onNoAnswer = nullptr,
+                            const std::map<std::string, std::string>& headers = {});
     [[nodiscard]] static bool HasBufferedMessage(engine::Engine& engine);
     /// The oldest queued answer, removed; none when there is none.
     [[nodiscard]] static std::optional<Message> GetBufferedMessage(engine::Engine& engine);
 
     /// The installation id: made once ("<guid>-<milliseconds>") and kept in the preferences.
     [[nodiscard]] static std::string GetUDID(engine::Engine& engine);
+    /// Whether text is of the installation id's form.
+    [[nodiscard]] static bool IsInstallationId(std::string_view text);
+    /// A random (version 4) GUID in its 36-character lower-case form, from the system's entropy.
+    [[nodiscard]] static std::string NewGuid();
     [[nodiscard]] static std::int64_t CurrentTimeMillis(const engine::Engine& engine);
 
     /// Adds a handler to errorHandlerAction (main thread).

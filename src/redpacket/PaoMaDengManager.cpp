@@ -7,6 +7,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/util/Random.h"
+#include "redpacket/Texts.h"
 
 namespace redpacket {
 
@@ -53,7 +54,7 @@ void PaoMaDengManager::Awake() {
 void PaoMaDengManager::StartShowTips() {
     std::vector<std::string> lines = SplitAtCommas(nameAsset);
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        lines[i] = "用户" + lines[i] + "提现" + std::to_string(cashLimit) + "元成功";
+        lines[i] = Said(engine(), "MarqueeLine", lines[i], cashLimit);
     }
     engine::Random& random = engine().random();
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {

@@ -13,7 +13,7 @@ namespace redpacket {
 namespace {
 
 RedPacketManager* Manager(engine::Engine& engine) {
-    return dynamic_cast<RedPacketManager*>(engine.FindPersistent(typeid(RedPacketManager)));
+    return engine.FindPersistent<RedPacketManager>();
 }
 
 bool Shown(const engine::Ref<engine::GameObject>& object) {
@@ -52,30 +52,22 @@ RedPacketAutoplay::Turn RedPacketAutoplay::Next(engine::Engine& engine) {
         return {};
     }
     const RedPacketViews& v = manager->views;
-    const bool dialogUp = manager->MaskActiveself() || Shown(v.cashTips) || Shown(v.fillInfo) ||
-                          Shown(v.SubInfo) || Shown(v.cashRecord);
     if (!Shown(v.waitOpen)) {
         waitingSince_ = -1;  // the next waiting dialog is a new offer
     }
-    if (!dialogUp) {
+    if (!manager->DialogUp()) {
         return {};
     }
     if (frame < settleUntil_) {
         return {true, std::nullopt};
     }
-    // The panels above the dialogs first, then the dialogs.
-    const std::pair<const engine::Ref<engine::GameObject>*, const engine::Ref<engine::Button>*> closes[] = {
-        {&v.SubInfo, &v.closeSubInfoButton},   {&v.cashRecord, &v.closeCashRecordButton},
-        {&v.fillInfo, &v.closeFillInfoButton}, {&v.cashTips, &v.closeCashTipsButton},
-        {&v.haveOpen, &v.haveOpenCloseButton},
-    };
-    for (const auto& [panel, close] : closes) {
-        if (Shown(*panel)) {
-            return TapAt(close->Get(), frame);
-        }
-    }
-    if (!Shown(v.waitOpen)) {
+    // The dialogs above the waiting one first, by their close controls.
+    const std::optional<RedPacketManager::DialogOnTop> top = manager->TopDialog();
+    if (!top) {
         return {true, std::nullopt};  // a dialog on its way out
+    }
+    if (top->dialog != v.waitOpen.Get()) {
+        return TapAt(top->close, frame);
     }
     if (waitingSince_ < 0) {
         waitingSince_ = frame;

@@ -1,13 +1,20 @@
 // The red-packet manager's screens: the floating buttons, the waiting, opened and balance
 // dialogs with the mask behind them, the tips, the withdrawal form, the submitted notice and the
-// record panel, each popping in and out.
+// record panel, each popping in and out; the back key on the dialog on top.
+
+#include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/AnchorFollower.h"
+#include "engine/ui/Canvas.h"
 #include "engine/util/Format.h"
+#include "localization/LocalizationLable.h"
 #include "redpacket/BubbleManager.h"
+#include "redpacket/NetworkManager.h"
 #include "redpacket/RedPacketManager.h"
 #include "redpacket/Texts.h"
 
@@ -19,10 +26,9 @@ constexpr float kPopInSeconds = 0.5f;
 constexpr float kPopOutSeconds = 0.2f;
 constexpr engine::Vec3 kOpenedBalanceAt{0, 280, 0};
 constexpr engine::Vec3 kBalanceAt{0, 200, 0};
-constexpr std::size_t kPhoneLength = 11;
-// The three texts that state the threshold, in the order of views.cashMaxNumTexts.
-constexpr const char* kThresholdTexts[] = {"满{0}元可以提现", "提现金额：{0}元",
-                                           "红包金额达到{0}.00元方可提现"};
+// The three texts that state the threshold, in the order of views.cashMaxNumTexts: "满{0}元可以提现",
+// "提现金额：{0}元", "红包金额达到{0}.00元方可提现".
+constexpr const char* kThresholdTexts[] = {"ThresholdTitle", "ThresholdAmount", "ThresholdBody"};
 
 bool Active(const engine::Ref<engine::GameObject>& object) {
     const engine::GameObject* o = object.Get();
@@ -40,8 +46,17 @@ std::string TextOf(const engine::Ref<engine::InputField>& field) {
     return f != nullptr ? f->text : std::string{};
 }
 
-std::string BalanceLine(float balance) {
-    return "余额：" + MoneyText(balance) + "元";
+/// "余额：" + balance + "元", in the player's language.
+void ShowBalanceLine(const engine::Ref<engine::Text>& text, float balance) {
+    if (engine::Text* t = text.Get()) {
+        ShowSaid(*t, "Balance", MoneyText(balance));
+    }
+}
+
+void ShowSaidAt(const engine::Ref<engine::Text>& text, std::string_view key, std::string value) {
+    if (engine::Text* t = text.Get()) {
+        ShowSaid(*t, key, std::move(value));
+    }
 }
 
 }  // namespace
@@ -81,6 +96,67 @@ bool RedPacketManager::MaskActiveself() const {
     return Active(views.mask);
 }
 
+// --- the layer on the screen ---------------------------------------------------------------------
+
+bool RedPacketManager::DialogUp() const {
+    const engine::GameObject* widget = views.RedEnvelope.Get();
+    if (widget == nullptr || !widget->activeInHierarchy()) {
+        return false;
+    }
+    return MaskActiveself() || Active(views.cashTips) || Active(views.fillInfo) || Active(views.SubInfo) ||
+           Active(views.cashRecord);
+}
+
+std::optional<RedPacketManager::DialogOnTop> RedPacketManager::TopDialog() const {
+    if (!DialogUp()) {
+        return std::nullopt;
+    }
+    // In drawing order, the last first.
+    const std::pair<const engine::Ref<engine::GameObject>*, const engine::Ref<engine::Button>*> topFirst[] = {
+        {&views.cashRecord, &views.closeCashRecordButton}, {&views.SubInfo, &views.closeSubInfoButton},
+        {&views.fillInfo, &views.closeFillInfoButton},     {&views.cashTips, &views.closeCashTipsButton},
+        {&views.haveOpen, &views.haveOpenCloseButton},     {&views.waitOpen, &views.waitOpenCloseButton},
+    };
+    for (const auto& [dialog, close] : topFirst) {
+        if (Active(*dialog) && !IsLeaving(**dialog)) {
+            return DialogOnTop{dialog->Get(), close->Get()};
+        }
+    }
+    return std::nullopt;
+}
+
+void RedPacketManager::UpdateScreen() {
+    const engine::InputLayers& layers = engine().inputLayers();
+    if (layers.Takes(engine::InputLayer::Dialogs) && engine().input().GetKeyDown(engine::Key::Escape)) {
+        // The back key is the close control of the dialog on top.
+        if (const auto top = TopDialog(); top && top->close != nullptr) {
+            top->close->Click();
+        }
+    }
+    const bool covered = layers.IsUp(engine::InputLayer::Panels);
+    for (const auto& piece : views.floating) {
+        if (auto* group = piece ? piece->GetComponent<engine::CanvasGroup>() : nullptr) {
+            group->alpha = covered ? 0.f : 1.f;
+            group->blocksRaycasts = !covered;
+            group->interactable = !covered;
+        }
+    }
+}
+
+void RedPacketManager::Leaving(const engine::Ref<engine::GameObject>& dialog, bool leaving) {
+    std::erase_if(leaving_, [&dialog](const engine::Ref<engine::GameObject>& d) {
+        return !d || d.Get() == dialog.Get();
+    });
+    if (leaving && dialog) {
+        leaving_.push_back(dialog);
+    }
+}
+
+bool RedPacketManager::IsLeaving(const engine::GameObject& dialog) const {
+    return std::any_of(leaving_.begin(), leaving_.end(),
+                       [&dialog](const engine::Ref<engine::GameObject>& d) { return d.Is(&dialog); });
+}
+
 void RedPacketManager::RefreshState() {
     if (!isInit) {
         return;
@@ -99,6 +175,8 @@ engine::TweenPtr RedPacketManager::ObjShowAnim(engine::GameObject& object, bool 
     engine::TweenManager& tweens = engine().tweens();
     tweens.Kill(object);  // a pop that is still running gives way to this one
     if (state) {
+        Leaving(&object, false);
+        Leaving(object.parent(), false);  // the tips pop their card
         object.SetActive(true);
         object.transform.localScale = engine::Vec3::One() * 0.5f;
         return tweens.ScaleLocal(object, 1.f, kPopInSeconds)->SetEase(engine::Ease::OutBack);
@@ -113,11 +191,13 @@ void RedPacketManager::PopOutAndHide(const engine::Ref<engine::GameObject>& dial
         return;
     }
     ObjShowAnim(*o, false)->OnComplete([this, dialog, thenMask] {
+        Leaving(dialog, false);
         engine::SetShown(dialog, false);
         if (thenMask) {
             HideMaskUnlessDialog();
         }
     });
+    Leaving(dialog, true);
 }
 
 void RedPacketManager::HideMaskUnlessDialog() {
@@ -158,8 +238,8 @@ void RedPacketManager::ShowHaveOpen(float moneyNum) {
     if (engine::GameObject* dialog = views.haveOpen.Get()) {
         ObjShowAnim(*dialog, true);
     }
-    SetText(views.currRedNum, MoneyText(moneyNum) + "元");
-    SetText(views.allRedNum, BalanceLine(playerMoney));
+    ShowSaidAt(views.currRedNum, "Yuan", MoneyText(moneyNum));
+    ShowBalanceLine(views.allRedNum, playerMoney);
     if (engine::Text* line = views.allRedNum.Get()) {
         line->gameObject().transform.localPosition = kOpenedBalanceAt;
     }
@@ -177,7 +257,7 @@ void RedPacketManager::GetCashHandler() {
     if (engine::Text* amount = views.currRedNum.Get()) {
         amount->gameObject().SetActive(false);
     }
-    SetText(views.allRedNum, BalanceLine(playerMoney));
+    ShowBalanceLine(views.allRedNum, playerMoney);
     if (engine::Text* line = views.allRedNum.Get()) {
         line->gameObject().transform.localPosition = kBalanceAt;
     }
@@ -214,56 +294,81 @@ void RedPacketManager::CloseCashTips() {
         engine::SetShown(views.cashTips, false);
         return;
     }
-    ObjShowAnim(*tips, false)->OnComplete([this] { engine::SetShown(views.cashTips, false); });
+    ObjShowAnim(*tips, false)->OnComplete([this] {
+        Leaving(views.cashTips, false);
+        engine::SetShown(views.cashTips, false);
+    });
+    Leaving(views.cashTips, true);
 }
 
 void RedPacketManager::OnSubInfoHandle() {
     if (isHaveSub) {
         return;
     }
+    if (withdrawalUnsettled_) {
+        // The last withdrawal's answer was lost: it may have been taken. The balance is asked
+        // for again (a login) before the form sends anything more.
+        Login();
+        return;
+    }
     const std::string name = TextOf(views.nameInput);
     const std::string account = TextOf(views.acountInput);
     const std::string phone = TextOf(views.phoneInput);
-    const char* problem = name.empty()                            ? "请输入姓名"
-                          : account.empty()                       ? "请输入支付宝账号"
-                          : phone.empty()                         ? "请输入手机号"
-                          : CharacterCount(phone) != kPhoneLength ? "请输入正确的手机号"
+    // "请输入姓名", "请输入支付宝账号", "请输入手机号", "请输入正确的手机号".
+    const char* problem = name.empty()                            ? "NeedName"
+                          : account.empty()                       ? "NeedAccount"
+                          : phone.empty()                         ? "NeedPhone"
+                          : CharacterCount(phone) != kPhoneLength ? "BadPhone"
                                                                   : nullptr;
     if (problem != nullptr) {
-        ShowTip(problem);
+        ShowTip(Said(engine(), problem));
         return;
     }
     isHaveSub = true;
     submittedAccount_ = account;
+    if (withdrawalKey_.empty()) {
+        withdrawalKey_ = NetworkManager::NewGuid();  // kept for this form until an answer is read
+    }
     CGCashTrigger trigger;
     trigger.cashNum = static_cast<float>(canGetCashLimit);
     trigger.aliPayAccount = account;
     trigger.phoneNumber = phone;
     trigger.realName = name;
+    trigger.idempotencyKey = withdrawalKey_;
     // Released when this withdrawal brings no answer (no connection, a time-out, an error
-    // status), which would otherwise block every later submission.
-    trigger.SendMessage(engine(), kTimeoutMs, [self = engine::Ref<RedPacketManager>(this)] {
+    // status), which would otherwise block every later submission. A refusal (an entry the
+    // server cannot take) is told and the form keeps what was typed; otherwise the server may
+    // have taken it all the same, so the balance is asked for again first.
+    trigger.SendMessage(engine(), kTimeoutMs, [self = engine::Ref<RedPacketManager>(this)](int status) {
         if (RedPacketManager* manager = self.Get()) {
             manager->isHaveSub = false;
+            if (status >= 400 && status < 500) {
+                manager->withdrawalKey_.clear();  // answered: nothing was taken
+                manager->ShowTip(Said(manager->engine(), "WithdrawRefused"));
+                return;
+            }
+            manager->withdrawalUnsettled_ = true;
+            manager->Login();
         }
     });
 }
 
 void RedPacketManager::ReceiveSubResult(const GCCashTrigger& record) {
     isHaveSub = false;
+    withdrawalKey_.clear();  // answered: the next submission is another withdrawal
     if (record.isCash) {
         if (engine::GameObject* panel = views.SubInfo.Get()) {
             ObjShowAnim(*panel, true);
         }
-        SetText(views.acountText, submittedAccount_ + "（已绑定）");
+        ShowSaidAt(views.acountText, "Bound", submittedAccount_);
         SetText(views.idText, FirstCharacters(record.uuid, 8) + std::to_string(playerId));
     } else {
         ShowTip(record.TIP);
     }
     RefreshState();
     // The balance this answer left, which the floating button shows too.
-    SetText(views.allRedNum, BalanceLine(playerMoney));
-    SetText(views.cashNum, MoneyText(playerMoney) + "元");
+    ShowBalanceLine(views.allRedNum, playerMoney);
+    ShowSaidAt(views.cashNum, "Yuan", MoneyText(playerMoney));
     RequestCashRecord();
 }
 
@@ -286,9 +391,9 @@ void RedPacketManager::OpenCashRecord() {
     if (engine::GameObject* panel = views.cashRecord.Get()) {
         ObjShowAnim(*panel, true);
     }
-    SetText(views.recordID, "订单号:" + lastCashRecord->cashID);
-    SetText(views.recordDate, "日期:" + lastCashRecord->cashDate);
-    SetText(views.recordCashNum, "金额:" + std::to_string(canGetCashLimit) + "元");
+    ShowSaidAt(views.recordID, "OrderId", lastCashRecord->cashID);
+    ShowSaidAt(views.recordDate, "Date", lastCashRecord->cashDate);
+    ShowSaidAt(views.recordCashNum, "Amount", std::to_string(canGetCashLimit));
 }
 
 void RedPacketManager::CloseCashRecord() {
@@ -304,7 +409,7 @@ void RedPacketManager::SetMaxCashLimit(int num) {
         return;
     }
     for (std::size_t i = 0; i < std::size(kThresholdTexts); ++i) {
-        SetText(views.cashMaxNumTexts[i], engine::Format(kThresholdTexts[i], num));
+        ShowSaidAt(views.cashMaxNumTexts[i], kThresholdTexts[i], std::to_string(num));
     }
 }
 
@@ -313,8 +418,12 @@ void RedPacketManager::SetGetRedPacketTips(const std::string& desc) {
         engine().log().Error("RedPacketManager.SetGetRedPacketTips: the hint texts are not there");
         return;
     }
-    SetText(views.getRedPacketTip1, desc);
-    SetText(views.getRedPacketTip2, desc);
+    for (const auto* tip : {&views.getRedPacketTip1, &views.getRedPacketTip2}) {
+        if (auto* said = (*tip)->gameObject().GetComponent<localization::LocalizationLable>()) {
+            said->SetEnabled(false);  // the given text stays, in every language
+        }
+        SetText(*tip, desc);
+    }
 }
 
 void RedPacketManager::ShowTip(const std::string& text) {

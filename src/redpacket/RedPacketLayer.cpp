@@ -1,26 +1,26 @@
 // Builds the red-packet layer: the canvas, the widget with its floating buttons, marquee, mask
 // and dialogs, then the floating tip and the bubble above them, and the manager last, once the
-// objects it drives exist. Captions come from the packaged "Json/RedPacket/Texts"; the texts the
-// manager writes itself are its own. Sizes and places are in the canvas's reference units
-// (1080 × 1920, origin at the centre).
+// objects it drives exist. Every caption is the red packets' language sheet's (Texts.h), in the
+// player's language, as are the texts the manager writes. Sizes and places are in the canvas's
+// reference units (1080 × 1920, origin at the centre).
 
 #include "redpacket/RedPacketLayer.h"
 
-#include <map>
 #include <string>
 
+#include "ads/GameView.h"
 #include "engine/core/Engine.h"
-#include "engine/log/Log.h"
-#include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
+#include "localization/LocalizationLable.h"
 #include "redpacket/BubbleManager.h"
 #include "redpacket/PaoMaDengManager.h"
 #include "redpacket/RedPacketManager.h"
+#include "redpacket/Texts.h"
 #include "redpacket/TipsManager.h"
 
 namespace redpacket {
@@ -34,9 +34,12 @@ using engine::Vec3;
 
 constexpr int kSortingOrder = 100;  // above the game's screens, below the adverts
 constexpr Vec2 kReference{1080, 1920};
-constexpr const char* kTextsResource = "Json/RedPacket/Texts";
-constexpr Vec3 kButtonsAt{400, 500, 0};     // until a screen puts them at its anchor
-constexpr float kMarqueeAboveBottom = 240;  // clear of the banner along the bottom (143 units high)
+constexpr Vec3 kButtonsAt{400, 500, 0};  // until a screen puts them at its anchor
+// The buttons' labels: the screens draw the buttons at 0.7 of this size, still readable.
+constexpr int kButtonLabelSize = 48;
+constexpr Vec3 kButtonLabelAt{0, -94, 0};
+constexpr Vec2 kButtonLabelBox{260, 64};
+constexpr float kMarqueeAboveBottom = ads::kBannerHeightUnits + 100;  // clear of the banner
 constexpr Vec2 kDialogSize{720, 960};
 constexpr Vec3 kDialogAt{0, 40, 0};
 constexpr Vec3 kDialogCloseAt{0, -580, 0};
@@ -65,7 +68,7 @@ protected:
 
 class LayerBuilder {
 public:
-    explicit LayerBuilder(engine::Engine& engine) : e_(engine) { LoadTexts(); }
+    explicit LayerBuilder(engine::Engine& engine) : e_(engine) {}
 
     RedPacketManager& Build() {
         GameObject& canvas = e_.CreateObject("RedCanvas");
@@ -105,9 +108,10 @@ private:
         root.transform.anchorMin = root.transform.anchorMax = {0.5f, 0};
         GameObject& strip = Node("Obj", root, {}, {720, 68});
         Picture(strip, Art("pill"), Color{0, 0, 0, 0.45f}).raycastTarget = false;
-        engine::Text& line = Label(strip, "Tips", "", 30, Color::White(), {}, {690, 68});
+        engine::Text& line = Label(strip, "Tips", "", 34, Color::White(), {}, {690, 68});
         line.bold = false;
         root.AddComponent<PaoMaDengManager>(&line, &strip);
+        v_.floating.emplace_back(&root);
     }
 
     void FloatingButtons(GameObject& widget) {
@@ -118,15 +122,20 @@ private:
             return b;
         };
         GameObject& getAD = button("GetAD");
-        Label(getAD, "Label", Caption("getAD"), 34, Color::White(), {0, -82, 0}, {220, 50}).outline = kShade;
+        Caption(Label(getAD, "Label", "", kButtonLabelSize, Color::White(), kButtonLabelAt, kButtonLabelBox),
+                "getAD")
+            .outline = kShade;
         v_.getAD = &getAD;
         v_.getAdButton = &getAD.AddComponent<engine::Button>();
         GameObject& getCash = button("GetCash");
-        engine::Text& balance = Label(getCash, "CashNum", "", 34, kGold, {0, -82, 0}, {220, 50});
+        engine::Text& balance =
+            Label(getCash, "CashNum", "", kButtonLabelSize, kGold, kButtonLabelAt, kButtonLabelBox);
         balance.outline = Color{0, 0, 0, 0.45f};
         v_.getCash = &getCash;
         v_.getCashButton = &getCash.AddComponent<engine::Button>();
         v_.cashNum = &balance;
+        v_.floating.emplace_back(&getAD);
+        v_.floating.emplace_back(&getCash);
     }
 
     void WaitingDialog(GameObject& widget) {
@@ -136,13 +145,14 @@ private:
         title.outline = kShade;
         GameObject& open = Node("Open", dialog, {0, -40, 0}, {260, 260});
         Picture(open, Art("open"));
-        Label(open, "Text", Caption("open"), 110, kDarkRed, {0, 6, 0}, {200, 200});
+        Caption(Label(open, "Text", "", 110, kDarkRed, {0, 6, 0}, {200, 200}), "open");
         v_.waitOpen = &dialog;
         v_.waitOpenDesc = &title;
         v_.waitOpenClickButton = &open.AddComponent<engine::Button>();
         v_.getRedPacketTip1 =
-            &Label(dialog, "Tip1", Caption("waitTip1"), 38, kCream, {0, -240, 0}, {640, 60});
-        engine::Text& tip2 = Label(dialog, "Tip2", Caption("waitTip2"), 30, kCream, {0, -370, 0}, {640, 60});
+            &Caption(Label(dialog, "Tip1", "", 38, kCream, {0, -240, 0}, {640, 60}), "waitTip1");
+        engine::Text& tip2 =
+            Caption(Label(dialog, "Tip2", "", 34, kCream, {0, -370, 0}, {640, 60}), "waitTip2");
         tip2.bold = false;
         v_.getRedPacketTip2 = &tip2;
         v_.waitOpenCloseButton = &CloseButton(dialog, kDialogCloseAt, Color::White());
@@ -153,14 +163,14 @@ private:
         Picture(Stretch("Card", dialog), Art("card"));
         engine::Text& amount = Label(dialog, "CurrRedNum", "", 92, kGold, {0, 366, 0}, {640, 100});
         amount.outline = kShade;
-        Label(amount.gameObject(), "Title", Caption("openedTitle"), 40, kCream, {0, 74, 0}, {640, 50});
+        Caption(Label(amount.gameObject(), "Title", "", 40, kCream, {0, 74, 0}, {640, 50}), "openedTitle");
         v_.currRedNum = &amount;
         v_.allRedNum = &Label(dialog, "AllRedNum", "", 40, kCream, {0, 280, 0}, {640, 60});
         Picture(Node("Packet", dialog, {0, 20, 0}, {176, 220}), Art("packet")).raycastTarget = false;
-        v_.haveOpenGetCashButton = &TextButton(dialog, "GetCash", {0, -190, 0}, {460, 130}, "button_gold",
-                                               Caption("withdraw"), 50, kDarkRed);
-        engine::Button& record = TextButton(dialog, "Record", {0, -340, 0}, {320, 96}, "button_red",
-                                            Caption("record"), 36, Color::White());
+        v_.haveOpenGetCashButton =
+            &TextButton(dialog, "GetCash", {0, -190, 0}, {460, 130}, "button_gold", "withdraw", 50, kDarkRed);
+        engine::Button& record =
+            TextButton(dialog, "Record", {0, -340, 0}, {320, 96}, "button_red", "record", 36, Color::White());
         v_.getCashRecordButton = &record;
         v_.cashRecordBtn = &record.gameObject();
         v_.haveOpenCloseButton = &CloseButton(dialog, kDialogCloseAt, Color::White());
@@ -175,23 +185,27 @@ private:
         texts.push_back(nullptr);  // the form's, below
         texts.push_back(&Label(card, "Body", "", 38, kInk, {0, 40, 0}, {700, 120}));
         v_.closeCashTipsButton =
-            &TextButton(card, "Ok", {0, -160, 0}, {360, 110}, "button_gold", Caption("tipsOk"), 44, kDarkRed);
+            &TextButton(card, "Ok", {0, -160, 0}, {360, 110}, "button_gold", "tipsOk", 44, kDarkRed);
         v_.cashTips = &panel;
     }
 
     void Form(GameObject& widget) {
         GameObject& panel = Blocker("FillInfo", widget);
         GameObject& card = Card(panel, {860, 1160});
-        Label(card, "Title", Caption("formTitle"), 52, kDarkRed, {0, 500, 0}, {760, 80});
+        Caption(Label(card, "Title", "", 52, kDarkRed, {0, 500, 0}, {760, 80}), "formTitle");
         v_.cashMaxNumTexts[1] = &Label(card, "Amount", "", 40, kInk, {0, 420, 0}, {760, 60});
         engine::InputField& name = Field(card, "Name", 270, "nameLabel", "namePlaceholder");
         engine::InputField& account = Field(card, "Acount", 70, "accountLabel", "accountPlaceholder");
         engine::InputField& phone = Field(card, "Phone", -130, "phoneLabel", "phonePlaceholder");
         phone.contentType = engine::ContentType::IntegerNumber;
+        // As much as the cash server takes.
+        name.byteLimit = RedPacketManager::kMaxFieldBytes;
+        account.byteLimit = RedPacketManager::kMaxFieldBytes;
+        phone.characterLimit = RedPacketManager::kPhoneLength;
         name.next = &account;
         account.next = &phone;
-        v_.subFillInfoButton = &TextButton(card, "Submit", {0, -330, 0}, {460, 130}, "button_gold",
-                                           Caption("submit"), 50, kDarkRed);
+        v_.subFillInfoButton =
+            &TextButton(card, "Submit", {0, -330, 0}, {460, 130}, "button_gold", "submit", 50, kDarkRed);
         v_.closeFillInfoButton = &CloseButton(card, {360, 510, 0}, kInk);
         v_.nameInput = &name;
         v_.acountInput = &account;
@@ -203,7 +217,8 @@ private:
         const Notice notice = NoticePanel(widget, "SubInfo", "submittedTitle");
         v_.acountText = &Label(notice.card, "AcountText", "", 40, kInk, {0, 150, 0}, {740, 60});
         v_.idText = &Label(notice.card, "IdText", "", 34, kInk, {0, 60, 0}, {740, 60});
-        Label(notice.card, "Note", Caption("submittedNote"), 32, kHint, {0, -40, 0}, {740, 60}).bold = false;
+        Caption(Label(notice.card, "Note", "", 34, kHint, {0, -40, 0}, {740, 60}), "submittedNote").bold =
+            false;
         v_.closeSubInfoButton = &notice.ok;
         v_.SubInfo = &notice.panel;
     }
@@ -235,7 +250,7 @@ private:
         GameObject& picture = Node("Picture", root, a.transform.localPosition, {660, 100});
         auto& image = Picture(picture, Art("pill"), Color{0, 0, 0, 0.78f});
         image.raycastTarget = false;
-        Label(picture, "Text", Caption("noVideo"), 36, Color::White(), {}, {640, 100});
+        Caption(Label(picture, "Text", "", 36, Color::White(), {}, {640, 100}), "noVideo");
         auto& bubble = root.AddComponent<TipsManager>();
         bubble.bubble = &image;
         bubble.A = &a;
@@ -269,11 +284,12 @@ private:
     }
 
     engine::Button& TextButton(GameObject& parent, const std::string& name, Vec3 at, Vec2 size,
-                               const char* sprite, const std::string& caption, int fontSize,
+                               const char* sprite, const std::string& captionKey, int fontSize,
                                Color captionColor) {
         GameObject& o = Node(name, parent, at, size);
         Picture(o, Art(sprite));
-        Label(o, "Text", caption, fontSize, captionColor, {0, 4, 0}, {size.x - 30, size.y - 10});
+        Caption(Label(o, "Text", "", fontSize, captionColor, {0, 4, 0}, {size.x - 30, size.y - 10}),
+                captionKey);
         return o.AddComponent<engine::Button>();
     }
 
@@ -299,9 +315,9 @@ private:
     Notice NoticePanel(GameObject& widget, const std::string& name, const char* title) {
         GameObject& panel = Blocker(name, widget);
         GameObject& card = Card(panel, {800, 760});
-        Label(card, "Title", Caption(title), 52, kDarkRed, {0, 280, 0}, {740, 80});
+        Caption(Label(card, "Title", "", 52, kDarkRed, {0, 280, 0}, {740, 80}), title);
         engine::Button& ok =
-            TextButton(card, "Ok", {0, -220, 0}, {360, 110}, "button_gold", Caption("ok"), 44, kDarkRed);
+            TextButton(card, "Ok", {0, -220, 0}, {360, 110}, "button_gold", "ok", 44, kDarkRed);
         return {panel, card, ok};
     }
 
@@ -315,7 +331,7 @@ private:
     engine::InputField& Field(GameObject& card, const std::string& name, float y, const char* caption,
                               const char* placeholder) {
         engine::Text& label =
-            Label(card, name + "Label", Caption(caption), 36, kInk, {0, y + 72, 0}, {700, 50});
+            Caption(Label(card, name + "Label", "", 36, kInk, {0, y + 72, 0}, {700, 50}), caption);
         label.alignment = engine::TextAnchor::MiddleLeft;
         GameObject& field = Node(name + "Input", card, {0, y, 0}, {700, 100});
         Picture(field, Art("field"));
@@ -324,43 +340,30 @@ private:
         typed.richText = false;  // what is typed is shown as typed
         typed.bold = false;
         typed.wrap = false;
-        engine::Text& hint = Label(field, "Placeholder", Caption(placeholder), 38, kHint, {}, {660, 100});
+        engine::Text& hint = Caption(Label(field, "Placeholder", "", 38, kHint, {}, {660, 100}), placeholder);
         hint.alignment = engine::TextAnchor::MiddleLeft;
         hint.bold = false;
         field.AddComponent<FieldFrame>();
         return field.AddComponent<engine::InputField>();
     }
 
-    void LoadTexts() {
-        if (const auto json = e_.resources().LoadJson(kTextsResource); json && json->is_object()) {
-            for (const auto& [key, value] : json->items()) {
-                if (value.is_string()) {
-                    texts_[key] = value.get<std::string>();
-                }
-            }
-        }
-        if (texts_.empty()) {
-            e_.log().Error(std::string("The red-packet captions \"") + kTextsResource + "\" are missing");
-        }
-    }
-
-    std::string Caption(const std::string& key) {
-        if (const auto found = texts_.find(key); found != texts_.end()) {
-            return found->second;
-        }
-        e_.log().Error("The red-packet captions have no \"" + key + "\"");
-        return {};
+    /// The label shows the text of key in the red packets' language sheet, and follows the language.
+    static engine::Text& Caption(engine::Text& label, const std::string& key) {
+        auto& caption = label.gameObject().AddComponent<localization::LocalizationLable>();
+        caption.key = key;
+        caption.sheetIndex = kSheet;
+        caption.Refresh();
+        return label;
     }
 
     engine::Engine& e_;
     RedPacketViews v_;
-    std::map<std::string, std::string> texts_;
 };
 
 }  // namespace
 
 RedPacketManager& BuildRedPacketLayer(engine::Engine& engine) {
-    if (auto* kept = dynamic_cast<RedPacketManager*>(engine.FindPersistent(typeid(RedPacketManager)))) {
+    if (auto* kept = engine.FindPersistent<RedPacketManager>()) {
         return *kept;
     }
     return LayerBuilder(engine).Build();

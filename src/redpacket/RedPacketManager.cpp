@@ -4,13 +4,16 @@
 #include "redpacket/RedPacketManager.h"
 
 #include "config/AppConfig.h"
+#include "config/Deployment.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Canvas.h"
 #include "engine/util/Format.h"
 #include "engine/util/Json.h"
 #include "engine/util/Random.h"
@@ -24,19 +27,14 @@ namespace redpacket {
 namespace {
 
 constexpr const char* kSettingsResource = "Configs/RedPacket";
-constexpr const char* kDocumentPath = "/duvo/redpacket/{0}.json";
 constexpr float kDocumentRetrySeconds = 5;
-constexpr const char* kWaitOpenTitle =
-    "<size=100>恭喜!</size>\n\n<size=50><color=#FBB554>您获得了一个现金红包</color></size>";
 
-/// The packaged settings: where the red-packet document is served, and its local copy.
+/// The packaged settings: the local copy of the red-packet document.
 struct Settings {
-    std::string remoteConfigHost;
     RemoteConfig localConfig;
 };
 
 void FromJson(const nlohmann::json& object, Settings& record) {
-    engine::ReadField(object, "remoteConfigHost", record.remoteConfigHost);
     engine::ReadField(object, "localConfig", record.localConfig);
 }
 
@@ -46,7 +44,7 @@ Settings LoadSettings(engine::Engine& engine) {
         (void)engine::ReadRecord(*json, settings);
     } else {
         engine.log().Error(std::string("The red-packet settings \"") + kSettingsResource +
-                           "\" are missing: the red-packet document has no address");
+                           "\" are missing: the red-packet document has no local copy");
     }
     return settings;
 }
@@ -62,16 +60,19 @@ void RedPacketManager::Awake() {
     }
     RegisterButtons();
     deviceInfo = DeviceInfo::Shared(engine());
-    const Settings settings = LoadSettings(engine());
-    remoteConfigUrl = settings.remoteConfigHost + kDocumentPath;
-    localConfig = settings.localConfig;
+    // The document and the servers of its local copy are on the player's server.
+    const config::Deployment& deployment = config::Deployment::Get(engine());
+    remoteConfigUrl = deployment.Packaged(deployment.redPacketDocument);
+    localConfig = LoadSettings(engine()).localConfig;
+    localConfig.remoteUrl = deployment.Packaged(localConfig.remoteUrl);
     for (const auto* hidden : {&views.fillInfo, &views.SubInfo, &views.cashTips}) {
         engine::SetShown(*hidden, false);
     }
     getADIcon = views.getAD ? views.getAD->Find("Icon") : nullptr;
     cashTipsObj = views.cashTips && views.cashTips->ChildCount() > 0 ? views.cashTips->Child(0) : nullptr;
     if (engine::Text* desc = views.waitOpenDesc.Get()) {
-        desc->text = kWaitOpenTitle;
+        // "<size=100>恭喜!</size>\n\n<size=50><color=#FBB554>您获得了一个现金红包</color></size>"
+        ShowSaid(*desc, "WaitOpenTitle");
     }
     for (const auto* hidden :
          {&views.mask, &views.waitOpen, &views.haveOpen, &views.getAD, &views.getCash, &views.cashRecord}) {
@@ -80,6 +81,13 @@ void RedPacketManager::Awake() {
     BuildIconShake();
     SetPlayerMoney(0);
     Hide();
+    engine().inputLayers().Add(engine::InputLayer::Dialogs, *this, [this] { return DialogUp(); });
+    for (const auto& piece : views.floating) {
+        if (engine::GameObject* o = piece.Get();
+            o != nullptr && o->GetComponent<engine::CanvasGroup>() == nullptr) {
+            o->AddComponent<engine::CanvasGroup>();
+        }
+    }
 }
 
 void RedPacketManager::RegisterButtons() {
@@ -150,7 +158,8 @@ void RedPacketManager::InitCommon(RedPacketListener* listener, float successInte
     // while the first still waits.
     NetworkManager::AddErrorHandler(engine(), [self = engine::Ref<RedPacketManager>(this)] {
         if (RedPacketManager* manager = self.Get()) {
-            manager->ShowTip("网络连接失败!");
+            manager->ShowTip(Said(manager->engine(), "NetworkFailed"));
+            manager->RequestFailed();
         }
     });
     AddListener("cash/trigger/v2", [this](const GCBase& record) {
@@ -211,6 +220,7 @@ engine::Routine RedPacketManager::LoadRemoteConfig() {
             RemoteConfig document;
             const auto json = engine::ParseJson(answer.body, &error);
             if (json && engine::ReadRecord(*json, document) && !document.remoteUrl.empty()) {
+                document.remoteUrl = config::Deployment::Get(engine()).Served(document.remoteUrl);
                 remoteConfig = std::move(document);
                 configLoaded = true;
                 break;
@@ -246,6 +256,12 @@ bool RedPacketManager::DrawUrl(const std::vector<std::string>& urls) {
 // --- requests --------------------------------------------------------------------------------
 
 void RedPacketManager::SendLoginMsg() {
+    if (AsksAllowed()) {
+        Login();
+    }  // else the server failed: it is asked again after the pause
+}
+
+void RedPacketManager::Login() {
     CGLogin login;
     login.device = deviceInfo.Device;
     login.deviceidfa = deviceInfo.DeviceIdfa;
@@ -263,7 +279,9 @@ void RedPacketManager::RequestAD() {
 }
 
 void RedPacketManager::RequestCashRecord() {
-    CGCashRecord().SendMessage(engine(), kTimeoutMs);
+    if (AsksAllowed()) {
+        CGCashRecord().SendMessage(engine(), kTimeoutMs);
+    }
 }
 
 void RedPacketManager::OpenRedPacket() {
@@ -284,7 +302,7 @@ void RedPacketManager::CheckRedPacket() {
         }
         return;
     }
-    if (static_cast<double>(now - LastCashADTime) < currRedPacketInterval * 1000.0) {
+    if (static_cast<double>(now - LastCashADTime) < currRedPacketInterval * 1000.0 || !AsksAllowed()) {
         return;
     }
     currRedTriggerTimer = now;
@@ -295,6 +313,7 @@ void RedPacketManager::CheckRedPacket() {
 // --- answers ---------------------------------------------------------------------------------
 
 void RedPacketManager::Update() {
+    UpdateScreen();
     if (!isInit) {
         return;
     }
@@ -306,22 +325,64 @@ void RedPacketManager::Update() {
 void RedPacketManager::HandleMessage(const Message& message) {
     LogDebug("收到服务器消息" + message.mType);
     LogDebug("收到服务器消息" + message.mPayload);
-    engine::Log& log = engine().log();
     const std::string& path = message.mType;
     if (path == "login") {
-        ReceiveLogin(ReadAnswer<GCLogin>(message, log));
+        Receive<GCLogin>(message, &RedPacketManager::ReceiveLogin);
     } else if (path == "look/ad/v2") {
-        ReceiveLookAd(ReadAnswer<GCLookAd>(message, log));
+        Receive<GCLookAd>(message, &RedPacketManager::ReceiveLookAd);
     } else if (path == "cash/v2") {
-        ReceiveCash(ReadAnswer<GCCash>(message, log));
+        Receive<GCCash>(message, &RedPacketManager::ReceiveCash);
     } else if (path == "cash/trigger/v2") {
-        ReceiveCashTrigger(ReadAnswer<GCCashTrigger>(message, log));
+        Receive<GCCashTrigger>(message, &RedPacketManager::ReceiveCashTrigger);
     } else if (path == "cash/record/v2") {
-        ReceiveCashRecord(ReadAnswer<GCCashRecord>(message, log));
+        Receive<GCCashRecord>(message, &RedPacketManager::ReceiveCashRecord);
     }
 }
 
+template <class Answer>
+void RedPacketManager::Receive(const Message& message, void (RedPacketManager::*apply)(const Answer&)) {
+    std::string why;
+    std::optional<Answer> answer = ReadAnswer<Answer>(message, engine().log(), &why);
+    if constexpr (std::is_same_v<Answer, GCLogin>) {
+        if (answer && (!answer->Carried("id") || answer->id == 0)) {
+            answer.reset();  // a login without a player is none: applying it would forget the player
+            why = "it names no player";
+        }
+    }
+    if (!answer) {
+        AnswerUnreadable(message.mType, why);
+        return;
+    }
+    unreadableLogged_.erase(message.mType);
+    backoff_.Succeeded();
+    (this->*apply)(*answer);
+}
+
+void RedPacketManager::AnswerUnreadable(const std::string& path, const std::string& why) {
+    // Once per kind of answer until one of that kind is read: a server that keeps answering a
+    // captive portal's page would otherwise fill the log.
+    if (unreadableLogged_.insert(path).second) {
+        engine().log().Error("The cash server's answer to \"" + path + "\" cannot be read (" + why +
+                             "); it is not used, and the server is asked again later");
+    }
+    RequestFailed();
+}
+
+void RedPacketManager::RequestFailed() {
+    backoff_.Failed(Now());
+}
+
+bool RedPacketManager::AsksAllowed() {
+    if (backoff_.Allows(Now())) {
+        return true;
+    }
+    LogDebug("The cash server failed; it is asked again in at most " +
+             std::to_string(backoff_.pauseMs() / 1000) + " s");
+    return false;
+}
+
 void RedPacketManager::ReceiveLogin(const GCLogin& answer) {
+    withdrawalUnsettled_ = false;  // the balance below is the server's, whatever a lost withdrawal did
     playerId = answer.id;
     isHaveRedCash = answer.hasRedPacket;
     currRedPacketInterval = failedRedPacketInterval;
@@ -415,7 +476,7 @@ void RedPacketManager::TakeServerBalance(const GCBase& answer, const char* key, 
 void RedPacketManager::ShowBalance(float balance) {
     playerMoney = balance;
     if (engine::Text* text = views.cashNum.Get()) {
-        text->text = MoneyText(balance) + "元";
+        ShowSaid(*text, "Yuan", MoneyText(balance));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "redpacket/RedPacketListener.h"
 #include "redpacket/RedPacketViews.h"
 #include "redpacket/RemoteConfig.h"
+#include "redpacket/RequestBackoff.h"
 
 namespace redpacket {
 
@@ -55,6 +57,10 @@ public:
     static constexpr const char* kPlayerMoneyKey = "PlayerMoney";
     /// Every request waits this long for its answer.
     static constexpr int kTimeoutMs = 5000;
+    /// The withdrawal form: a phone number has this many digits, and the cash server takes at
+    /// most this many bytes of each text.
+    static constexpr int kPhoneLength = 11;
+    static constexpr int kMaxFieldBytes = 256;
 
     RedPacketManager() = default;
     /// A manager with its scene objects (the layer's builder).
@@ -114,6 +120,15 @@ public:
     /// resized window), with a new scale when given; false when the layer has no buttons.
     bool PlaceButtons(engine::GameObject& anchor, std::optional<float> scale = std::nullopt);
     [[nodiscard]] bool MaskActiveself() const;
+    /// A dialog of the layer (or its mask) is up: the layer takes the player's input.
+    [[nodiscard]] bool DialogUp() const;
+    /// The dialog on top that is not already on its way out, with its close control; what the
+    /// back key closes.
+    struct DialogOnTop {
+        engine::GameObject* dialog = nullptr;
+        engine::Button* close = nullptr;
+    };
+    [[nodiscard]] std::optional<DialogOnTop> TopDialog() const;
     [[nodiscard]] float GetPlayerMoney() const;
     /// fakerPackName when set, else the application's own identifier (which is then kept).
     [[nodiscard]] std::string GetFakerPackName();
@@ -133,6 +148,7 @@ public:
     void RemoveListener(const std::string& msgPath);
 
     // --- requests and screen state ---------------------------------------------------------------
+    /// A login, unless the server failed lately (RequestBackoff): then after the pause.
     void SendLoginMsg();
     void RequestAD();
     void RequestCashRecord();
@@ -145,6 +161,9 @@ public:
     engine::TweenPtr ObjShowAnim(engine::GameObject& object, bool state);
     /// A debug line, written while isOpenLog is on.
     void LogDebug(const std::string& line) const;
+    /// A request brought no answer at all, a login no player, or an answer could not be read:
+    /// the game's own asks pause (RequestBackoff).
+    void RequestFailed();
 
     // --- the buttons -----------------------------------------------------------------------
     void GetADHandler() { ShowWaitOpen(); }
@@ -175,6 +194,12 @@ private:
     void RegisterButtons();
     void BuildIconShake();
     void HandleMessage(const Message& message);
+    /// Reads an answer and applies it; an unreadable one is a failed request.
+    template <class Answer>
+    void Receive(const Message& message, void (RedPacketManager::*apply)(const Answer&));
+    void AnswerUnreadable(const std::string& path, const std::string& why);
+    /// Whether the game may ask the server by itself now (not while it pauses after a failure).
+    [[nodiscard]] bool AsksAllowed();
     void ReceiveLogin(const GCLogin& answer);
     void ReceiveLookAd(const GCLookAd& answer);
     void ReceiveCash(const GCCash& answer);
@@ -182,8 +207,13 @@ private:
     void ReceiveCashRecord(const GCCashRecord& answer);
     /// A balance from the server: taken as it is (0 included) when the answer carried it.
     void TakeServerBalance(const GCBase& answer, const char* key, float balance);
+    /// The back key for the dialog on top, and the floating pieces under any panel (each frame).
+    void UpdateScreen();
     /// Pops a dialog out and hides it (and the mask, once no dialog is left).
     void PopOutAndHide(const engine::Ref<engine::GameObject>& dialog, bool thenMask);
+    /// The dialog's pop-out has begun; until it has hidden it, the back key passes it by.
+    void Leaving(const engine::Ref<engine::GameObject>& dialog, bool leaving);
+    [[nodiscard]] bool IsLeaving(const engine::GameObject& dialog) const;
     void HideMaskUnlessDialog();
     void ShowTip(const std::string& text);
     void ShowBalance(float balance);
@@ -193,8 +223,16 @@ private:
     engine::Ref<engine::GameObject> cashTipsObj;
     engine::TweenPtr getADAnim;
     std::string submittedAccount_;  // the account of the withdrawal waiting for its answer
+    std::vector<engine::Ref<engine::GameObject>> leaving_;  // dialogs popping out
     bool widgetShown_ = false;
     int redPacketsOpened_ = 0;
+    /// Sends a login now, whatever the pause (the player waits for its answer).
+    void Login();
+
+    RequestBackoff backoff_;
+    std::string withdrawalKey_;               // the open form's withdrawal, until an answer to it is read
+    bool withdrawalUnsettled_ = false;        // its answer was lost: the form waits for a login's balance
+    std::set<std::string> unreadableLogged_;  // kinds of answer whose unreadable form was logged
 };
 
 }  // namespace redpacket

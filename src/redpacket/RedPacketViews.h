@@ -22,6 +22,9 @@ struct RedPacketViews {
     engine::Ref<engine::GameObject> getCash;
     engine::Ref<engine::Button> getCashButton;
     engine::Ref<engine::Text> cashNum;
+    /// What floats over the screen the player is on (the two buttons, the marquee): drawn under
+    /// any panel, so hidden, and out of reach, while one covers the screen.
+    std::vector<engine::Ref<engine::GameObject>> floating;
 
     /// The layer behind every dialog; while it is up the shooter pauses.
     engine::Ref<engine::GameObject> mask;

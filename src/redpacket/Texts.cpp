@@ -1,6 +1,9 @@
 #include "redpacket/Texts.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/ui/Text.h"
 #include "engine/util/Format.h"
+#include "localization/LocalizationLable.h"
 
 namespace redpacket {
 
@@ -9,6 +12,17 @@ bool IsContinuation(char c) {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
 }
 }  // namespace
+
+void ShowSaid(engine::Text& label, std::string_view key, std::string value) {
+    auto* said = label.gameObject().GetComponent<localization::LocalizationLable>();
+    if (said == nullptr) {
+        said = &label.gameObject().AddComponent<localization::LocalizationLable>();
+    }
+    said->key = key;
+    said->value = std::move(value);
+    said->sheetIndex = kSheet;
+    said->Refresh();
+}
 
 std::string MoneyText(float yuan) {
     return engine::Format("{0}", yuan);

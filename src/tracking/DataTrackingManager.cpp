@@ -165,9 +165,7 @@ void DataTrackingManager::trackEvent(engine::Engine& engine, std::string_view ev
                                      const std::optional<EventParameters>& parameters) {
     // While the engine shuts down nothing new is made: an event then goes to what is left.
     DataTrackingManager* manager =
-        engine.isQuitting()
-            ? dynamic_cast<DataTrackingManager*>(engine.FindPersistent(typeid(DataTrackingManager)))
-            : Instance(engine);
+        engine.isQuitting() ? engine.FindPersistent<DataTrackingManager>() : Instance(engine);
     if (manager != nullptr) {
         manager->FanOut(eventName, parameters);
     }

@@ -27,7 +27,7 @@ bool Allowed(engine::Engine& engine, Switch which) {
 }  // namespace
 
 DuvoDataTracker* DuvoDataTracker::Find(engine::Engine& engine) {
-    return dynamic_cast<DuvoDataTracker*>(engine.FindPersistent(typeid(DuvoDataTracker)));
+    return engine.FindPersistent<DuvoDataTracker>();
 }
 
 void DuvoDataTracker::Awake() {

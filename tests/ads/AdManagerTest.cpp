@@ -44,7 +44,7 @@ TEST_F(AdManagerTest, RewardChecksReportRunsOfEqualAnswers) {
     EXPECT_TRUE(check());
     EXPECT_TRUE(manager().isRewardReady());  // the same check, not reported
     manager().ShowRewardBasedVideoWithKey(nullptr, "WatchAD");
-    RunSeconds(0.2f);
+    RunSeconds(0.4f);
     ASSERT_TRUE(network().Close());
     RunSeconds(0.2f);
     EXPECT_FALSE(check());
@@ -103,6 +103,32 @@ TEST_F(AdManagerTest, APreloadAfterCloseFollowsTheCallersCallback) {
     EXPECT_EQ(CountLines("doPreloadReward isIgnoreReady"), 2 + 2);  // two by the test, two after close
 }
 
+// The panel that asked is closed while its advert plays: its own callbacks are dropped, the next
+// advert's preload is not.
+TEST_F(AdManagerTest, APreloadAfterCloseOutlivesTheListenersOwner) {
+    settings.preloadAdAfterClose = true;
+    Init();
+    for (const bool interstitial : {false, true}) {
+        SCOPED_TRACE(interstitial ? "interstitial" : "rewarded video");
+        interstitial ? LoadInterstitial() : LoadReward();
+        const char* placement = interstitial ? kInterstitial : kReward;
+        const int loadsBefore = network().LoadRequests(placement);
+        engine::GameObject& panel = e().CreateObject("Panel");
+        int heard = 0;
+        auto listener = ads::AdShowListener::Create(e(), &panel);
+        listener->onCloseListener = [&heard](const std::string&) { ++heard; };
+        interstitial ? manager().ShowInterstitialWithKey(listener, "GameOver")
+                     : manager().ShowRewardBasedVideoWithKey(listener, "WatchAD");
+        e().Destroy(&panel);
+        RunSeconds(6);
+        ASSERT_TRUE(network().Close());
+        RunSeconds(0.1f);
+        EXPECT_EQ(heard, 0) << "the closed panel hears nothing";
+        EXPECT_EQ(network().LoadRequests(placement), loadsBefore + 1) << "the next one is preloaded";
+        RunSeconds(0.6f);
+    }
+}
+
 TEST_F(AdManagerTest, ShowAdFallsBackOnceForVideosAndDoesNothingForInterstitials) {
     SetFill(0);
     Init();
@@ -119,6 +145,13 @@ TEST_F(AdManagerTest, ShowAdFallsBackOnceForVideosAndDoesNothingForInterstitials
     EXPECT_EQ(Events("RewardVideo_ReqeustShow"), Strings{});
     EXPECT_EQ(Events("Interstitial_RequestShow"), Strings{});
     EXPECT_EQ(Events("CanShowInterstitial"), Strings{"canShow=False numCount=1"});
+
+    SetFill(100);
+    LoadReward();
+    ads::AdUtils::ShowAD(e(), nullptr, "WatchAD", false, [&fallbacks] { ++fallbacks; });
+    RunSeconds(0.2f);
+    EXPECT_TRUE(network().Views().fullScreen.has_value());
+    EXPECT_EQ(fallbacks, 1) << "a video that shows is no fallback";
 }
 
 TEST_F(AdManagerTest, AShowRequestIsCountedEvenWhenThePlayFails) {
@@ -205,20 +238,46 @@ TEST_F(AdManagerTest, TheCachedSplashAndTheConfiguredOneMakeOneSplashAtStart) {
     }
 }
 
-TEST_F(AdManagerTest, ReturningToTheForegroundShowsTheSplashAgain) {
+TEST_F(AdManagerTest, ReturningFromTheBackgroundShowsTheSplashAgainAndAFocusSwitchDoesNot) {
     Init({WithSplash()});  // the configured splash
     RunSeconds(6);
     EXPECT_EQ(network().LoadRequests(kSplash), 1);
     EXPECT_NE(ads::ReenterAd::Instance(e())->stateListener, nullptr);
     RunSeconds(10);  // quiet for more than 10 s since the splash closed
 
-    e().NotifyFocus(false);
-    e().NotifyFocus(true);
+    // Another window taking the focus and giving it back is no return: five of them, no splash.
+    for (int i = 0; i < 5; ++i) {
+        e().NotifyFocus(false);
+        e().NotifyFocus(true);
+        RunSeconds(12);
+    }
+    EXPECT_EQ(CountLines("SplashApplicationStateListener onForeground"), 0);
+    EXPECT_FALSE(network().Views().fullScreen.has_value());
+    EXPECT_EQ(network().LoadRequests(kSplash), 1);
+
+    e().NotifyPause(true);   // minimised
+    e().NotifyPause(false);  // and restored
     RunSeconds(1);
     EXPECT_EQ(CountLines("SplashApplicationStateListener onForeground"), 1);
     ASSERT_TRUE(network().Views().fullScreen.has_value());
     EXPECT_EQ(network().Views().fullScreen->format, platform_admediation::AdFormat::Splash);
     EXPECT_EQ(network().LoadRequests(kSplash), 2);
+}
+
+// A splash already asked for in this run (by a return to the foreground before the configuration
+// came) is the run's first: InitAd asks for none of its own.
+TEST_F(AdManagerTest, InitAdShowsNoSplashWhenOneWasAskedForBefore) {
+    for (const bool askedBefore : {false, true}) {
+        SCOPED_TRACE(askedBefore);
+        Restart();
+        if (askedBefore) {
+            manager().showSplash();  // no network yet: only remembered
+        }
+        Init({WithSplash()});
+        RunSeconds(1);
+        EXPECT_EQ(network().LoadRequests(kSplash), askedBefore ? 0 : 1);
+        EXPECT_TRUE(manager().isFirstShowSplash);
+    }
 }
 
 TEST_F(AdManagerTest, InitAdWithoutRecordsLeavesAdvertisingOff) {

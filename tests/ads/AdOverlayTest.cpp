@@ -70,8 +70,10 @@ TEST_F(AdOverlayTest, TheRewardedVideoCountsDownAndItsCloseControlEndsIt) {
         EXPECT_EQ(TextOf("FullScreen/Card/Title"), "Rewarded video");
         EXPECT_EQ(TextOf("FullScreen/Card/Placement"), "Placement reward-1");
         EXPECT_EQ(TextOf("FullScreen/Countdown"), "Reward in 5 s");
-        EXPECT_TRUE(Shown("FullScreen/Close"));  // closable from the start, without the reward
-        RunSeconds(c.watchSeconds - 0.1f);
+        EXPECT_FALSE(Shown("FullScreen/Close")) << "no press counts in its first moments";
+        RunSeconds(0.3f);
+        EXPECT_TRUE(Shown("FullScreen/Close"));  // closable from then on, without the reward
+        RunSeconds(c.watchSeconds - 0.4f);
         EXPECT_EQ(TextOf("FullScreen/Countdown"), c.countdown);
         TapOn("FullScreen/Close");
         EXPECT_FALSE(Shown("FullScreen"));
@@ -91,6 +93,9 @@ TEST_F(AdOverlayTest, ATapOnTheAdvertIsAClickAndDoesNotReachWhatIsBeneath) {
     LoadReward();
     manager().ShowRewardBasedVideoWithKey(Listener(), "OnClickOpenWatch");
     RunSeconds(0.1f);
+    TapOn("FullScreen/Card");  // the second click of the double click that opened it: no click
+    EXPECT_TRUE(Events("Uparpu_RewardedVideo_Click").empty());
+    RunSeconds(0.3f);
     TapOn("FullScreen/Card");
     TapOn("FullScreen/Card/Note");
     EXPECT_EQ(beneath, 0);
@@ -158,6 +163,14 @@ TEST_F(AdOverlayTest, TheBannerStripSitsInItsRectangleAndScalesWithTheWindow) {
     EXPECT_NEAR(scaled[1], 0, 0.5);
     EXPECT_NEAR(scaled[2], 459, 0.5);
     EXPECT_NEAR(scaled[3], 71.5, 0.5);
+
+    e().input().SetScreenSize({400, 900});  // taller than a phone: it keeps its shape and the bottom edge
+    RunSeconds(0.1f);
+    const auto tall = screenRect();
+    EXPECT_NEAR(tall[0], 30, 0.5);
+    EXPECT_NEAR(tall[1], 0, 0.5);
+    EXPECT_NEAR(tall[2], 340, 0.5);
+    EXPECT_NEAR(tall[3], 143 * 340.f / 918, 0.5);
 
     TapOn("Banner");
     EXPECT_EQ(Events("Uparpu_Banner_Click").size(), 1u);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/core/Clock.h"
 #include "engine/ui/Canvas.h"
 #include "support/AdsFixture.h"
 
@@ -60,6 +61,23 @@ TEST_F(UparpuAdAdapterTest, AStuckLoadIsClearedByTheTimeOutAndReported) {
     }
 }
 
+TEST_F(UparpuAdAdapterTest, TheBusyTimeOutIsDueAtExactlyItsSeconds) {
+    config::AdConfig record = Uparpu();
+    record.loadTimeout = 10;
+    network().InjectFault(kReward, Fault::LoadStuck);
+    Init({record});
+    const auto& callback = *Adapter()._rewardCallback;
+    ASSERT_TRUE(callback.isBusy());
+    auto& clock = dynamic_cast<engine::ManualClock&>(e().clock());
+    clock.AdvanceWall(9'999);
+    EXPECT_FALSE(callback.isBusyTimeOut(10));
+    clock.AdvanceWall(1);
+    EXPECT_TRUE(callback.isBusyTimeOut(10)) << "ten seconds to the millisecond";
+    manager().doPreloadReward(false);
+    EXPECT_EQ(Events("RewardBusyTimeout").size(), 1u);
+    EXPECT_EQ(network().LoadRequests(kReward), 2);
+}
+
 TEST_F(UparpuAdAdapterTest, LoadErrorsAreReportedInBatchesAtMostOncePerInterval) {
     config::AdConfig record = Uparpu();
     record.enableErrorReport = true;
@@ -108,7 +126,7 @@ TEST_F(UparpuAdAdapterTest, ARewardedVideoClosedWithoutTheFlagAfterTheRewardNoti
     EXPECT_FALSE(Adapter()._rewardCallback->isBusy());
 }
 
-TEST_F(UparpuAdAdapterTest, TheBannerFillsMostOfTheScreensWidthAtTheBottom) {
+TEST_F(UparpuAdAdapterTest, TheBannerFillsMostOfTheGamesWidthOnTheBottomEdge) {
     const struct {
         engine::Vec2 screen;
         PixelRect rect;
@@ -116,6 +134,9 @@ TEST_F(UparpuAdAdapterTest, TheBannerFillsMostOfTheScreensWidthAtTheBottom) {
         {{1080, 1920}, {81, 1777, 918, 143}},
         {{720, 1280}, {54, 1185, 612, 95}},
         {{1440, 2560}, {108, 2369, 1224, 191}},
+        {{400, 900}, {30, 847, 340, 53}},  // taller than a phone: on the bottom edge all the same
+        {{600, 1600}, {45, 1521, 510, 79}},
+        {{1280, 720}, {468, 667, 344, 53}},  // landscape: in the game's strip
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen.x);
@@ -133,7 +154,7 @@ TEST_F(UparpuAdAdapterTest, TheBannerFillsMostOfTheScreensWidthAtTheBottom) {
     e().input().SetScreenSize({1080, 1920});
     manager().showBannerAd();
     ASSERT_TRUE(network().Views().banner.has_value());
-    EXPECT_EQ(network().Views().banner->rect, (PixelRect{108, 2369, 1224, 191}));
+    EXPECT_EQ(network().Views().banner->rect, (PixelRect{468, 667, 344, 53}));
     EXPECT_FALSE(Adapter().firstShowBanner);
 }
 

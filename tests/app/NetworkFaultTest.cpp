@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -27,6 +28,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/net/CurlHttpClient.h"
+#include "engine/prefs/Preferences.h"
 #include "redpacket/NetworkManager.h"
 #include "redpacket/RedPacketManager.h"
 #include "server/ServerFixture.h"
@@ -91,8 +93,19 @@ int RequestsOfTheClient(const support::FaultServer& server, Client client) {
     return 0;
 }
 
-const Fault kFaults[] = {Fault::Refuse, Fault::Reset, Fault::ServerError, Fault::Garbage,
-                         Fault::Huge,   Fault::Drip,  Fault::Silent};
+/// The state dump (--dump-state) of one frame of the game started again on the data folder.
+std::string StateAtTheNextStart(const std::filesystem::path& data) {
+    const std::filesystem::path dump = data / "state.json";
+    const support::GameRun next =
+        support::RunGame({"--headless", "--frames", "1", "--data-dir", data.string(), "--server",
+                          support::DeadBaseUrl(), "--dump-state", dump.string()});
+    EXPECT_EQ(next.status, 0) << next.err;
+    std::ifstream in(dump);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const Fault kFaults[] = {Fault::Refuse,     Fault::Reset, Fault::ServerError, Fault::Garbage,
+                         Fault::Unreadable, Fault::Huge,  Fault::Drip,        Fault::Silent};
 
 struct FaultCase {
     Fault fault;
@@ -178,13 +191,7 @@ TEST_P(HeadlessRunsStayBounded, AndKeepWhatWasPlayed) {
     }
     ASSERT_EQ(games, 2) << run.out;
     // Nothing is lost: the next start shows the best score of the lines.
-    const std::filesystem::path dump = data / "state.json";
-    const support::GameRun next =
-        support::RunGame({"--headless", "--frames", "1", "--data-dir", data.path().string(), "--server",
-                          support::DeadBaseUrl(), "--dump-state", dump.string()});
-    ASSERT_EQ(next.status, 0) << next.err;
-    std::ifstream in(dump);
-    const std::string state{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const std::string state = StateAtTheNextStart(data.path());
     const std::string key = std::string(c.mode) == "classic" ? "\"HighScore\": " : "\"MAXSCORE\": ";
     EXPECT_NE(state.find(key + last[2].str()), std::string::npos) << state;
 }
@@ -201,6 +208,53 @@ std::vector<FaultCase> ProcessCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, HeadlessRunsStayBounded, ::testing::ValuesIn(ProcessCases()), CaseLabel);
+
+// A cash server that answers every request with a page that is no answer (a captive portal), or
+// that refuses every connection: the game asks it by itself at most once in five seconds of play,
+// less and less often, and the player it knew and their balance stay as they were.
+TEST(AFailingCashServer, IsAskedRarelyAndForgetsNoPlayer) {
+    for (const Fault fault : {Fault::Unreadable, Fault::Refuse}) {
+        SCOPED_TRACE(support::FaultName(fault));
+        const auto server = MakeServer(fault, Client::CashProtocol);
+        const support::TempDir data("storm");
+        {
+            const auto earlier = support::MakeEngine({}, data.path());
+            earlier->prefs().SetString("PlayerId", "42");
+            earlier->prefs().SetFloat("42PlayerMoney", 12.5f);
+            earlier->prefs().Commit();
+        }
+        const support::GameRun run =
+            support::RunGame({"--headless", "--autoplay", "3", "--seed", "4", "--data-dir",
+                              data.path().string(), "--server", server->baseUrl()});
+        ASSERT_EQ(run.status, 0) << run.err;
+        double minutes = 0;
+        const std::regex frames("\"frames\":([0-9]+)");
+        for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), frames);
+             it != std::sregex_iterator(); ++it) {
+            minutes += std::stod((*it)[1].str()) / (30 * 60);
+        }
+        ASSERT_GT(minutes, 3.0) << run.out;
+        int cash = 0;
+        for (const std::string& path : server->requests()) {
+            cash += path == "/login" || path.starts_with("/look") || path.starts_with("/cash") ? 1 : 0;
+        }
+        // A login and the ask behind it at most every five seconds.
+        EXPECT_LE(server->RequestsTo("/login"), minutes * 12 + 1) << minutes << " minutes";
+        EXPECT_LE(cash, 2 * (minutes * 12 + 1)) << minutes << " minutes";
+        if (fault == Fault::Unreadable) {
+            EXPECT_GT(server->RequestsTo("/login"), 0) << "the server was asked";
+            const std::regex unreadable("The cash server's answer to \"login\" cannot be read");
+            EXPECT_EQ(std::distance(std::sregex_iterator(run.err.begin(), run.err.end(), unreadable),
+                                    std::sregex_iterator()),
+                      1)
+                << "said once: " << run.err;
+        }
+
+        const nlohmann::json state = nlohmann::json::parse(StateAtTheNextStart(data.path()));
+        EXPECT_EQ(state["store"]["PlayerId"], "42");
+        EXPECT_FLOAT_EQ(state["store"]["42PlayerMoney"].get<float>(), 12.5f);
+    }
+}
 
 }  // namespace
 
@@ -369,17 +423,26 @@ TEST_P(AWithdrawalWhoseAnswerIsLost, IsAppliedOnceAndThePlayerIsToldItFailed) {
     EXPECT_FALSE(Shown(engine(), "SubInfo")) << "no order was confirmed";
     EXPECT_TRUE(Shown(engine(), "FillInfo")) << "the form stays open";
     EXPECT_FALSE(redPackets().isHaveSub) << "and can be submitted again";
-    EXPECT_FLOAT_EQ(redPackets().playerMoney, 250);
-    EXPECT_EQ(TextAt(engine(), "GetCash/CashNum"), "250元");
-    // The game goes on; nothing sends the withdrawal again by itself.
+    // The game goes on; nothing sends the withdrawal again by itself, and the balance is asked for.
     for (int frame = 0; frame < 120; ++frame) {
         Frame();
     }
     EXPECT_EQ(proxy_.RequestsTo(kWithdrawalPath), 1);
+    const Held applied = HeldFor(player);
+    EXPECT_EQ(applied.withdrawals, 1) << "the server took it";
+    const auto shown = [&] { return static_cast<server::Fen>(std::lround(redPackets().playerMoney * 100)); };
+    EXPECT_EQ(shown(), applied.balance) << "the balance shown is the server's";
 
+    // The player tries again: the same withdrawal, taken once however often its answer is lost.
+    Tap(kLayer + std::string("FillInfo/Window/Submit"));
+    for (int frame = 0; frame < 120; ++frame) {
+        Frame();
+    }
+    EXPECT_EQ(proxy_.RequestsTo(kWithdrawalPath), 2);
     const Held held = HeldFor(player);
-    EXPECT_LE(held.withdrawals, 1) << "at most the one submitted";
-    EXPECT_EQ(held.balance, kStartBalanceFen - held.withdrawn) << "each withdrawal taken once";
+    EXPECT_EQ(held.withdrawals, 1) << "one order";
+    EXPECT_EQ(held.balance, kStartBalanceFen - held.withdrawn) << "taken once";
+    EXPECT_EQ(shown(), held.balance) << "the balance shown is the server's";
 
     // The next start shows what the server holds.
     MakeEngine();

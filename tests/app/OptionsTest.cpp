@@ -112,6 +112,7 @@ TEST(OptionsTest, AReplayTakesItsGameFromTheRecording) {
     ASSERT_TRUE(replay) << error;
     EXPECT_EQ(replay->replay, "r.jsonl");
     EXPECT_EQ(replay->dumpState, "s.json");
+    EXPECT_TRUE(ParseOptions({"--replay", "r.jsonl", "--headless"}, error)) << "a replay is headless anyway";
     for (const std::vector<std::string>& played :
          {std::vector<std::string>{"--replay", "r.jsonl", "--seed", "3"},
           {"--autoplay", "2", "--replay", "r.jsonl"},

@@ -12,11 +12,13 @@
 #include <sstream>
 #include <string>
 
+#include "ads/AdPlatform.h"
 #include "app/Autoplay.h"
 #include "app/SceneCatalogue.h"
 #include "app/StartUp.h"
 #include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
+#include "engine/ui/UiEvents.h"
 #include "redpacket/NetworkManager.h"
 #include "redpacket/RedPacketManager.h"
 #include "server/ServerFixture.h"
@@ -95,6 +97,57 @@ TEST_F(RedPacketJourneyTest, AutoplayOpensItsRedPacketsAndTheServerKeepsThePlaye
     EXPECT_EQ(redpacket::NetworkManager::GetUDID(engine()), udid);
     EXPECT_EQ(redPackets().playerId, player);
     EXPECT_NEAR(redPackets().playerMoney, balance, 1e-5);
+}
+
+// The withdrawal form's limits are the server's: the longest entries the form takes are read by
+// the server (which answers with its own tip here, the balance being short), never refused as sent.
+TEST_F(RedPacketJourneyTest, TheLongestEntriesOfTheFormAreOnesTheServerTakes) {
+    StartGame();
+    const std::string layer = support::redpackets::kLayer;
+    // Until the balance button is the player's: logged in, the cover and the start's splash gone.
+    const auto reachable = [&] {
+        const engine::GameObject* button = engine().Find(layer + "GetCash");
+        const engine::GameObject* hit =
+            button != nullptr ? engine::UiEvents(engine()).RaycastTop(button->WorldPosition().xy()) : nullptr;
+        for (; hit != nullptr; hit = hit->parent()) {
+            if (hit == button) {
+                return redPackets().isConnectServer();
+            }
+        }
+        return false;
+    };
+    // The start's splash comes after the configuration: skipped once it offers its skip control.
+    platform_admediation::AdNetwork& adverts = ads::AdPlatform::Instance(engine())->network();
+    for (int frame = 0; frame < 30 * 8 || (frame < 30 * 20 && !reachable()); ++frame) {
+        (void)adverts.Close();
+        Frame();
+    }
+    ASSERT_TRUE(reachable());
+    redPackets().playerMoney = 100;  // the form opens at the threshold; the server knows better
+    const auto tap = [&](const std::string& path) {
+        Tap(layer + path);
+        for (int frame = 0; frame < 20; ++frame) {
+            Frame();
+        }
+    };
+    tap("GetCash");
+    tap("HaveOpen/GetCash");
+    ASSERT_TRUE(support::redpackets::Shown(engine(), "FillInfo"));
+    const auto type = [&](const std::string& field, const std::string& text) {
+        tap("FillInfo/Window/" + field + "Input");
+        engine().input().TypeText(text);
+        Frame();
+    };
+    type("Name", std::string(300, 'x'));
+    type("Acount", std::string(310, 'a'));
+    type("Phone", "13800138000");
+    Tap(layer + "FillInfo/Window/Submit");
+    std::string tip;
+    for (int frame = 0; frame < 60 && tip.empty(); ++frame) {
+        Frame();
+        tip = support::redpackets::Tip(engine());
+    }
+    EXPECT_EQ(tip, "余额不足，满100元可以提现") << "the server read the form";
 }
 
 using support::redpackets::kLayer;

@@ -1,7 +1,9 @@
-// Every screen of both modes, at five window shapes (tall and short phones, a tablet, a
-// landscape window, a square): every control the player can reach lies inside the screen,
-// no two of them overlap, and every text shows inside the screen. Each screen is drawn
-// offscreen into TWOFOLD_SCREENS_DIR/layout-<size>/ (a temporary folder when unset).
+// Every screen of both modes, at the window shapes the game meets (the default window, tall and
+// short phones, two taller than a phone, a tablet, a landscape window, a square): every control
+// the player can reach lies inside the screen, no two of them overlap, every text shows inside
+// the screen at a readable size and clear of the banner, the banner sits on the bottom edge, and
+// the floating red packet gives way to every panel. Each screen is drawn offscreen into
+// TWOFOLD_SCREENS_DIR/layout-<size>/ (a temporary folder when unset).
 
 #include <SDL.h>
 
@@ -18,12 +20,20 @@
 #include "config/GameConfigHelper.h"
 #include "config/RunningConfig.h"
 #include "core/skin/SkinType.h"
+#include "engine/input/InputLayers.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiEvents.h"
 #include "platform/sdl/OffscreenCapture.h"
+#include "platform/sdl/Renderer.h"
+#include "redpacket/RedPacketManager.h"
+#include "support/DeadAddress.h"
 #include "support/ShellFixture.h"
 
 namespace {
+
+/// No text is drawn smaller than this many pixels.
+constexpr int kReadablePixels = 12;
 
 using engine::GameObject;
 using engine::Vec2;
@@ -93,6 +103,11 @@ protected:
         SCOPED_TRACE(screen);
         RunSeconds(1.2f);  // every panel has finished its animation
         EXPECT_TRUE(capture.CapturePng(folder / (screen + ".png")));
+        const platform_sdl::Renderer::FrameStats& drawn = capture.renderer()->lastFrame();
+        EXPECT_GE(drawn.smallestTextPixels, kReadablePixels)
+            << "\"" << drawn.smallestText << "\" is too small";
+        CheckBanner();
+        CheckRedPacketUnderPanels();
         const Vec2 size = e().input().screenSize();
         const auto inside = [&size](const Box& b) {
             constexpr float kSlack = 0.5f;
@@ -122,6 +137,68 @@ protected:
         }
     }
 
+    /// The banner on the bottom edge, and no text of the game's under it.
+    void CheckBanner() {
+        const GameObject* banner = e().Find("AdPlatform/Banner");
+        ASSERT_NE(banner, nullptr);
+        if (!banner->activeInHierarchy() || AdvertOnScreen()) {
+            return;
+        }
+        const Box strip = BoxOf(*banner);
+        EXPECT_NEAR(strip.bottom, 0, 0.5) << "the banner floats above the bottom edge";
+        for (GameObject* root : e().Roots()) {
+            for (engine::Text* text : root->GetComponentsInChildren<engine::Text>(false)) {
+                const Box b = BoxOf(text->gameObject());
+                if (text->text.empty() || text->color.a <= 0.05f || Within(text->gameObject(), *banner) ||
+                    !Drawn(text->gameObject())) {
+                    continue;
+                }
+                EXPECT_FALSE(Overlap(b, strip) > 0.5f)
+                    << "\"" << text->text << "\" at " << Describe(text->gameObject())
+                    << " is under the banner";
+            }
+        }
+    }
+
+    /// While a panel covers the screen, nothing of the floating red packet is drawn or reached.
+    void CheckRedPacketUnderPanels() {
+        if (!e().inputLayers().IsUp(engine::InputLayer::Panels)) {
+            return;
+        }
+        const redpacket::RedPacketManager* red = redpacket::RedPacketManager::Instance(e());
+        ASSERT_NE(red, nullptr);
+        for (const auto& piece : red->views.floating) {
+            if (const GameObject* o = piece.Get(); o != nullptr && o->activeInHierarchy()) {
+                EXPECT_FALSE(Drawn(*o)) << Describe(*o) << " is drawn over a panel";
+            }
+        }
+    }
+
+    /// Not faded out by a canvas group above it.
+    static bool Drawn(const GameObject& o) {
+        for (const GameObject* p = &o; p != nullptr; p = p->parent()) {
+            if (const auto* group = p->GetComponent<engine::CanvasGroup>();
+                group != nullptr && group->alpha <= 0.01f) {
+                return false;
+            }
+        }
+        return true;
+    }
+    static bool Within(const GameObject& o, const GameObject& ancestor) {
+        for (const GameObject* p = &o; p != nullptr; p = p->parent()) {
+            if (p == &ancestor) {
+                return true;
+            }
+        }
+        return false;
+    }
+    /// The overlapping area's smaller side (0 when apart).
+    static float Overlap(const Box& a, const Box& b) {
+        const float x = std::min(a.right, b.right) - std::max(a.left, b.left);
+        const float y = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+        return std::max(0.f, std::min(x, y));
+    }
+
     void TapControl(const std::string& path, float settle = 1.f) { Tap(path, settle); }
 
     std::filesystem::path folder;
@@ -134,6 +211,9 @@ TEST_P(ScreenLayoutTest, EveryScreenOfBothModesFits) {
     config::GameConfigHelper::Publication(e())->Set(config);
     classic::RegisterClassicScene(e());
     StartAdverts();
+    redpacket::RedPacketManager& red = *redpacket::RedPacketManager::Instance(e());
+    red.Init(std::vector<std::string>{support::DeadBaseUrl()}, nullptr, 50, 30);  // its balance floats
+    red.Show();
     data().CompleteCourse();
     data().AddMoney(1234567);
     panels().m_Home->Close(nullptr, 0);
@@ -208,8 +288,9 @@ TEST_P(ScreenLayoutTest, EveryScreenOfBothModesFits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ScreenLayoutTest,
-                         ::testing::Values(Vec2{1080, 1920}, Vec2{1170, 2532}, Vec2{768, 1024},
-                                           Vec2{1280, 720}, Vec2{1000, 1000}),
+                         ::testing::Values(Vec2{540, 960}, Vec2{1080, 1920}, Vec2{1170, 2532}, Vec2{400, 900},
+                                           Vec2{600, 1600}, Vec2{768, 1024}, Vec2{1280, 720},
+                                           Vec2{1000, 1000}),
                          [](const ::testing::TestParamInfo<Vec2>& size) {
                              return std::to_string(static_cast<int>(size.param.x)) + "x" +
                                     std::to_string(static_cast<int>(size.param.y));

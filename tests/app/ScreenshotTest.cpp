@@ -7,6 +7,7 @@
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "support/DeadAddress.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -17,6 +18,7 @@ int RunWithScreenshot(const std::filesystem::path& data, const std::filesystem::
     options.frames = 2;
     options.dataDir = data;
     options.screenshot = screenshot;
+    options.server = support::DeadBaseUrl();
     return app::RunGame(options);
 }
 

@@ -33,6 +33,7 @@
 #include "support/EngineFixture.h"
 #include "support/EventRecorder.h"
 #include "support/TempDir.h"
+#include "tracking/report/EventReport.h"
 #include "ui/panels/GameUIManager.h"
 #include "ui/startup/GameConfigManager.h"
 
@@ -168,7 +169,7 @@ TEST_F(StartupTest, AFreshStartShowsTheCoverThenTheHomeScreenWithTheConfiguredCa
     EXPECT_EQ(redPackets().fakerPackName, "com.twofold.game");
     EXPECT_TRUE(adverts().IsInitialized());
     EXPECT_TRUE(adverts().needShowBanner);
-    EXPECT_NE(engine().FindPersistent(typeid(ads::ReenterAd)), nullptr);
+    EXPECT_NE(engine().FindPersistent<ads::ReenterAd>(), nullptr);
     EXPECT_EQ(LogLines("init UmengDataTracker!!!"), 1) << "the application record has a umengKey";
     EXPECT_EQ(LogLines("key=tipShowed, value=False"), 1) << "the packaged tip condition is evaluated";
 
@@ -189,6 +190,26 @@ TEST_F(StartupTest, AFreshStartShowsTheCoverThenTheHomeScreenWithTheConfiguredCa
     Frame();
     EXPECT_FALSE(adverts().IsInitialized());
     EXPECT_EQ(ads::AdPlatform::Instance(engine())->network().LoadRequests(splash), 1);
+}
+
+// What the configuration manager sets up, in its order: the second analytics tracker once the
+// analytics have started (so it never hears their start), and the red packets and the banner
+// before the finishing steps (the success event, the tip condition, advertising).
+TEST_F(StartupTest, TheStartUpStepsComeInTheirOrder) {
+    StartTheGame(support::DeadBaseUrl());
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_LT(LogPosition("当前urlsIndex为："), LogPosition("key=tipShowed"));
+    EXPECT_LT(LogPosition("key=tipShowed"), LogPosition("Initialize Ad:uparpu"));
+    EndEngine();
+    std::ifstream umeng(dataDir() / "analytics" / "umeng.jsonl");
+    Strings heard;
+    for (std::string line; std::getline(umeng, line);) {
+        heard.push_back(json::parse(line).at("event").get<std::string>());
+    }
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "LoadConfig_Success"), heard.end());
+    EXPECT_EQ(std::find(heard.begin(), heard.end(), "EnterGame"), heard.end())
+        << "registered after the start";
+    EXPECT_EQ(std::find(heard.begin(), heard.end(), "LoadConfig_Start"), heard.end());
 }
 
 // The cover takes every touch while it is up; the success event counts whole seconds.
@@ -290,6 +311,22 @@ TEST_F(StartupTest, TheServerGroupIsDrawnOnceAndKeptForTheInstallation) {
     EXPECT_EQ(LogLines("GameConfigManager: the kept cash server group 7 is not one of the 3 configured"), 1);
 }
 
+// The packaged copy speaks for the player's server: its cash servers, like the reports and the
+// red-packet document, are on the server the player named, never on the packaged address.
+TEST_F(StartupTest, WhenOnlyThePackagedCopyServesEveryServiceIsOnTheNamedServer) {
+    configServer.SetAnswer({500, ""});
+    StartTheGame(configServer.baseUrl());
+    ASSERT_TRUE(RunUntilLoaded());
+    ASSERT_TRUE(redPackets().isInit);
+    std::string server = configServer.baseUrl();
+    server.pop_back();  // its trailing '/'
+    EXPECT_EQ(redPackets().url, server);
+    EXPECT_EQ(redPackets().remoteConfigUrl, server + "/duvo/redpacket/{0}.json");
+    EXPECT_EQ(redPackets().localConfig.remoteUrl, Strings{server});
+    EXPECT_EQ(tracking::EventReport::GetInstance(engine()).severUrl, server + "/event");
+    EXPECT_FALSE(configServer.queries().empty()) << "the configuration is asked for there too";
+}
+
 TEST_F(StartupTest, WithRedPacketsOffNoServerGroupIsDrawn) {
     Serve({{"openCashRed", false}});
     StartTheGame(configServer.baseUrl());
@@ -332,7 +369,7 @@ TEST_F(StartupTest, TheTipConditionIsEvaluatedAndABadOneStopsNothingElse) {
         EXPECT_EQ(LogLines("GameConfigManager.ParseGameConfig: the tip condition cannot be evaluated"),
                   c.failed ? 1 : 0);
         EXPECT_FALSE(CoverShown());
-        EXPECT_NE(engine().FindPersistent(typeid(ads::ReenterAd)), nullptr);
+        EXPECT_NE(engine().FindPersistent<ads::ReenterAd>(), nullptr);
         EXPECT_TRUE(adverts().IsInitialized());
     }
 }

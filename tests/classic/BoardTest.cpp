@@ -14,8 +14,6 @@
 namespace classic {
 namespace {
 
-using Grid = std::array<int, kCellCount>;  // values row by row from the top left, 0 = empty
-
 Board MakeBoard(const Grid& grid) {
     Board board;
     for (int index = 0; index < kCellCount; ++index) {
@@ -31,6 +29,7 @@ Grid ValuesOf(const Board& board) {
     for (int index = 0; index < kCellCount; ++index) {
         grid[static_cast<std::size_t>(index)] = board.ValueAt(index);
     }
+    EXPECT_EQ(board.Values(), grid);
     return grid;
 }
 
@@ -146,6 +145,29 @@ TEST(BoardMove, TilesOfTheTopValueStayApart) {
     EXPECT_EQ(board.ValueAt(1), kMaxTileValue);
     Grid full = {2, 4, 2, 4, 4, 2, 4, 2, 2, 4, 2, 4, 4, 2, kMaxTileValue, kMaxTileValue};
     EXPECT_FALSE(MakeBoard(full).CanMove()) << "a pair that cannot merge is no move";
+}
+
+TEST(BoardMove, TheMoveOnValuesAloneAgreesWithTheBoardsOwn) {
+    // Random boards, sparse to full, with runs of equal values and the top value among them.
+    engine::Random random(11);
+    constexpr std::array kValues = {2, 2, 4, 4, 8, 16, 1024, kMaxTileValue / 2, kMaxTileValue};
+    for (int round = 0; round < 3000; ++round) {
+        Grid grid{};
+        const int filled = random.Range(0, kCellCount + 1);
+        for (int i = 0; i < filled; ++i) {
+            grid[static_cast<std::size_t>(random.Range(0, kCellCount))] =
+                kValues[static_cast<std::size_t>(random.Range(0, static_cast<int>(kValues.size())))];
+        }
+        for (MoveDirection md :
+             {MoveDirection::Left, MoveDirection::Right, MoveDirection::Up, MoveDirection::Down}) {
+            Board board = MakeBoard(grid);
+            Grid values = grid;
+            const bool moved = SlideGrid(values, md);
+            ASSERT_EQ(moved, board.Move(md).moved)
+                << "round " << round << ", direction " << static_cast<int>(md);
+            ASSERT_EQ(values, board.Values()) << "round " << round << ", direction " << static_cast<int>(md);
+        }
+    }
 }
 
 TEST(BoardPlace, RefusesTakenCellsAndValuesOffTheBoard) {

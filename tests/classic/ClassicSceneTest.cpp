@@ -4,18 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 
 #include "ads/AdPlatform.h"
 #include "classic/SaveFormat.h"
 #include "classic/tileBlockItem.h"
 #include "config/GameConfig.h"
+#include "engine/net/HttpClient.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiEvents.h"
 #include "redpacket/RedPacketManager.h"
 #include "support/AdvertsKit.h"
 #include "support/CaseName.h"
+#include "support/CashServer.h"
 #include "support/ClassicSceneFixture.h"
 #include "support/DeadAddress.h"
+#include "support/RedPacketScreen.h"
 
 namespace classic::testing {
 namespace {
@@ -53,6 +59,15 @@ TEST_F(ClassicSceneTest, ResumeRestoresTilesAndScore) {
     EXPECT_EQ(Cells(), expected);
     EXPECT_EQ(Score(), 120);
     EXPECT_EQ(Label("Canvas/MainPanel/ScoreBox/Value"), "120");
+}
+
+// A stored best below 0 (a damaged or edited store) is no best: it starts again from 0, said once.
+TEST_F(ClassicSceneTest, AStoredBestBelowZeroStartsAgainFromZero) {
+    engine().prefs().SetInt(kHighScoreKey, -1);
+    Enter();
+    EXPECT_EQ(engine().prefs().GetInt(kHighScoreKey), 0);
+    EXPECT_EQ(Label("Canvas/MainPanel/HighScoreBox/Value"), "0");
+    EXPECT_TRUE(Logged(LogLevel::Warning, "The stored classic best score -1 is below 0"));
 }
 
 TEST_F(ClassicSceneTest, MoveMergesScoresSpawnsAndSaves) {
@@ -100,13 +115,68 @@ TEST_F(ClassicSceneTest, FirstArrowKeyInOrderWins) {
     EXPECT_EQ(gm().board().ValueAt(7), 2) << "right beats left";
 }
 
-TEST_F(ClassicSceneTest, KeysAreIgnoredWhileAMoveEnds) {
-    Saved("5,2", 1);
-    Enter();
-    Press(Key::Right);
-    Press(Key::Left);
-    EXPECT_EQ(gm().board().ValueAt(7), 2);
-    EXPECT_EQ(gm().moveCount(), 1);
+// A player of this mode moves fast: a move asked for while the last one still slides finishes
+// that one at once and is played, so every press and every swipe makes its move, and the board
+// ends as the same moves made slowly leave it.
+TEST_F(ClassicSceneTest, QuickPressesAndSwipesEachMakeTheirMove) {
+    const Key keys[] = {Key::Left,  Key::Right, Key::Left,  Key::Right, Key::Left,
+                        Key::Right, Key::Left,  Key::Right, Key::Left,  Key::Right};
+    // A swipe: down, across and up, a frame after each step, or (a quicker flick) after the last
+    // two or after all three.
+    int frames = 3;
+    const auto swipe = [this, &frames](Key key) {
+        const engine::Vec2 from{540, 900};
+        const engine::Vec2 by = key == Key::Left    ? engine::Vec2{-200, 0}
+                                : key == Key::Right ? engine::Vec2{200, 0}
+                                : key == Key::Up    ? engine::Vec2{0, 200}
+                                                    : engine::Vec2{0, -200};
+        engine().input().PointerDown(from);
+        if (frames > 1) {
+            engine().RunFrame();
+        }
+        engine().input().PointerMove(from + by);
+        if (frames > 2) {
+            engine().RunFrame();
+        }
+        engine().input().PointerUp(from + by);
+        engine().RunFrame();
+    };
+    struct Play {
+        const char* name;
+        bool swipes;
+        int framesApart;  // from one key press, or a swipe's last frame, to the next
+        int swipeFrames = 3;
+    };
+    const auto play = [&](const Play& how) {
+        frames = how.swipeFrames;
+        MakeEngine();
+        engine().RegisterScene(kHomeSceneName, [](engine::Engine&, engine::Scene&) {});
+        Saved("0,2|5,4|10,8", 10);
+        Enter();
+        for (const Key key : keys) {
+            how.swipes ? swipe(key) : Press(key);
+            if (how.framesApart < 0) {
+                Settle();
+            } else {
+                engine().RunFrames(how.framesApart - 1);
+            }
+        }
+        Settle();
+        return std::pair{Cells(), gm().moveCount()};
+    };
+    const auto [slowBoard, slowMoves] = play({"one at a time", false, -1});
+    ASSERT_EQ(slowMoves, 10) << "every move of the sequence moves the board";
+    for (const Play how :
+         {Play{"keys 1 frame apart", false, 1}, Play{"keys 2 frames apart", false, 2},
+          Play{"keys 5 frames apart", false, 5}, Play{"swipes 1 frame apart", true, 1},
+          Play{"swipes 2 frames apart", true, 2}, Play{"swipes 5 frames apart", true, 5},
+          Play{"flicks in two frames", true, 1, 2}, Play{"flicks in one frame", true, 1, 1}}) {
+        SCOPED_TRACE(how.name);
+        const auto [board, moves] = play(how);
+        EXPECT_EQ(moves, 10);
+        EXPECT_EQ(board, slowBoard);
+        EXPECT_EQ(engine().prefs().GetString(kSaveKey), SaveString(gm().board())) << "the last move saved";
+    }
 }
 
 TEST_F(ClassicSceneTest, ThePauseAndSettingsPanelsHoldTheBoardStill) {
@@ -319,7 +389,7 @@ TEST_F(ClassicSceneTest, RestartControlStartsANewGameOnceAndLaterBoardsResume) {
     EXPECT_EQ(TileCount(Cells()), 2) << "a new game after the restart";
     EXPECT_EQ(Score(), 0);
     EXPECT_EQ(engine().prefs().GetInt(kRestartKey, -1), 0) << "the restart is used up";
-    EXPECT_EQ(engine().prefs().GetInt(kScoreKey, -1), 0) << "the old board is given up";
+    EXPECT_EQ(engine().prefs().GetInt(kScoreKey, -1), 40) << "the old board is kept until the first move";
 
     // Play until the score counts, then come back: the new board resumes.
     for (int i = 0; i < 40 && Score() == 0; ++i) {
@@ -366,9 +436,10 @@ TEST_F(ClassicSceneTest, EveryRestartControlStartsANewGameBehindTheRestartAdvert
         EXPECT_EQ(TileCount(Cells()), 2) << "a new game";
         EXPECT_EQ(Score(), 0);
 
-        // While the advert covers the board, keys and swipes leave it alone.
+        // While the advert covers the board, keys (Escape before the advert may close included)
+        // and swipes leave it alone.
         const std::vector<int> board = Cells();
-        for (const Key key : {Key::Left, Key::Right, Key::Up, Key::Down}) {
+        for (const Key key : {Key::Left, Key::Right, Key::Up, Key::Down, Key::Escape}) {
             Press(key);
             Settle();
         }
@@ -380,10 +451,12 @@ TEST_F(ClassicSceneTest, EveryRestartControlStartsANewGameBehindTheRestartAdvert
         engine().RunFrame();
         EXPECT_EQ(Cells(), board);
         EXPECT_EQ(gm().moveCount(), 0);
+        EXPECT_FALSE(engine().Find("Canvas/PausePanel")->activeInHierarchy());
         RunSeconds(2);
-        Tap(support::kAdvertClose);
+        Press(Key::Escape);  // once it may close, the back key closes the advert and only it
         engine().RunFrames(2);
         EXPECT_FALSE(ads::AdvertCoversScreen(engine()));
+        EXPECT_FALSE(engine().Find("Canvas/PausePanel")->activeInHierarchy());
         for (const Key key : {Key::Left, Key::Right}) {
             Press(key);
             Settle();
@@ -404,16 +477,28 @@ TEST_F(ClassicSceneTest, PausePanelStartsANewGameOrReloadsTheSave) {
     EXPECT_EQ(Cells(), saved);
     EXPECT_EQ(Score(), 44);
 
+    // A new round keeps the unfinished game until its own first move: "Load save" brings it back.
     Tap("Canvas/MainPanel/BtnPause");
     Tap("Canvas/PausePanel/Card/BtnPlay");
     engine().RunFrames(2);
     EXPECT_EQ(TileCount(Cells()), 2);
     EXPECT_EQ(Score(), 0);
     EXPECT_TRUE(Logged(LogLevel::Debug, "开始游戏"));
-    engine().LoadScene(kSceneName);  // leaving before the first move does not bring the old board back
-    engine().RunFrames(3);
-    EXPECT_EQ(TileCount(Cells()), 2);
-    EXPECT_EQ(Score(), 0);
+    Tap("Canvas/MainPanel/BtnPause");
+    Tap("Canvas/PausePanel/Card/Btncontinue");
+    EXPECT_EQ(Cells(), saved);
+    EXPECT_EQ(Score(), 44);
+
+    // Once the new round has moved, its board is the save.
+    Tap("Canvas/MainPanel/BtnPause");
+    Tap("Canvas/PausePanel/Card/BtnPlay");
+    engine().RunFrames(2);
+    for (int i = 0; i < 4 && gm().moveCount() == 0; ++i) {
+        Press(i % 2 == 0 ? Key::Left : Key::Right);
+        Settle();
+    }
+    ASSERT_EQ(gm().moveCount(), 1);
+    EXPECT_EQ(engine().prefs().GetString(kSaveKey), SaveString(gm().board()));
 }
 
 TEST_F(ClassicSceneTest, SettingsSwitchMusicAndSound) {
@@ -443,7 +528,9 @@ TEST_F(ClassicSceneTest, TheSettingsAndThePausePanelLeadBackHomeToTheShooterScen
     }
 }
 
-TEST_F(ClassicSceneTest, BigMergesAskForARedPacketAndSettingsHideIt) {
+// The floating red packet lies under every panel, and comes back whenever no panel covers the
+// board, whichever way the panels were left.
+TEST_F(ClassicSceneTest, BigMergesAskForARedPacketThatGivesWayToEveryPanel) {
     Saved("0,4|1,4|4,8|5,8", 1);  // left makes an 8 (too small) and a 16
     Enter();
     // The scene's red-packet manager, set up with a server that answers nothing.
@@ -454,10 +541,116 @@ TEST_F(ClassicSceneTest, BigMergesAskForARedPacketAndSettingsHideIt) {
     Press(Key::Left);
     Settle();
     EXPECT_EQ(log().Count(LogLevel::Debug, "CheckRedEnvelope"), 1);
+    const auto floating = [this] {
+        engine::GameObject* button = engine().Find(std::string(support::redpackets::kLayer) + "GetCash");
+        const auto* group = button != nullptr ? button->GetComponent<engine::CanvasGroup>() : nullptr;
+        return button != nullptr && button->activeInHierarchy() && (group == nullptr || group->alpha > 0);
+    };
+    ASSERT_TRUE(floating());
+    const auto back = [this] {
+        Press(Key::Escape);
+        engine().RunFrame();
+    };
+    const struct {
+        const char* name;
+        std::vector<const char*> taps;
+        int backs;  // Escape presses after the taps
+    } ways[] = {
+        {"settings, closed", {"Canvas/MainPanel/BtnSetting", "Canvas/SettingPanel/Card/BtnBackSetting"}, 0},
+        {"settings, by Escape", {"Canvas/MainPanel/BtnSetting"}, 1},
+        {"settings, menu, then Escape",
+         {"Canvas/MainPanel/BtnSetting", "Canvas/SettingPanel/Card/BtnMenu"},
+         1},
+        {"pause, resumed", {"Canvas/MainPanel/BtnPause", "Canvas/PausePanel/Card/BtnResume"}, 0},
+        {"settings, how-to, twice back",
+         {"Canvas/MainPanel/BtnSetting", "Canvas/SettingPanel/Card/BtnHelp"},
+         2},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        Tap(way.taps.front());
+        EXPECT_FALSE(floating()) << "under the panel";
+        const engine::GameObject* button =
+            engine().Find(std::string(support::redpackets::kLayer) + "GetCash");
+        bool reached = false;
+        for (const engine::GameObject* o =
+                 engine::UiEvents(engine()).RaycastTop(button->WorldPosition().xy());
+             o != nullptr; o = o->parent()) {
+            reached = reached || o == button;
+        }
+        EXPECT_FALSE(reached) << "out of reach under the panel";
+        for (std::size_t i = 1; i < way.taps.size(); ++i) {
+            Tap(way.taps[i]);
+        }
+        for (int i = 0; i < way.backs; ++i) {
+            back();
+        }
+        EXPECT_TRUE(floating()) << "back once no panel covers the board";
+    }
+}
+
+// A red-packet dialog that a big merge brought up owns the screen: no key or swipe reaches the
+// board behind it, and Escape closes it (the next Escape pauses).
+TEST_F(ClassicSceneTest, NoKeyOrSwipeMovesTheBoardUnderARedPacketDialog) {
+    support::CashServer server;
+    server.Reply("login",
+                 R"({"id":7,"hasRedPacket":false,"sumCash":0,"maxPassedID":0,"surplusTurntableNum":3})");
+    server.Reply("look/ad/v2", R"({"hasRedPacket":true})");
+    Saved("0,4|1,4|4,8|5,8", 1);  // left makes a 16: a merge big enough for a red packet
+    Enter();
+    redpacket::RedPacketManager& redPackets = *redpacket::RedPacketManager::Instance(engine());
+    redPackets.Init(std::vector<std::string>{server.Url()}, nullptr, 50, 30);
+    redPackets.Show();
+    Press(Key::Left);
+    for (int frame = 0; frame < 60 && !support::redpackets::Shown(engine(), "WaitOpen"); ++frame) {
+        engine().http().WaitIdle(std::chrono::seconds(5));
+        engine().RunFrame();
+    }
+    ASSERT_TRUE(support::redpackets::Shown(engine(), "WaitOpen")) << "the dialog is up";
+    Settle();
+    const std::vector<int> board = Cells();
+    const int moves = gm().moveCount();
+    for (const Key key : {Key::Right, Key::Up, Key::Down}) {
+        Press(key);
+        Settle();
+    }
+    engine().input().PointerDown({200, 300});  // below the card
+    engine().RunFrame();
+    engine().input().PointerMove({900, 300});
+    engine().RunFrame();
+    engine().input().PointerUp({900, 300});
+    engine().RunFrame();
+    Settle();
+    EXPECT_EQ(Cells(), board);
+    EXPECT_EQ(gm().moveCount(), moves);
+    Press(Key::Escape);
+    RunSeconds(0.5f);
+    EXPECT_FALSE(support::redpackets::Shown(engine(), "WaitOpen"));
+    EXPECT_FALSE(redPackets.MaskActiveself());
+    EXPECT_FALSE(engine().Find("Canvas/PausePanel")->activeInHierarchy()) << "the press was the dialog's";
+    Press(Key::Right);
+    Settle();
+    EXPECT_EQ(gm().moveCount(), moves + 1) << "the board is the player's again";
+    Press(Key::Escape);
+    EXPECT_TRUE(engine().Find("Canvas/PausePanel")->activeInHierarchy());
+}
+
+// Minimised in play, the game comes back on the pause panel; over an open panel nothing opens.
+TEST_F(ClassicSceneTest, SentToTheBackgroundInPlayTheGameComesBackPaused) {
+    Saved("0,2|5,4", 6);
+    Enter();
+    engine::GameObject& pause = *engine().Find("Canvas/PausePanel");
+    engine().NotifyFocus(false);  // another window takes the focus: nothing
+    engine().NotifyFocus(true);
+    EXPECT_FALSE(pause.activeSelf());
+    engine().NotifyPause(true);
+    engine().NotifyPause(false);
+    EXPECT_TRUE(pause.activeSelf());
+    EXPECT_EQ(Label("Canvas/PausePanel/Card/ScoreText"), "6");
+    Tap("Canvas/PausePanel/Card/BtnResume");
     Tap("Canvas/MainPanel/BtnSetting");
-    EXPECT_FALSE(redPackets.WidgetShown());
-    Tap("Canvas/SettingPanel/Card/BtnBackSetting");
-    EXPECT_TRUE(redPackets.WidgetShown());
+    engine().NotifyPause(true);
+    EXPECT_FALSE(pause.activeSelf()) << "the settings stay on top";
 }
 
 TEST_F(ClassicSceneTest, EnteringTellsTheConfigurationManager) {

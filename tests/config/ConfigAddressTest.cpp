@@ -14,28 +14,5 @@ TEST(ConfigAddress, FormatSubstitutesOnlyVersionAndTime) {
         << "a substituted text is never read again";
 }
 
-TEST(ConfigAddress, BaseUrlReplacesSchemeAndHost) {
-    struct Case {
-        const char* urlTemplate;
-        const char* base;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"https://cfg.example.com/game/config?v={0}", "http://127.0.0.1:9000/",
-         "http://127.0.0.1:9000/game/config?v={0}"},
-        {"https://cfg.example.com/config", "http://127.0.0.1:9000", "http://127.0.0.1:9000/config"},
-        {"https://cfg.example.com/config", "http://127.0.0.1:9000/prefix/",
-         "http://127.0.0.1:9000/prefix/config"},
-        {"https://cfg.example.com?v={0}", "http://127.0.0.1:1/", "http://127.0.0.1:1/?v={0}"},
-        {"https://cfg.example.com", "http://127.0.0.1:1/", "http://127.0.0.1:1/"},
-        {"/config?v={0}", "http://127.0.0.1:1/", "http://127.0.0.1:1/config?v={0}"},
-        {"https://cfg.example.com/config", "", "https://cfg.example.com/config"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ConfigAddress::WithBaseUrl(c.urlTemplate, c.base), c.expected)
-            << c.urlTemplate << " + " << c.base;
-    }
-}
-
 }  // namespace
 }  // namespace config

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "config/Deployment.h"
 #include "config/GameConfig.h"
 #include "config/GameConfigHelper.h"
 #include "engine/core/Engine.h"
@@ -57,7 +58,7 @@ protected:
     Manager& manager() { return *Manager::Instance(engine()); }
 
     void Start(const std::string& baseUrl) {
-        manager().SetBaseUrl(baseUrl);
+        Deployment::SetServer(engine(), baseUrl);
         manager().SetAppVersion("2.5.1");
         engine::GameObject& host = engine().CreateObject("GameConfigManager");
         manager().Init(
@@ -148,7 +149,7 @@ TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
         int failed = 0;
         int failedBeforeLoaded = 0;  // the remote attempts that follow may fail too, at any time
         Manager& m = *Manager::Instance(engine);
-        m.SetBaseUrl(c.reachable ? server.baseUrl() : support::DeadBaseUrl() + "/");
+        Deployment::SetServer(engine, c.reachable ? server.baseUrl() : support::DeadBaseUrl() + "/");
         m.Init(
             engine.CreateObject("Host"), kTemplate,
             [&](const Manager::Record& r) {
@@ -178,7 +179,7 @@ TEST_F(ConfigManagerTest, SilentServerStillLeadsToThePackagedCopy) {
     server.SetAnswer({200, kRemoteDocument, /*stall=*/true});
     SetPackaged(kLocalDocument);
     std::ofstream(assets_ / "Configs" / "AppConfig.json") << R"({"version": "3.0.0"})";
-    manager().SetBaseUrl(server.baseUrl());
+    Deployment::SetServer(engine(), server.baseUrl());
     manager().Init(
         engine().CreateObject("Host"), kTemplate, [this](const Manager::Record& r) { loaded_.push_back(r); },
         [this] { ++failed_; });
@@ -234,6 +235,25 @@ TEST_F(ConfigManagerTest, RemoteArrivingLaterReplacesThePackagedEntry) {
     EXPECT_EQ(std::adjacent_find(queries.begin(), queries.end()), queries.end());
 }
 
+// Frames that outrun real time (a headless run) do not make the retries come sooner: a pause
+// lasts its game time and its real time.
+TEST_F(ConfigManagerTest, RetriesWaitRealTimeWhenFramesOutrunIt) {
+    engine().http().SetTap(nullptr);  // the pauses' real time as the game has it
+    support::ConfigServer server;
+    server.SetAnswer({500, ""});
+    SetPackaged(kLocalDocument);
+    Start(server.baseUrl());
+    const auto started = Clock::now();
+    RunSeconds(3.2);  // far faster than real time: game time alone would ask four or five times
+    const auto realSeconds = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - started).count();
+    // The first attempt, the first remote one, then one per second of real time.
+    EXPECT_LE(server.queries().size(), 2u + static_cast<std::size_t>(realSeconds));
+    const std::size_t asked = server.queries().size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    RunSeconds(0.2);
+    EXPECT_GT(server.queries().size(), asked) << "asked again once a second of real time has passed";
+}
+
 TEST_F(ConfigManagerTest, NothingReadableRetriesEveryFiveSeconds) {
     struct Case {
         const char* name;
@@ -250,7 +270,7 @@ TEST_F(ConfigManagerTest, NothingReadableRetriesEveryFiveSeconds) {
         int failed = 0;
         bool loaded = false;
         Manager& m = *Manager::Instance(engine);
-        m.SetBaseUrl(support::DeadBaseUrl() + "/");
+        Deployment::SetServer(engine, support::DeadBaseUrl() + "/");
         m.Init(
             engine.CreateObject("Host"), kTemplate, [&](const Manager::Record&) { loaded = true; },
             [&] { ++failed; });
@@ -301,7 +321,7 @@ TEST_F(ConfigManagerTest, AnAttemptWithNothingReadableTellsTheFailureOnce) {
         engine::Engine& engine = *made;
         int failed = 0;
         Manager& m = *Manager::Instance(engine);
-        m.SetBaseUrl(c.serverUp ? server.baseUrl() : support::DeadBaseUrl() + "/");
+        Deployment::SetServer(engine, c.serverUp ? server.baseUrl() : support::DeadBaseUrl() + "/");
         m.Init(
             engine.CreateObject("Host"), kTemplate, [](const Manager::Record&) {}, [&] { ++failed; });
         for (int frame = 0; frame < 11 * engine::Time::kFramesPerSecond; ++frame) {
@@ -327,7 +347,7 @@ TEST_F(ConfigManagerTest, WithoutARemoteCallbackTheFirstEntryIsPublishedAndLoadi
     support::ConfigServer server;
     server.SetAnswer({500, ""});
     SetPackaged(kLocalDocument);
-    manager().SetBaseUrl(server.baseUrl());
+    Deployment::SetServer(engine(), server.baseUrl());
     manager().Init(
         engine().CreateObject("Host"), kTemplate, [this](const Manager::Record& r) { loaded_.push_back(r); },
         [this] { ++failed_; });
@@ -382,7 +402,7 @@ TEST_F(ConfigManagerTest, StoredLabelIsKeptOrReplaced) {
         }
         Manager::Record chosen;
         Manager& m = *Manager::Instance(engine);
-        m.SetBaseUrl(server.baseUrl());
+        Deployment::SetServer(engine, server.baseUrl());
         m.Init(engine.CreateObject("Host"), kTemplate, [&](const Manager::Record& r) { chosen = r; }, {});
         const auto deadline = Clock::now() + std::chrono::seconds(10);
         while (!chosen && Clock::now() < deadline) {
@@ -452,7 +472,7 @@ TEST_F(ConfigManagerTest, ExternalLoaderMayReplaceTheDocument) {
         engine::Engine& engine = *made;
         Manager::Record chosen;
         Manager& m = *Manager::Instance(engine);
-        m.SetBaseUrl(server.baseUrl());
+        Deployment::SetServer(engine, server.baseUrl());
         m.Init(
             engine.CreateObject("Host"), kTemplate, [&](const Manager::Record& r) { chosen = r; }, {},
             &loader);

@@ -43,13 +43,13 @@ curl -sf "$url/config" | grep -q '"installedCopy": true' || fail "the installed 
 
 # Without them it says where it looked, and never falls back to the source tree.
 mv "$share/twofold" "$share/twofold.away"
-if "$game" --headless --frames 5 --data-dir "$work/data" 2>"$work/missing.log"; then
+if "$game" --headless --frames 5 --server "$url" --data-dir "$work/data" 2>"$work/missing.log"; then
     fail "the game ran without its resources"
 fi
 grep -qF "$share/twofold (installed beside the executable)" "$work/missing.log" &&
     grep -qF '$TWOFOLD_ASSETS (not set)' "$work/missing.log" && ! grep -q "source tree" "$work/missing.log" ||
     { cat "$work/missing.log" >&2; fail "the message does not name the places looked in"; }
-TWOFOLD_ASSETS=$share/twofold.away "$game" --headless --frames 5 --data-dir "$work/data" 2>/dev/null ||
+TWOFOLD_ASSETS=$share/twofold.away "$game" --headless --frames 5 --server "$url" --data-dir "$work/data" 2>/dev/null ||
     fail "the game does not take its resources from TWOFOLD_ASSETS"
 mv "$share/twofold.away" "$share/twofold"
 

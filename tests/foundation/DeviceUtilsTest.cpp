@@ -101,5 +101,14 @@ TEST_F(DeviceIdentifierTest, AnUnreadableIdentifierIsReplaced) {
     EXPECT_FALSE(std::filesystem::exists(base_.path() / "player" / "device-id.partial"));
 }
 
+// An identifier that cannot even be looked at (here a link that leads to itself) is replaced,
+// never an abort.
+TEST_F(DeviceIdentifierTest, AnIdentifierThatCannotBeLookedAtIsReplaced) {
+    std::filesystem::create_directories(base_.path() / "player");
+    std::filesystem::create_symlink("device-id", base_.path() / "player" / "device-id");
+    const std::string id = IdentifierFor("player");
+    EXPECT_EQ(IdentifierFor("player"), id) << "kept from then on";
+}
+
 }  // namespace
 }  // namespace foundation

@@ -1,5 +1,6 @@
-// Reading the cash server's answers: fields by name, values of the wrong type and bodies that are
-// no JSON object left at their defaults and logged, and the record's date from its createTime.
+// Reading the cash server's answers: fields by name, values of the wrong type left at their
+// defaults and logged, bodies that are no JSON object no answer at all, and the record's date
+// from its createTime.
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,9 @@ class AnswersTest : public ::testing::Test {
 protected:
     template <class Answer>
     Answer Read(const std::string& path, const std::string& body) {
-        return ReadAnswer<Answer>(Message{path, body}, log_);
+        const std::optional<Answer> answer = ReadAnswer<Answer>(Message{path, body}, log_);
+        EXPECT_TRUE(answer) << body;
+        return answer.value_or(Answer{});
     }
     int Errors() const { return capture_.Count(engine::LogLevel::Error, ""); }
 
@@ -57,13 +60,14 @@ TEST_F(AnswersTest, AValueOfTheWrongTypeKeepsTheDefaultAndIsLogged) {
     EXPECT_EQ(Errors(), 5);
 }
 
-TEST_F(AnswersTest, ABodyThatIsNoJsonObjectLeavesEveryDefault) {
-    for (const char* body : {"<html>busy</html>", "[1,2]", "{\"id\":", "\"text\""}) {
-        const auto cash = Read<GCCash>("cash/v2", body);
-        EXPECT_FLOAT_EQ(cash.redMoney, 0) << body;
-        EXPECT_FALSE(cash.hasRedPacket) << body;
+TEST_F(AnswersTest, ABodyThatIsNoJsonObjectIsNoAnswer) {
+    for (const char* body :
+         {"<html>busy</html>", "[1,2]", "{\"id\":", "\"text\"", "{\"id\":\"\xff\xfe\"}", ""}) {
+        std::string why;
+        EXPECT_FALSE(ReadAnswer<GCCash>(Message{"cash/v2", body}, log_, &why)) << body;
+        EXPECT_FALSE(why.empty()) << body;
     }
-    EXPECT_EQ(Errors(), 4);
+    EXPECT_EQ(Errors(), 0) << "the reader tells why; the manager logs it";
 }
 
 TEST(CashDate, CreateTimeIsBeijingTimeWrittenAsTheRecordPanelShowsIt) {

@@ -80,6 +80,7 @@ TEST_F(CashProtocolTest, WhileNoPlayerIsKnownEveryRequestIsPrecededByALogin) {
     Init();
     ASSERT_FALSE(manager().isConnectServer());
     server.Forget();
+    clock().AdvanceWall(RequestBackoff::kFirstPauseMs);  // the pause after the failed login
     manager().CheckRedPacket();
     Settle();
     EXPECT_EQ(server.Count("login"), 1);
@@ -164,6 +165,19 @@ TEST_F(CashProtocolTest, TheInstallationIdIsMadeOnceAndKeptAcrossRestarts) {
     Init();
     ASSERT_EQ(server.Count("login"), 1);
     EXPECT_EQ(server.Requests("login")[0].deviceudid, udid);
+
+    // A stored text of another form (damaged, or megabytes that every request would carry) is
+    // replaced, with a line.
+    for (const std::string& stored : {std::string(10 << 20, 'a'), udid + "x", udid.substr(0, 36) + "-"}) {
+        prefs().SetString(NetworkManager::CommonUtils_UDID, stored);
+        const std::string replaced = NetworkManager::GetUDID(engine());
+        EXPECT_TRUE(NetworkManager::IsInstallationId(replaced)) << replaced;
+        EXPECT_NE(replaced, stored.substr(0, 80));
+        EXPECT_EQ(prefs().GetString(NetworkManager::CommonUtils_UDID), replaced);
+    }
+    EXPECT_EQ(log().Count(engine::LogLevel::Warning, "The stored installation id is not one the game makes",
+                          support::LogCapture::Match::Start),
+              3);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "RedPacketFixture.h"
+#include "localization/Localization.h"
 #include "redpacket/NetworkManager.h"
 #include "support/CaseName.h"
 #include "support/FaultServer.h"
@@ -270,6 +271,62 @@ TEST_F(FormTest, TabMovesThroughTheFieldsAndReturnSubmitsOnce) {
     EXPECT_EQ(TextAt("CashRecord/Window/RecordCashNum"), "金额:100元");
 }
 
+// The red packets speak the player's language, the captions and what the manager writes alike,
+// and follow a change of it; in Chinese every text is as it always was.
+TEST_F(FormTest, TheScreensSpeakThePlayersLanguage) {
+    OpenForm();
+    const struct {
+        localization::LanguageEnum language;
+        std::vector<std::pair<const char*, const char*>> texts;  // path, text
+        const char* phoneTip;
+    } languages[] = {
+        {localization::LanguageEnum::English,
+         {{"GetCash/CashNum", "120.5 yuan"},
+          {"HaveOpen/AllRedNum", "Balance: 120.5 yuan"},
+          {"HaveOpen/GetCash/Text", "Withdraw"},
+          {"FillInfo/Window/Title", "Withdraw to Alipay"},
+          {"FillInfo/Window/Amount", "Amount: 100 yuan"},
+          {"FillInfo/Window/NameLabel", "Real name"},
+          {"FillInfo/Window/PhoneInput/Placeholder", "Your phone number"}},
+         "Please enter a valid phone number"},
+        {localization::LanguageEnum::ChineseSimplified,
+         {{"GetCash/CashNum", "120.5元"},
+          {"HaveOpen/AllRedNum", "余额：120.5元"},
+          {"HaveOpen/GetCash/Text", "立即提现"},
+          {"FillInfo/Window/Title", "提现到支付宝"},
+          {"FillInfo/Window/Amount", "提现金额：100元"},
+          {"FillInfo/Window/NameLabel", "真实姓名"},
+          {"FillInfo/Window/PhoneInput/Placeholder", "请输入手机号"}},
+         "请输入正确的手机号"},
+    };
+    for (const auto& language : languages) {
+        SCOPED_TRACE(static_cast<int>(language.language));
+        localization::Localization::Instance(engine()).ResetLanguage(language.language);
+        engine().RunFrame();
+        for (const auto& [path, text] : language.texts) {
+            EXPECT_EQ(TextAt(path), text) << path;
+        }
+        TypeInto("Name", "李雷");
+        TypeInto("Acount", "a@b.cn");
+        TypeInto("Phone", "138");
+        TapLayer("FillInfo/Window/Submit");
+        EXPECT_EQ(Tip(), language.phoneTip);
+        RunSeconds(2.5f);  // the tip's flight is over
+        for (auto* field :
+             {&manager().views.nameInput, &manager().views.acountInput, &manager().views.phoneInput}) {
+            (*field)->text.clear();
+        }
+        engine().RunFrame();
+    }
+    // A dialog that was hidden meanwhile comes up in the language of now.
+    localization::Localization::Instance(engine()).ResetLanguage(localization::LanguageEnum::English);
+    TapLayer("FillInfo/Window/Close");
+    manager().ShowWaitOpen();
+    RunSeconds(0.6f);
+    EXPECT_EQ(TextAt("WaitOpen/Tip1"), "Watch a video to open it");
+    EXPECT_EQ(manager().views.waitOpenDesc->text.find("<size=100>Congratulations!</size>"), 0u);
+}
+
 TEST_F(FormTest, AShortOrderIdIsUsedWhole) {
     server.Reply("cash/trigger/v2", R"({"isCash":true,"surplusCash":0,"uuid":"ab1","TIP":""})");
     server.Reply("cash/record/v2", R"({"uuid":"ab1","cashNum":100,"createTime":"0"})");
@@ -302,6 +359,26 @@ TEST_F(FormTest, ARefusalShowsTheServersTipAndASubmissionWithoutAnswerCanBeSentA
     EXPECT_FALSE(manager().isHaveSub);
     TapLayer("FillInfo/Window/Submit");
     EXPECT_EQ(server.Count("cash/trigger/v2"), 3);
+}
+
+// The form takes what the cash server takes (256 bytes a text, 11 digits), and a withdrawal the
+// server refuses as sent (a 4xx answer) is told, the form keeping its entries.
+TEST_F(FormTest, EntriesKeepToTheServersLimitsAndARefusedOneIsTold) {
+    OpenForm();
+    TypeInto("Name", std::string(100, 'x') + "李雷韩梅梅" + std::string(200, 'y'));
+    TypeInto("Acount", std::string(310, 'a'));
+    TypeInto("Phone", "1380013800012345");
+    EXPECT_LE(manager().views.nameInput->text.size(), 256u);
+    EXPECT_EQ(manager().views.nameInput->text.substr(100, 15), "李雷韩梅梅");
+    EXPECT_EQ(manager().views.acountInput->text, std::string(256, 'a'));
+    EXPECT_EQ(manager().views.phoneInput->text, "13800138000");
+
+    server.Reply("cash/trigger/v2", R"({"error":"'aliPayAccount' is too long"})", 400);
+    TapLayer("FillInfo/Window/Submit");
+    EXPECT_EQ(Tip(), "提现未受理，请检查填写的信息");
+    EXPECT_FALSE(manager().isHaveSub) << "the form may be sent again";
+    EXPECT_TRUE(Shown("FillInfo"));
+    EXPECT_EQ(manager().views.acountInput->text, std::string(256, 'a'));
 }
 
 TEST_F(FormTest, AWithdrawalStillWaitingIsNotReleasedByAnotherRequestsFailure) {

@@ -72,6 +72,7 @@ TEST_F(ListenerTest, TheVideosRewardOpensItAndAVideoClosedEarlyOpensNothing) {
         RunSeconds(0.7f);
         TapLayer("WaitOpen/Open");
         ASSERT_TRUE(platform->CoversScreen()) << watched;
+        EXPECT_FALSE(bubble().playering) << "no \"no video\" bubble over the video that plays";
         RunSeconds(watched);
         Tap("AdPlatform/FullScreen/Close");  // the player closes the video
         Settle();

@@ -148,6 +148,39 @@ TEST_F(CashProtocolTest, GrantsFollowThePolicy) {
     }
 }
 
+// A withdrawal sent again with the key of one that was accepted (its answer was lost on the way)
+// is answered as the first was and never applied twice; another key is another withdrawal.
+TEST_F(CashProtocolTest, AWithdrawalSentAgainWithItsKeyIsTakenOnce) {
+    RunningServer server(Configured(), &clock_);
+    GameClient game(server, "udid-retry");
+    game.Login();
+    for (int i = 0; i < 9; ++i) {
+        game.EarnRedPacket();  // 225 yuan
+    }
+    const auto withdraw = [&](const std::string& key) {
+        const std::string body =
+            R"({"cashNum":100,"aliPayAccount":"a@example.com","phoneNumber":"13800138000","realName":"张三"})";
+        httplib::Client client = server.Client();
+        const httplib::Headers headers = {
+            {"deviceudid", game.udid()}, {"gamePackage", "com.twofold.game"}, {"Idempotency-Key", key}};
+        const httplib::Result result =
+            client.Post("/cash/trigger/v2", headers, body + std::string(4, '\0'), "");
+        return result && result->status == 200 ? json::parse(result->body)
+                                               : json{{"status", result ? result->status : 0}};
+    };
+    const json first = withdraw("5f0c1c3e-2b7a-4c1e-9f6a-0d3b8e2a7c41");
+    EXPECT_EQ(first["isCash"], true);
+    EXPECT_DOUBLE_EQ(first["surplusCash"].get<double>(), 125.0);
+    EXPECT_EQ(withdraw("5f0c1c3e-2b7a-4c1e-9f6a-0d3b8e2a7c41"), first) << "the first order's answer";
+    EXPECT_DOUBLE_EQ(game.Login()["sumCash"].get<double>(), 125.0) << "taken once";
+
+    const json second = withdraw("0b5e8d2a-7c41-4f6a-9c1e-2b7a5f0c1c3e");
+    EXPECT_EQ(second["isCash"], true);
+    EXPECT_NE(second["uuid"], first["uuid"]);
+    EXPECT_DOUBLE_EQ(second["surplusCash"].get<double>(), 25.0);
+    EXPECT_EQ(withdraw(std::string(200, 'k')), (json{{"status", 400}})) << "a key that is no key is refused";
+}
+
 TEST_F(CashProtocolTest, WithdrawalFormIsCheckedInOrder) {
     Settings settings = Configured();
     settings.policy.withdrawalThreshold = kTestPacketFen;

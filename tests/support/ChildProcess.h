@@ -95,8 +95,12 @@ public:
     }
     /// Asks the process to end (SIGTERM) and waits for it, at most `limit`.
     const ChildRun& Stop(std::chrono::seconds limit = std::chrono::seconds(30)) {
+        return Signal(SIGTERM, limit);
+    }
+    /// Sends the signal (SIGTERM: a system shutting down, SIGINT: Ctrl+C) and waits for the end.
+    const ChildRun& Signal(int signal, std::chrono::seconds limit = std::chrono::seconds(30)) {
         if (!run_ && pid_ > 0) {
-            ::kill(pid_, SIGTERM);
+            ::kill(pid_, signal);
         }
         return Wait(limit);
     }

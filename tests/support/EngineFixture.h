@@ -1,9 +1,9 @@
 #pragma once
 // The engine of a test: made from an EngineSetup (the repository's assets, a fixed seed, a
-// manual clock), on a data folder of the test's own when the setup asks for one, with its log
-// kept off standard error and recorded. EngineFixture is the base of the scene fixtures; its
-// helpers press and release at screen points, tap objects by path and run game time.
-// EngineTest is the fixture with an empty scene running.
+// manual clock, every service on a dead address), on a data folder of the test's own when the setup asks for
+// one, with its log kept off standard error and recorded. EngineFixture is the base of the scene fixtures;
+// its helpers press and release at screen points, tap objects by path and run game time. EngineTest is the
+// fixture with an empty scene running.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +19,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
+#include "support/DeadAddress.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -37,6 +39,22 @@ struct EngineSetup {
     std::string systemLanguage = {};
 };
 
+/// Ends the real-time part of network retries' pauses at once (engine::HttpClient::After): a
+/// test's game time runs far ahead of real time, and its retries follow game time.
+class InstantPauses final : public engine::HttpTap {
+public:
+    bool Take(std::uint64_t, const engine::HttpRequest& request, engine::HttpCompletion& onDone) override {
+        if (request.method != "WAIT") {
+            return false;
+        }
+        engine::HttpResponse over;
+        over.status = 200;
+        onDone(std::move(over));
+        return true;
+    }
+    void Answered(std::uint64_t, const engine::HttpRequest&, const engine::HttpResponse&) override {}
+};
+
 /// An engine made from the setup with its preferences in dataDir (empty: in memory), its log
 /// kept off standard error and recorded by capture when there is one.
 [[nodiscard]] inline std::unique_ptr<engine::Engine> MakeEngine(const EngineSetup& setup,
@@ -49,7 +67,9 @@ struct EngineSetup {
     options.screenSize = setup.screenSize;
     options.systemLanguage = setup.systemLanguage;
     options.clock = std::make_unique<engine::ManualClock>(setup.startMillis);
+    options.serverUrl = DeadBaseUrl();  // a test reaches only servers it starts itself
     auto made = std::make_unique<engine::Engine>(std::move(options));
+    made->http().SetTap(std::make_shared<InstantPauses>());
     made->log().SetEcho(false);
     if (capture != nullptr) {
         capture->Listen(made->log());

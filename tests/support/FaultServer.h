@@ -1,7 +1,8 @@
 #pragma once
 // A loopback HTTP server that fails the way networks fail: it refuses, resets the connection in
-// the middle of its answer, answers 500, answers bytes that are no HTTP, answers 50 MB, drips
-// one byte at a time, or takes the request and stays silent. It speaks plain sockets: the faults
+// the middle of its answer, answers 500, answers bytes that are no HTTP, answers 200 with a page
+// that is no answer (a captive portal's, not even UTF-8), answers 50 MB, drips one byte at a
+// time, or takes the request and stays silent. It speaks plain sockets: the faults
 // lie below HTTP. Its Routes keep some paths working, so that one client can be failed while
 // another works (the reports need a configuration that switches them on):
 //   answered             path → the body of a 200 answer, where kOwnBaseUrl stands for the
@@ -35,7 +36,7 @@
 
 namespace support {
 
-enum class Fault { Refuse, Reset, ServerError, Garbage, Huge, Drip, Silent };
+enum class Fault { Refuse, Reset, ServerError, Garbage, Unreadable, Huge, Drip, Silent };
 
 inline const char* FaultName(Fault fault) {
     switch (fault) {
@@ -47,6 +48,8 @@ inline const char* FaultName(Fault fault) {
             return "answers500";
         case Fault::Garbage:
             return "answersGarbage";
+        case Fault::Unreadable:
+            return "answersAPortalPage";
         case Fault::Huge:
             return "answers50MB";
         case Fault::Drip:
@@ -268,6 +271,13 @@ private:
                     noise[i] = static_cast<char>((i * 7919 + 13) % 251);
                 }
                 Send(fd, noise);
+                break;
+            }
+            case Fault::Unreadable: {
+                const std::string page = "<html><body>Sign in to the hotel network \xff\xfe</body></html>";
+                Send(fd,
+                     "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                         std::to_string(page.size()) + "\r\n\r\n" + page);
                 break;
             }
             case Fault::Huge: {

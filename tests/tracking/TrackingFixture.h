@@ -19,6 +19,7 @@
 #include "config/GameConfigHelper.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "support/DeadAddress.h"
 #include "support/TempDir.h"
 
 /// The remote switches of the tracking and reporting code.
@@ -94,6 +95,7 @@ private:
         options.dataDir = data_.path();
         options.seed = 1;
         options.clock = std::make_unique<engine::ManualClock>();
+        options.serverUrl = support::DeadBaseUrl();  // a test reaches only servers it starts itself
         engine_ = std::make_unique<engine::Engine>(std::move(options));
         engine_->log().SetEcho(false);
         engine_->log().AddListener([this](engine::LogLevel level, const std::string& line) {

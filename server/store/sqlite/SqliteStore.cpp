@@ -44,6 +44,13 @@ CREATE TABLE IF NOT EXISTS withdrawals (
     created_ms     INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS withdrawals_by_player ON withdrawals (player_id, id);
+CREATE TABLE IF NOT EXISTS withdrawal_keys (
+    player_id       INTEGER NOT NULL REFERENCES players (id),
+    idempotency_key TEXT    NOT NULL,
+    withdrawal_uuid TEXT    NOT NULL REFERENCES withdrawals (uuid),
+    surplus_fen     INTEGER NOT NULL,
+    PRIMARY KEY (player_id, idempotency_key)
+);
 CREATE TABLE IF NOT EXISTS events (
     id          INTEGER PRIMARY KEY,
     name        TEXT    NOT NULL,

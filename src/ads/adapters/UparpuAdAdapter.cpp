@@ -259,8 +259,8 @@ void UparpuAdAdapter::showBannerAd(int /*width*/, int /*height*/, bool /*showAtT
     const float screenHeight = view.height;
     engine_.log().Debug(
         engine::Format("Show BannerAd screenWidth:{0}, screenHeight:{1}", screenWidth, screenHeight));
-    const int w = TruncatedPixels(screenWidth * 0.85f);
-    const int h = w * 50 / 320;
+    const int w = TruncatedPixels(screenWidth * kBannerWidthShare);
+    const int h = w * kBannerShapeHeight / kBannerShapeWidth;
     const int x = TruncatedPixels(view.x + (screenWidth - static_cast<float>(w)) * 0.5f);
     const int y = TruncatedPixels(view.y + screenHeight - static_cast<float>(h));
     if (firstShowBanner) {

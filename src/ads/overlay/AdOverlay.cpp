@@ -6,6 +6,7 @@
 #include "ads/GameView.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputLayers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -159,7 +160,8 @@ void AdOverlay::Update() {
     if (views.native && nativePosition_) {
         nativePosition_->text = engine::Format(look_.nativePosition, views.native->position);
     }
-    if (views.fullScreen && engine().input().GetKeyDown(engine::Key::Escape)) {
+    if (views.fullScreen && engine().inputLayers().Takes(engine::InputLayer::Advert) &&
+        engine().input().GetKeyDown(engine::Key::Escape)) {
         network_->Close();  // refused until the close control shows
     }
 }
@@ -213,18 +215,23 @@ void AdOverlay::ShowPlaced(const std::optional<platform_admediation::PlacedView>
 
 void AdOverlay::PlaceOverPixels(GameObject& node, const platform_admediation::PixelRect& rect,
                                 Vec2 measuredOn) const {
-    // The rectangle keeps its place in the game's view when the window changes shape.
+    // The rectangle keeps its shape and its place in the game's view when the window changes:
+    // it scales with the view's width and keeps its distance to the nearer of the view's top and
+    // bottom edges (the banner stays on the bottom edge).
     const Vec2 screen = engine().input().screenSize();
     const auto* canvas = gameObject().GetComponent<engine::Canvas>();
     const float units = canvas != nullptr && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.f;
     const PixelArea then = GameView(measuredOn);
     const PixelArea now = GameView(screen);
-    const float sx = then.width > 0 ? now.width / then.width : 1.f;
-    const float sy = then.height > 0 ? now.height / then.height : 1.f;
-    const float width = static_cast<float>(rect.width) * sx;
-    const float height = static_cast<float>(rect.height) * sy;
-    const float centreX = now.x + (static_cast<float>(rect.x) - then.x) * sx + width / 2;
-    const float centreY = screen.y - (now.y + (static_cast<float>(rect.y) - then.y) * sy + height / 2);
+    const float scale = then.width > 0 ? now.width / then.width : 1.f;
+    const float width = static_cast<float>(rect.width) * scale;
+    const float height = static_cast<float>(rect.height) * scale;
+    const float fromTop = static_cast<float>(rect.y) - then.y;
+    const float fromBottom = then.y + then.height - static_cast<float>(rect.y + rect.height);
+    const float top =
+        fromTop <= fromBottom ? now.y + fromTop * scale : now.y + now.height - fromBottom * scale - height;
+    const float centreX = now.x + (static_cast<float>(rect.x) - then.x) * scale + width / 2;
+    const float centreY = screen.y - (top + height / 2);
     node.transform.localPosition = {(centreX - screen.x / 2) / units, (centreY - screen.y / 2) / units, 0};
     node.transform.sizeDelta = {width / units, height / units};
 }

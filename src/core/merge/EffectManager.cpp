@@ -19,6 +19,7 @@ void EffectManager::Awake() {
 }
 
 void EffectManager::LoadColors() {
+    parsed_.clear();
     const auto document = engine().resources().LoadJson(kColorsResource);
     if (!document || !document->is_object()) {
         engine().log().Warning(std::string("merge particle colours \"") + kColorsResource +
@@ -46,6 +47,9 @@ void EffectManager::LoadColors() {
 }
 
 engine::Color EffectManager::EffectColor(SkinType skin, int num) const {
+    if (const auto known = parsed_.find({skin, num}); known != parsed_.end()) {
+        return known->second;
+    }
     engine::Color color = engine::Color::White();
     if (const auto table = skinEffectColor.find(skin); table != skinEffectColor.end()) {
         if (const auto entry = table->second.find(num); entry != table->second.end()) {
@@ -55,6 +59,7 @@ engine::Color EffectManager::EffectColor(SkinType skin, int num) const {
             }
         }
     }
+    parsed_.emplace(std::make_pair(skin, num), color);
     return color;
 }
 
@@ -64,45 +69,33 @@ void EffectManager::PlayEffect(engine::Vec3 pos, int num) {
                                                               std::to_string(num));
         return;
     }
-    engine::ParticleEmitter* burst = IdleBurst();
-    if (burst == nullptr) {
+    engine::ParticleEmitter* bursts = Bursts();
+    if (bursts == nullptr) {
         foundation::DebugManager::Instance(engine()).LogError(
             "EffectManager.PlayEffect get Particle error, particle is ");
         return;
     }
     const GameDataManager* store = store_.Get(engine());
-    burst->colors.assign(1, EffectColor(store != nullptr ? store->UseSkinType() : SkinType::unkown, num));
-    if (engine::GameObject* copy = burst->gameObject().parent()) {
-        copy->transform.localPosition = pos;
-    }
-    burst->Play();
+    bursts->colors.assign(1, EffectColor(store != nullptr ? store->UseSkinType() : SkinType::unkown, num));
+    // The copy rests at the root's origin, unscaled, so a point of the root is that point of it.
+    bursts->Play(pos.xy());
 }
 
-engine::ParticleEmitter* EffectManager::IdleBurst() {
-    // The copies form a ring in the order they last played; the oldest is the one to reuse.
-    if (!bursts_.empty() && !bursts_[oldest_ % bursts_.size()]) {
-        std::erase_if(bursts_, [](const auto& burst) { return !burst; });  // copies went with their root
-        oldest_ = 0;
+engine::ParticleEmitter* EffectManager::Bursts() {
+    if (engine::ParticleEmitter* made = bursts_.Get()) {
+        return made;
     }
-    if (!bursts_.empty()) {
-        oldest_ %= bursts_.size();
-        if (engine::ParticleEmitter* burst = bursts_[oldest_].Get(); !burst->isPlaying()) {
-            ++oldest_;
-            return burst;
-        }
-    }
-    // A new copy of the template, whose first child carries the emitter.
+    // The copy of the template, whose first child carries the emitter.
     engine::GameObject* effect = m_Effect.Get();
     engine::GameObject* first = effect != nullptr ? effect->Child(0) : nullptr;
     if (first == nullptr || first->GetComponent<engine::ParticleEmitter>() == nullptr) {
         return nullptr;
     }
     engine::GameObject& copy = engine().Instantiate(*effect, m_EffectRoot.Get());
+    copy.transform.localPosition = {};
     copy.SetActive(true);
-    engine::ParticleEmitter* burst = copy.Child(0)->GetComponent<engine::ParticleEmitter>();
-    bursts_.emplace(bursts_.begin() + static_cast<std::ptrdiff_t>(oldest_), burst);
-    ++oldest_;  // the new copy is now the most recent, just before the oldest
-    return burst;
+    bursts_ = copy.Child(0)->GetComponent<engine::ParticleEmitter>();
+    return bursts_.Get();
 }
 
 }  // namespace core

@@ -1,12 +1,12 @@
 #pragma once
 // The merge particles: a burst in the colour of the merged value under the skin in use.
 // The colour tables are authored in "Json/Shooter/EffectColors" (skin name → value → colour
-// text); a skin without a table gets white particles. Bursts play on copies of the template
-// that are kept and reused once their particles have died out.
+// text); a skin without a table gets white particles. Every burst plays on one copy of the
+// template, made at the first merge, each from its own point: a merge makes no objects.
 
 #include <map>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "core/skin/SkinType.h"
 #include "engine/core/Component.h"
@@ -43,12 +43,12 @@ protected:
 
 private:
     void LoadColors();
-    /// A kept copy whose burst is over, else a new copy of the template; null when the
+    /// The copy of the template that plays the bursts (made at the first); null when the
     /// template is gone or has no emitter on its first child.
-    [[nodiscard]] engine::ParticleEmitter* IdleBurst();
+    [[nodiscard]] engine::ParticleEmitter* Bursts();
 
-    std::vector<engine::Ref<engine::ParticleEmitter>> bursts_;  // the copies' emitters, a ring
-    std::size_t oldest_ = 0;                                    // the one that played longest ago
+    engine::Ref<engine::ParticleEmitter> bursts_;                       // on the first child of the copy
+    mutable std::map<std::pair<SkinType, int>, engine::Color> parsed_;  // EffectColor's answers
     foundation::CachedInstance<GameDataManager> store_;
 };
 

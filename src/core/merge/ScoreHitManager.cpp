@@ -21,22 +21,36 @@ void ScoreTweener::Show(int score, engine::Vec3 pos) {
     label.transform.localScale = engine::Vec3::One();
     engine::GameObject* self = &label;
     engine().tweens().MoveLocal(label, label.transform.localPosition + m_Offset, m_time)->OnComplete([self] {
-        self->engine().Destroy(self);
+        self->SetActive(false);  // kept for the next merge
     });
 }
 
 void ScoreHitManager::ShowScore(int score, engine::Vec3 pos) {
+    if (ScoreTweener* label = IdleLabel()) {
+        label->Show(score, pos);
+    }
+}
+
+ScoreTweener* ScoreHitManager::IdleLabel() {
+    for (const auto& child : gameObject().children()) {
+        if (!child->activeSelf() && !child->IsDestroyed()) {
+            if (auto* label = child->GetComponent<ScoreTweener>()) {
+                child->SetActive(true);
+                return label;
+            }
+        }
+    }
     const engine::GameObject* prototype = m_ScoreTemplate.Get();
     if (prototype == nullptr) {
-        return;
+        return nullptr;
     }
-    engine::GameObject& label = engine().Instantiate(*prototype, &gameObject());
-    label.SetActive(true);
-    if (auto* tweener = label.GetComponent<ScoreTweener>()) {
-        tweener->Show(score, pos);
-    } else {
-        engine().Destroy(&label);
+    engine::GameObject& copy = engine().Instantiate(*prototype, &gameObject());
+    copy.SetActive(true);
+    if (auto* label = copy.GetComponent<ScoreTweener>()) {
+        return label;
     }
+    engine().Destroy(&copy);
+    return nullptr;
 }
 
 }  // namespace core

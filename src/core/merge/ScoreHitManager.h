@@ -1,5 +1,6 @@
 #pragma once
-// Floating score labels: "+score" rises from a merged brick and goes.
+// Floating score labels: "+score" rises from a merged brick and goes. A label that has gone is
+// kept, hidden, for the next merge: a merge makes no objects once enough labels exist.
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +24,7 @@ public:
     /// How far the text floats.
     engine::Vec3 m_Offset{0, 120, 0};
 
-    /// Text "+score" at pos + (0, 280); floats by m_Offset and is destroyed.
+    /// Text "+score" at pos + (0, 280); floats by m_Offset and hides.
     void Show(int score, engine::Vec3 pos);
 
 protected:
@@ -39,6 +40,10 @@ public:
     engine::Ref<engine::GameObject> m_ScoreTemplate;
 
     void ShowScore(int score, engine::Vec3 pos);
+
+private:
+    /// A hidden label of an earlier merge, else a new copy of the template; null without one.
+    [[nodiscard]] ScoreTweener* IdleLabel();
 };
 
 }  // namespace core

@@ -11,7 +11,6 @@
 #include <string>
 
 #include "ads/AdManager.h"
-#include "ads/AdPlatform.h"
 #include "config/GameConfig.h"
 #include "config/RunningConfig.h"
 #include "core/board/BoardGeometry.h"
@@ -25,6 +24,7 @@
 #include "core/playloop/HeadlessGameFlow.h"
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
@@ -95,28 +95,21 @@ void GamePlayManager::Hide() {
 // --- the loop -----------------------------------------------------------------------------
 
 void GamePlayManager::Update() {
-    // A full-screen advert pauses the game as the player's leaving it would: no descent, no touches.
-    if (Flow().IsHomeOpen() || ads::AdvertCoversScreen(engine())) {
+    if (Flow().IsHomeOpen()) {
         return;
     }
-    const redpacket::RedPacketManager* redPacket = redpacket::RedPacketManager::Instance(engine());
-    if (redPacket != nullptr && redPacket->MaskActiveself()) {
-        // The overlay interrupts only a game in play; elsewhere (tutorial, pause, continue
-        // offer, game over) the frame's play work is skipped and the state left alone.
-        switch (m_State) {
-            case GameState::StartWait:
-            case GameState::Handle:
-            case GameState::Check:
-            case GameState::Tween:
-                checkOnece = false;
-                if (m_State != GameState::StartWait) {
-                    ChangeState(GameState::StartWait);
-                }
-                break;
-            default:
-                break;
-        }
-        return;
+    // The game plays only while it takes the player's input: under a panel it rests in the state
+    // the panel put it in, and a full-screen advert pauses it as the player's leaving would.
+    switch (engine().inputLayers().top()) {
+        case engine::InputLayer::Game:
+            break;
+        case engine::InputLayer::Dialogs:
+            InterruptForDialog();
+            return;
+        case engine::InputLayer::Panels:
+        case engine::InputLayer::Advert:
+            m_Press = false;  // a press begun before counts no more
+            return;
     }
     if (!checkOnece) {
         ChangeState(GameState::Check);
@@ -152,6 +145,25 @@ void GamePlayManager::Update() {
             Movement();
             break;
         }
+        default:
+            break;
+    }
+}
+
+void GamePlayManager::InterruptForDialog() {
+    // A red-packet dialog interrupts only a game in play; elsewhere (tutorial, pause, continue
+    // offer, game over) the frame's play work is skipped and the state left alone.
+    switch (m_State) {
+        case GameState::StartWait:
+        case GameState::Handle:
+        case GameState::Check:
+        case GameState::Tween:
+            checkOnece = false;
+            if (m_State != GameState::StartWait) {
+                ChangeState(GameState::StartWait);
+            }
+            m_Press = false;
+            break;
         default:
             break;
     }

@@ -164,6 +164,8 @@ protected:
 
 private:
     [[nodiscard]] GameFlow& Flow();
+    /// A red-packet dialog over a game in play sends it back to waiting for the next shot.
+    void InterruptForDialog();
     void CourseHandle();
     void ShotInput(bool fromStartPrompt);
     /// A touch that begins in the play area starts a press and moves the preview under it.

@@ -51,6 +51,7 @@ void ConfigeManagerByNewGame::Init() {
     for (const SkinInfo& skin : m_ConfigList) {
         m_ConfigDic.try_emplace(skin.m_Type, skin);
     }
+    brickFace_.reset();
 }
 
 SkinType ConfigeManagerByNewGame::CurrentSkin() {
@@ -70,10 +71,14 @@ engine::Vec2 ConfigeManagerByNewGame::BackgroundFocus() {
     return found != m_ConfigDic.end() ? found->second.m_BackgroundFocus : engine::Vec2{0.5f, 0.5f};
 }
 
-std::string ConfigeManagerByNewGame::BrickFace() {
-    const auto slash = blockBg.find_last_of('/');
-    const std::string own = GetSpriteByName(slash == std::string::npos ? blockBg : blockBg.substr(slash + 1));
-    return own.empty() ? blockBg : own;
+const std::string& ConfigeManagerByNewGame::BrickFace() {
+    const SkinType skin = CurrentSkin();
+    if (!brickFace_ || brickFace_->skin != skin || brickFace_->blockBg != blockBg) {
+        const auto slash = blockBg.find_last_of('/');
+        std::string own = GetSpriteByName(slash == std::string::npos ? blockBg : blockBg.substr(slash + 1));
+        brickFace_ = Face{skin, blockBg, own.empty() ? blockBg : std::move(own)};
+    }
+    return brickFace_->sprite;
 }
 
 std::string ConfigeManagerByNewGame::GetValueIcon(int value) {

@@ -7,6 +7,7 @@
 // is created without a table of its own; the scene (or a test) may replace the fields before Init.
 
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,8 @@ public:
     std::string blockBg;
 
     /// The plain brick face of the skin in use ("UI/<skin>/blockBg", drawn to fit the skin's
-    /// brick size), else blockBg.
-    [[nodiscard]] std::string BrickFace();
+    /// brick size), else blockBg. Worked out once per skin: every brick asks for it.
+    [[nodiscard]] const std::string& BrickFace();
 
     void Init() override;
 
@@ -52,6 +53,13 @@ protected:
 
 private:
     [[nodiscard]] SkinType CurrentSkin();
+
+    struct Face {
+        SkinType skin;
+        std::string blockBg;  // what it was worked out from
+        std::string sprite;
+    };
+    std::optional<Face> brickFace_;  // null: to be worked out
 };
 
 }  // namespace core

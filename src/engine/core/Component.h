@@ -10,10 +10,13 @@
 //   OnDisable  when it stops being active;
 //   OnDestroy  when its object is swept at the end of the frame it was destroyed in.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeId.h"
 
 namespace engine {
 
@@ -25,10 +28,13 @@ public:
     Component() = default;
     /// Copies make a new identity and belong to no object until attached.
     Component(const Component& other) : Object(), enabled_(other.enabled_) {}
+
+    /// The number of the component's own class (see ComponentCast); 0 before it is attached.
+    [[nodiscard]] TypeId typeId() const { return typeId_; }
     Component& operator=(const Component&) = delete;
 
     [[nodiscard]] GameObject& gameObject() const { return *owner_; }
-    [[nodiscard]] Engine& engine() const;
+    [[nodiscard]] Engine& engine() const { return *engine_; }
     [[nodiscard]] bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     /// Enabled and on an object that is active in the hierarchy.
@@ -54,7 +60,11 @@ protected:
 private:
     friend class GameObject;
     friend class Engine;
+    template <class, class>
+    friend class Cloneable;
     GameObject* owner_ = nullptr;
+    Engine* engine_ = nullptr;  // the owner's, kept at hand: every behaviour asks for it
+    TypeId typeId_ = 0;
     bool enabled_ = true;
     bool started_ = false;
     bool enabledCalled_ = false;  // OnEnable delivered and OnDisable not yet
@@ -71,8 +81,47 @@ class Cloneable : public Base {
 public:
     using Base::Base;
     [[nodiscard]] std::unique_ptr<Component> Clone() const override {
-        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        auto copy = std::make_unique<Derived>(static_cast<const Derived&>(*this));
+        copy->typeId_ = TypeIdOf<Derived>();
+        return copy;
     }
 };
+
+namespace detail {
+inline constexpr std::ptrdiff_t kNotA = PTRDIFF_MIN;
+/// Where the T part of a component of class `from` lies (kNotA: it has none), when known.
+[[nodiscard]] bool KnownCast(TypeId from, TypeId to, std::ptrdiff_t& offset);
+void RememberCast(TypeId from, TypeId to, std::ptrdiff_t offset);
+}  // namespace detail
+
+/// The component as a T, as dynamic_cast answers it, but found by class numbers: its own class
+/// at once, and a base or another interface by an answer worked out once per pair of classes
+/// (and thread). No type names are compared.
+template <class T>
+[[nodiscard]] T* ComponentCast(Component* component) {
+    if (component == nullptr) {
+        return nullptr;
+    }
+    const TypeId from = component->typeId();
+    const TypeId to = TypeIdOf<T>();
+    if constexpr (std::is_base_of_v<Component, T>) {
+        if (from == to) {
+            return static_cast<T*>(component);
+        }
+    }
+    if (from == 0) {
+        return dynamic_cast<T*>(component);
+    }
+    std::ptrdiff_t offset = 0;
+    if (!detail::KnownCast(from, to, offset)) {
+        T* cast = dynamic_cast<T*>(component);
+        offset = cast == nullptr
+                     ? detail::kNotA
+                     : reinterpret_cast<const char*>(cast) - reinterpret_cast<const char*>(component);
+        detail::RememberCast(from, to, offset);
+    }
+    return offset == detail::kNotA ? nullptr
+                                   : reinterpret_cast<T*>(reinterpret_cast<char*>(component) + offset);
+}
 
 }  // namespace engine

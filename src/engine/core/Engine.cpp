@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #if TWOFOLD_CURL
@@ -44,6 +45,7 @@ Engine::Engine(EngineOptions options)
       clock_(options_.clock ? std::move(options_.clock) : std::make_unique<ManualClock>()),
       log_(std::make_unique<Log>()),
       input_(std::make_unique<Input>()),
+      inputLayers_(std::make_unique<InputLayers>()),
       prefs_(std::make_unique<Preferences>(
           options_.dataDir.empty() ? std::filesystem::path{} : options_.dataDir / kPrefsFile, *log_,
           clock_->WallMillis(), options_.prefsWriteAheadLog)),
@@ -87,6 +89,7 @@ void Engine::RunFrame() {
     time_.deltaTime = Time::kFrameSeconds;
     ++time_.frameCount;
     input_->BeginFrame();
+    inputLayers_->Settle();
     FitCanvases();
     ui_->Process();
     RunBehaviours();
@@ -216,6 +219,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject* parent) 
         for (const auto& component : from->components_) {
             auto clone = component->Clone();
             clone->owner_ = to;
+            clone->engine_ = this;
             clone->started_ = false;
             clone->enabledCalled_ = false;
             clones.emplace_back(clone.get());

@@ -5,7 +5,8 @@
 //
 // One frame (RunFrame), in this order:
 //   1. input      – queued pointer, key and text events become this frame's input state;
-//                   root canvases follow the screen size; buttons and input fields react
+//                   the layer that takes it is settled (InputLayers); root canvases follow
+//                   the screen size; buttons and input fields react
 //   2. behaviours – Start for components new since the last frame, then every Update,
 //                   ordered by UpdateOrder() then creation order; only the components
 //                   that have an Update of their own are visited
@@ -22,7 +23,7 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -39,6 +40,7 @@ class Dispatcher;
 class HttpClient;
 class Input;
 struct InputEvent;
+class InputLayers;
 class Log;
 class Preferences;
 class Random;
@@ -55,6 +57,9 @@ struct EngineOptions {
     Vec2 screenSize{1080, 1920};
     std::unique_ptr<Clock> clock;  ///< null: a ManualClock
     int httpWorkers = 2;
+    /// Base address of the game's services ("http://127.0.0.1:8787"), as the player named it;
+    /// empty: the packaged deployment's.
+    std::string serverUrl;
     /// The system's language setting as the environment gives it ("en_GB.UTF-8"); empty: none.
     std::string systemLanguage;
     /// The platform's HTTP client; null: libcurl on httpWorkers threads (a build without
@@ -78,6 +83,8 @@ public:
     /// Milliseconds since 1970 from the injected clock.
     [[nodiscard]] std::int64_t NowMillis() const { return clock_->WallMillis(); }
     [[nodiscard]] Input& input() { return *input_; }
+    /// Which layer of the screen takes this frame's input.
+    [[nodiscard]] InputLayers& inputLayers() { return *inputLayers_; }
     [[nodiscard]] Log& log() { return *log_; }
     [[nodiscard]] Preferences& prefs() { return *prefs_; }
     [[nodiscard]] Resources& resources() { return *resources_; }
@@ -88,6 +95,7 @@ public:
     [[nodiscard]] TweenManager& tweens() { return *tweens_; }
     [[nodiscard]] AudioBackend& audio() { return *audio_; }
     [[nodiscard]] const std::filesystem::path& dataDir() const { return options_.dataDir; }
+    [[nodiscard]] const std::string& serverUrl() const { return options_.serverUrl; }
     [[nodiscard]] const std::string& systemLanguage() const { return options_.systemLanguage; }
     /// The platform's sound output (the engine starts with a silent one that records plays).
     void SetAudio(std::unique_ptr<AudioBackend> audio);
@@ -138,10 +146,17 @@ public:
     [[nodiscard]] Scene* activeScene() const { return scene_.get(); }
 
     // --- persistent singletons ------------------------------------------------------
-    [[nodiscard]] Object* FindPersistent(std::type_index type) const { return persistent_.Find(type); }
-    void RegisterPersistent(std::type_index type, Object* instance) { persistent_.Register(type, instance); }
-    void UnregisterPersistent(std::type_index type, const Object* instance) {
-        persistent_.Unregister(type, instance);
+    template <class T>
+    [[nodiscard]] T* FindPersistent() const {
+        return persistent_.Find<T>();
+    }
+    template <class T>
+    void RegisterPersistent(std::type_identity_t<T>* instance) {
+        persistent_.Register<T>(instance);
+    }
+    template <class T>
+    void UnregisterPersistent(const std::type_identity_t<T>* instance) {
+        persistent_.Unregister<T>(instance);
     }
     [[nodiscard]] bool isQuitting() const { return quitting_; }
 
@@ -185,6 +200,7 @@ private:
     Time time_;
     std::unique_ptr<Log> log_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<InputLayers> inputLayers_;
     std::unique_ptr<Preferences> prefs_;
     std::unique_ptr<Resources> resources_;
     std::unique_ptr<HttpClient> http_;

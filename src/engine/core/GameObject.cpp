@@ -160,6 +160,7 @@ void GameObject::ForEach(const std::function<void(GameObject&)>& fn) {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->owner_ = this;
+    component->engine_ = &engine_;
     Component& ref = *component;
     components_.push_back(std::move(component));
     engine_.OnComponentAttached(ref);
@@ -191,8 +192,13 @@ WorldPlacement GameObject::World() const {
     if (parent_ == nullptr) {
         return {local, transform.localEulerAngles.z, {transform.localScale.x, transform.localScale.y}};
     }
-    const WorldPlacement parentWorld = parent_->World();
-    const Vec2 anchor = transform.AnchorOffset(parent_->RectSize(), parent_->transform.pivot);
+    return WorldWithin(parent_->World(), parent_->RectSize(), parent_->transform.pivot);
+}
+
+WorldPlacement GameObject::WorldWithin(const WorldPlacement& parentWorld, Vec2 parentSize,
+                                       Vec2 parentPivot) const {
+    const Vec2 local = transform.localPosition.xy();
+    const Vec2 anchor = transform.AnchorOffset(parentSize, parentPivot);
     return {parentWorld.Apply(anchor + local),
             parentWorld.rotationDegrees + transform.localEulerAngles.z,
             {parentWorld.scale.x * transform.localScale.x, parentWorld.scale.y * transform.localScale.y}};

@@ -6,7 +6,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -57,28 +56,32 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
+        component->typeId_ = TypeIdOf<T>();
         Attach(std::move(component));
         return ref;
     }
     template <class T>
     [[nodiscard]] T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (T* t = ComponentCast<T>(c.get())) {
                 return t;
             }
         }
         return nullptr;
     }
+    /// The first T on this object or below it, depth first in child order.
     template <class T>
     [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const {
-        auto all = GetComponentsInChildren<T>(includeInactive);
-        return all.empty() ? nullptr : all.front();
+        if (!includeInactive && !activeInHierarchy()) {
+            return nullptr;
+        }
+        return FirstInSubtree<T>(includeInactive);
     }
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         CollectComponents(includeInactive, [&out](Component& c) {
-            if (auto* t = dynamic_cast<T*>(&c)) {
+            if (T* t = ComponentCast<T>(&c)) {
                 out.push_back(t);
             }
         });
@@ -91,6 +94,10 @@ public:
     [[nodiscard]] Vec2 RectSize() const;
     /// World placement (screen pixels, origin bottom-left) of this object's origin.
     [[nodiscard]] WorldPlacement World() const;
+    /// The world placement, given the parent's placement, size and pivot (as World() works them
+    /// out from the top): for walks down the tree that place every object they pass.
+    [[nodiscard]] WorldPlacement WorldWithin(const WorldPlacement& parentWorld, Vec2 parentSize,
+                                             Vec2 parentPivot) const;
     [[nodiscard]] Vec3 WorldPosition() const;
     void SetWorldPosition(Vec3 world);
     /// Converts a screen point into this object's local coordinates.
@@ -100,6 +107,20 @@ public:
 
 private:
     friend class Engine;
+    template <class T>
+    [[nodiscard]] T* FirstInSubtree(bool includeInactive) const {
+        if (T* own = GetComponent<T>()) {
+            return own;
+        }
+        for (const auto& child : children_) {
+            if (includeInactive || child->active_) {
+                if (T* found = child->FirstInSubtree<T>(includeInactive)) {
+                    return found;
+                }
+            }
+        }
+        return nullptr;
+    }
     void Attach(std::unique_ptr<Component> component);
     void CollectComponents(bool includeInactive, const std::function<void(Component&)>& fn) const;
     /// This object's components and its children's, the inactive ones only when asked.

@@ -1,31 +1,49 @@
 #pragma once
 // One registered instance per type, as the singletons keep themselves: the engine holds one
-// registry for the persistent ones, every scene one for its own.
+// registry for the persistent ones, every scene one for its own. Looked up by the type's
+// number, so that a lookup is an index.
 
-#include <map>
-#include <typeindex>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeId.h"
 
 namespace engine {
 
 class InstanceRegistry {
 public:
-    [[nodiscard]] Object* Find(std::type_index type) const {
-        const auto it = instances_.find(type);
-        return it == instances_.end() ? nullptr : it->second;
+    template <class T>
+    [[nodiscard]] T* Find() const {
+        return static_cast<T*>(FindById(TypeIdOf<T>()));
     }
-    void Register(std::type_index type, Object* instance) { instances_[type] = instance; }
+    template <class T>
+    void Register(std::type_identity_t<T>* instance) {
+        RegisterById(TypeIdOf<T>(), instance);
+    }
     /// Only when that instance is the registered one: a duplicate going away leaves the entry.
-    void Unregister(std::type_index type, const Object* instance) {
-        const auto it = instances_.find(type);
-        if (it != instances_.end() && it->second == instance) {
-            instances_.erase(it);
-        }
+    template <class T>
+    void Unregister(const std::type_identity_t<T>* instance) {
+        UnregisterById(TypeIdOf<T>(), instance);
     }
 
 private:
-    std::map<std::type_index, Object*> instances_;
+    [[nodiscard]] Object* FindById(TypeId type) const {
+        return type < instances_.size() ? instances_[type] : nullptr;
+    }
+    void RegisterById(TypeId type, Object* instance) {
+        if (type >= instances_.size()) {
+            instances_.resize(type + 1, nullptr);
+        }
+        instances_[type] = instance;
+    }
+    void UnregisterById(TypeId type, const Object* instance) {
+        if (type < instances_.size() && instances_[type] == instance) {
+            instances_[type] = nullptr;
+        }
+    }
+
+    std::vector<Object*> instances_;  // by type number; null: none
 };
 
 }  // namespace engine

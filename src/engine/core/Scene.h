@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
+#include <type_traits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/InstanceRegistry.h"
@@ -19,10 +19,17 @@ public:
     [[nodiscard]] GameObject& root() { return *root_; }
 
     /// Scene singleton registry, keyed by type.
-    [[nodiscard]] Object* FindSingleton(std::type_index type) const { return singletons_.Find(type); }
-    void RegisterSingleton(std::type_index type, Object* instance) { singletons_.Register(type, instance); }
-    void UnregisterSingleton(std::type_index type, const Object* instance) {
-        singletons_.Unregister(type, instance);
+    template <class T>
+    [[nodiscard]] T* FindSingleton() const {
+        return singletons_.Find<T>();
+    }
+    template <class T>
+    void RegisterSingleton(std::type_identity_t<T>* instance) {
+        singletons_.Register<T>(instance);
+    }
+    template <class T>
+    void UnregisterSingleton(const std::type_identity_t<T>* instance) {
+        singletons_.Unregister<T>(instance);
     }
 
 private:

@@ -6,6 +6,9 @@ namespace engine {
 
 namespace {
 Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0) {
+        return v;  // most objects are upright: no sine and cosine for them
+    }
     const float r = degrees * std::numbers::pi_v<float> / 180.0f;
     const float c = std::cos(r);
     const float s = std::sin(r);

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <span>
 
 namespace engine {
 
@@ -15,8 +16,11 @@ void Input::PointerMove(Vec2 screen, int finger) {
 void Input::PointerUp(Vec2 screen, int finger) {
     Feed({.kind = Kind::Up, .position = screen, .finger = finger});
 }
-void Input::KeyDown(Key key) {
-    Feed({.kind = Kind::KeyDown, .key = key});
+void Input::KeyDown(Key key, bool ctrl) {
+    Feed({.kind = Kind::KeyDown, .key = key, .ctrl = ctrl});
+}
+void Input::KeyRepeat(Key key, bool ctrl) {
+    Feed({.kind = Kind::KeyDown, .key = key, .repeat = true, .ctrl = ctrl});
 }
 void Input::KeyUp(Key key) {
     Feed({.kind = Kind::KeyUp, .key = key});
@@ -85,6 +89,7 @@ void Input::BeginFrame() {
     primaryReleased_ = false;
     pressedThisFrame_.clear();
     typed_.clear();
+    edits_.clear();
     std::erase_if(touches_, [](const Touch& t) {
         return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     });
@@ -96,7 +101,20 @@ void Input::BeginFrame() {
         return std::find_if(touches_.begin(), touches_.end(),
                             [finger](const Touch& t) { return t.fingerId == finger; });
     };
-    for (const InputEvent& e : queue_) {
+    // A finger goes down at most once a frame after coming up: a press that follows a release
+    // of the same finger (a quick double tap) and what came after it wait for the next frame.
+    std::vector<int> released;
+    std::size_t taken = 0;
+    for (; taken < queue_.size(); ++taken) {
+        const InputEvent& e = queue_[taken];
+        if (e.kind == Kind::Down && std::find(released.begin(), released.end(), e.finger) != released.end()) {
+            break;
+        }
+        if (e.kind == Kind::Up) {
+            released.push_back(e.finger);
+        }
+    }
+    for (const InputEvent& e : std::span(queue_).first(taken)) {
         const Vec2 pos = ClampToScreen(e.position);
         switch (e.kind) {
             case Kind::Down:
@@ -139,16 +157,22 @@ void Input::BeginFrame() {
                 }
                 break;
             case Kind::KeyDown:
-                if (!GetKey(e.key)) {
-                    held_.push_back(e.key);
+                if (!e.repeat) {
+                    if (!GetKey(e.key)) {
+                        held_.push_back(e.key);
+                    }
+                    pressedThisFrame_.push_back(e.key);
                 }
-                pressedThisFrame_.push_back(e.key);
+                edits_.push_back({.text = {}, .key = e.key, .ctrl = e.ctrl});
                 break;
             case Kind::KeyUp:
                 std::erase(held_, e.key);
                 break;
             case Kind::Text:
                 typed_ += e.text;
+                if (!e.text.empty()) {
+                    edits_.push_back({.text = e.text, .key = Key::Unknown, .ctrl = false});
+                }
                 break;
             case Kind::Size:
             case Kind::Pause:
@@ -156,7 +180,7 @@ void Input::BeginFrame() {
                 break;
         }
     }
-    queue_.clear();
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #pragma once
 // Input as the game reads it during a frame. The platform (or a test) queues events
-// between frames; at the start of each frame they become that frame's state.
+// between frames; at the start of each frame they become that frame's state. A finger that
+// comes up and goes down again between two frames (a quick double tap) is down again in the
+// next frame: each press and each release is seen.
 // Screen coordinates are pixels with the origin at the bottom left, y up.
 
 #include <functional>
@@ -20,7 +22,15 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
-enum class Key { Unknown, Left, Right, Up, Down, Escape, Return, Space, Backspace, Tab };
+enum class Key { Unknown, Left, Right, Up, Down, Escape, Return, Space, Backspace, Tab, Home, End, Delete };
+
+/// One piece of typing in the order it came: typed text, or a key pressed (or repeating while
+/// held) with Ctrl held or not. What a text field edits by.
+struct TextEdit {
+    std::string text{};  ///< typed text; empty for a key
+    Key key = Key::Unknown;
+    bool ctrl = false;
+};
 
 /// One event fed to the input, or an application notice, as a recording keeps it.
 struct InputEvent {
@@ -31,6 +41,8 @@ struct InputEvent {
     Key key = Key::Unknown;
     std::string text{};
     bool on = false;      ///< Pause: paused; Focus: focused
+    bool repeat = false;  ///< KeyDown: the key repeating while held
+    bool ctrl = false;    ///< KeyDown: with Ctrl held
     long long frame = 0;  ///< frames run when it came; it acts in the frame after
 };
 
@@ -40,7 +52,9 @@ public:
     void PointerDown(Vec2 screen, int finger = 0);
     void PointerMove(Vec2 screen, int finger = 0);
     void PointerUp(Vec2 screen, int finger = 0);
-    void KeyDown(Key key);
+    void KeyDown(Key key, bool ctrl = false);
+    /// The key repeating while held: typing only (GetKeyDown sees the first press alone).
+    void KeyRepeat(Key key, bool ctrl = false);
     void KeyUp(Key key);
     void TypeText(const std::string& utf8);
     void SetScreenSize(Vec2 size);
@@ -59,6 +73,8 @@ public:
     [[nodiscard]] bool GetKeyDown(Key key) const;
     [[nodiscard]] bool GetKey(Key key) const;
     [[nodiscard]] const std::string& typedText() const { return typed_; }
+    /// This frame's typing, text and keys (their repeats included) in the order they came.
+    [[nodiscard]] const std::vector<TextEdit>& textEdits() const { return edits_; }
     [[nodiscard]] Vec2 screenSize() const { return screenSize_; }
     /// Screen point as a fraction of the screen (0..1 on each axis).
     [[nodiscard]] Vec2 ScreenToViewport(Vec2 screen) const;
@@ -88,6 +104,7 @@ private:
     std::vector<Key> held_;
     std::vector<Key> pressedThisFrame_;
     std::string typed_;
+    std::vector<TextEdit> edits_;
     Vec2 pointer_;
     Vec2 screenSize_{1080, 1920};
     int primaryFinger_ = -1;

@@ -19,15 +19,18 @@ constexpr std::uint64_t kLastFrame = std::uint64_t{1} << 50;
 // Points beyond any screen (pixels); positions are clamped to the screen when they act.
 constexpr double kFarthestPoint = 1e7;
 
-constexpr std::array<std::pair<Key, std::string_view>, 9> kKeys = {{{Key::Left, "Left"},
-                                                                    {Key::Right, "Right"},
-                                                                    {Key::Up, "Up"},
-                                                                    {Key::Down, "Down"},
-                                                                    {Key::Escape, "Escape"},
-                                                                    {Key::Return, "Return"},
-                                                                    {Key::Space, "Space"},
-                                                                    {Key::Backspace, "Backspace"},
-                                                                    {Key::Tab, "Tab"}}};
+constexpr std::array<std::pair<Key, std::string_view>, 12> kKeys = {{{Key::Left, "Left"},
+                                                                     {Key::Right, "Right"},
+                                                                     {Key::Up, "Up"},
+                                                                     {Key::Down, "Down"},
+                                                                     {Key::Escape, "Escape"},
+                                                                     {Key::Return, "Return"},
+                                                                     {Key::Space, "Space"},
+                                                                     {Key::Backspace, "Backspace"},
+                                                                     {Key::Tab, "Tab"},
+                                                                     {Key::Home, "Home"},
+                                                                     {Key::End, "End"},
+                                                                     {Key::Delete, "Delete"}}};
 
 // A key's two kinds share one name; "down" tells them apart.
 constexpr std::array<std::pair<Kind, std::string_view>, 9> kKinds = {{{Kind::Down, "down"},
@@ -103,6 +106,12 @@ nlohmann::json ToJson(const InputEvent& event) {
         case Kind::KeyUp:
             line["key"] = NameOf(kKeys, event.key);
             line["down"] = event.kind == Kind::KeyDown;
+            if (event.repeat) {
+                line["repeat"] = true;
+            }
+            if (event.ctrl) {
+                line["ctrl"] = true;
+            }
             break;
         case Kind::Text:
             line["text"] = event.text;
@@ -165,6 +174,11 @@ std::optional<InputEvent> ParseInputEvent(const nlohmann::json& line, std::strin
             }
             event.key = *named;
             event.kind = down ? Kind::KeyDown : Kind::KeyUp;
+            // Absent in recordings made before keys repeated: a plain press.
+            (void)Flag(line, "repeat", event.repeat);
+            (void)Flag(line, "ctrl", event.ctrl);
+            event.repeat = event.repeat && down;
+            event.ctrl = event.ctrl && down;
             return event;
         }
         case Kind::Text: {

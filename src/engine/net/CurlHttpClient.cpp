@@ -101,6 +101,7 @@ CurlHttpClient::CurlHttpClient(int workers, Log& log) : log_(log) {
     for (int i = 0; i < count; ++i) {
         workers_.emplace_back([this] { WorkerLoop(); });
     }
+    timerThread_ = std::thread([this] { TimerLoop(); });
 }
 
 CurlHttpClient::~CurlHttpClient() {
@@ -109,9 +110,20 @@ CurlHttpClient::~CurlHttpClient() {
         stopping_ = true;
     }
     wake_.notify_all();
-    opened_.notify_all();
+    timersChanged_.notify_all();
     for (auto& worker : workers_) {
         worker.join();
+    }
+    timerThread_.join();
+    // Answers held for a frame that will not come: their completions still run, once.
+    std::deque<Answer> held;
+    {
+        std::lock_guard lock(mutex_);
+        held.swap(held_);
+        answersClosed_ = false;
+    }
+    for (Answer& answer : held) {
+        Complete(std::move(answer));
     }
 }
 
@@ -133,7 +145,7 @@ std::string CurlHttpClient::Refusal(const HttpRequest& request) const {
     return "only https addresses are allowed (plain http only to this machine)";
 }
 
-void CurlHttpClient::Send(HttpRequest request, Completion onDone) {
+void CurlHttpClient::Transmit(HttpRequest request, Completion onDone) {
     std::string refusal = Refusal(request);
     if (!refusal.empty()) {
         log_.Error(Format("HTTP {0} {1} refused: {2}", request.method, Printable(request.url), refusal));
@@ -146,7 +158,52 @@ void CurlHttpClient::Send(HttpRequest request, Completion onDone) {
     wake_.notify_one();
 }
 
+void CurlHttpClient::StartPause(std::chrono::milliseconds delay, Completion onDone) {
+    Job job;
+    job.onDone = std::move(onDone);
+    {
+        std::lock_guard lock(mutex_);
+        ++unanswered_;  // counted as answered once handed over; WaitIdle leaves pauses out
+        timers_.emplace(std::chrono::steady_clock::now() + delay, std::move(job));
+    }
+    timersChanged_.notify_one();
+}
+
+void CurlHttpClient::TimerLoop() {
+    std::unique_lock lock(mutex_);
+    while (!stopping_) {
+        if (timers_.empty()) {
+            timersChanged_.wait(lock);
+            continue;
+        }
+        const auto due = timers_.begin()->first;
+        if (std::chrono::steady_clock::now() < due) {
+            timersChanged_.wait_until(lock, due);
+            continue;
+        }
+        Job job = std::move(timers_.begin()->second);
+        timers_.erase(timers_.begin());
+        lock.unlock();
+        HttpResponse over;
+        over.status = 200;
+        Hand(Answer{std::move(job), std::move(over)});
+        lock.lock();
+    }
+    // Pauses that outlast the client end now: their waiters go on.
+    while (!timers_.empty()) {
+        Job job = std::move(timers_.begin()->second);
+        timers_.erase(timers_.begin());
+        lock.unlock();
+        HttpResponse cancelled;
+        cancelled.error = "cancelled: the HTTP client is shutting down";
+        Hand(Answer{std::move(job), std::move(cancelled)});
+        lock.lock();
+    }
+}
+
 void CurlHttpClient::WorkerLoop() {
+    // One handle for all of this worker's requests: its connections and name lookups are kept.
+    const std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
     for (;;) {
         Job job;
         {
@@ -163,21 +220,42 @@ void CurlHttpClient::WorkerLoop() {
             response.error = "refused: " + job.refusal;
         } else if (stopping_) {
             response.error = "cancelled: the HTTP client is shutting down";
+        } else if (!easy) {
+            response.error = "could not prepare the request";
         } else {
-            response = Perform(job.request);
-        }
-        {
-            std::unique_lock lock(mutex_);
-            const unsigned long long seen = openings_;
-            opened_.wait(lock, [&] { return !answersClosed_ || openings_ != seen || stopping_; });
+            response = Perform(easy.get(), job.request);
         }
         if (!response.error.empty() && job.refusal.empty()) {
             log_.Info(Format("HTTP {0} {1} failed: {2}", job.request.method, Printable(job.request.url),
                              response.error));
         }
-        if (job.onDone) {
+        Hand(Answer{std::move(job), std::move(response)});
+    }
+}
+
+void CurlHttpClient::Hand(Answer answer) {
+    {
+        std::lock_guard lock(mutex_);
+        if (answersClosed_ && !stopping_) {
+            held_.push_back(std::move(answer));
+            return;
+        }
+        ++completing_;
+    }
+    Complete(std::move(answer));
+    {
+        std::lock_guard lock(mutex_);
+        --completing_;
+    }
+    completed_.notify_all();
+}
+
+void CurlHttpClient::Complete(Answer answer) {
+    {
+        const std::lock_guard one(completionMutex_);
+        if (answer.job.onDone) {
             try {
-                job.onDone(std::move(response));
+                answer.job.onDone(std::move(answer.response));
             } catch (const std::exception& e) {
                 log_.Exception(Format("HTTP completion failed: {0}", e.what()));
             } catch (...) {
@@ -186,39 +264,48 @@ void CurlHttpClient::WorkerLoop() {
         }
         // What the completion holds goes before the request counts as answered: a caller of
         // WaitIdle may free what those captures point to as soon as it returns.
-        job = Job{};
-        {
-            std::lock_guard lock(mutex_);
-            --unanswered_;
-        }
-        idle_.notify_all();
+        answer = Answer{};
     }
+    {
+        std::lock_guard lock(mutex_);
+        --unanswered_;
+    }
+    idle_.notify_all();
 }
 
 void CurlHttpClient::CloseAnswers() {
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     answersClosed_ = true;
+    completed_.wait(lock, [this] { return completing_ == 0; });
 }
 
 void CurlHttpClient::OpenAnswers() {
-    {
-        std::lock_guard lock(mutex_);
-        answersClosed_ = false;
-        ++openings_;
+    // Answers that come while the held ones run are held too, and run after them.
+    for (;;) {
+        std::deque<Answer> held;
+        {
+            std::lock_guard lock(mutex_);
+            if (held_.empty()) {
+                answersClosed_ = false;
+                return;
+            }
+            held.swap(held_);
+        }
+        for (Answer& answer : held) {
+            Complete(std::move(answer));
+        }
     }
-    opened_.notify_all();
 }
 
 bool CurlHttpClient::WaitIdle(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
-    return idle_.wait_for(lock, limit, [this] { return unanswered_ == 0; });
+    return idle_.wait_for(lock, limit, [this] { return unanswered_ == static_cast<int>(timers_.size()); });
 }
 
-HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
+HttpResponse CurlHttpClient::Perform(void* easy, const HttpRequest& request) {
     HttpResponse response;
     const Url url = ParseUrl(request.url);
-    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    if (!url || !easy) {
+    if (!url) {
         response.error = "could not prepare the request";
         return response;
     }
@@ -248,7 +335,8 @@ HttpResponse CurlHttpClient::Perform(const HttpRequest& request) {
     const std::unique_ptr<curl_slist, ListDeleter> headers(list);
 
     char errorText[CURL_ERROR_SIZE] = {};
-    CURL* h = easy.get();
+    CURL* h = easy;
+    curl_easy_reset(h);  // the options of the last request go; its connections stay
     const long timeoutMs = request.timeoutMs > 0 ? request.timeoutMs : kDefaultTimeoutMs;
     curl_easy_setopt(h, CURLOPT_CURLU, url.get());
     curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");

@@ -34,6 +34,71 @@ void HttpOperation::Complete(HttpResponse response) {
 
 // --- HttpClient ---------------------------------------------------------------------------
 
+void HttpClient::SetTap(std::shared_ptr<HttpTap> tap) {
+    std::lock_guard lock(tapMutex_);
+    tap_ = std::move(tap);
+}
+
+HttpClient::Completion HttpClient::Tapped(std::uint64_t number, const HttpRequest& request,
+                                          Completion onDone) {
+    HttpRequest seen;  // what identifies the request, without its body
+    seen.method = request.method;
+    seen.url = request.url;
+    return [this, number, seen = std::move(seen), onDone = std::move(onDone)](HttpResponse response) {
+        std::shared_ptr<HttpTap> tap;
+        {
+            std::lock_guard lock(tapMutex_);
+            tap = tap_;
+        }
+        if (tap != nullptr) {
+            tap->Answered(number, seen, response);
+        }
+        if (onDone) {
+            onDone(std::move(response));
+        }
+    };
+}
+
+void HttpClient::Send(HttpRequest request, Completion onDone) {
+    std::shared_ptr<HttpTap> tap;
+    std::uint64_t number = 0;
+    {
+        std::lock_guard lock(tapMutex_);
+        tap = tap_;
+        number = sent_++;
+    }
+    if (tap != nullptr && tap->Take(number, request, onDone)) {
+        return;
+    }
+    Completion tapped = Tapped(number, request, std::move(onDone));
+    Transmit(std::move(request), std::move(tapped));
+}
+
+std::shared_ptr<HttpOperation> HttpClient::After(std::chrono::milliseconds delay) {
+    auto operation = std::make_shared<HttpOperation>();
+    HttpRequest pause;
+    pause.method = "WAIT";
+    pause.url = std::to_string(delay.count());
+    Completion onDone = [operation](HttpResponse response) { operation->Complete(std::move(response)); };
+    std::shared_ptr<HttpTap> tap;
+    std::uint64_t number = 0;
+    {
+        std::lock_guard lock(tapMutex_);
+        tap = tap_;
+        number = sent_++;
+    }
+    if (tap == nullptr || !tap->Take(number, pause, onDone)) {
+        StartPause(delay, Tapped(number, pause, std::move(onDone)));
+    }
+    return operation;
+}
+
+void HttpClient::StartPause(std::chrono::milliseconds, Completion onDone) {
+    HttpResponse over;
+    over.status = 200;
+    onDone(std::move(over));
+}
+
 std::shared_ptr<HttpOperation> HttpClient::Get(std::string url, int timeoutMs) {
     auto operation = std::make_shared<HttpOperation>();
     HttpRequest request;

@@ -1,6 +1,7 @@
 #include "engine/prefs/Preferences.h"
 
 #include <cmath>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -13,7 +14,8 @@ namespace engine {
 
 namespace {
 
-// Pages (4 KiB each) the write-ahead log grows by before the worker moves it into the database.
+// Pages (1 KiB; 4 KiB in a store made before pages were small) the write-ahead log grows by
+// before the worker moves it into the database.
 // The commit after a whole copy starts the log afresh, and that start waits on one disk sync of
 // the log's header: a larger step means fewer of them.
 constexpr int kCheckpointPages = 1000;
@@ -101,6 +103,8 @@ void Preferences::OpenFile(const std::filesystem::path& file, std::int64_t wallM
     const std::string writeError = opened.error;
     SqliteStore::Opened read = SqliteStore::Read(file);
     const bool exists = std::filesystem::exists(file, ignored);
+    // An empty file is one this run could not set up (a full disk): why is the write's error.
+    const bool holdsSomething = exists && std::filesystem::file_size(file, ignored) > 0;
     if (read.problem == SqliteStore::Problem::None && exists) {
         readOnly_ = true;
         Use(std::move(read), file);
@@ -113,10 +117,16 @@ void Preferences::OpenFile(const std::filesystem::path& file, std::int64_t wallM
     log_.Error(
         Format("Preferences: cannot open the store \"{0}\" ({1}); preferences are kept in memory only and "
                "progress cannot be saved",
-               file.string(), exists ? read.error : writeError));
+               file.string(), holdsSomething ? read.error : writeError));
 }
 
 void Preferences::Use(SqliteStore::Opened opened, const std::filesystem::path& file) {
+    if (!opened.rebuilt.empty()) {
+        log_.Warning(
+            Format("Preferences: the store \"{0}\" had a damaged index ({1}); it was rebuilt from the "
+                   "stored values",
+                   file.string(), opened.rebuilt));
+    }
     values_ = std::move(opened.values);
     for (const auto& key : opened.skipped) {
         log_.Warning(Format("Preferences: the stored value of \"{0}\" cannot be read and is ignored", key));
@@ -187,10 +197,33 @@ PrefValues Preferences::Values() const {
     return values_;
 }
 
+namespace {
+/// The same kind and the same stored value (floats bit for bit, so that -0 is not 0).
+bool SameValue(const PrefValue& a, const PrefValue& b) {
+    if (const float* x = std::get_if<float>(&a)) {
+        const float* y = std::get_if<float>(&b);
+        return y != nullptr && std::memcmp(x, y, sizeof(float)) == 0;
+    }
+    return a == b;
+}
+}  // namespace
+
 void Preferences::Put(std::string_view key, PrefValue value) {
     std::lock_guard lock(mutex_);
-    values_.insert_or_assign(std::string(key), value);
-    pending_.insert_or_assign(std::string(key), std::move(value));
+    const auto known = values_.find(key);
+    if (known != values_.end() && SameValue(known->second, value)) {
+        return;  // the store holds it, or holds it once the pending write lands: nothing to write
+    }
+    if (known != values_.end()) {
+        known->second = value;
+    } else {
+        values_.emplace(std::string(key), value);
+    }
+    if (const auto waiting = pending_.find(key); waiting != pending_.end()) {
+        waiting->second = std::move(value);
+    } else {
+        pending_.emplace(std::string(key), std::move(value));
+    }
 }
 
 void Preferences::SetInt(std::string_view key, int value) {
@@ -235,7 +268,7 @@ void Preferences::DeleteAll() {
 }
 
 bool Preferences::Commit() {
-    std::string error;
+    SqliteStore::WriteError error;
     bool saved = true;
     bool wasFailing = false;
     std::function<void()> notify;
@@ -270,7 +303,13 @@ bool Preferences::Commit() {
     // Logged outside the lock (a log listener may read preferences), once per run of
     // failures: the engine retries at the end of every frame.
     if (!saved && !wasFailing) {
-        log_.Error(Format("Preferences: saving failed ({0}); the changes are kept for the next save", error));
+        log_.Error(
+            error.lasting
+                ? Format("Preferences: saving failed ({0}); the store cannot be written again in this run, "
+                         "so what is played from now on is not saved",
+                         error.text)
+                : Format("Preferences: saving failed ({0}); the changes are kept for the next save",
+                         error.text));
     } else if (saved && wasFailing) {
         log_.Info("Preferences: saved again after the earlier failure");
     }

@@ -3,7 +3,8 @@
 // stored in SQLite (table prefs(key TEXT PRIMARY KEY, kind INTEGER, value)).
 //
 // A write is visible at once; Commit writes every change since the last commit in one
-// transaction, so a crash loses at most the uncommitted changes and never half of them.
+// transaction, so a crash loses at most the uncommitted changes and never half of them. A write
+// of the value a key already holds is no change, and a frame without changes commits nothing.
 // The engine commits at the end of every frame and on pause and quit. Commits go to a
 // write-ahead log; a worker moves the log into the database when it has grown, and at pause
 // and quit, so that no commit waits on it. Where there are no threads (the page), commits go

@@ -16,7 +16,9 @@ namespace {
 /// The file as an SQLite URI with query parameters, its path percent-encoded.
 std::string FileUri(const std::filesystem::path& file, const char* query) {
     std::string uri = "file:";
-    for (const char ch : std::filesystem::absolute(file).string()) {
+    std::error_code ec;  // a removed working folder: the path as given
+    const std::filesystem::path absolute = std::filesystem::absolute(file, ec);
+    for (const char ch : (ec ? file : absolute).string()) {
         const auto c = static_cast<unsigned char>(ch);
         if (std::isalnum(c) != 0 || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
             uri += static_cast<char>(c);
@@ -89,16 +91,22 @@ SqliteStore::Opened SqliteStore::OpenWith(const std::string& name, int flags, bo
     if (writable) {
         // A write-ahead log keeps every commit safe from a crash or a kill of the game while a
         // commit costs no disk sync (only a power cut may lose the last moments of play). A new,
-        // empty store is set up without syncs at all: there is nothing in it to lose.
+        // empty store is set up without syncs at all: there is nothing in it to lose. Its pages
+        // are small, as its rows are: a frame's commit logs (and checksums) a quarter as much.
         const bool ok =
+            (!created || store->Exec("PRAGMA page_size=1024")) &&
             store->Exec(created ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=NORMAL") &&
             store->Exec(writeAheadLog ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE") &&
             store->Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, kind INTEGER, value)") &&
             (!created || store->Exec("PRAGMA synchronous=NORMAL")) &&
             store->Prepare("BEGIN IMMEDIATE", store->begin_) && store->Prepare("COMMIT", store->commit_) &&
             store->Prepare("ROLLBACK", store->rollback_) &&
-            store->Prepare("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)",
-                           store->upsert_) &&
+            // Changed in place: the row keeps its place, so a commit rewrites the table's page
+            // alone and not the key index's as well.
+            store->Prepare(
+                "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) ON CONFLICT(key) DO UPDATE "
+                "SET kind = excluded.kind, value = excluded.value",
+                store->upsert_) &&
             store->Prepare("DELETE FROM prefs WHERE key = ?1", store->erase_) &&
             store->Prepare("DELETE FROM prefs", store->eraseAll_);
         if (!ok) {
@@ -114,18 +122,19 @@ SqliteStore::Opened SqliteStore::OpenWith(const std::string& name, int flags, bo
             },
             store.get());
     }
-    Statement check;
-    if (!store->Prepare("PRAGMA quick_check", check)) {
+    // The whole check, index against rows included: the store is a few pages, so it costs
+    // tens of microseconds at open. An index that disagrees with sound rows is rebuilt from them.
+    std::string verdict = store->Check();
+    if (verdict.empty()) {
         return fail(store->ProblemOfLastError(), store->LastError());
     }
-    const int checked = sqlite3_step(check.get());
-    if (checked != SQLITE_ROW) {
-        return fail(store->ProblemOfLastError(), store->LastError());
+    if (verdict != "ok" && writable && store->Exec("REINDEX prefs") && store->Check() == "ok") {
+        opened.rebuilt = verdict.substr(0, 200);
+        verdict = "ok";
     }
-    if (const std::string verdict = ColumnText(check.get(), 0); verdict != "ok") {
+    if (verdict != "ok") {
         return fail(Problem::Damaged, "damaged: " + verdict.substr(0, 200));
     }
-    check.reset();
     if (!store->LoadAll(opened.values, opened.skipped)) {
         return fail(store->ProblemOfLastError(), store->LastError());
     }
@@ -160,6 +169,25 @@ bool SqliteStore::Prepare(const char* sql, Statement& out) {
     const bool ok = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr) == SQLITE_OK;
     out.reset(statement);
     return ok;
+}
+
+std::string SqliteStore::Check() {
+    Statement check;
+    if (!Prepare("PRAGMA integrity_check(1)", check) || sqlite3_step(check.get()) != SQLITE_ROW) {
+        return {};
+    }
+    return ColumnText(check.get(), 0);
+}
+
+SqliteStore::WriteError SqliteStore::LastWriteError() const {
+    switch (sqlite3_errcode(db_) & 0xff) {
+        case SQLITE_READONLY:  // also a store moved or removed while open
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return {LastError(), true};
+        default:  // a full disk, another process holding the store, …
+            return {LastError(), false};
+    }
 }
 
 SqliteStore::Problem SqliteStore::ProblemOfLastError() const {
@@ -218,9 +246,9 @@ bool SqliteStore::Run(sqlite3_stmt* statement) {
     return result == SQLITE_DONE;
 }
 
-bool SqliteStore::Write(bool deleteAll, const PrefChanges& changes, std::string& error) {
+bool SqliteStore::Write(bool deleteAll, const PrefChanges& changes, WriteError& error) {
     if (!Run(begin_.get())) {
-        error = LastError();
+        error = LastWriteError();
         return false;
     }
     bool ok = !deleteAll || Run(eraseAll_.get());
@@ -229,7 +257,7 @@ bool SqliteStore::Write(bool deleteAll, const PrefChanges& changes, std::string&
     }
     ok = ok && Run(commit_.get());
     if (!ok) {
-        error = LastError();
+        error = LastWriteError();
         Run(rollback_.get());
     }
     return ok;

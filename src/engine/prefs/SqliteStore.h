@@ -2,7 +2,8 @@
 // The database side of the preferences: one SQLite connection to prefs(key TEXT PRIMARY KEY,
 // kind INTEGER, value) with its prepared statements. Opening reads every row at once and says
 // why a file cannot serve: it cannot be written (a read-only folder, a full disk) or it cannot
-// be read (damaged, or not a store of the game's). Not thread-safe: the owner locks.
+// be read (damaged, or not a store of the game's). A store whose rows are sound but whose key
+// index is not has its index rebuilt at open. Not thread-safe: the owner locks.
 
 #include <filesystem>
 #include <functional>
@@ -40,6 +41,13 @@ public:
         std::vector<std::string> skipped;  ///< keys whose stored value cannot be read back
         Problem problem = Problem::None;
         std::string error;
+        std::string rebuilt;  ///< what the check found, when the store's index was rebuilt from its rows
+    };
+
+    /// Why a commit failed.
+    struct WriteError {
+        std::string text;
+        bool lasting = false;  ///< no later commit of this connection can succeed (read-only, moved, damaged)
     };
 
     /// Opens (or creates) the file for reading and writing and reads every row. Commits go to a
@@ -54,7 +62,7 @@ public:
     SqliteStore& operator=(const SqliteStore&) = delete;
 
     /// One transaction: an optional wipe, then every change. False (rolled back) on failure.
-    bool Write(bool deleteAll, const PrefChanges& changes, std::string& error);
+    bool Write(bool deleteAll, const PrefChanges& changes, WriteError& error);
     /// Called after each commit with the number of pages in the write-ahead log. Commits never
     /// move the log into the database themselves: the owner has that done off the frame.
     void OnLogGrown(std::function<void(int pages)> listener);
@@ -75,6 +83,9 @@ private:
     bool Exec(const char* sql);
     bool Prepare(const char* sql, Statement& out);
     bool LoadAll(PrefValues& values, std::vector<std::string>& skipped);
+    /// The integrity check's verdict ("ok" for a sound store); empty when it cannot run.
+    [[nodiscard]] std::string Check();
+    [[nodiscard]] WriteError LastWriteError() const;
     [[nodiscard]] Problem ProblemOfLastError() const;
     [[nodiscard]] std::string LastError() const;
     static bool Run(sqlite3_stmt* statement);

@@ -16,10 +16,10 @@ namespace {
 constexpr double kForever = std::numeric_limits<double>::infinity();
 }
 
-Tween::Tween(TweenManager& manager, std::vector<std::unique_ptr<Tweener>> firstStep)
+Tween::Tween(TweenManager& manager, std::unique_ptr<Tweener> first)
     : manager_(&manager), managerLife_(manager.life_) {
-    if (!firstStep.empty()) {
-        steps_.push_back(std::move(firstStep));
+    if (first) {
+        steps_.emplace_back().push_back(std::move(first));
     }
 }
 
@@ -27,31 +27,31 @@ Tween::~Tween() = default;
 
 // --- settings --------------------------------------------------------------------------
 
-TweenPtr Tween::SetDelay(float seconds) {
+TweenChain Tween::SetDelay(float seconds) {
     delay_ = seconds > 0 ? seconds : 0;
     if (!begun_) {
         delayLeft_ = delay_;
     }
-    return shared_from_this();
+    return Chain();
 }
 
-TweenPtr Tween::SetEase(Ease ease) {
+TweenChain Tween::SetEase(Ease ease) {
     ease_ = ease;
-    return shared_from_this();
+    return Chain();
 }
 
-TweenPtr Tween::SetLoops(int loops, LoopType type) {
+TweenChain Tween::SetLoops(int loops, LoopType type) {
     loops_ = loops < 0 ? -1 : std::max(1, loops);
     loopType_ = type;
-    return shared_from_this();
+    return Chain();
 }
 
-TweenPtr Tween::OnComplete(std::function<void()> callback) {
+TweenChain Tween::OnComplete(std::function<void()> callback) {
     onComplete_ = std::move(callback);
-    return shared_from_this();
+    return Chain();
 }
 
-TweenPtr Tween::SetTarget(const Object& target) {
+TweenChain Tween::SetTarget(const Object& target) {
     target_ = Ref<const Object>(&target);
     targetId_ = target.Id();
     // Most targets are game objects, which a type check tells at once.
@@ -59,7 +59,7 @@ TweenPtr Tween::SetTarget(const Object& target) {
         typeid(target) == typeid(GameObject) ? nullptr : dynamic_cast<const Component*>(&target);
     targetOwnerId_ = component != nullptr ? component->gameObject().Id() : target.Id();
     hasTarget_ = true;
-    return shared_from_this();
+    return Chain();
 }
 
 bool Tween::Targets(const Object& object) const {
@@ -118,16 +118,16 @@ bool Tween::Contains(const Tween* tween) const {
                        [tween](const Inserted& i) { return i.tweener->tween().Contains(tween); });
 }
 
-TweenPtr Tween::Append(TweenPtr tween) {
+TweenChain Tween::Append(TweenPtr tween) {
     if (CanNest(tween, "Append")) {
         tween->nested_ = true;
         steps_.emplace_back();
         steps_.back().push_back(std::make_unique<NestedTweener>(std::move(tween)));
     }
-    return shared_from_this();
+    return Chain();
 }
 
-TweenPtr Tween::Join(TweenPtr tween) {
+TweenChain Tween::Join(TweenPtr tween) {
     if (CanNest(tween, "Join")) {
         tween->nested_ = true;
         if (steps_.empty()) {
@@ -135,32 +135,32 @@ TweenPtr Tween::Join(TweenPtr tween) {
         }
         steps_.back().push_back(std::make_unique<NestedTweener>(std::move(tween)));
     }
-    return shared_from_this();
+    return Chain();
 }
 
-TweenPtr Tween::Insert(float atTime, TweenPtr tween) {
+TweenChain Tween::Insert(float atTime, TweenPtr tween) {
     if (CanNest(tween, "Insert")) {
         tween->nested_ = true;
         inserted_.push_back(
             Inserted{atTime > 0 ? atTime : 0.0, std::make_unique<NestedTweener>(std::move(tween))});
     }
-    return shared_from_this();
+    return Chain();
 }
 
-TweenPtr Tween::AppendInterval(float seconds) {
+TweenChain Tween::AppendInterval(float seconds) {
     if (CanAddStep("AppendInterval")) {
         steps_.emplace_back();
         steps_.back().push_back(std::make_unique<IntervalTweener>(seconds));
     }
-    return shared_from_this();
+    return Chain();
 }
 
-TweenPtr Tween::AppendCallback(std::function<void()> callback) {
+TweenChain Tween::AppendCallback(std::function<void()> callback) {
     if (CanAddStep("AppendCallback")) {
         steps_.emplace_back();
         steps_.back().push_back(std::make_unique<CallbackTweener>(std::move(callback)));
     }
-    return shared_from_this();
+    return Chain();
 }
 
 // --- control ---------------------------------------------------------------------------

@@ -35,6 +35,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/tween/Ease.h"
+#include "engine/util/Pool.h"
 
 namespace engine {
 
@@ -46,33 +47,47 @@ using TweenPtr = std::shared_ptr<Tween>;
 
 enum class LoopType { Restart = 0, Yoyo = 1 };
 
+/// What a setter returns: the same tween, for the next call of the chain, or to be kept as a
+/// TweenPtr. It cannot be kept itself, as it does not keep the tween alive: the chain costs no
+/// count of owners, and only what is kept takes one.
+class TweenChain {
+public:
+    explicit TweenChain(Tween& tween) : tween_(&tween) {}
+    Tween* operator->() && { return tween_; }
+    operator TweenPtr() &&;  // NOLINT: a chain's end is kept as the tween it was called on
+
+private:
+    Tween* tween_;
+};
+
 class Tween : public std::enable_shared_from_this<Tween> {
 public:
-    /// Made by the TweenManager, with the tweeners of its first step (none for a sequence).
-    Tween(TweenManager& manager, std::vector<std::unique_ptr<Tweener>> firstStep);
+    /// Made by the TweenManager (from the pool), with the tweener of its first step (none for
+    /// a sequence).
+    Tween(TweenManager& manager, std::unique_ptr<Tweener> first);
     ~Tween();
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
 
     // --- settings ------------------------------------------------------------------------
-    TweenPtr SetDelay(float seconds);
-    TweenPtr SetEase(Ease ease);
-    TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart);
-    TweenPtr OnComplete(std::function<void()> callback);
+    TweenChain SetDelay(float seconds);
+    TweenChain SetEase(Ease ease);
+    TweenChain SetLoops(int loops, LoopType type = LoopType::Restart);
+    TweenChain OnComplete(std::function<void()> callback);
     /// The object the tween belongs to: Kill(target) finds it, and it ends silently with it.
     /// A component target is also found through its GameObject.
-    TweenPtr SetTarget(const Object& target);
+    TweenChain SetTarget(const Object& target);
 
     // --- sequences (only before the tween has started) -------------------------------------
     /// A new step after the last one that plays the given tween.
-    TweenPtr Append(TweenPtr tween);
+    TweenChain Append(TweenPtr tween);
     /// Plays the given tween beside the last step (a new step when there is none).
-    TweenPtr Join(TweenPtr tween);
-    TweenPtr AppendInterval(float seconds);
-    TweenPtr AppendCallback(std::function<void()> callback);
+    TweenChain Join(TweenPtr tween);
+    TweenChain AppendInterval(float seconds);
+    TweenChain AppendCallback(std::function<void()> callback);
     /// Plays the given tween from `atTime` seconds into each pass, beside the appended steps
     /// (it does not push later steps back); the pass lasts until both are done.
-    TweenPtr Insert(float atTime, TweenPtr tween);
+    TweenChain Insert(float atTime, TweenPtr tween);
 
     // --- control -----------------------------------------------------------------------
     void Kill(bool complete = false);
@@ -101,6 +116,8 @@ private:
         double atTime;
         std::unique_ptr<NestedTweener> tweener;
     };
+    // The parts of a tween come from the pool too: making one touches the heap only at first.
+    using Step = std::vector<std::unique_ptr<Tweener>, PoolAllocator<std::unique_ptr<Tweener>>>;
 
     /// Frame step from the manager, which holds the tween meanwhile.
     void Tick(double deltaTime);
@@ -122,12 +139,13 @@ private:
     [[nodiscard]] bool CanAddStep(const char* operation) const;
     [[nodiscard]] bool CanNest(const TweenPtr& tween, const char* operation) const;
     [[nodiscard]] bool Contains(const Tween* tween) const;
+    [[nodiscard]] TweenChain Chain() { return TweenChain(*this); }
 
     TweenManager* manager_;
     std::weak_ptr<const void> managerLife_;
 
-    std::vector<std::vector<std::unique_ptr<Tweener>>> steps_;
-    std::vector<Inserted> inserted_;
+    std::vector<Step, PoolAllocator<Step>> steps_;
+    std::vector<Inserted, PoolAllocator<Inserted>> inserted_;
     std::function<void()> onComplete_;
     Ease ease_ = kDefaultEase;
     double delay_ = 0;
@@ -150,5 +168,9 @@ private:
     bool registered_ = false;  // in the manager's list
     bool advancing_ = false;
 };
+
+inline TweenChain::operator TweenPtr() && {
+    return tween_->shared_from_this();
+}
 
 }  // namespace engine

@@ -17,11 +17,7 @@ TweenManager::~TweenManager() = default;
 // --- factories -------------------------------------------------------------------------
 
 TweenPtr TweenManager::Make(std::unique_ptr<Tweener> tweener, const Object* target) {
-    std::vector<std::unique_ptr<Tweener>> step;
-    if (tweener) {
-        step.push_back(std::move(tweener));
-    }
-    auto tween = std::make_shared<Tween>(*this, std::move(step));
+    auto tween = std::allocate_shared<Tween>(PoolAllocator<Tween>{}, *this, std::move(tweener));
     if (target != nullptr) {
         tween->SetTarget(*target);
     }
@@ -37,11 +33,13 @@ TweenPtr TweenManager::MakeValue(const Object& target, std::function<T()> getter
         &target);
 }
 
+template <class T>
+TweenPtr TweenManager::MakeField(const Object& target, T& field, T to, float duration) {
+    return Make(std::make_unique<FieldTweener<T>>(target, field, to, duration), &target);
+}
+
 TweenPtr TweenManager::MoveLocal(GameObject& object, Vec3 to, float duration) {
-    GameObject* o = &object;
-    return MakeValue<Vec3>(
-        object, [o] { return o->transform.localPosition; },
-        [o](const Vec3& v) { o->transform.localPosition = v; }, to, duration);
+    return MakeField(object, object.transform.localPosition, to, duration);
 }
 
 TweenPtr TweenManager::MoveWorld(GameObject& object, Vec3 to, float duration) {
@@ -52,10 +50,7 @@ TweenPtr TweenManager::MoveWorld(GameObject& object, Vec3 to, float duration) {
 }
 
 TweenPtr TweenManager::ScaleLocal(GameObject& object, Vec3 to, float duration) {
-    GameObject* o = &object;
-    return MakeValue<Vec3>(
-        object, [o] { return o->transform.localScale; }, [o](const Vec3& v) { o->transform.localScale = v; },
-        to, duration);
+    return MakeField(object, object.transform.localScale, to, duration);
 }
 
 TweenPtr TweenManager::ScaleLocal(GameObject& object, float uniform, float duration) {
@@ -63,10 +58,7 @@ TweenPtr TweenManager::ScaleLocal(GameObject& object, float uniform, float durat
 }
 
 TweenPtr TweenManager::RotateLocal(GameObject& object, Vec3 eulerTo, float duration) {
-    GameObject* o = &object;
-    return MakeValue<Vec3>(
-        object, [o] { return o->transform.localEulerAngles; },
-        [o](const Vec3& v) { o->transform.localEulerAngles = v; }, eulerTo, duration);
+    return MakeField(object, object.transform.localEulerAngles, eulerTo, duration);
 }
 
 TweenPtr TweenManager::ShakePosition(GameObject& object, float duration, Vec3 strength, int vibrato,
@@ -79,33 +71,23 @@ TweenPtr TweenManager::ShakePosition(GameObject& object, float duration, Vec3 st
 }
 
 TweenPtr TweenManager::ColorTo(Image& image, Color to, float duration) {
-    Image* i = &image;
-    return MakeValue<Color>(
-        image, [i] { return i->color; }, [i](const Color& c) { i->color = c; }, to, duration);
+    return MakeField(image, image.color, to, duration);
 }
 
 TweenPtr TweenManager::ColorTo(Text& text, Color to, float duration) {
-    Text* t = &text;
-    return MakeValue<Color>(
-        text, [t] { return t->color; }, [t](const Color& c) { t->color = c; }, to, duration);
+    return MakeField(text, text.color, to, duration);
 }
 
 TweenPtr TweenManager::Fade(Image& image, float alpha, float duration) {
-    Image* i = &image;
-    return MakeValue<float>(
-        image, [i] { return i->color.a; }, [i](const float& a) { i->color.a = a; }, alpha, duration);
+    return MakeField(image, image.color.a, alpha, duration);
 }
 
 TweenPtr TweenManager::Fade(Text& text, float alpha, float duration) {
-    Text* t = &text;
-    return MakeValue<float>(
-        text, [t] { return t->color.a; }, [t](const float& a) { t->color.a = a; }, alpha, duration);
+    return MakeField(text, text.color.a, alpha, duration);
 }
 
 TweenPtr TweenManager::Fade(CanvasGroup& group, float alpha, float duration) {
-    CanvasGroup* g = &group;
-    return MakeValue<float>(
-        group, [g] { return g->alpha; }, [g](const float& a) { g->alpha = a; }, alpha, duration);
+    return MakeField(group, group.alpha, alpha, duration);
 }
 
 TweenPtr TweenManager::Float(std::function<float()> getter, std::function<void(float)> setter, float to,

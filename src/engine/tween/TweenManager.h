@@ -72,6 +72,9 @@ private:
     template <class T>
     TweenPtr MakeValue(const Object& target, std::function<T()> getter, std::function<void(const T&)> setter,
                        T to, float duration);
+    /// A tween of a field that lives inside its target.
+    template <class T>
+    TweenPtr MakeField(const Object& target, T& field, T to, float duration);
     TweenPtr Make(std::unique_ptr<Tweener> tweener, const Object* target);
     void Add(TweenPtr tween);
     /// Whether the manager lets go of the tween (ended, or now run by a sequence).

@@ -23,7 +23,7 @@ enum class StepResult { Running, Finished, TargetLost };
 /// Frame deltas are floats; a tweener this close to its end counts as ended.
 inline constexpr double kTweenTimeTolerance = 1e-5;
 
-class Tweener {
+class Tweener : public Pooled {
 public:
     virtual ~Tweener() = default;
     /// Ready for a new pass, forwards or backwards (the second pass of a yoyo).
@@ -93,6 +93,33 @@ private:
     bool hasTarget_;
     Getter get_;
     Setter set_;
+    T from_{};
+    T to_;
+};
+
+/// Moves a field of a target object (a position, a scale, a colour) from what it is at the
+/// start to `to`, written in place while the target lives.
+template <class T>
+class FieldTweener final : public TimedTweener {
+public:
+    FieldTweener(const Object& target, T& field, T to, double duration)
+        : TimedTweener(duration), target_(&target), field_(&field), to_(to) {}
+
+private:
+    [[nodiscard]] bool Alive() const override { return target_.Get() != nullptr; }
+    void Capture() override { from_ = *field_; }
+    void Apply(float progress, Ease ease) override {
+        const float eased = Evaluate(ease, progress);
+        *field_ = eased == 1 ? to_ : Lerp(from_, to_, eased);  // the end value exactly
+    }
+    void RestoreStart() override {
+        if (Alive()) {
+            *field_ = from_;
+        }
+    }
+
+    Ref<const Object> target_;
+    T* field_;  // inside the target
     T from_{};
     T to_;
 };

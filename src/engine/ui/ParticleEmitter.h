@@ -1,8 +1,9 @@
 #pragma once
-// A small particle system: bursts of round particles flying out from the object's origin,
-// slowing, shrinking and fading over their life. Colours are picked from a list. A burst
-// takes one draw from the game's random source and spreads its particles with a small
-// generator of its own, so particles cost little and barely touch the game's draws.
+// A small particle system: bursts of round particles flying out from a point of the object
+// (its origin unless another is given), slowing, shrinking and fading over their life. One
+// emitter serves any number of bursts at once, each from its own point. Colours are picked from a list. A
+// burst takes one draw from the game's random source and spreads its particles with a small generator of its
+// own, so particles cost little and barely touch the game's draws.
 
 #include <vector>
 
@@ -31,9 +32,9 @@ public:
     float sizeMax = 22;
     float gravity = -600;
 
-    /// Emits one burst.
-    void Play();
-    void Emit(int count);
+    /// Emits one burst of burstCount particles from a point local to the object.
+    void Play(Vec2 from = {});
+    void Emit(int count, Vec2 from = {});
     void Clear() { particles_.clear(); }
     [[nodiscard]] bool isPlaying() const { return !particles_.empty(); }
     [[nodiscard]] const std::vector<Particle>& particles() const { return particles_; }

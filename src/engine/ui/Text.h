@@ -45,6 +45,10 @@ public:
     bool raycastTarget = false;
     /// Optional outline/shadow colour (alpha 0: none).
     Color outline = Color::Clear();
+    /// A byte position of a plain one-line text kept in view: when the line is wider than its
+    /// box, only the part around that position is drawn, inside the box (a text field's caret);
+    /// -1: drawn whole.
+    int keepInView = -1;
 
     /// The string split into runs by its rich-text tags (plain when richText is off).
     /// Unknown or malformed tags are shown as written.

@@ -44,19 +44,34 @@ bool TakesPointer(const GameObject& o) {
     return o.GetComponent<Button>() != nullptr || o.GetComponent<InputField>() != nullptr;
 }
 
-void Raycast(GameObject& o, Vec2 screen, GameObject*& top) {
+bool Contains(const WorldPlacement& world, Vec2 size, Vec2 pivot, Vec2 screen) {
+    const Vec2 p = world.Inverse(screen);
+    const Vec2 lo{-pivot.x * size.x, -pivot.y * size.y};
+    return p.x >= lo.x && p.x <= lo.x + size.x && p.y >= lo.y && p.y <= lo.y + size.y;
+}
+
+/// The last object in drawing order under the point in this subtree, or null. Walked from the
+/// top down (children last to first, then the object itself), so the first hit is the answer
+/// and nothing drawn below it is looked at; each object is placed from its parent's placement.
+GameObject* TopmostHit(GameObject& o, const WorldPlacement& world, Vec2 size, Vec2 screen) {
     if (!o.activeSelf() || o.IsDestroyed()) {
-        return;
+        return nullptr;
     }
     if (const auto* group = o.GetComponent<CanvasGroup>(); group != nullptr && !group->blocksRaycasts) {
-        return;
+        return nullptr;
     }
-    if (TakesPointer(o) && o.ContainsScreenPoint(screen)) {
-        top = &o;
+    const auto& children = o.children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        GameObject& c = **child;
+        if (!c.activeSelf()) {
+            continue;
+        }
+        if (GameObject* hit = TopmostHit(c, c.WorldWithin(world, size, o.transform.pivot),
+                                         c.transform.RectSize(size), screen)) {
+            return hit;
+        }
     }
-    for (const auto& child : o.children()) {
-        Raycast(*child, screen, top);
-    }
+    return TakesPointer(o) && Contains(world, size, o.transform.pivot, screen) ? &o : nullptr;
 }
 
 // The control that owns a hit: the hit object or its nearest ancestor with one.
@@ -81,11 +96,13 @@ bool GroupAllowsInteraction(const GameObject& o) {
 }  // namespace
 
 GameObject* UiEvents::RaycastTop(Vec2 screen) const {
-    GameObject* top = nullptr;
-    for (GameObject* canvas : CanvasesInDrawOrder(engine_)) {
-        Raycast(*canvas, screen, top);
+    const std::vector<GameObject*> canvases = CanvasesInDrawOrder(engine_);
+    for (auto canvas = canvases.rbegin(); canvas != canvases.rend(); ++canvas) {
+        if (GameObject* hit = TopmostHit(**canvas, (*canvas)->World(), (*canvas)->RectSize(), screen)) {
+            return hit;
+        }
     }
-    return top;
+    return nullptr;
 }
 
 void UiEvents::Process() {

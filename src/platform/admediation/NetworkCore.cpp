@@ -1,5 +1,7 @@
 #include "platform/admediation/NetworkCore.h"
 
+#include <algorithm>
+
 namespace platform_admediation {
 
 // --- clock and notices ----------------------------------------------------------------
@@ -147,6 +149,8 @@ std::optional<AdError> NetworkCore::Present(AdFormat format, const std::string& 
             view.endsAt = view.closableAt;
             break;
     }
+    view.pressableAt = now_ + ToMillis(settings_.pressGuardSeconds);
+    view.closableAt = std::max(view.closableAt, view.pressableAt);
     fullScreen_ = view;
     fullScreenHooks_ = std::move(hooks);
     showing = Showing{++serial_, view.endsAt};
@@ -197,6 +201,9 @@ void NetworkCore::Click(AdFormat format) {
     {
         std::lock_guard lock(mutex_);
         if (fullScreen_ && fullScreen_->format == format) {
+            if (now_ < fullScreen_->pressableAt) {
+                return;  // a tap meant for the control that opened it
+            }
             clicked = fullScreenHooks_.clicked;
         } else if (std::optional<Placed>* slot = PlacedSlot(format); slot != nullptr && slot->has_value()) {
             clicked = (*slot)->clicked;

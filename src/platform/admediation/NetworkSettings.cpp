@@ -24,7 +24,8 @@ std::optional<std::string> CheckSettings(const NetworkSettings& settings) {
                  {"reward countdown", settings.rewardSeconds},
                  {"interstitial close delay", settings.interstitialCloseSeconds},
                  {"splash skip delay", settings.splashSkipSeconds},
-                 {"splash length", settings.splashSeconds}};
+                 {"splash length", settings.splashSeconds},
+                 {"press guard", settings.pressGuardSeconds}};
     for (const auto& time : times) {
         if (!UsableSeconds(time.seconds)) {
             return std::string(time.name) + " must be from 0 to 86400 seconds";

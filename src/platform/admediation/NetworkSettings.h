@@ -15,7 +15,10 @@ struct NetworkSettings {
     double interstitialCloseSeconds = 2;  ///< an interstitial can be closed after this
     double splashSkipSeconds = 3;         ///< a splash offers its skip control after this
     double splashSeconds = 5;             ///< a splash closes by itself after this
-    std::uint64_t seed = 1;               ///< of the fill draws
+    /// A full-screen advert ignores presses (taps on it, its close control) this long after it
+    /// shows: the second click of a double click on the control that opened it is no click on it.
+    double pressGuardSeconds = 0.3;
+    std::uint64_t seed = 1;  ///< of the fill draws
 };
 
 /// Why the settings cannot be used (a percentage outside 0..100, a negative, endless or

@@ -23,9 +23,10 @@ struct FullScreenView {
     AdFormat format = AdFormat::RewardedVideo;
     std::string placementId;
     std::int64_t shownAt = 0;
-    std::int64_t closableAt = 0;  ///< the close (or skip) control is offered from then on
-    std::int64_t endsAt = 0;      ///< end of the countdown: the reward, the video's end, the splash's end
-    bool completed = false;       ///< the countdown ran out while on screen (rewarded: reward earned)
+    std::int64_t pressableAt = 0;  ///< taps on it count from then on (none sooner: a double click's second)
+    std::int64_t closableAt = 0;   ///< the close (or skip) control is offered from then on
+    std::int64_t endsAt = 0;       ///< end of the countdown: the reward, the video's end, the splash's end
+    bool completed = false;        ///< the countdown ran out while on screen (rewarded: reward earned)
 };
 
 struct PlacedView {

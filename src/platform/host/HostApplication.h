@@ -26,7 +26,7 @@ public:
 
     /// The class of that name; null when the host has none.
     [[nodiscard]] HostClass* FindClass(std::string_view className) const;
-    /// The application object, which the platform tells of the window's focus.
+    /// The application object, which the platform tells of going to the background and back.
     [[nodiscard]] MyApplication& application() { return *application_; }
     [[nodiscard]] bool OnHostThread() const { return looper_.OnHostThread(); }
     /// Stops the host thread; the host calls nobody back from then on.

@@ -19,7 +19,8 @@ public:
 
 /// The application's activity: the one window the game runs in.
 struct Activity {
-    bool hasFocus = false;
+    /// On screen, as opposed to sent to the background (its window minimised or hidden).
+    bool inForeground = true;
 };
 
 /// The host's own thread, on which it calls the game's listeners.

@@ -11,17 +11,17 @@ void MyApplication::setStateListener(std::shared_ptr<ApplicationStateListener> l
     listener_ = std::move(listener);
 }
 
-void MyApplication::onWindowFocusChanged(bool hasFocus) {
+void MyApplication::onApplicationStateChanged(bool inForeground) {
     std::shared_ptr<ApplicationStateListener> listener;
     {
         std::lock_guard lock(mutex_);
-        activity_.hasFocus = hasFocus;
-        if (!hasFocus) {
-            lostFocus_ = true;
+        activity_.inForeground = inForeground;
+        if (!inForeground) {
+            wentToBackground_ = true;
             return;
         }
-        if (!std::exchange(lostFocus_, false)) {
-            return;  // the first focus at start
+        if (!std::exchange(wentToBackground_, false)) {
+            return;  // back without having gone
         }
         listener = listener_;
     }

@@ -1,6 +1,6 @@
 #pragma once
 // The host application's own class: it knows its activity and tells the game when the
-// application comes back to the foreground.
+// application comes back to the foreground from the background.
 
 #include <memory>
 #include <mutex>
@@ -31,9 +31,10 @@ public:
     void setStateListener(std::shared_ptr<ApplicationStateListener> listener);
     [[nodiscard]] Activity* currentActivity() { return &activity_; }
 
-    /// From the platform: the game's window gained or lost the focus. Gaining it back after a
-    /// loss is a return to the foreground; the first focus at start is not.
-    void onWindowFocusChanged(bool hasFocus);
+    /// From the platform: the application went to the background (its window minimised or
+    /// hidden, the system's background notice) or came back. Coming back after going is a return
+    /// to the foreground; the window's focus has no part in it.
+    void onApplicationStateChanged(bool inForeground);
 
 private:
     HostLooper& looper_;
@@ -41,7 +42,7 @@ private:
     std::mutex mutex_;
     std::shared_ptr<ApplicationStateListener> listener_;
     Activity activity_;
-    bool lostFocus_ = false;
+    bool wentToBackground_ = false;
 };
 
 }  // namespace platform_host

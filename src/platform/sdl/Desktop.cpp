@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <future>
 #include <memory>
 #include <string>
@@ -19,6 +20,9 @@
 namespace platform_sdl {
 
 namespace {
+
+constexpr double kPreloadSeconds = 0.004;  // loading pictures ahead, at most this much a frame
+constexpr long long kPreloadLookFrames = 150;
 
 bool StartVideo(std::string* why) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -108,10 +112,13 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
     }
     {
         WindowFrames frames(engine, window, sdl, fonts.get(), sound, options.maxFrames);
+        frames.SetBeforeStep(options.beforeFrame);
         // While the window runs, the game's captures are drawn by the window's renderer.
         WindowCapture capture(engine, frames.renderer());
         engine::ScreenCapture* const offscreen = engine.screenCapture();
         engine.SetScreenCapture(&capture);
+        bool preloading = true;
+        long long lastLook = 0;
         while (!engine.quitRequested()) {
             const WindowFrames::Outcome outcome = frames.Tick();
             if (outcome == WindowFrames::Outcome::Minimised) {
@@ -119,8 +126,18 @@ int RunDesktop(engine::Engine& engine, const DesktopOptions& options) {
                 frames.Resume();
                 continue;
             }
+            capture.Advance();  // a capture under way gets its piece once the frame is shown
             if (outcome == WindowFrames::Outcome::Paced) {
                 continue;  // the present waited for the display
+            }
+            // Time to spare goes to the pictures of what is not shown yet: a few a frame while
+            // any are left, then a look every few seconds for the ones a new scene brings.
+            const double spare = frames.MillisToNextStep() / 2000.0;
+            const long long frame = engine.time().frameCount;
+            if (spare > 0 && (preloading || frame - lastLook >= kPreloadLookFrames)) {
+                lastLook = frame;
+                preloading = frames.renderer().Preload(
+                    std::chrono::duration<double>(std::min(spare, kPreloadSeconds)));
             }
             // Until the next step is due, or something happens: never a busy loop.
             const double wait = frames.MillisToNextStep();

@@ -10,6 +10,7 @@
 //   if (!platform_sdl::HasDisplay(&why)) { /* say so, suggest --headless */ }
 //   engine.LoadScene("main"); return platform_sdl::RunDesktop(engine, {});
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -25,6 +26,7 @@ struct DesktopOptions {
     long long maxFrames = 0;  ///< stop after this many logic frames (0: until quit)
     bool vsync = true;
     bool openAudio = true;  ///< play through the sound device (else the engine's audio stays as it is)
+    std::function<void()> beforeFrame;  ///< called before every logic frame (may be empty)
 };
 
 /// Whether a window can be opened; otherwise why not. With a display, the video subsystem

@@ -27,23 +27,35 @@ std::shared_ptr<FontLibrary> FontLibrary::OpenFace(const FontFace& face, engine:
 FontLibrary::FontLibrary(FontFace face) : face_(std::move(face)) {}
 
 FontLibrary::~FontLibrary() {
-    for (auto& [key, font] : fonts_) {
-        TTF_CloseFont(font);
+    for (auto& [key, opened] : fonts_) {
+        TTF_CloseFont(opened.font);
     }
+}
+
+void FontLibrary::EndFrame() {
+    ++frame_;
+    std::erase_if(fonts_, [this](auto& entry) {
+        if (frame_ - entry.second.lastFrame <= kFramesKept) {
+            return false;
+        }
+        TTF_CloseFont(entry.second.font);
+        return true;
+    });
 }
 
 TTF_Font* FontLibrary::Get(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 400);
     const auto key = std::make_pair(pixelSize, bold);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
-        return it->second;
+        it->second.lastFrame = frame_;
+        return it->second.font;
     }
     TTF_Font* font = TTF_OpenFontIndex(face_.file.c_str(), pixelSize, face_.index);
     if (font != nullptr && bold) {
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     }
     if (font != nullptr) {
-        fonts_.emplace(key, font);
+        fonts_.emplace(key, Opened{font, frame_});
     }
     return font;
 }

@@ -16,6 +16,8 @@ namespace {
 constexpr std::array<unsigned char, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // Larger files are no pictures of this game.
 constexpr std::uintmax_t kLargestFile = 64u << 20;
+constexpr std::uint32_t kLargestSide = 8192;
+constexpr std::uint64_t kLargestArea = 4096ull * 4096;  // 64 MB decoded
 
 constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
     std::array<std::uint32_t, 256> table{};
@@ -75,6 +77,17 @@ std::string PngProblem(std::span<const unsigned char> bytes) {
         }
         if (first && (name != "IHDR" || length != 13)) {
             return "it does not start with a header chunk";
+        }
+        if (first) {
+            // Checked before anything is decoded: a picture of 16 384 × 16 384 would hold the
+            // screen for seconds and take a gigabyte.
+            const std::uint32_t width = BigEndian(bytes.subspan(at + 8, 4));
+            const std::uint32_t height = BigEndian(bytes.subspan(at + 12, 4));
+            if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide ||
+                std::uint64_t{width} * height > kLargestArea) {
+                return "it is " + std::to_string(width) + " × " + std::to_string(height) +
+                       " pixels, larger than a picture of the game can be";
+            }
         }
         first = false;
         const auto body = bytes.subspan(at + 4, 4 + std::size_t{length});

@@ -11,8 +11,9 @@ struct SDL_Surface;
 
 namespace platform_sdl {
 
-/// Why the bytes are not a whole, intact PNG file; empty when they are. Checked: the signature,
-/// each chunk's length and checksum, the header chunk first and the end chunk last.
+/// Why the bytes are not a whole, intact PNG file of a size the game draws; empty when they are.
+/// Checked: the signature, each chunk's length and checksum, the header chunk first (with at most
+/// 8192 pixels a side and 4096 × 4096 in all) and the end chunk last.
 [[nodiscard]] std::string PngProblem(std::span<const unsigned char> bytes);
 
 /// The decoded picture of a PNG file (free it with SDL_FreeSurface); null, with the reason in

@@ -8,6 +8,7 @@
 #include <numbers>
 #include <optional>
 #include <tuple>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -63,14 +64,131 @@ Renderer::Renderer(SDL_Renderer* renderer, engine::Engine& engine, std::shared_p
       fonts_(std::move(fonts)),
       textures_(renderer, engine.resources(), engine.log()) {}
 
-// --- tree walk ------------------------------------------------------------------------------
-
-bool Renderer::Draw(int outputWidth, int outputHeight, bool skipUnchanged) {
-    return DrawFrame(outputWidth, outputHeight, skipUnchanged ? Mode::SkipUnchanged : Mode::Always);
+Renderer::~Renderer() {
+    if (kept_ != nullptr) {
+        SDL_DestroyTexture(kept_);
+    }
 }
 
-void Renderer::DrawCopy(int outputWidth, int outputHeight) {
-    (void)DrawFrame(outputWidth, outputHeight, Mode::Copy);
+void Renderer::KeepPicture(bool keep) {
+    keepsPicture_ = keep && SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+    keptValid_ = false;
+}
+
+SDL_Texture* Renderer::KeptPicture(int width, int height) {
+    int w = 0;
+    int h = 0;
+    if (kept_ != nullptr &&
+        (SDL_QueryTexture(kept_, nullptr, nullptr, &w, &h) != 0 || w != width || h != height)) {
+        SDL_DestroyTexture(kept_);
+        kept_ = nullptr;
+    }
+    if (kept_ == nullptr) {
+        keptValid_ = false;
+        kept_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (kept_ == nullptr) {
+            keepsPicture_ = false;  // drawn straight to the output from now on
+        }
+    }
+    return kept_;
+}
+// --- tree walk ------------------------------------------------------------------------------
+
+bool Renderer::Draw(int outputWidth, int outputHeight, bool skipUnchanged, bool mayWait) {
+    return DrawFrame(outputWidth, outputHeight,
+                     !skipUnchanged ? Mode::Always
+                     : mayWait      ? Mode::MayWait
+                                    : Mode::SkipUnchanged);
+}
+
+bool Renderer::Preload(std::chrono::duration<double> budget) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(budget);
+    bool left = false;
+    for (engine::GameObject* root : engine_.Roots()) {
+        root->ForEach([&](engine::GameObject& object) {
+            const auto* image = object.GetComponent<engine::Image>();
+            if (left || image == nullptr || image->sprite.empty() || textures_.HasSprite(image->sprite)) {
+                return;
+            }
+            if (Clock::now() >= deadline) {
+                left = true;
+                return;
+            }
+            (void)textures_.Sprite(image->sprite);
+        });
+    }
+    return left;
+}
+
+Renderer::ListedFrame Renderer::List(int outputWidth, int outputHeight) {
+    (void)DrawFrame(outputWidth, outputHeight, Mode::List);
+    const std::size_t first = FirstShown();
+    Frame frame{outputWidth, outputHeight, std::move(list_)};
+    list_.clear();
+    return ListedFrame(*this, std::move(frame), first);
+}
+
+bool Renderer::DrawListed(ListedFrame& listed, std::chrono::duration<double> budget) {
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(budget);
+    Frame& frame = listed.frame_;
+    if (!listed.cleared_) {
+        listed.cleared_ = true;
+        if (listed.next_ == 0) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, 24, 22, 30, 255);
+            SDL_RenderClear(renderer_);
+        } else {
+            --listed.next_;  // the opaque picture that covers the output
+        }
+    }
+    while (listed.next_ < frame.list.calls.size()) {
+        SubmitCall(frame.list.calls[listed.next_++], frame.list);
+        SDL_RenderFlush(renderer_);  // drawn now, so that the time taken is the time it takes
+        if (Clock::now() >= deadline) {
+            break;
+        }
+    }
+    if (listed.drawn()) {
+        listed.Release();
+        return true;
+    }
+    return false;
+}
+
+Renderer::ListedFrame::ListedFrame(Renderer& renderer, Frame frame, std::size_t first)
+    : renderer_(&renderer), frame_(std::move(frame)), next_(first), cleared_(false) {
+    ++renderer_->listedUndrawn_;
+}
+
+Renderer::ListedFrame::ListedFrame(ListedFrame&& other) noexcept
+    : renderer_(std::exchange(other.renderer_, nullptr)),
+      frame_(std::move(other.frame_)),
+      next_(other.next_),
+      cleared_(other.cleared_) {}
+
+Renderer::ListedFrame& Renderer::ListedFrame::operator=(ListedFrame&& other) noexcept {
+    if (this != &other) {
+        Release();
+        renderer_ = std::exchange(other.renderer_, nullptr);
+        frame_ = std::move(other.frame_);
+        next_ = other.next_;
+        cleared_ = other.cleared_;
+    }
+    return *this;
+}
+
+Renderer::ListedFrame::~ListedFrame() {
+    Release();
+}
+
+void Renderer::ListedFrame::Release() {
+    if (renderer_ != nullptr) {
+        --renderer_->listedUndrawn_;
+        renderer_ = nullptr;
+    }
 }
 
 bool Renderer::DrawFrame(int outputWidth, int outputHeight, Mode mode) {
@@ -113,21 +231,45 @@ bool Renderer::DrawFrame(int outputWidth, int outputHeight, Mode mode) {
     for (const RootCanvas& canvas : canvases) {
         DrawTree(*canvas.object, Tint{InheritedAlpha(canvas.object->parent())});
     }
-    const bool skip = mode == Mode::SkipUnchanged && SameAsLastFrame(outputWidth, outputHeight);
+    if (mode == Mode::List) {
+        EndFrame();
+        return true;  // the listing is left in place for List to take
+    }
+    const bool sameSize = outputWidth == last_.width && outputHeight == last_.height;
+    bool skip = false;
+    if ((mode == Mode::SkipUnchanged || mode == Mode::MayWait) && sameSize) {
+        const std::vector<SDL_Rect> changed = ChangedRegions(last_.list, list_);
+        skip = changed.empty();
+        if (!skip && mode == Mode::MayWait && IsSmall(changed) &&
+            ChangesAreSlow(last_.list, list_, kSlowPixels)) {
+            // Drawn at the next step, against the frame on show, which stays the last one drawn.
+            list_.clear();
+            EndFrame();
+            return false;
+        }
+    }
     if (!skip) {
-        Submit();
+        if (!keepsPicture_) {
+            Submit();
+        } else if (SDL_Texture* kept = KeptPicture(outputWidth, outputHeight)) {
+            SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+            SDL_SetRenderTarget(renderer_, kept);
+            if (!(keptValid_ && sameSize && SubmitChanges())) {
+                Submit();
+            }
+            keptValid_ = true;
+            SDL_SetRenderTarget(renderer_, target);
+            SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_NONE);
+            SDL_RenderCopy(renderer_, kept, nullptr, nullptr);
+        } else {
+            Submit();
+        }
     }
-    if (mode != Mode::Copy) {  // a copy leaves the frame on show as it was
-        last_.width = outputWidth;
-        last_.height = outputHeight;
-        std::swap(last_.calls, calls_);
-        std::swap(last_.vertices, vertices_);
-        std::swap(last_.indices, indices_);
-    }
-    calls_.clear();
-    vertices_.clear();
-    indices_.clear();
-    textures_.EndFrame();
+    last_.width = outputWidth;
+    last_.height = outputHeight;
+    std::swap(last_.list, list_);
+    list_.clear();
+    EndFrame();
     return !skip;
 }
 
@@ -138,65 +280,109 @@ bool Renderer::DrawsOpaque(const DrawCall& call) const {
            textures_.IsOpaque(call.texture);
 }
 
-void Renderer::Submit() {
-    // Whatever lies below the last opaque picture that covers the whole output is never seen.
-    std::size_t first = calls_.size();
+std::size_t Renderer::FirstShown(const SDL_Rect* area) const {
+    // Whatever lies below the last opaque picture that covers the area is never seen.
+    const float x0 = area != nullptr ? static_cast<float>(area->x) : 0;
+    const float y0 = area != nullptr ? static_cast<float>(area->y) : 0;
+    const float x1 = area != nullptr ? static_cast<float>(area->x + area->w) : outputWidth_;
+    const float y1 = area != nullptr ? static_cast<float>(area->y + area->h) : outputHeight_;
+    std::size_t first = list_.calls.size();
     while (first > 0) {
-        const DrawCall& call = calls_[first - 1];
-        const bool covers = call.dst.x <= 0 && call.dst.y <= 0 && call.dst.x + call.dst.w >= outputWidth_ &&
-                            call.dst.y + call.dst.h >= outputHeight_;
+        const DrawCall& call = list_.calls[first - 1];
+        const bool covers = call.dst.x <= x0 && call.dst.y <= y0 && call.dst.x + call.dst.w >= x1 &&
+                            call.dst.y + call.dst.h >= y1;
         if (covers && DrawsOpaque(call)) {
             break;
         }
         --first;
     }
-    if (first == 0) {
+    return first;
+}
+
+void Renderer::Clear(const SDL_Rect* area) {
+    SDL_SetRenderDrawColor(renderer_, 24, 22, 30, 255);
+    if (area == nullptr) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer_, 24, 22, 30, 255);
         SDL_RenderClear(renderer_);
+        return;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer_, area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Renderer::SubmitFrom(std::size_t first, const SDL_Rect* area) {
+    if (first == 0) {
+        Clear(area);
     } else {
-        --first;
-        stats_.hidden = static_cast<int>(first);
+        --first;  // the opaque picture that covers the area
+        stats_.hidden += static_cast<int>(first);
     }
-    for (std::size_t i = first; i < calls_.size(); ++i) {
-        SubmitCall(calls_[i]);
+    for (std::size_t i = first; i < list_.calls.size(); ++i) {
+        const DrawCall& call = list_.calls[i];
+        if (area != nullptr) {
+            const SDL_Rect bounds = Bounds(call, list_);
+            if (SDL_HasIntersection(&bounds, area) == SDL_FALSE) {
+                continue;
+            }
+        }
+        SubmitCall(call, list_);
     }
 }
 
-bool Renderer::SameAsLastFrame(int outputWidth, int outputHeight) const {
-    // Textures are kept while they are drawn, so a texture of the last frame is the same one now.
-    const auto sameCall = [](const DrawCall& a, const DrawCall& b) {
-        const auto rect = [](const SDL_Rect& r) { return std::tie(r.x, r.y, r.w, r.h); };
-        const auto frect = [](const SDL_FRect& r) { return std::tie(r.x, r.y, r.w, r.h); };
-        const auto color = [](const SDL_Color& c) { return std::tie(c.r, c.g, c.b, c.a); };
-        const auto geometry = [](const std::optional<Geometry>& g) {
-            return g ? std::tuple(g->firstVertex, g->vertexCount, g->firstIndex, g->indexCount)
-                     : std::tuple(std::size_t{0}, std::size_t{0}, std::size_t{0}, std::size_t{0});
-        };
-        return a.texture == b.texture && rect(a.src) == rect(b.src) && frect(a.dst) == frect(b.dst) &&
-               color(a.color) == color(b.color) && a.angle == b.angle && a.flip == b.flip &&
-               a.geometry.has_value() == b.geometry.has_value() &&
-               geometry(a.geometry) == geometry(b.geometry);
-    };
-    const auto sameVertex = [](const SDL_Vertex& a, const SDL_Vertex& b) {
-        return a.position.x == b.position.x && a.position.y == b.position.y &&
-               a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y && a.color.r == b.color.r &&
-               a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
-    };
-    return outputWidth == last_.width && outputHeight == last_.height &&
-           std::equal(calls_.begin(), calls_.end(), last_.calls.begin(), last_.calls.end(), sameCall) &&
-           std::equal(vertices_.begin(), vertices_.end(), last_.vertices.begin(), last_.vertices.end(),
-                      sameVertex) &&
-           indices_ == last_.indices;
+void Renderer::Submit() {
+    SubmitFrom(FirstShown(), nullptr);
+    stats_.redrawn = static_cast<long long>(outputWidth_) * static_cast<long long>(outputHeight_);
 }
 
-void Renderer::SubmitCall(const DrawCall& call) {
+void Renderer::EndFrame() {
+    textures_.EndFrame(listedUndrawn_ == 0);
+    if (fonts_) {
+        fonts_->EndFrame();
+    }
+}
+
+bool Renderer::IsSmall(const std::vector<SDL_Rect>& changed) const {
+    long long pixels = 0;
+    for (const SDL_Rect& region : changed) {
+        pixels += static_cast<long long>(region.w) * region.h;
+    }
+    return static_cast<double>(pixels) <= kSmallShare * static_cast<double>(outputWidth_) * outputHeight_;
+}
+
+bool Renderer::SubmitChanges() {
+    // Most of the picture changed: drawn whole, which costs no more.
+    constexpr double kMostOfIt = 0.5;
+    const std::vector<SDL_Rect> changed = ChangedRegions(last_.list, list_);
+    const SDL_Rect output{0, 0, static_cast<int>(outputWidth_), static_cast<int>(outputHeight_)};
+    std::vector<SDL_Rect> areas;
+    long long pixels = 0;
+    for (const SDL_Rect& region : changed) {
+        SDL_Rect area;
+        if (SDL_IntersectRect(&region, &output, &area) == SDL_TRUE) {
+            areas.push_back(area);
+            pixels += static_cast<long long>(area.w) * area.h;
+        }
+    }
+    if (static_cast<double>(pixels) > kMostOfIt * static_cast<double>(output.w) * output.h) {
+        return false;
+    }
+    for (const SDL_Rect& area : areas) {
+        SDL_RenderSetClipRect(renderer_, &area);
+        SubmitFrom(FirstShown(&area), &area);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    stats_.redrawn = pixels;
+    return true;
+}
+
+void Renderer::SubmitCall(const DrawCall& call, const DrawList& list) {
     SDL_Texture* texture = call.texture;
     if (call.geometry) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_RenderGeometry(renderer_, texture, vertices_.data() + call.geometry->firstVertex,
+        SDL_RenderGeometry(renderer_, texture, list.vertices.data() + call.geometry->firstVertex,
                            static_cast<int>(call.geometry->vertexCount),
-                           indices_.data() + call.geometry->firstIndex,
+                           list.indices.data() + call.geometry->firstIndex,
                            static_cast<int>(call.geometry->indexCount));
         return;
     }
@@ -401,6 +587,7 @@ void Renderer::DrawText(const engine::Text& text, engine::GameObject& object, Ti
     const float left = -pivot.x * size.x;
     const float top = (1 - pivot.y) * size.y;
     TextBox box{size.x * q, size.y * q, text.alignment, text.wrap, text.bestFit, text.lineSpacing, q};
+    box.keepInView = text.keepInView;
 
     std::vector<engine::TextRun> runs = text.Runs();
     for (engine::TextRun& run : runs) {
@@ -412,6 +599,10 @@ void Renderer::DrawText(const engine::Text& text, engine::GameObject& object, Ti
             continue;
         }
         ++stats_.texts;
+        if (stats_.smallestTextPixels == 0 || piece.pixelSize < stats_.smallestTextPixels) {
+            stats_.smallestTextPixels = piece.pixelSize;
+            stats_.smallestText = piece.text;
+        }
         // Placed by the layout, but sized one texel per output pixel: crisp, and a plain copy.
         const float x0 = left + piece.x / q;
         const float y1 = top - piece.y / q;
@@ -512,7 +703,7 @@ void Renderer::PushQuad(SDL_Texture* texture, const LocalQuad& q, SDL_Color colo
     if ((q.vTop > q.vBottom) != (place.scale.y < 0)) {
         flip |= SDL_FLIP_VERTICAL;
     }
-    calls_.push_back(
+    list_.calls.push_back(
         {texture, src, dst, color, upright ? 0 : angle, static_cast<SDL_RendererFlip>(flip), {}});
     ++stats_.quads;
     ++stats_.drawCalls;
@@ -563,10 +754,11 @@ void Renderer::PushFan(SDL_Texture* texture, const LocalQuad& rect, float fill, 
     }
     if (!indices.empty()) {
         DrawCall call{texture, {}, {}, color, 0, SDL_FLIP_NONE, {}};
-        call.geometry = Geometry{vertices_.size(), vertices.size(), indices_.size(), indices.size()};
-        vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
-        indices_.insert(indices_.end(), indices.begin(), indices.end());
-        calls_.push_back(call);
+        call.geometry =
+            DrawGeometry{list_.vertices.size(), vertices.size(), list_.indices.size(), indices.size()};
+        list_.vertices.insert(list_.vertices.end(), vertices.begin(), vertices.end());
+        list_.indices.insert(list_.indices.end(), indices.begin(), indices.end());
+        list_.calls.push_back(call);
         ++stats_.drawCalls;
     }
     ++stats_.quads;

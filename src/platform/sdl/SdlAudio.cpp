@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <utility>
 
 #include "engine/log/Log.h"
@@ -17,6 +18,7 @@ namespace platform_sdl {
 namespace {
 constexpr int kChannels = 24;
 constexpr int kMaxChannels = 96;
+constexpr std::uintmax_t kLargestClipFile = 8u << 20;  // the packaged clips are a few tens of KB
 }  // namespace
 
 bool SdlAudio::OpenDevice(engine::Log& log) {
@@ -103,9 +105,18 @@ Mix_Chunk* SdlAudio::Clip(const std::string& name) {
     }
     Mix_Chunk* chunk = nullptr;
     if (auto file = resources_.FindFile("Audio/" + name, {".ogg", ".wav"})) {
-        chunk = Mix_LoadWAV(file->c_str());
-        if (chunk == nullptr) {
-            log_.Warning("Sound: cannot read clip " + name + ": " + Mix_GetError());
+        // A clip is decoded whole on the main thread: a file far larger than a clip of the game
+        // would hold the window for seconds.
+        std::error_code ec;
+        const std::uintmax_t size = std::filesystem::file_size(*file, ec);
+        if (!ec && size > kLargestClipFile) {
+            log_.Warning("Sound: the clip " + name + " is " + std::to_string(size >> 20) +
+                         " MB, more than a clip of the game can be; it is not played");
+        } else {
+            chunk = Mix_LoadWAV(file->c_str());
+            if (chunk == nullptr) {
+                log_.Warning("Sound: cannot read clip " + name + ": " + Mix_GetError());
+            }
         }
     } else {
         log_.Warning("Sound: no clip named " + name);

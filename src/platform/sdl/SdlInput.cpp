@@ -31,6 +31,12 @@ engine::Key KeyOf(SDL_Keycode key) {
             return engine::Key::Backspace;
         case SDLK_TAB:
             return engine::Key::Tab;
+        case SDLK_HOME:
+            return engine::Key::Home;
+        case SDLK_END:
+            return engine::Key::End;
+        case SDLK_DELETE:
+            return engine::Key::Delete;
         default:
             return engine::Key::Unknown;
     }
@@ -67,6 +73,14 @@ int SdlInput::FingerSlot(SDL_FingerID id, bool create) {
     }
     fingers_[id] = slot;
     return slot;
+}
+
+void SdlInput::SetBackground(bool background) {
+    // Told once however many of the window's and the system's notices say it.
+    if (background != minimised_) {
+        minimised_ = background;
+        engine_.NotifyPause(background);
+    }
 }
 
 void SdlInput::Handle(const SDL_Event& event) {
@@ -112,9 +126,10 @@ void SdlInput::Handle(const SDL_Event& event) {
             }
             break;
         case SDL_KEYDOWN:
-            if (const engine::Key key = KeyOf(event.key.keysym.sym);
-                key != engine::Key::Unknown && event.key.repeat == 0) {
-                input.KeyDown(key);
+            if (const engine::Key key = KeyOf(event.key.keysym.sym); key != engine::Key::Unknown) {
+                // A held key repeats for typing; the game sees its first press only.
+                const bool ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+                event.key.repeat == 0 ? input.KeyDown(key, ctrl) : input.KeyRepeat(key, ctrl);
             }
             if (event.key.keysym.sym == SDLK_v && (event.key.keysym.mod & KMOD_CTRL) != 0) {
                 PasteClipboard(input);
@@ -137,22 +152,24 @@ void SdlInput::Handle(const SDL_Event& event) {
                     engine_.NotifyFocus(false);
                     break;
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!minimised_) {
-                        minimised_ = true;
-                        engine_.NotifyPause(true);
-                    }
+                case SDL_WINDOWEVENT_HIDDEN:
+                    SetBackground(true);
                     break;
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                 case SDL_WINDOWEVENT_SHOWN:
-                    if (minimised_) {
-                        minimised_ = false;
-                        engine_.NotifyPause(false);
-                    }
+                    SetBackground(false);
                     break;
                 default:
                     break;
             }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetBackground(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetBackground(false);
             break;
         case SDL_QUIT:
             engine_.RequestQuit();

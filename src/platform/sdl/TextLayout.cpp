@@ -90,6 +90,40 @@ int Width(TTF_Font* font, const std::string& text) {
     return w;
 }
 
+/// The part of a one-line text around `keep` (a byte position) that fits `width` pixels, as
+/// much as fits before it first: the whole text when it fits.
+std::string WindowAround(const std::string& text, size_t keep, float width, TTF_Font* font) {
+    if (static_cast<float>(Width(font, text)) <= width) {
+        return text;
+    }
+    std::vector<size_t> starts;  // of the characters, and the end
+    for (size_t i = 0; i < text.size();) {
+        starts.push_back(i);
+        char32_t c = 0;
+        i += DecodeUtf8(text, i, c);
+    }
+    starts.push_back(text.size());
+    const auto at = std::upper_bound(starts.begin(), starts.end(), keep);
+    const size_t k = static_cast<size_t>(at - starts.begin()) - 1;
+    const auto fits = [&](size_t from, size_t to) {
+        return static_cast<float>(Width(font, text.substr(starts[from], starts[to] - starts[from]))) <= width;
+    };
+    size_t low = 0;  // the first start that fits up to k
+    size_t high = k;
+    while (low < high) {
+        const size_t mid = (low + high) / 2;
+        fits(mid, k) ? high = mid : low = mid + 1;
+    }
+    const size_t from = low;
+    low = k;  // the last end that fits from `from`
+    high = starts.size() - 1;
+    while (low < high) {
+        const size_t mid = (low + high + 1) / 2;
+        fits(from, mid) ? low = mid : high = mid - 1;
+    }
+    return text.substr(starts[from], starts[low] - starts[from]);
+}
+
 std::string TrimRight(std::string s) {
     while (!s.empty() && s.back() == ' ') {
         s.pop_back();
@@ -214,6 +248,17 @@ Layout LayoutOnce(const std::vector<engine::TextRun>& runs, const TextBox& box, 
 
 std::vector<TextPiece> LayoutText(const std::vector<engine::TextRun>& runs, const TextBox& box,
                                   FontLibrary& fonts) {
+    if (box.keepInView >= 0 && !box.wrap && runs.size() == 1) {
+        const engine::TextRun& run = runs.front();
+        const int size =
+            std::max(1, static_cast<int>(std::lround(static_cast<float>(run.fontSize) * box.pixelsPerUnit)));
+        std::vector<engine::TextRun> cut = runs;
+        cut.front().text =
+            WindowAround(run.text, static_cast<size_t>(box.keepInView), box.width, fonts.Get(size, run.bold));
+        TextBox whole = box;
+        whole.keepInView = -1;
+        return LayoutText(cut, whole, fonts);
+    }
     Layout layout = LayoutOnce(runs, box, fonts);
     // Best fit: smaller sizes until the block fits, a few tries at most (fonts are opened per size).
     constexpr float kSmallest = 0.3f;

@@ -62,6 +62,7 @@ SDL_Texture* TextureCache::Scaled(SDL_Texture* texture, int width, int height) {
     }
     ScaledCopy& copy = scaled_[texture];
     if (copy.texture != nullptr && copy.width == width && copy.height == height) {
+        copy.lastFrame = frame_;
         return copy.texture;
     }
     if (copy.texture != nullptr) {
@@ -74,7 +75,12 @@ SDL_Texture* TextureCache::Scaled(SDL_Texture* texture, int width, int height) {
     if (target == nullptr) {
         return nullptr;
     }
+    // Made on a target of its own, in the middle of a frame: the frame's target and its clipping
+    // (a region being drawn again) are put back after.
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
     if (SDL_SetRenderTarget(renderer_, target) != 0) {
         SDL_DestroyTexture(target);
         return nullptr;
@@ -84,7 +90,10 @@ SDL_Texture* TextureCache::Scaled(SDL_Texture* texture, int width, int height) {
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_RenderCopy(renderer_, texture, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, previous);
-    copy = {target, width, height};
+    if (clipped) {
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    copy = {target, width, height, frame_};
     return target;
 }
 
@@ -208,8 +217,20 @@ const TextTexture* TextureCache::Text(FontLibrary& fonts, const std::string& tex
     return &stored.texture;
 }
 
-void TextureCache::EndFrame() {
+void TextureCache::EndFrame(bool evictTexts) {
     ++frame_;
+    std::erase_if(scaled_, [this](auto& entry) {
+        if (entry.second.texture != nullptr && frame_ - entry.second.lastFrame <= kTextFramesKept) {
+            return false;
+        }
+        if (entry.second.texture != nullptr) {
+            SDL_DestroyTexture(entry.second.texture);
+        }
+        return true;
+    });
+    if (!evictTexts) {
+        return;
+    }
     std::erase_if(texts_, [this](auto& entry) {
         if (frame_ - entry.second.lastFrame <= kTextFramesKept) {
             return false;

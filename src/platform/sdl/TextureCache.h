@@ -45,6 +45,8 @@ public:
 
     /// The sprite at a resource path ("UI/DAY/blockBg"); null when there is none.
     [[nodiscard]] const SpriteTexture* Sprite(const std::string& path);
+    /// Whether the sprite at a path was looked for already (found or not).
+    [[nodiscard]] bool HasSprite(const std::string& path) const { return sprites_.count(path) != 0; }
     /// A text drawn white (tinted when drawn); null for empty text or a missing font.
     [[nodiscard]] const TextTexture* Text(FontLibrary& fonts, const std::string& text, int pixelSize,
                                           bool bold);
@@ -55,12 +57,15 @@ public:
     /// Whether a texture has no alpha channel (an RGB picture such as a skin's background).
     [[nodiscard]] static bool IsOpaque(SDL_Texture* texture);
     /// A copy of a texture scaled to width × height, made once and kept while that size is
-    /// drawn (one size per texture); null when the renderer cannot draw into textures.
+    /// drawn (one size per texture, let go when not drawn lately); null when the renderer
+    /// cannot draw into textures.
     [[nodiscard]] SDL_Texture* Scaled(SDL_Texture* texture, int width, int height);
 
-    /// Ends a frame: frees the text textures that were not used lately.
-    void EndFrame();
+    /// Ends a frame: frees the scaled copies and, unless asked to keep them, the text textures
+    /// that were not used lately.
+    void EndFrame(bool evictTexts = true);
     [[nodiscard]] size_t textCount() const { return texts_.size(); }
+    [[nodiscard]] size_t scaledCount() const { return scaled_.size(); }
 
 private:
     struct CachedText {
@@ -80,6 +85,7 @@ private:
         SDL_Texture* texture = nullptr;
         int width = 0;
         int height = 0;
+        std::int64_t lastFrame = 0;
     };
     std::unordered_map<SDL_Texture*, ScaledCopy> scaled_;
     SpriteTexture roundedRect_;

@@ -1,12 +1,18 @@
 #include "platform/sdl/WindowFrames.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlAudio.h"
 
 namespace platform_sdl {
@@ -14,6 +20,10 @@ namespace platform_sdl {
 namespace {
 
 constexpr int kMaxStepsPerDraw = 4;  // after a stall, catch up this far and drop the rest
+// Steps after the window last changed its size when the memory its old size used goes back to
+// the system: once texts and font sizes not drawn since have been let go.
+constexpr std::int64_t kGiveBackSteps =
+    std::max(FontLibrary::kFramesKept, TextureCache::kTextFramesKept) + 30;
 
 /// Whether presents wait for the display: what the renderer was granted, not what was asked.
 bool PresentsArePaced(SDL_Renderer* renderer) {
@@ -36,6 +46,10 @@ WindowFrames::WindowFrames(engine::Engine& engine, SDL_Window* window, SDL_Rende
       frequency_(static_cast<double>(SDL_GetPerformanceFrequency())),
       last_(SDL_GetPerformanceCounter()),
       pending_(engine::Time::kFrameSeconds) {  // the first frame runs at once
+    // A screen where little moves then costs little more than one copy of a window-sized picture;
+    // drawn in software, a copy costs as much as drawing, and the frame is drawn straight.
+    SDL_RendererInfo info{};
+    renderer_->KeepPicture(SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0);
     UpdateSizes();
 }
 
@@ -46,6 +60,10 @@ std::pair<int, int> WindowFrames::UpdateSizes() {
     int oh = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
     SDL_GetRendererOutputSize(sdl_, &ow, &oh);
+    if (std::pair{ow, oh} != outputSize_) {
+        outputSize_ = {ow, oh};
+        giveBackAt_ = steps_ + kGiveBackSteps;
+    }
     input_.SetSizes(ww, wh, ow, oh);
     engine_.input().SetScreenSize({static_cast<float>(ow), static_cast<float>(oh)});
     return {ow, oh};
@@ -70,6 +88,9 @@ WindowFrames::Outcome WindowFrames::Tick() {
     int steps = 0;
     while (pending_ >= step && steps < kMaxStepsPerDraw && !engine_.quitRequested()) {
         UpdateSizes();
+        if (beforeStep_) {
+            beforeStep_();
+        }
         engine_.RunFrame();
         pending_ -= step;
         ++steps;
@@ -78,13 +99,20 @@ WindowFrames::Outcome WindowFrames::Tick() {
         }
     }
     pending_ = std::min(pending_, step);
+    if (steps > 0 && steps_ >= giveBackAt_) {
+        GiveBackMemory();
+        giveBackAt_ = std::numeric_limits<long long>::max();
+    }
     if (steps == 0 && !stale_) {
         return Outcome::Ran;
     }
     // Only a new step or a changed window can make a new picture, and a picture like the one
     // on show is not drawn again.
     const auto [ow, oh] = UpdateSizes();
-    const bool presented = renderer_->Draw(ow, oh, !stale_);
+    // Small and slow changes may wait a step once a frame was drawn at the step before.
+    const bool mayWait = !stale_ && steps == 1 && drewLastStep_;
+    const bool presented = renderer_->Draw(ow, oh, !stale_, mayWait);
+    drewLastStep_ = presented;
     stale_ = false;
     if (!presented) {
         return Outcome::Ran;
@@ -94,6 +122,14 @@ WindowFrames::Outcome WindowFrames::Tick() {
         engine_.log().Info("Window: first frame presented");
     }
     return paced_ ? Outcome::Paced : Outcome::Ran;
+}
+
+void WindowFrames::GiveBackMemory() {
+#if defined(__GLIBC__)
+    // The pictures, texts and font sizes of the old shape were let go by now; the allocator keeps
+    // such memory for the process unless told.
+    malloc_trim(0);
+#endif
 }
 
 double WindowFrames::MillisToNextStep() const {

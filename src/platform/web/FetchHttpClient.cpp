@@ -74,7 +74,7 @@ EM_JS(void, twofold_fetch, (int client, int id, const char* method, const char* 
         .catch((e) => fail(timedOut ? 'timed out after ' + timeoutMs + ' ms' : String(e && e.message || e)));
 });
 EM_JS(void, twofold_answer_soon, (int client, int id), {
-    // A refused request is answered as a sent one is: later, never inside Send.
+    // A refused request is answered as a sent one is: later, never inside Transmit.
     setTimeout(() => _twofold_fetch_answer(client, id, 0), 0);
 });
 // clang-format on
@@ -109,7 +109,7 @@ std::string FetchHttpClient::Refusal(const engine::HttpRequest& request) const {
     }
 }
 
-void FetchHttpClient::Send(engine::HttpRequest request, Completion onDone) {
+void FetchHttpClient::Transmit(engine::HttpRequest request, Completion onDone) {
     const int id = nextId_++;
     Pending& pending = pending_[id] = Pending{request.method, request.url, std::move(onDone), {}, false};
     if (std::string refusal = Refusal(request); !refusal.empty()) {

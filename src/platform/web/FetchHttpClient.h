@@ -23,7 +23,6 @@ public:
     /// Answers every request still under way with an error; their fetches are left to end.
     ~FetchHttpClient() override;
 
-    void Send(engine::HttpRequest request, Completion onDone) override;
     [[nodiscard]] std::string Refusal(const engine::HttpRequest& request) const override;
     /// The page cannot wait: true when every answer is in, at once.
     bool WaitIdle(std::chrono::milliseconds limit) override;
@@ -35,6 +34,9 @@ public:
     char* AnswerBuffer(int id, int length);
     /// The answer has arrived: status 0 means no answer (the buffer holds why).
     void Answer(int id, int status);
+
+protected:
+    void Transmit(engine::HttpRequest request, Completion onDone) override;
 
 private:
     struct Pending {

@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/ScreenCapture.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/util/Format.h"
@@ -122,7 +123,10 @@ void GameManager::Update() {
     if (data.m_isFirstTouch == 0 && engine().input().primaryReleased()) {
         data.GAFirstTouch();
     }
-    if (engine().input().GetKeyDown(engine::Key::Escape)) {
+    // The back key is the panels' and the game's when no dialog or advert is over them.
+    const engine::InputLayers& layers = engine().inputLayers();
+    if ((layers.Takes(engine::InputLayer::Panels) || layers.Takes(engine::InputLayer::Game)) &&
+        engine().input().GetKeyDown(engine::Key::Escape)) {
         Back();
     }
     if (Panels(engine()).IsHomeState()) {
@@ -620,8 +624,11 @@ engine::Routine GameManager::CaptureAtFrameEnd(std::function<void()> then) {
 
 // --- saving -------------------------------------------------------------------------------
 
-void GameManager::OnApplicationPause(bool /*paused*/) {
+void GameManager::OnApplicationPause(bool paused) {
     SaveInProgress("-----------------OnApplicationPause");
+    if (paused) {
+        GamePause();  // sent away in play, the player comes back to the pause panel
+    }
 }
 
 void GameManager::OnApplicationQuit() {

@@ -59,10 +59,12 @@ const std::string& ThemeTextColor(const ColorData& t, int index) {
     return *fields.at(static_cast<std::size_t>(index));
 }
 
-engine::Color HtmlColorOrWhite(const std::string& text, engine::Log& log) {
+engine::Color HtmlColorOrWhite(const std::string& text, std::string_view source, engine::Log& log) {
     engine::Color color;
     if (text.empty() || text.front() != '#' || !engine::ParseHtmlColor(text.c_str(), color)) {
         log.Error(" error color translate faild");
+        log.Warning("The colour \"" + text + "\" of " + std::string(source) +
+                    " is not an HTML colour (#RRGGBB or #RRGGBBAA); white is used");
         return engine::Color::White();
     }
     return color;

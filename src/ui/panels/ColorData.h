@@ -3,6 +3,7 @@
 // colours of the themed texts, as HTML colours, under the name of the skin they belong to.
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -80,6 +81,8 @@ inline constexpr int kThemedTextCount = static_cast<int>(ThemeText::WatchAdTip2)
 [[nodiscard]] const std::string& ThemeTextColor(const ColorData& theme, int index);
 
 /// An HTML colour; text that is no colour logs " error color translate faild" and gives white.
-[[nodiscard]] engine::Color HtmlColorOrWhite(const std::string& text, engine::Log& log);
+/// source names where the text comes from, for the line that says it is no colour.
+[[nodiscard]] engine::Color HtmlColorOrWhite(const std::string& text, std::string_view source,
+                                             engine::Log& log);
 
 }  // namespace ui

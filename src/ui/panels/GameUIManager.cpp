@@ -5,6 +5,7 @@
 #include "audio/AudioManager.h"
 #include "config/ReadJson.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/PopNote.h"
@@ -17,6 +18,9 @@
 namespace ui {
 
 namespace {
+
+// Where the themes' colours come from, for a colour that is none.
+constexpr std::string_view kColorSource = "the colour themes Json/ColorData";
 
 template <class Panel>
 Panel* As(const engine::Ref<GameShow>& panel) {
@@ -55,6 +59,7 @@ void GameUIManager::Init() {
          {&m_Home, &m_Continue, &m_Pause, &m_GameOver, &m_Pop, &m_Achievement, &m_gameOverWatch}) {
         InitPanel(*panel);
     }
+    engine().inputLayers().Add(engine::InputLayer::Panels, *this, [this] { return CoversScreen(); });
 }
 
 void GameUIManager::SetThemedText(ThemeText place, engine::Text& text) {
@@ -144,6 +149,16 @@ bool GameUIManager::AnyPanelAnimating() const {
     for (const auto* panel : {&m_Home, &m_Continue, &m_Pause, &m_GameOver, &m_Store, &m_Grade, &m_Loading,
                               &m_Achievement, &m_gameOverWatch, &m_Load, &m_Pop}) {
         if (const GameShow* p = panel->Get(); p != nullptr && p->Tweener()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool GameUIManager::CoversScreen() const {
+    for (const auto* panel : {&m_Continue, &m_Pause, &m_GameOver, &m_Store, &m_Grade, &m_Loading,
+                              &m_Achievement, &m_gameOverWatch, &m_Load, &m_Pop}) {
+        if (const GameShow* p = panel->Get(); p != nullptr && p->gameObject().activeSelf()) {
             return true;
         }
     }
@@ -284,14 +299,14 @@ void GameUIManager::changeColor(core::SkinType type) {
     }
     for (int i = 0; i < kThemedTextCount; ++i) {
         if (engine::Text* text = m_textList[static_cast<std::size_t>(i)].Get()) {
-            text->color = HtmlColorOrWhite(ThemeTextColor(theme->second, i), engine().log());
+            text->color = HtmlColorOrWhite(ThemeTextColor(theme->second, i), kColorSource, engine().log());
         }
     }
     if (engine::Image* image = m_imageList.front().Get()) {
-        image->color = HtmlColorOrWhite(theme->second.Loading, engine().log());
+        image->color = HtmlColorOrWhite(theme->second.Loading, kColorSource, engine().log());
     }
     if (!theme->second.PanelText.empty()) {
-        const engine::Color ink = HtmlColorOrWhite(theme->second.PanelText, engine().log());
+        const engine::Color ink = HtmlColorOrWhite(theme->second.PanelText, kColorSource, engine().log());
         for (const auto& ref : m_panelTextList) {
             if (engine::Text* text = ref.Get()) {
                 text->color = engine::Color{ink.r, ink.g, ink.b, text->color.a};

@@ -38,7 +38,8 @@ public:
     std::vector<engine::Ref<engine::Text>> m_panelTextList;
     std::map<std::string, ColorData, std::less<>> colorMap;
 
-    /// Builds the colour themes, then closes the main panels at once.
+    /// Builds the colour themes, then closes the main panels at once; from then on the panels are
+    /// a layer of the screen's input.
     void Init() override;
     /// Puts a themed text in its place of m_textList (the screens register theirs as they are built).
     void SetThemedText(ThemeText place, engine::Text& text);
@@ -67,6 +68,9 @@ public:
     [[nodiscard]] bool IsHomeState() const;
     /// A registered panel is opening or closing.
     [[nodiscard]] bool AnyPanelAnimating() const;
+    /// A panel other than the home screen is on screen (opening, open or closing): it covers the
+    /// screen, so it takes the player's input (engine/input/InputLayers.h).
+    [[nodiscard]] bool CoversScreen() const;
     [[nodiscard]] engine::GameObject* GetHomePanel() const;
 
     void TimerState(bool state);

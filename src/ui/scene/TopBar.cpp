@@ -55,7 +55,7 @@ SettingBtns& BuildSettings(Builder& b, GameObject& top) {
     GameObject& language =
         control("Language", nullptr, [engine = &b.e] { FunctionBtns::SwitchLanguage(*engine); });
     // The name of the other language, shrunk into the circle in either language.
-    engine::Text& name = b.Caption(language, "Text", "LANGUAGE", 30, kWhite, {0, 2, 0}, {84, 50});
+    engine::Text& name = b.Caption(language, "Text", "LANGUAGE", 36, kWhite, {0, 2, 0}, {96, 56});
     name.gameObject().GetComponent<LangText>()->langConfigs = {{.langName = "cn", .bestFit = true},
                                                                {.langName = "en", .bestFit = true}};
     name.gameObject().GetComponent<LangText>()->Refresh();

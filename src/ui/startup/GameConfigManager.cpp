@@ -9,6 +9,7 @@
 #include "classic/ClassicScene.h"
 #include "config/AppConfig.h"
 #include "config/ConfigManager.h"
+#include "config/Deployment.h"
 #include "config/EvalUtils.h"
 #include "config/GameConfig.h"
 #include "config/RunningConfig.h"
@@ -54,7 +55,7 @@ GameManager* RunningFlow(engine::Engine& engine) {
     if (scene == nullptr || scene->name() != core::kShooterSceneName) {
         return nullptr;
     }
-    return dynamic_cast<GameManager*>(scene->FindSingleton(typeid(GameManager)));
+    return scene->FindSingleton<GameManager>();
 }
 
 void ShowModeButton(engine::GameObject* button, bool shown, const std::string& caption) {
@@ -83,7 +84,7 @@ std::string ModeCaption(engine::Engine& engine, const GameConfig& config, GameMo
 }  // namespace
 
 GameConfigManager* GameConfigManager::Running(engine::Engine& engine) {
-    return dynamic_cast<GameConfigManager*>(engine.FindPersistent(typeid(GameConfigManager)));
+    return engine.FindPersistent<GameConfigManager>();
 }
 
 // --- start ------------------------------------------------------------------------------
@@ -243,8 +244,13 @@ void GameConfigManager::SetUpRedPackets(const GameConfig& config) {
     const int group = ServerGroup(static_cast<int>(config.Urls.size()));
     manager->SetMaxCashLimit(kMaxCashLimit);
     manager->fakerPackName = config::AppConfig::Instance(engine())->GetFakeOrRealApplicationID();
-    manager->Init(config.Urls[static_cast<std::size_t>(group)].urls, redListener_.Get(),
-                  config.successRedPacketInterval, config.failedRedPacketInterval);
+    // The packaged copy's servers are on the player's server; a served document may name others.
+    const Loader* loader = Loader::Instance(engine());
+    const config::Deployment& deployment = config::Deployment::Get(engine());
+    const std::vector<std::string>& urls = config.Urls[static_cast<std::size_t>(group)].urls;
+    manager->Init(
+        loader != nullptr && loader->remoteLoaded ? deployment.Served(urls) : deployment.Packaged(urls),
+        redListener_.Get(), config.successRedPacketInterval, config.failedRedPacketInterval);
     manager->Show();
 }
 

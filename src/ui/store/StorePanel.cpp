@@ -53,7 +53,7 @@ void Skin::Init(const std::string& image, const std::string& useBtnIcon, core::S
     }
     SkinState(unlock);
     if (engine::Text* caption = m_UseText.Get()) {
-        caption->color = HtmlColorOrWhite(hexcolor, engine().log());
+        caption->color = HtmlColorOrWhite(hexcolor, "the skin table Json/Shooter/Skins", engine().log());
     }
 }
 

@@ -1,5 +1,6 @@
-// What a resolution pass drives besides the board: sounds in order, floating scores,
-// particles in the skin's colours (on kept copies), and the screen shake that returns to rest.
+// What a resolution pass drives besides the board: sounds in order, floating scores (kept for
+// the next merge), particles in the skin's colours (every burst on one copy), and the screen
+// shake that returns to rest.
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,13 @@ protected:
         return clips;
     }
     engine::GameObject& Named(const char* path) { return *engine().Find(path); }
+    static int Shown(const engine::GameObject& parent) {
+        int shown = 0;
+        for (const auto& child : parent.children()) {
+            shown += child->activeSelf() ? 1 : 0;
+        }
+        return shown;
+    }
 };
 
 TEST_F(MergeEffectsTest, HitThenMergeSoundsByCascadeLengthThenNoneWhenSoundIsOff) {
@@ -53,24 +61,30 @@ TEST_F(MergeEffectsTest, FloatingScoreAndParticlesComeAndGo) {
     engine().RunFrame();  // the merge starts: one burst
     engine::GameObject& effects = Named("Canvas/Content/Board/BoardRoot/Bricks/Effects");
     ASSERT_EQ(effects.ChildCount(), 1);
-    EXPECT_TRUE(effects.Child(0)->GetComponentInChildren<engine::ParticleEmitter>()->isPlaying());
+    const auto* particles = effects.Child(0)->GetComponentInChildren<engine::ParticleEmitter>();
+    ASSERT_TRUE(particles->isPlaying());
+    EXPECT_NEAR(particles->particles().front().position.x, CellPosition(0, 0).x, 20);
     Settle();
     engine::GameObject& labels = Named("Canvas/Content/Board/ScoreHits");
-    ASSERT_EQ(labels.ChildCount(), 1);
+    ASSERT_EQ(Shown(labels), 1);
     EXPECT_EQ(labels.Child(0)->GetComponent<engine::Text>()->text, "+32");
     engine().RunFrames(70);
-    EXPECT_EQ(labels.ChildCount(), 0);
-    ASSERT_EQ(effects.ChildCount(), 1);  // kept, its burst over, for the next merge
-    EXPECT_FALSE(effects.Child(0)->GetComponentInChildren<engine::ParticleEmitter>()->isPlaying());
+    EXPECT_EQ(Shown(labels), 0);
+    EXPECT_EQ(labels.ChildCount(), 1) << "the label is kept for the next merge";
+    EXPECT_FALSE(particles->isPlaying());
 
-    // The next merge plays on the kept copy, where it happens.
+    // The next merge, elsewhere: the same label and the same copy, at the merge's place.
     Place({{}, {}, {}, {8, 8}});
     play().m_LasetSelect = 3;
     play().ChangeState(GameState::Check);
     engine().RunFrame();
     ASSERT_EQ(effects.ChildCount(), 1);
-    EXPECT_TRUE(effects.Child(0)->GetComponentInChildren<engine::ParticleEmitter>()->isPlaying());
-    EXPECT_FLOAT_EQ(effects.Child(0)->transform.localPosition.x, CellPosition(3, 0).x);
+    ASSERT_TRUE(particles->isPlaying());
+    EXPECT_NEAR(particles->particles().front().position.x, CellPosition(3, 0).x, 20);
+    Settle();
+    EXPECT_EQ(labels.ChildCount(), 1);
+    EXPECT_EQ(Shown(labels), 1);
+    EXPECT_EQ(labels.Child(0)->GetComponent<engine::Text>()->text, "+16");
 }
 
 TEST_F(MergeEffectsTest, ShakeEndsAtTheRestPosition) {

@@ -12,6 +12,18 @@ struct Counter : Cloneable<Counter> {
     int value = 0;
 };
 
+/// Something a component may also be, laid out beside its component part.
+struct Scorer {
+    virtual ~Scorer() = default;
+    [[nodiscard]] virtual int Score() const = 0;
+    int bonus = 3;
+};
+
+/// A counter that is also a scorer: found as either, and as itself.
+struct ScoringCounter : Cloneable<ScoringCounter, Counter>, Scorer {
+    [[nodiscard]] int Score() const override { return value + bonus; }
+};
+
 /// Records, when it wakes, the label text it finds below its object.
 struct LabelReader : Cloneable<LabelReader> {
     std::string found = "none";
@@ -95,6 +107,33 @@ TEST_F(ObjectTreeTest, ComponentsInChildrenSkipEveryInactiveSubtreeUnlessAsked) 
     panel.SetActive(false);  // a closed panel, two levels above its label
     EXPECT_EQ(root.GetComponentsInChildren<Text>().size(), 1u);
     EXPECT_EQ(root.GetComponentsInChildren<Text>(true).size(), 2u);
+}
+
+TEST_F(ObjectTreeTest, AComponentIsFoundAsItsClassABaseOrAnInterface) {
+    GameObject& plain = engine().CreateObject("Plain");
+    plain.AddComponent<Text>();
+    plain.AddComponent<Counter>().value = 1;
+    GameObject& scoring = engine().CreateObject("Scoring");
+    auto& counter = scoring.AddComponent<ScoringCounter>();
+    counter.value = 4;
+    GameObject& copy = engine().Instantiate(scoring);
+
+    // Twice each, so that the remembered answer is read back as well as worked out.
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(plain.GetComponent<Counter>()->value, 1);
+        EXPECT_EQ(plain.GetComponent<ScoringCounter>(), nullptr) << "a base is not the class below it";
+        EXPECT_EQ(plain.GetComponent<Scorer>(), nullptr);
+        EXPECT_EQ(scoring.GetComponent<Counter>(), &counter);
+        EXPECT_EQ(scoring.GetComponent<ScoringCounter>(), &counter);
+        ASSERT_NE(scoring.GetComponent<Scorer>(), nullptr);
+        EXPECT_EQ(scoring.GetComponent<Scorer>(), dynamic_cast<Scorer*>(&counter));
+        EXPECT_EQ(scoring.GetComponent<Scorer>()->Score(), 7);
+        EXPECT_EQ(scoring.GetComponent<Text>(), nullptr);
+        ASSERT_NE(copy.GetComponent<Scorer>(), nullptr);
+        EXPECT_EQ(copy.GetComponent<Scorer>()->Score(), 7);
+        EXPECT_NE(copy.GetComponent<ScoringCounter>(), &counter);
+    }
+    EXPECT_EQ(engine().FindObjectOfType<ScoringCounter>(), &counter);
 }
 
 TEST_F(ObjectTreeTest, ReferencesReadAsNoneOnceTheTargetIsSwept) {

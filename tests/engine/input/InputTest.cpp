@@ -68,3 +68,25 @@ TEST(InputTest, KeysArePressedForOneFrameAndHeldUntilReleased) {
     input.BeginFrame();
     EXPECT_FALSE(input.GetKey(Key::Left));
 }
+
+// A double tap quicker than a frame: the second press is the next frame's, and each tap is whole.
+TEST(InputTest, APressRightAfterAReleaseWaitsForTheNextFrame) {
+    Input input;
+    input.PointerDown({10, 10});
+    input.BeginFrame();
+    input.PointerUp({10, 10});
+    input.PointerDown({12, 12});
+    input.KeyDown(Key::Escape);  // after it in the queue: it waits too
+    input.PointerUp({12, 12});
+    input.BeginFrame();
+    EXPECT_TRUE(input.primaryReleased());
+    EXPECT_FALSE(input.primaryPressed());
+    EXPECT_FALSE(input.GetKeyDown(Key::Escape));
+    input.BeginFrame();
+    EXPECT_TRUE(input.primaryPressed());
+    EXPECT_TRUE(input.primaryReleased()) << "the second tap, down and up in one frame";
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(input.pointerPosition(), (Vec2{12, 12}));
+    EXPECT_TRUE(input.GetKeyDown(Key::Escape));
+}

@@ -267,6 +267,62 @@ TEST_F(HttpClientTest, AnswersThatComeWhileClosedWaitForTheNextOpening) {
     EXPECT_TRUE(last->done());
 }
 
+// While answers are closed no completion runs, however long the frame takes; the opening runs
+// the held ones on its own thread, in the order they came.
+TEST_F(HttpClientTest, HeldAnswersRunOnTheOpeningThreadInTheOrderTheyCame) {
+    client_.CloseAnswers();
+    std::vector<std::string> order;  // written by completions only: one at a time
+    std::vector<std::thread::id> threads;
+    for (const char* path : {"/ok", "/fail", "/empty"}) {
+        HttpRequest request;
+        request.url = server_.Url(path);
+        client_.Send(std::move(request), [&order, &threads, path](HttpResponse) {
+            order.emplace_back(path);
+            threads.push_back(std::this_thread::get_id());
+        });
+        std::this_thread::sleep_for(100ms);  // each answer in before the next request
+    }
+    EXPECT_TRUE(order.empty());
+    client_.OpenAnswers();
+    EXPECT_EQ(order, (std::vector<std::string>{"/ok", "/fail", "/empty"}));
+    EXPECT_EQ(threads, std::vector<std::thread::id>(3, std::this_thread::get_id()));
+}
+
+// A tap sees every answer before its completion, and one that takes a request keeps it from
+// the network: it answers it itself.
+TEST_F(HttpClientTest, ATapSeesTheAnswersAndMayAnswerInsteadOfTheNetwork) {
+    struct Tap final : HttpTap {
+        bool Take(std::uint64_t number, const HttpRequest& request, HttpCompletion& onDone) override {
+            if (request.url.find("/slow") == std::string::npos) {
+                return false;
+            }
+            taken = number;
+            answer = std::move(onDone);
+            return true;
+        }
+        void Answered(std::uint64_t number, const HttpRequest&, const HttpResponse& response) override {
+            seen.emplace_back(number, response.body);
+        }
+        std::uint64_t taken = 99;
+        HttpCompletion answer;
+        std::vector<std::pair<std::uint64_t, std::string>> seen;
+    };
+    auto tap = std::make_shared<Tap>();
+    client_.SetTap(tap);
+    const auto ok = client_.Get(server_.Url("/ok"));
+    const auto slow = client_.Get(server_.Url("/slow"));
+    ASSERT_TRUE(client_.WaitIdle(5s)) << "a taken request is not waited for";
+    EXPECT_EQ(tap->seen, (std::vector<std::pair<std::uint64_t, std::string>>{{0, "hello"}}));
+    EXPECT_EQ(tap->taken, 1u);
+    EXPECT_EQ(server_.slowArrived(), 0) << "nothing was sent";
+    HttpResponse recorded;
+    recorded.status = 200;
+    recorded.body = "recorded";
+    tap->answer(recorded);
+    EXPECT_EQ(slow->response().body, "recorded");
+    client_.SetTap(nullptr);
+}
+
 TEST_F(HttpClientTest, ShuttingDownAnswersEveryRequestWithAnError) {
     auto client = std::make_unique<CurlHttpClient>(1, log_);
     std::vector<std::shared_ptr<HttpOperation>> operations;

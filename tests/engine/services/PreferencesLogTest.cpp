@@ -45,7 +45,7 @@ TEST_F(PreferencesLogTest, TheWorkerMovesTheLogIntoTheStore) {
     Log log;
     log.SetEcho(false);
     Preferences prefs(file_, log);
-    PlayFrames(prefs, 400);  // far past the size that asks for a checkpoint
+    PlayFrames(prefs, 1000);  // far past the size that asks for a checkpoint
     // Commits alone never copy the log; the worker does, a moment later.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (StoreBytes() < 50 * 4000 && std::chrono::steady_clock::now() < deadline) {

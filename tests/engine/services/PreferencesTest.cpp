@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 
@@ -63,6 +64,31 @@ TEST_F(PreferencesTest, WritesAreVisibleAtOnceAndReachTheFileOnlyAtCommit) {
     prefs->Commit();
     EXPECT_FALSE(prefs->HasPendingChanges());
     EXPECT_EQ(Open()->GetInt("coins"), 10);
+}
+
+TEST_F(PreferencesTest, AWriteThatChangesNothingLeavesNothingToCommit) {
+    {
+        auto prefs = Open();
+        prefs->SetInt("coins", 10);
+        prefs->SetFloat("volume", 0.f);
+        prefs->SetString("board", "2:4");
+        prefs->SetInt("gone", 5);
+        prefs->Commit();
+        prefs->SetInt("coins", 10);
+        prefs->SetFloat("volume", 0.f);
+        prefs->SetString("board", "2:4");
+        EXPECT_FALSE(prefs->HasPendingChanges()) << "the same values again";
+        prefs->SetFloat("coins", 10.f);  // another kind is a change
+        prefs->SetFloat("volume", -0.f);
+        prefs->DeleteKey("gone");
+        prefs->SetInt("gone", 5);  // back after a deletion: written again
+        EXPECT_TRUE(prefs->HasPendingChanges());
+        prefs->Commit();
+    }
+    auto prefs = Open();
+    EXPECT_EQ(prefs->KindOf("coins"), PrefKind::Float);
+    EXPECT_TRUE(std::signbit(prefs->GetFloat("volume", 1.f)));
+    EXPECT_EQ(prefs->GetInt("gone"), 5);
 }
 
 TEST_F(PreferencesTest, KeysAreCaseSensitiveAndKindsDoNotMix) {
@@ -161,6 +187,67 @@ TEST_F(PreferencesTest, AFailedCommitKeepsTheChangesForTheNextOne) {
     EXPECT_EQ(reopened->GetString("skins"), "1:2");
 }
 
+// A store moved away while the game runs (its folder renamed, say) can never take another
+// commit of this run: the log says so instead of promising the next save.
+TEST_F(PreferencesTest, ACommitThatCanNeverSucceedSaysSo) {
+    auto prefs = std::make_unique<Preferences>(file_, log_, 0, /*writeAheadLog=*/false);
+    prefs->SetInt("coins", 1);
+    ASSERT_TRUE(prefs->Commit());
+    std::filesystem::rename(file_, dir_ / "data" / "moved.sqlite");
+    prefs->SetInt("coins", 2);
+    EXPECT_FALSE(prefs->Commit());
+    EXPECT_EQ(capture_.Count(LogLevel::Error, "cannot be written again in this run"), 1);
+    EXPECT_FALSE(capture_.Has(LogLevel::Error, "kept for the next save"));
+    EXPECT_EQ(prefs->GetInt("coins"), 2);
+}
+
+// The key index disagrees with the rows (a disk that changed one byte of it): the light check
+// passes such a store, the whole one does not. The rows are sound, so the index is rebuilt from
+// them and nothing the player has is lost.
+TEST_F(PreferencesTest, AStoreWhoseIndexDisagreesWithItsRowsHasTheIndexRebuilt) {
+    {
+        auto prefs = Open();
+        prefs->SetInt("MAXSCORE", 4096);
+        prefs->SetString("UNLOCKSKIN", ":1:4");
+        ASSERT_TRUE(prefs->Commit());
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_stmt* query = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db,
+                           "SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_master "
+                           "WHERE type = 'index' AND tbl_name = 'prefs'",
+                           -1, &query, nullptr),
+        SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(query), SQLITE_ROW);
+    const auto page = static_cast<std::size_t>(sqlite3_column_int(query, 0));
+    const auto pageSize = static_cast<std::size_t>(sqlite3_column_int(query, 1));
+    sqlite3_finalize(query);
+    sqlite3_close(db);
+    {
+        std::fstream file(file_, std::ios::in | std::ios::out | std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::size_t at = bytes.find("MAXSCORE", (page - 1) * pageSize);
+        ASSERT_LT(at, page * pageSize) << "the key is in its index page";
+        file.seekp(static_cast<std::streamoff>(at + 7));
+        file.put('F');  // "MAXSCORF": still in order, no longer the row's key
+    }
+
+    auto prefs = Open();
+    EXPECT_TRUE(prefs->writable());
+    EXPECT_EQ(capture_.Count(LogLevel::Warning, "had a damaged index"), 1);
+    EXPECT_FALSE(capture_.HasAny(LogLevel::Error));
+    EXPECT_EQ(prefs->GetInt("MAXSCORE"), 4096);
+    EXPECT_EQ(prefs->GetString("UNLOCKSKIN"), ":1:4");
+    prefs->SetInt("MAXSCORE", 5000);
+    EXPECT_TRUE(prefs->Commit());
+    prefs.reset();
+    EXPECT_EQ(Open()->GetInt("MAXSCORE"), 5000);
+    EXPECT_EQ(capture_.Count(LogLevel::Warning, "had a damaged index"), 1) << "mended for good";
+}
+
 TEST_F(PreferencesTest, NumbersThatCannotBeStoredAreRefused) {
     auto prefs = Open();
     prefs->SetFloat("speed", 1.f);
@@ -238,6 +325,19 @@ TEST_F(PreferencesTest, AStoreThatCannotBeWrittenIsStillRead) {
     }
     std::filesystem::remove(log);
     EXPECT_EQ(Open()->GetInt("MAXSCORE"), 4096);
+}
+
+// A store this run could not even set up (for a player: a full disk at the first start) is
+// an empty file; the log gives the reason it could not be written, not what reading it found.
+TEST_F(PreferencesTest, AStoreThatCouldNotBeSetUpSaysWhy) {
+    std::filesystem::create_directories(file_.parent_path());
+    std::ofstream{file_};
+    std::filesystem::path log = file_;
+    log += "-wal";
+    std::filesystem::create_directories(log);
+    Preferences prefs(file_, log_);
+    EXPECT_EQ(capture_.Count(LogLevel::Error, "progress cannot be saved"), 1);
+    EXPECT_FALSE(capture_.Has(LogLevel::Error, "no such table"));
 }
 
 TEST_F(PreferencesTest, AReadOnlyDataFolderIsStillRead) {

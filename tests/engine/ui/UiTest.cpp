@@ -211,7 +211,7 @@ TEST_F(UiTest, InputFieldTakesTypedTextWithinItsRules) {
     engine().input().TypeText("12a345");
     engine().RunFrame();
     EXPECT_EQ(field.text, "1234");
-    EXPECT_EQ(shown.text, "1234");
+    EXPECT_EQ(shown.text, "1234|") << "with the caret while focused";
     EXPECT_FALSE(placeholder.activeSelf());
     engine().input().KeyDown(Key::Backspace);
     engine().RunFrame();
@@ -219,6 +219,74 @@ TEST_F(UiTest, InputFieldTakesTypedTextWithinItsRules) {
     engine().RunFrame();
     EXPECT_EQ(ended, "123");
     EXPECT_FALSE(field.isFocused());
+    EXPECT_EQ(shown.text, "123");
+}
+
+// Typing as on a desktop: what comes in a frame applies in its order, a held key repeats, Home and
+// End move the caret, Ctrl+Backspace takes the word before it, and a limit in bytes holds.
+TEST_F(UiTest, InputFieldEditsAtItsCaretWithHeldKeysRepeating) {
+    GameObject& canvas = MakeCanvas();
+    GameObject& fieldObject = engine().CreateObject("Account", &canvas);
+    fieldObject.transform.sizeDelta = {600, 100};
+    fieldObject.AddComponent<Image>();
+    auto& shown = engine().CreateObject("Text", &fieldObject).AddComponent<Text>();
+    auto& field = fieldObject.AddComponent<InputField>();
+    field.byteLimit = 12;
+    engine().RunFrame();
+    TapAt({540, 960});
+    ASSERT_TRUE(field.isFocused());
+    Input& input = engine().input();
+    const auto frame = [this] { engine().RunFrame(); };
+
+    input.TypeText("ab");
+    input.KeyDown(Key::Backspace);
+    input.TypeText("c");
+    frame();
+    EXPECT_EQ(field.text, "ac") << "in the order it came";
+    input.KeyUp(Key::Backspace);
+
+    input.TypeText("def");
+    input.KeyDown(Key::Backspace);
+    input.KeyRepeat(Key::Backspace);
+    input.KeyRepeat(Key::Backspace);  // held: three in one frame
+    frame();
+    EXPECT_EQ(field.text, "ac");
+    input.KeyUp(Key::Backspace);
+
+    input.KeyDown(Key::Home);
+    input.TypeText("x");
+    frame();
+    EXPECT_EQ(field.text, "xac");
+    EXPECT_EQ(shown.text, "x|ac");
+    input.KeyUp(Key::Home);
+    input.KeyDown(Key::Delete);
+    frame();
+    EXPECT_EQ(field.text, "xc");
+    input.KeyUp(Key::Delete);
+    input.KeyDown(Key::End);
+    input.TypeText(" 李雷");
+    frame();
+    EXPECT_EQ(field.text, "xc 李雷");
+    input.KeyUp(Key::End);
+    input.TypeText("韩梅梅");  // 9 bytes more than the 12 allowed: 2 of them fit
+    frame();
+    EXPECT_EQ(field.text, "xc 李雷韩");
+    EXPECT_EQ(field.text.size(), 12u);
+    input.KeyDown(Key::Backspace, /*ctrl=*/true);
+    frame();
+    EXPECT_EQ(field.text, "xc ");
+    input.KeyUp(Key::Backspace);
+    input.KeyDown(Key::Left);
+    input.KeyRepeat(Key::Left);
+    input.KeyRepeat(Key::Left);
+    input.KeyRepeat(Key::Left);  // past the start: it stays there
+    frame();
+    EXPECT_EQ(field.caret(), 0u);
+    input.KeyUp(Key::Left);
+    input.KeyRepeat(Key::Right);  // a repeat is no press: the game never sees it
+    frame();
+    EXPECT_FALSE(input.GetKeyDown(Key::Right));
+    EXPECT_EQ(field.caret(), 1u);
 }
 
 TEST_F(UiTest, TabMovesTheFocusOnAndReturnSubmitsTheField) {

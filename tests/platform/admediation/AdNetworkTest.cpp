@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -202,7 +203,7 @@ TEST_F(AdNetworkTest, ARewardedVideoEarnsItsRewardOnlyWhenClosedAfterTheCountdow
         std::int64_t closeAfter;
         Lines heard;
     } cases[] = {
-        {33, {"closed r1 unrewarded"}},
+        {300, {"closed r1 unrewarded"}},  // the first moment its close counts
         {4999, {"closed r1 unrewarded"}},
         {5000, {"reward r1", "end r1", "closed r1 rewarded"}},
         {9000, {"reward r1", "end r1", "closed r1 rewarded"}},
@@ -225,6 +226,40 @@ TEST_F(AdNetworkTest, ARewardedVideoEarnsItsRewardOnlyWhenClosedAfterTheCountdow
             heard.push_back(line);
         }
         EXPECT_EQ(heard, c.heard);
+    }
+}
+
+// The second click of a double click on the control that opened an advert lands on the advert:
+// for its first 0.3 s a press on it is neither a click nor a close.
+TEST_F(AdNetworkTest, AFullScreenAdvertIgnoresPressesInItsFirstMoments) {
+    LoadReward("r1");
+    network.interstitial().Load("i1");
+    RunTo(now_ + 500);
+    struct Case {
+        AdFormat format;
+        const char* clicked;
+    };
+    for (const Case c :
+         {Case{AdFormat::RewardedVideo, "clicked r1"}, Case{AdFormat::Interstitial, "clicked i1"}}) {
+        SCOPED_TRACE(c.clicked);
+        c.format == AdFormat::RewardedVideo ? network.rewardedVideo().Show("r1")
+                                            : network.interstitial().Show("i1");
+        const std::int64_t shownAt = now_;
+        RunTo(shownAt + 299);
+        network.Click(c.format);
+        if (c.format == AdFormat::RewardedVideo) {
+            EXPECT_FALSE(network.Close()) << "not closed by the second click either";
+        }
+        EXPECT_EQ(network.Views().fullScreen->pressableAt, shownAt + 300);
+        Lines heard = RunTo(shownAt + 300);
+        network.Click(c.format);
+        for (auto& line : RunTo(now_ + 33)) {
+            heard.push_back(line);
+        }
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), c.clicked), 1) << "the click once the guard is over";
+        RunTo(now_ + 2000);
+        EXPECT_TRUE(network.Close());
+        RunTo(now_ + 33);
     }
 }
 
@@ -256,6 +291,7 @@ TEST_F(AdNetworkTest, AShowWithoutALoadedAdvertOrOverAnotherOneFails) {
     EXPECT_EQ(RunTo(now_ + 33), (Lines{"start r1", "show failed i1"}));
     EXPECT_TRUE(network.interstitial().IsReady("i1"));  // kept for later
 
+    RunTo(now_ + 300);
     EXPECT_TRUE(network.Close());
     EXPECT_EQ(RunTo(now_ + 33), Lines{"closed r1 unrewarded"});
     LoadReward("r1");

@@ -65,24 +65,24 @@ struct ForegroundCounter final : platform_host::ApplicationStateListener {
     std::atomic<int> offHostThread{0};
 };
 
-TEST_F(HostApplicationTest, RegainingTheFocusAfterLosingItIsAReturnToTheForegroundOnAHostThread) {
+TEST_F(HostApplicationTest, ComingBackFromTheBackgroundIsAReturnToTheForegroundOnAHostThread) {
     auto listener = std::make_shared<ForegroundCounter>(host);
     host.application().setStateListener(listener);
     const struct {
-        bool focus;
+        bool inForeground;
         int callsAfter;
     } steps[] = {{true, 0}, {true, 0}, {false, 0}, {false, 0}, {true, 1}, {true, 1}, {false, 1}, {true, 2}};
     for (const auto& step : steps) {
-        host.application().onWindowFocusChanged(step.focus);
+        host.application().onApplicationStateChanged(step.inForeground);
         EXPECT_EQ(listener->calls, step.callsAfter);  // delivered when the call returns
-        EXPECT_EQ(host.application().currentActivity()->hasFocus, step.focus);
+        EXPECT_EQ(host.application().currentActivity()->inForeground, step.inForeground);
     }
     EXPECT_EQ(listener->offHostThread, 0);
 
     auto second = std::make_shared<ForegroundCounter>(host);
     host.application().setStateListener(second);  // replaces the first
-    host.application().onWindowFocusChanged(false);
-    host.application().onWindowFocusChanged(true);
+    host.application().onApplicationStateChanged(false);
+    host.application().onApplicationStateChanged(true);
     EXPECT_EQ(listener->calls, 2);
     EXPECT_EQ(second->calls, 1);
 }
@@ -104,14 +104,14 @@ TEST_F(HostApplicationTest, TheSplashPluginShowsOneSplashPerVisit) {
     EXPECT_FALSE(SplashOnScreen());
     EXPECT_EQ(network.LoadRequests("splash-1"), 1);
 
-    host.application().onWindowFocusChanged(false);
-    host.application().onWindowFocusChanged(true);  // back in the foreground: a new visit
+    host.application().onApplicationStateChanged(false);
+    host.application().onApplicationStateChanged(true);  // back in the foreground: a new visit
     AskForSplash();
     RunTo(21500);
     EXPECT_TRUE(SplashOnScreen());
     RunTo(27000);  // it closed by itself at 26500
-    host.application().onWindowFocusChanged(false);
-    host.application().onWindowFocusChanged(true);
+    host.application().onApplicationStateChanged(false);
+    host.application().onApplicationStateChanged(true);
     AskForSplash();  // a new visit, but within 10 s of the last splash closing
     RunTo(28000);
     EXPECT_FALSE(SplashOnScreen());

@@ -1,4 +1,5 @@
-// The offscreen screen capture writes PNG files of the screen's size.
+// The offscreen screen capture writes PNG files of the screen's size; the window's capture draws
+// with the window's renderer, a piece after each frame shown, what the screen held when asked.
 #include <SDL_image.h>
 #include <sys/resource.h>
 
@@ -8,6 +9,7 @@
 
 #include "RenderFixture.h"
 #include "engine/input/Input.h"
+#include "platform/sdl/WindowCapture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -98,6 +100,38 @@ TEST_F(CaptureTest, ACaptureInTheBackgroundIsDrawnAtOnceAndWrittenByAWorker) {
     ASSERT_TRUE(capture_->CapturePngInBackground("/dev/full"));
     capture_->FinishWriting();
     EXPECT_TRUE(log().Has(engine::LogLevel::Error, "Screen capture: cannot write /dev/full"));
+}
+
+TEST_F(CaptureTest, TheWindowsCaptureShowsTheScreenAsAskedThoughItIsDrawnInPiecesAfterFrames) {
+    engine::Image& square = AddImage("", engine::Color::Rgb255(200, 10, 10), {0, 0}, {360, 640});
+    for (int i = 0; i < 12; ++i) {
+        AddImage("", engine::Color::Rgb255(10, 200, 10), {-150.0f + 25.0f * static_cast<float>(i), 280},
+                 {20, 20});
+    }
+    ASSERT_NE(Frame(), nullptr);  // the renderer that stands in for the window's
+    const auto file = dir_ / "window" / "frame.png";
+    int frames = 0;
+    {
+        platform_sdl::WindowCapture window(engine(), *capture_->renderer());
+        ASSERT_TRUE(window.CapturePngInBackground(file));
+        square.color = engine::Color::Rgb255(10, 10, 200);  // asked for already: not in the picture
+        while (window.drawing() && frames < 1000) {
+            ASSERT_NE(Frame(), nullptr);
+            window.Advance(std::chrono::nanoseconds(1));  // a piece at a time
+            ++frames;
+        }
+        EXPECT_GT(frames, 5) << "drawn piece by piece, after the frames";
+        EXPECT_FALSE(window.drawing());
+    }  // the window closes: the picture is written
+    SDL_Surface* png = IMG_Load(file.c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_RGBA32, 0);
+    EXPECT_TRUE(Near(Pixel(rgba, 180, 200), {200, 10, 10, 255}, 3)) << Pixel(rgba, 180, 200);
+    EXPECT_TRUE(Near(Pixel(rgba, 30, 600), {10, 200, 10, 255}, 3)) << Pixel(rgba, 30, 600);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(png);
+    // The window's own frame went on as the scene did.
+    EXPECT_TRUE(Near(Pixel(Frame(), 180, 200), {10, 10, 200, 255}, 3));
 }
 
 TEST_F(CaptureTest, AnUnusableScreenSizeIsRefused) {

@@ -58,6 +58,19 @@ TEST(PngCheck, AChangedByteAnywhereIsRefused) {
     }
 }
 
+TEST(PngCheck, APictureTooLargeToDrawIsRefusedBeforeItIsDecoded) {
+    std::vector<unsigned char> bytes = Bytes(kStar);
+    for (const auto& [width, height] :
+         {std::pair<std::uint32_t, std::uint32_t>{16384, 16384}, {9000, 2}, {0, 10}}) {
+        for (int i = 0; i < 4; ++i) {  // the header chunk's width and height, big-endian
+            bytes[16 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+            bytes[20 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
+        }
+        EXPECT_EQ(PngProblem(bytes), "it is " + std::to_string(width) + " × " + std::to_string(height) +
+                                         " pixels, larger than a picture of the game can be");
+    }
+}
+
 TEST(PngCheck, ABrokenPictureIsWarnedAboutOnceAndNotDrawn) {
     const support::TempDir assets("pictures");
     std::filesystem::create_directories(assets / "Classic");

@@ -279,3 +279,86 @@ TEST_F(RendererTest, AnOpaqueBackdropHidesWhatLiesUnderItUntilItFades) {
     EXPECT_TRUE(Near(Pixel(s, 270, 480), night, 0)) << Pixel(s, 270, 480);
     EXPECT_EQ(CountDifferent(s, 0, 0, 540, 960, {255, 0, 0, 255}, 40), 540 * 960);
 }
+
+TEST_F(RendererTest, AKeptPictureRedrawsOnlyWhatChangedAndShowsWhatAWholeDrawShows) {
+    AddImage("UI/DAY/background", Color::White(), {0, 0}, {540, 960});
+    engine::Image& square = AddImage("", Color::Rgb255(200, 30, 30), {-150, 0}, {80, 80});
+    engine::Text& label = AddText("12", 60, {100, 250}, {200, 100});
+    AddImage("", Color::Rgb255(30, 30, 200), {0, -300}, {300, 60});  // stays as it is
+    ASSERT_NE(Frame(), nullptr);
+    platform_sdl::Renderer& renderer = *capture_->renderer();
+    renderer.KeepPicture(true);
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_EQ(renderer.lastFrame().redrawn, 540 * 960) << "nothing kept yet: drawn whole";
+
+    platform_sdl::OffscreenCapture whole(engine());  // another renderer, drawing every frame whole
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE("step " + std::to_string(step));
+        square.gameObject().transform.localPosition.x += 37;  // moved and turned
+        square.gameObject().transform.localEulerAngles.z += 20;
+        label.text = std::to_string(13 + step);
+        SDL_Surface* kept = Frame();
+        ASSERT_NE(kept, nullptr);
+        EXPECT_GT(renderer.lastFrame().redrawn, 0);
+        EXPECT_LT(renderer.lastFrame().redrawn, 540 * 960 / 8) << "only around the square and the label";
+        SDL_Surface* reference = whole.Render();
+        ASSERT_NE(reference, nullptr);
+        int different = 0;
+        for (int y = 0; y < 960; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                different += Near(Pixel(kept, x, y), Pixel(reference, x, y), 2) ? 0 : 1;
+            }
+        }
+        EXPECT_LE(different, 40) << "the kept picture shows what a whole draw shows";
+    }
+    const long long before = renderer.lastFrame().redrawn;
+    ASSERT_NE(Frame(), nullptr);  // nothing changed: nothing redrawn, the picture copied as it is
+    EXPECT_EQ(renderer.lastFrame().redrawn, 0) << "the frame before redrew " << before;
+}
+
+TEST_F(RendererTest, ASmallSlowChangeWaitsAStepWhenAllowedAndAJumpDoesNot) {
+    AddImage("UI/DAY/background", Color::White(), {0, 0}, {540, 960});
+    engine::Image& square = AddImage("", Color::Rgb255(200, 30, 30), {0, 0}, {60, 60});
+    ASSERT_NE(Frame(), nullptr);
+    platform_sdl::Renderer& renderer = *capture_->renderer();
+    (void)renderer.Draw(540, 960, true, false);  // the frame on show is this one
+    EXPECT_FALSE(renderer.Draw(540, 960, true, true)) << "nothing changed";
+
+    square.gameObject().transform.localPosition.x += 1;  // a creep
+    EXPECT_FALSE(renderer.Draw(540, 960, true, true)) << "waits a step";
+    EXPECT_TRUE(renderer.Draw(540, 960, true, false)) << "drawn at the next step";
+    square.gameObject().transform.localPosition.x += 1;
+    EXPECT_TRUE(renderer.Draw(540, 960, true, false)) << "not allowed to wait: drawn";
+
+    square.gameObject().transform.localPosition.x += 40;  // a jump
+    EXPECT_TRUE(renderer.Draw(540, 960, true, true));
+    square.gameObject().transform.localScale = {3, 3, 1};  // grows large
+    EXPECT_TRUE(renderer.Draw(540, 960, true, true));
+}
+
+TEST_F(RendererTest, WhatIsDrawnAgainStaysInsideTheRegionThatChanged) {
+    // An opaque picture drawn whole comes from a copy scaled to its size, made anew as it grows,
+    // in the middle of the region being drawn again; a veil over everything is drawn after it
+    // there, and nowhere else.
+    AddImage("UI/DAY/background", Color::White(), {0, 0}, {540, 960});
+    engine::Image& photo = AddImage("UI/NIGHT/background", Color::White(), {120, 120}, {90, 160});
+    AddImage("", Color::Rgb255(30, 30, 200).WithAlpha(0.3f), {0, 0}, {540, 960});
+    ASSERT_NE(Frame(), nullptr);
+    capture_->renderer()->KeepPicture(true);
+    SDL_Surface* first = Frame();
+    ASSERT_NE(first, nullptr);
+    SDL_Surface* before = SDL_ConvertSurfaceFormat(first, SDL_PIXELFORMAT_RGBA32, 0);
+    for (int step = 0; step < 3; ++step) {
+        photo.gameObject().transform.sizeDelta = photo.gameObject().transform.sizeDelta + engine::Vec2{4, 7};
+        SDL_Surface* now = Frame();
+        ASSERT_NE(now, nullptr);
+        int changedOutside = 0;  // the lower half of the screen, far from the photo
+        for (int y = 0; y < 400; ++y) {
+            for (int x = 0; x < 540; ++x) {
+                changedOutside += Near(Pixel(now, x, y), Pixel(before, x, y), 0) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(changedOutside, 0) << "step " << step;
+    }
+    SDL_FreeSurface(before);
+}

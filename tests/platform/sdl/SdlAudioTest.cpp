@@ -5,11 +5,15 @@
 #include <SDL_mixer.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "platform/sdl/SdlAudio.h"
 #include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -53,6 +57,28 @@ TEST_F(SdlAudioTest, MusicLoopsAndAMutedVoiceKeepsPlaying) {
     EXPECT_FALSE(audio_->IsPlaying(music));
     audio_->Stop(music);  // twice is harmless
     EXPECT_EQ(warnings(), std::vector<std::string>{});
+}
+
+// A sound file far larger than a clip is not decoded (that held the window for seconds): it is
+// silent, with one warning.
+TEST(SdlAudioFiles, AClipTooLargeIsNotDecoded) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const support::TempDir assets("audio");
+    std::filesystem::create_directories(assets / "Audio");
+    std::ofstream(assets / "Audio" / "huge.ogg").close();
+    std::filesystem::resize_file(assets / "Audio" / "huge.ogg", 50u << 20);  // sparse: no time to write
+    engine::Log log;
+    support::LogCapture capture(log);
+    engine::Resources resources(assets.path(), log);
+    const auto audio = platform_sdl::SdlAudio::Open(resources, log);
+    if (!audio) {
+        GTEST_SKIP() << "no SDL audio driver";
+    }
+    EXPECT_EQ(audio->Play("huge", false, 1, false), 0);
+    EXPECT_EQ(audio->Play("huge", false, 1, false), 0);
+    EXPECT_EQ(capture.Lines(engine::LogLevel::Warning),
+              std::vector<std::string>{
+                  "Sound: the clip huge is 50 MB, more than a clip of the game can be; it is not played"});
 }
 
 TEST_F(SdlAudioTest, AnUnknownClipIsSilentAndWarnedOnce) {

@@ -109,7 +109,10 @@ TEST_F(SdlInputTest, KeysAndTypedTextArrive) {
                           {SDLK_DOWN, engine::Key::Down},
                           {SDLK_ESCAPE, engine::Key::Escape},
                           {SDLK_RETURN, engine::Key::Return},
-                          {SDLK_BACKSPACE, engine::Key::Backspace}};
+                          {SDLK_BACKSPACE, engine::Key::Backspace},
+                          {SDLK_HOME, engine::Key::Home},
+                          {SDLK_END, engine::Key::End},
+                          {SDLK_DELETE, engine::Key::Delete}};
     for (const Case& c : cases) {
         SDL_Event down{};
         down.type = SDL_KEYDOWN;
@@ -131,6 +134,28 @@ TEST_F(SdlInputTest, KeysAndTypedTextArrive) {
     EXPECT_EQ(engine().input().typedText(), "支付宝");
 }
 
+// A held key: its repeats are typing (a field deletes on with a held Backspace), never a press
+// the game sees; Ctrl travels with the key.
+TEST_F(SdlInputTest, AHeldKeyRepeatsForTypingOnly) {
+    SDL_Event down{};
+    down.type = SDL_KEYDOWN;
+    down.key.keysym.sym = SDLK_BACKSPACE;
+    down.key.keysym.mod = KMOD_LCTRL;
+    input_->Handle(down);
+    engine().RunFrame();
+    EXPECT_TRUE(engine().input().GetKeyDown(engine::Key::Backspace));
+    SDL_Event repeat = down;
+    repeat.key.repeat = 1;
+    input_->Handle(repeat);
+    input_->Handle(repeat);
+    engine().RunFrame();
+    EXPECT_FALSE(engine().input().GetKeyDown(engine::Key::Backspace));
+    const auto& edits = engine().input().textEdits();
+    ASSERT_EQ(edits.size(), 2u);
+    EXPECT_EQ(edits[0].key, engine::Key::Backspace);
+    EXPECT_TRUE(edits[1].ctrl);
+}
+
 TEST_F(SdlInputTest, CtrlVPastesTheClipboardAsTypedText) {
     // The clipboard needs a video driver; the dummy one keeps it in memory.
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -150,15 +175,32 @@ TEST_F(SdlInputTest, CtrlVPastesTheClipboardAsTypedText) {
     SDL_ResetHint(SDL_HINT_VIDEODRIVER);
 }
 
+// The application's background is the window minimised or hidden and the system's background
+// notice; the focus moving to another window is only a change of focus.
 TEST_F(SdlInputTest, WindowStateBecomesPauseFocusAndQuit) {
+    const auto app = [](Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    };
+    input_->Handle(Window(SDL_WINDOWEVENT_SHOWN));  // the first showing at start
     input_->Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
-    input_->Handle(Window(SDL_WINDOWEVENT_MINIMIZED));
-    EXPECT_TRUE(input_->minimised());
+    input_->Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_EQ(notices_->seen, (std::vector<std::string>{"blur", "focus"})) << "a focus switch pauses nothing";
+    notices_->seen.clear();
+    input_->Handle(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    input_->Handle(Window(SDL_WINDOWEVENT_HIDDEN));
     input_->Handle(Window(SDL_WINDOWEVENT_MINIMIZED));  // told twice, paused once
+    EXPECT_TRUE(input_->minimised());
+    input_->Handle(Window(SDL_WINDOWEVENT_SHOWN));
     input_->Handle(Window(SDL_WINDOWEVENT_RESTORED));
     input_->Handle(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
     EXPECT_FALSE(input_->minimised());
-    EXPECT_EQ(notices_->seen, (std::vector<std::string>{"blur", "pause", "resume", "focus"}));
+    input_->Handle(app(SDL_APP_WILLENTERBACKGROUND));
+    input_->Handle(app(SDL_APP_DIDENTERBACKGROUND));
+    input_->Handle(app(SDL_APP_DIDENTERFOREGROUND));
+    EXPECT_EQ(notices_->seen,
+              (std::vector<std::string>{"blur", "pause", "resume", "focus", "pause", "resume"}));
 
     SDL_Event quit{};
     quit.type = SDL_QUIT;

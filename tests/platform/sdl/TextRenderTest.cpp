@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/input/Input.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/Renderer.h"
 
@@ -178,6 +180,26 @@ TEST_F(TextRenderTest, BestFitShrinksAWordThatOverflowsItsBoxAndLeavesAFittingOn
     EXPECT_EQ(InkOf(Frame(), 0, 380, 540, 580).width(), small.width()) << "a fitting text keeps its size";
 }
 
+// A text field's line longer than its box: only the part around the caret is drawn, inside the box.
+TEST_F(TextRenderTest, ALineKeptInViewIsCutToItsBoxAroundThatPlace) {
+    engine::Text& line = AddText(std::string(60, 'W') + "|", 40, {0, 0}, {300, 60});
+    line.alignment = engine::TextAnchor::MiddleLeft;
+    line.wrap = false;
+    line.richText = false;
+    const Ink whole = InkOf(Frame(), 0, 420, 540, 540);
+    EXPECT_GT(whole.width(), 400) << "drawn whole, it runs past its box";
+    line.keepInView = static_cast<int>(line.text.size());  // the caret at the end
+    const Ink kept = InkOf(Frame(), 0, 420, 540, 540);
+    EXPECT_GE(kept.left, 270 - 150);
+    EXPECT_LE(kept.right, 270 + 150);
+    EXPECT_GT(kept.width(), 240) << "as much as fits";
+    line.text = "|" + std::string(60, 'W');
+    line.keepInView = 0;  // the caret at the start: the start shows
+    const Ink start = InkOf(Frame(), 0, 420, 540, 540);
+    EXPECT_LE(start.right, 270 + 150);
+    EXPECT_LE(start.left, 270 - 140);
+}
+
 TEST_F(TextRenderTest, RichTextRunsKeepTheirSizeAndColour) {
     AddText("<size=90>8</size><color=#00ff00>8</color>", 30, {0, 0}, {400, 200});
     SDL_Surface* s = Frame();
@@ -209,6 +231,48 @@ TEST_F(TextRenderTest, TextTexturesNotDrawnLatelyAreFreed) {
     const size_t kept = capture_->renderer()->textures().textCount();
     EXPECT_LE(kept, static_cast<size_t>(platform_sdl::TextureCache::kTextFramesKept) + 2);
     EXPECT_GE(kept, 1u);
+}
+
+TEST_F(TextRenderTest, FontSizesAndScaledPicturesNotDrawnLatelyAreLetGo) {
+    // A window that changes its shape asks its renderer for other font sizes and other sizes of
+    // its pictures; those of the old shapes go once they have not been drawn for a while.
+    AddImage("UI/DAY/background", Color::White(), {0, 0}, {540, 960});  // opaque, drawn scaled
+    // Another opaque picture, on screen in the other shapes only.
+    engine::Image& other = AddImage("UI/NIGHT/background", Color::White(), {0, 0}, {300, 400});
+    AddText("游戏结束 Game over", 40, {0, 200}, {500, 100});
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1000, 1000, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    std::shared_ptr<platform_sdl::FontLibrary> fonts = platform_sdl::FontLibrary::Open(engine().log());
+    ASSERT_NE(fonts, nullptr);
+    {
+        platform_sdl::Renderer window(sdl, engine(), fonts);  // one renderer through every shape
+        const auto draw = [&](int width, int height) {
+            engine().input().SetScreenSize({static_cast<float>(width), static_cast<float>(height)});
+            engine().RunFrame();
+            window.Draw(width, height);
+        };
+        other.gameObject().SetActive(false);
+        draw(540, 960);
+        const std::size_t steady = window.textures().scaledCount();
+        const std::size_t steadyFonts = fonts->openCount();
+        other.gameObject().SetActive(true);
+        for (int shape = 0; shape < 8; ++shape) {  // eight sizes, a frame each
+            draw(540 - 40 * shape, 960 - 50 * shape);
+        }
+        EXPECT_EQ(window.textures().scaledCount(), steady + 1);
+        EXPECT_GT(fonts->openCount(), steadyFonts);
+        other.gameObject().SetActive(false);
+        for (int frame = 0; frame <= platform_sdl::FontLibrary::kFramesKept + 1; ++frame) {
+            draw(540, 960);
+        }
+        EXPECT_EQ(window.textures().scaledCount(), steady) << "only the copies of the size drawn now";
+        EXPECT_LE(fonts->openCount(), steadyFonts) << "only the font sizes drawn now";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+    // A size let go opens again when asked.
+    EXPECT_NE(fonts->Get(21, false), nullptr);
 }
 
 }  // namespace

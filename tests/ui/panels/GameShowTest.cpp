@@ -256,6 +256,12 @@ TEST_F(RegistryTest, ColourThemesNeedTheirKeyAndEveryThemedText) {
     EXPECT_EQ(texts[32]->color, Color::White());
     EXPECT_EQ(log().Lines(engine::LogLevel::Error),
               (std::vector<std::string>{" error color translate faild", " error color translate faild"}));
+    EXPECT_EQ(
+        log().Lines(engine::LogLevel::Warning),
+        std::vector<std::string>(2,
+                                 "The colour \"not a colour\" of the colour themes Json/ColorData is not an "
+                                 "HTML colour (#RRGGBB or #RRGGBBAA); white is used"))
+        << "and says which file";
     EXPECT_FLOAT_EQ(image.color.g, 1.f);
     EXPECT_NEAR(image.color.a, 128.f / 255.f, 1e-4);
 }

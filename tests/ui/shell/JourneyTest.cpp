@@ -349,8 +349,8 @@ TEST_F(ContinueOfferTest, TheCountdownRestsWhileTheLoadingCoverIsUp) {
 TEST_F(ContinueOfferTest, TheCountdownRestsUnderTheSplashOfAReturnToTheGame) {
     ReachTheOffer(true);
     auto& panel = dynamic_cast<ui::ContinuePanel&>(*panels().m_Continue.Get());
-    e().NotifyFocus(false);  // the player leaves the window and comes back
-    e().NotifyFocus(true);
+    e().NotifyPause(true);  // the player minimises the window and restores it
+    e().NotifyPause(false);
     RunSeconds(1);
     ASSERT_TRUE(AdvertOnScreen());
     ASSERT_EQ(AdvertOnScreen()->format, platform_admediation::AdFormat::Splash);
@@ -477,6 +477,45 @@ TEST_F(JourneyTest, SentToTheBackgroundDuringPlayTheBoardIsSavedAndARestartResum
     Tap("Shell/Flow/Home/Window/Play", 1.5f);
     EXPECT_EQ(play().m_Score, score);
     EXPECT_EQ(BrickTotal(), bricks);
+}
+
+// The application's foreground, as a phone means it: switching to another window and back is
+// no leaving; minimising is, and pauses the game as its pause control does; the restore is the
+// return, with its splash over the pause panel.
+TEST_F(JourneyTest, AMinimisePausesTheGameAndTheRestoreShowsTheSplashAFocusSwitchDoesNeither) {
+    StartAdverts(100, /*splash=*/true);
+    DismissAdverts();  // the splash of the start
+    StartGame();
+    PlayAFewShots();
+    RunSeconds(10);  // the splash's quiet time is over
+    for (int i = 0; i < 3; ++i) {
+        e().NotifyFocus(false);
+        RunSeconds(2);
+        e().NotifyFocus(true);
+        RunSeconds(2);
+    }
+    EXPECT_FALSE(AdvertOnScreen().has_value()) << "no splash for a focus switch";
+    EXPECT_FALSE(Open(panels().m_Pause)) << "nor a pause";
+    EXPECT_NE(play().m_State, GameState::Pause);
+
+    e().NotifyPause(true);  // minimised
+    RunSeconds(1);
+    EXPECT_TRUE(Open(panels().m_Pause));
+    EXPECT_EQ(play().m_State, GameState::Pause);
+    EXPECT_GT(prefs().GetInt("BRICKCOUNT"), 0) << "and saved";
+    e().NotifyPause(false);  // restored
+    RunSeconds(1);
+    ASSERT_TRUE(AdvertOnScreen().has_value());
+    EXPECT_EQ(AdvertOnScreen()->format, platform_admediation::AdFormat::Splash);
+    for (int frame = 0; frame < 30 * 4 && !Object(support::kAdvertClose).activeInHierarchy(); ++frame) {
+        e().RunFrame();
+    }
+    e().input().KeyDown(engine::Key::Escape);  // the back key skips the splash, and only that
+    e().RunFrame();
+    e().input().KeyUp(engine::Key::Escape);
+    RunSeconds(1);
+    EXPECT_FALSE(AdvertOnScreen().has_value());
+    EXPECT_TRUE(Open(panels().m_Pause)) << "the player comes back to the pause panel";
 }
 
 class CoinVideoTest : public JourneyTest {

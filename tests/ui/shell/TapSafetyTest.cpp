@@ -1,6 +1,10 @@
 // Taps that land once: double clicks, taps during the panels' animations and presses held
 // while a screen changes never leave the game stuck or count a game twice.
 
+#include "engine/ui/Canvas.h"
+#include "redpacket/RedPacketManager.h"
+#include "support/DeadAddress.h"
+#include "support/RedPacketScreen.h"
 #include "support/ShellFixture.h"
 
 namespace {
@@ -132,6 +136,32 @@ TEST_F(TapSafetyTest, DoubleClickingPlayOrTheStoreStartsOneGameAndOpensOneStore)
     RunSeconds(1.5f);
     EXPECT_FALSE(Open(panels().m_Home));
     EXPECT_EQ(play().m_State, GameState::StartWait);
+}
+
+// The floating red packet lies under every panel: over the store it is neither drawn nor
+// reached, so a tap there is the store's, and it is back once the store has closed.
+TEST_F(TapSafetyTest, TheFloatingRedPacketCannotBeTappedThroughAPanel) {
+    redpacket::RedPacketManager& red = *redpacket::RedPacketManager::Instance(e());
+    red.Init(std::vector<std::string>{support::DeadBaseUrl()}, nullptr, 50, 30);
+    red.Show();
+    RunSeconds(1);
+    engine::GameObject& button = Object(std::string(support::redpackets::kLayer) + "GetCash");
+    const auto drawn = [&button] {
+        const auto* group = button.GetComponent<engine::CanvasGroup>();
+        return button.activeInHierarchy() && (group == nullptr || group->alpha > 0);
+    };
+    ASSERT_TRUE(drawn()) << "on the home screen";
+    Tap("Shell/Flow/Home/Window/Btns/Store");
+    ASSERT_TRUE(Open(panels().m_Store));
+    EXPECT_FALSE(drawn());
+    TapAt(button.WorldPosition().xy());
+    RunSeconds(1);
+    EXPECT_FALSE(red.MaskActiveself()) << "no balance dialog through the store";
+    Tap("Shell/Flow/Store/Window/Frame/Close");
+    EXPECT_TRUE(drawn());
+    TapAt(button.WorldPosition().xy());
+    RunSeconds(1);
+    EXPECT_TRUE(red.MaskActiveself()) << "on the home screen it opens the balance";
 }
 
 }  // namespace
