@@ -76,11 +76,18 @@ private:
     std::vector<ConfigFault>& faults_;
 };
 
-bool IsWebAddress(const std::string& url) {
+/// An http(s) address, or a path on the game's own server ("/"), as the game resolves them.
+bool IsServerAddress(const std::string& url) {
+    if (url.empty() || url.find_first_of(" \t\r\n") != std::string::npos) {
+        return false;
+    }
+    if (url.front() == '/') {
+        return url.size() == 1 || url[1] != '/';
+    }
     const std::size_t scheme = url.find("://");
     return scheme != std::string::npos &&
            (url.compare(0, scheme, "http") == 0 || url.compare(0, scheme, "https") == 0) &&
-           url.size() > scheme + 3 && url.find_first_of(" \t\r\n") == std::string::npos;
+           url.size() > scheme + 3;
 }
 
 void CheckEntry(Checker& check, const GameConfig& entry, const std::string& path, const TipState& sample) {
@@ -108,9 +115,10 @@ void CheckEntry(Checker& check, const GameConfig& entry, const std::string& path
         }
         for (std::size_t i = 0; i < entry.Urls.size(); ++i) {
             const std::vector<std::string>& urls = entry.Urls[i].urls;
-            if (urls.empty() || !std::all_of(urls.begin(), urls.end(), IsWebAddress)) {
-                check.Fault(path + ".Urls[" + std::to_string(i) + "].urls",
-                            "needs one or more http:// or https:// addresses");
+            if (urls.empty() || !std::all_of(urls.begin(), urls.end(), IsServerAddress)) {
+                check.Fault(
+                    path + ".Urls[" + std::to_string(i) + "].urls",
+                    "needs one or more http:// or https:// addresses, or paths on the game's server (/…)");
             }
         }
     }

@@ -88,11 +88,12 @@ TEST(ConfigCheck, BucketsAndTheirShares) {
 TEST(ConfigCheck, ModesNetworksAndServers) {
     const auto faults = CheckConfigDocument(Document(R"([{
         "showGame": [1, 2], "showGameBtnText": ["only one"], "adConfigs": [{"adID": ""}],
-        "Urls": [{"urls": ["http://127.0.0.1:8787/"]}, {"urls": []}, {"urls": ["ftp://x"]}]}])"));
+        "Urls": [{"urls": ["http://127.0.0.1:8787/", "/"]}, {"urls": []}, {"urls": ["ftp://x"]},
+                 {"urls": ["//elsewhere.example/"]}]}])"));
     EXPECT_EQ(Paths(faults),
               (std::vector<std::string>{"configs[0].showGame", "configs[0].showGameBtnText",
                                         "configs[0].adConfigs[0].adID", "configs[0].Urls[1].urls",
-                                        "configs[0].Urls[2].urls"}));
+                                        "configs[0].Urls[2].urls", "configs[0].Urls[3].urls"}));
     EXPECT_EQ(Paths(CheckConfigDocument(Document(R"([{"showGame": [1]}])"))),
               (std::vector<std::string>{"configs[0].showGame", "configs[0].Urls"}));
 }
