@@ -3,6 +3,7 @@
 // Sections: who may read, answers, the range, the numbers views, the configuration, signing in.
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 #include "server/TwofoldServer.h"
@@ -143,7 +144,11 @@ public:
         if (query && query->Get("published")) {
             notice = "Version " + query->Value("published") + " is published: /config serves it now.";
         } else if (query && query->Get("restored")) {
-            notice = "Version " + query->Value("restored") + " is published again: /config serves it now.";
+            notice = "Version " +
+                     std::to_string(std::strtoll(query->Value("from", "0").c_str(), nullptr, 10)) +
+                     " is published again as version " +
+                     std::to_string(std::strtoll(query->Value("restored").c_str(), nullptr, 10)) +
+                     ": /config serves it now.";
         } else if (query && query->Get("signedout")) {
             notice = "Signed out.";
         }
@@ -188,8 +193,9 @@ public:
         const auto number = [&](const char* name) {
             return std::strtoll(form->Value(name, "0").c_str(), nullptr, 10);
         };
-        Done(req, res, editor_.Restore(number("version"), number("base"), form->Value("note")), "restored",
-             nullptr);
+        const std::int64_t version = number("version");
+        Done(req, res, editor_.Restore(version, number("base"), form->Value("note")), "restored", nullptr,
+             "&from=" + std::to_string(version));
     }
 
     void Rollout(const HttpRequest& req, HttpResponse& res) const {
@@ -202,10 +208,11 @@ public:
 
     /// After a change: to the view that tells it, or the view again with its refusal.
     void Done(const HttpRequest& req, HttpResponse& res, const Published& published, const char* what,
-              const Draft* draft) const {
+              const Draft* draft, const std::string& more = {}) const {
         if (published.version > 0) {
             c_.log("operator: configuration version " + std::to_string(published.version) + " " + what);
-            SeeOther(res, std::string("/dashboard/config?") + what + "=" + std::to_string(published.version));
+            SeeOther(res, std::string("/dashboard/config?") + what + "=" + std::to_string(published.version) +
+                              more);
             return;
         }
         res.status = 422;

@@ -130,7 +130,7 @@ try {
     // Version 1 restored in one step: served exactly as it was; then the edit again.
     await page.goto(base + '/dashboard/config');
     await submit('#version-1 button');
-    expect((await text('#notice')).startsWith('Version 3 is published again'), 'version 1 was not restored');
+    expect((await text('#notice')).startsWith('Version 1 is published again as version 3'), 'version 1 was not restored');
     expect(await served() === first, 'the restored version is not served as it was');
     await submit('#version-2 button');
     expect(JSON.parse(await served()).configs[0].userLabel === 'Spring', 'version 2 was not restored');
