@@ -9,7 +9,6 @@
 #include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/resources/Resources.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
@@ -20,6 +19,7 @@
 #include "foundation/MainThreadDispatcher.h"
 #include "redpacket/NetworkManager.h"
 #include "redpacket/PaoMaDengManager.h"
+#include "redpacket/StoredBalance.h"
 #include "redpacket/Texts.h"
 
 namespace redpacket {
@@ -387,7 +387,7 @@ void RedPacketManager::ReceiveLogin(const GCLogin& answer) {
     isHaveRedCash = answer.hasRedPacket;
     currRedPacketInterval = failedRedPacketInterval;
     // The player's id first: the balance is kept under it.
-    engine().prefs().SetString(kPlayerIdKey, std::to_string(answer.id));
+    StoredBalance::RememberPlayer(engine().prefs(), answer.id);
     TakeServerBalance(answer, "sumCash", answer.sumCash);
     LogDebug("用户ID:" + std::to_string(answer.id));
     RequestCashRecord();
@@ -452,14 +452,12 @@ void RedPacketManager::RemoveListener(const std::string& msgPath) {
 // --- balance ---------------------------------------------------------------------------------
 
 void RedPacketManager::SetPlayerMoney(float num) {
-    engine::Preferences& prefs = engine().prefs();
-    const std::string key = prefs.GetString(kPlayerIdKey) + kPlayerMoneyKey;
     if (num <= 0) {
-        ShowBalance(prefs.GetFloat(key, 0));
+        ShowBalance(StoredBalance::Read(engine().prefs()));
         return;
     }
     ShowBalance(num);
-    prefs.SetFloat(key, num);
+    StoredBalance::Write(engine().prefs(), num);
 }
 
 void RedPacketManager::TakeServerBalance(const GCBase& answer, const char* key, float balance) {
@@ -469,8 +467,7 @@ void RedPacketManager::TakeServerBalance(const GCBase& answer, const char* key, 
     }
     // A balance of 0 (all of it withdrawn) is a balance, not a missing one.
     ShowBalance(balance);
-    engine::Preferences& prefs = engine().prefs();
-    prefs.SetFloat(prefs.GetString(kPlayerIdKey) + kPlayerMoneyKey, balance);
+    StoredBalance::Write(engine().prefs(), balance);
 }
 
 void RedPacketManager::ShowBalance(float balance) {
@@ -481,10 +478,7 @@ void RedPacketManager::ShowBalance(float balance) {
 }
 
 float RedPacketManager::GetPlayerMoney() const {
-    const engine::Preferences& prefs = engine().prefs();
-    const std::string prefix =
-        prefs.HasKey(kPlayerIdKey) ? prefs.GetString(kPlayerIdKey) : std::to_string(playerId);
-    return prefs.GetFloat(prefix + kPlayerMoneyKey, 0);
+    return StoredBalance::OfPlayer(engine().prefs(), playerId);
 }
 
 // --- small queries ---------------------------------------------------------------------------

@@ -52,9 +52,6 @@ public:
 
     static constexpr const char* TypeName() { return "RedPacketManager"; }
     static constexpr const char* VERSION = "1.1.0";
-    /// Preferences: the player id of the last login answer, and the balance under that id.
-    static constexpr const char* kPlayerIdKey = "PlayerId";
-    static constexpr const char* kPlayerMoneyKey = "PlayerMoney";
     /// Every request waits this long for its answer.
     static constexpr int kTimeoutMs = 5000;
     /// The withdrawal form: a phone number has this many digits, and the cash server takes at
