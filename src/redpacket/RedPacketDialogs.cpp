@@ -326,36 +326,28 @@ void RedPacketManager::OnSubInfoHandle() {
     }
     isHaveSub = true;
     submittedAccount_ = account;
-    if (withdrawalKey_.empty()) {
-        withdrawalKey_ = NetworkManager::NewGuid();  // kept for this form until an answer is read
-    }
-    CGCashTrigger trigger;
-    trigger.cashNum = static_cast<float>(canGetCashLimit);
-    trigger.aliPayAccount = account;
-    trigger.phoneNumber = phone;
-    trigger.realName = name;
-    trigger.idempotencyKey = withdrawalKey_;
     // Released when this withdrawal brings no answer (no connection, a time-out, an error
     // status), which would otherwise block every later submission. A refusal (an entry the
     // server cannot take) is told and the form keeps what was typed; otherwise the server may
     // have taken it all the same, so the balance is asked for again first.
-    trigger.SendMessage(engine(), kTimeoutMs, [self = engine::Ref<RedPacketManager>(this)](int status) {
-        if (RedPacketManager* manager = self.Get()) {
-            manager->isHaveSub = false;
-            if (status >= 400 && status < 500) {
-                manager->withdrawalKey_.clear();  // answered: nothing was taken
-                manager->ShowTip(Said(manager->engine(), "WithdrawRefused"));
-                return;
-            }
-            manager->withdrawalUnsettled_ = true;
-            manager->Login();
-        }
-    });
+    client_.SendWithdrawal(engine(), {name, account, phone}, static_cast<float>(canGetCashLimit),
+                           [self = engine::Ref<RedPacketManager>(this)](int status) {
+                               if (RedPacketManager* manager = self.Get()) {
+                                   manager->isHaveSub = false;
+                                   if (status >= 400 && status < 500) {
+                                       manager->client_.WithdrawalSettled();  // answered: nothing was taken
+                                       manager->ShowTip(Said(manager->engine(), "WithdrawRefused"));
+                                       return;
+                                   }
+                                   manager->withdrawalUnsettled_ = true;
+                                   manager->Login();
+                               }
+                           });
 }
 
 void RedPacketManager::ReceiveSubResult(const GCCashTrigger& record) {
     isHaveSub = false;
-    withdrawalKey_.clear();  // answered: the next submission is another withdrawal
+    client_.WithdrawalSettled();  // answered: the next submission is another withdrawal
     if (record.isCash) {
         if (engine::GameObject* panel = views.SubInfo.Get()) {
             ObjShowAnim(*panel, true);

@@ -214,7 +214,7 @@ engine::Routine RedPacketManager::LoadRemoteConfig() {
         const std::string address = engine::Format(remoteConfigUrl, version);
         LogDebug("加载远端配置地址:" + address);
         const engine::HttpResponse answer =
-            co_await engine::WaitFor(engine().http().Get(address, kTimeoutMs));
+            co_await engine::WaitFor(engine().http().Get(address, CashClient::kTimeoutMs));
         if (answer.ok() && !answer.body.empty()) {
             std::string error;
             RemoteConfig document;
@@ -262,30 +262,21 @@ void RedPacketManager::SendLoginMsg() {
 }
 
 void RedPacketManager::Login() {
-    CGLogin login;
-    login.device = deviceInfo.Device;
-    login.deviceidfa = deviceInfo.DeviceIdfa;
-    login.appversion = deviceInfo.AppVersion;
-    login.deviceudid = NetworkManager::GetUDID(engine());
-    login.gamePackage = GetFakerPackName();
-    login.realGamePackage = config::AppConfig::Instance(engine())->applicationID;
-    login.SendMessage(engine(), kTimeoutMs);
+    client_.SendLogin(engine(), deviceInfo, GetFakerPackName());
 }
 
 void RedPacketManager::RequestAD() {
-    CGLookAd lookAd;
-    lookAd.currentPassedID = -1;
-    lookAd.SendMessage(engine(), kTimeoutMs);
+    client_.SendLookAd(engine());
 }
 
 void RedPacketManager::RequestCashRecord() {
     if (AsksAllowed()) {
-        CGCashRecord().SendMessage(engine(), kTimeoutMs);
+        client_.SendCashRecord(engine());
     }
 }
 
 void RedPacketManager::OpenRedPacket() {
-    CGCash().SendMessage(engine(), kTimeoutMs);
+    client_.SendOpen(engine());
     lastQequestRedTime = Now();
 }
 
@@ -325,59 +316,36 @@ void RedPacketManager::Update() {
 void RedPacketManager::HandleMessage(const Message& message) {
     LogDebug("收到服务器消息" + message.mType);
     LogDebug("收到服务器消息" + message.mPayload);
-    const std::string& path = message.mType;
-    if (path == "login") {
-        Receive<GCLogin>(message, &RedPacketManager::ReceiveLogin);
-    } else if (path == "look/ad/v2") {
-        Receive<GCLookAd>(message, &RedPacketManager::ReceiveLookAd);
-    } else if (path == "cash/v2") {
-        Receive<GCCash>(message, &RedPacketManager::ReceiveCash);
-    } else if (path == "cash/trigger/v2") {
-        Receive<GCCashTrigger>(message, &RedPacketManager::ReceiveCashTrigger);
-    } else if (path == "cash/record/v2") {
-        Receive<GCCashRecord>(message, &RedPacketManager::ReceiveCashRecord);
+    if (const std::optional<CashAnswer> answer = client_.Read(engine(), message, Now())) {
+        std::visit(
+            [this](const auto& read) {
+                using Answer = std::decay_t<decltype(read)>;
+                if constexpr (std::is_same_v<Answer, GCLogin>) {
+                    ReceiveLogin(read);
+                } else if constexpr (std::is_same_v<Answer, GCLookAd>) {
+                    ReceiveLookAd(read);
+                } else if constexpr (std::is_same_v<Answer, GCCash>) {
+                    ReceiveCash(read);
+                } else if constexpr (std::is_same_v<Answer, GCCashTrigger>) {
+                    ReceiveCashTrigger(read);
+                } else {
+                    ReceiveCashRecord(read);
+                }
+            },
+            *answer);
     }
-}
-
-template <class Answer>
-void RedPacketManager::Receive(const Message& message, void (RedPacketManager::*apply)(const Answer&)) {
-    std::string why;
-    std::optional<Answer> answer = ReadAnswer<Answer>(message, engine().log(), &why);
-    if constexpr (std::is_same_v<Answer, GCLogin>) {
-        if (answer && (!answer->Carried("id") || answer->id == 0)) {
-            answer.reset();  // a login without a player is none: applying it would forget the player
-            why = "it names no player";
-        }
-    }
-    if (!answer) {
-        AnswerUnreadable(message.mType, why);
-        return;
-    }
-    unreadableLogged_.erase(message.mType);
-    backoff_.Succeeded();
-    (this->*apply)(*answer);
-}
-
-void RedPacketManager::AnswerUnreadable(const std::string& path, const std::string& why) {
-    // Once per kind of answer until one of that kind is read: a server that keeps answering a
-    // captive portal's page would otherwise fill the log.
-    if (unreadableLogged_.insert(path).second) {
-        engine().log().Error("The cash server's answer to \"" + path + "\" cannot be read (" + why +
-                             "); it is not used, and the server is asked again later");
-    }
-    RequestFailed();
 }
 
 void RedPacketManager::RequestFailed() {
-    backoff_.Failed(Now());
+    client_.Failed(Now());
 }
 
 bool RedPacketManager::AsksAllowed() {
-    if (backoff_.Allows(Now())) {
+    if (client_.Allows(Now())) {
         return true;
     }
     LogDebug("The cash server failed; it is asked again in at most " +
-             std::to_string(backoff_.pauseMs() / 1000) + " s");
+             std::to_string(client_.pauseMs() / 1000) + " s");
     return false;
 }
 

@@ -15,7 +15,6 @@
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,12 +24,12 @@
 #include "foundation/RedPacketSingleton.h"
 #include "foundation/UpdatePriority.h"
 #include "redpacket/CashAnswers.h"
+#include "redpacket/CashClient.h"
 #include "redpacket/CashRequests.h"
 #include "redpacket/DeviceInfo.h"
 #include "redpacket/RedPacketListener.h"
 #include "redpacket/RedPacketViews.h"
 #include "redpacket/RemoteConfig.h"
-#include "redpacket/RequestBackoff.h"
 
 namespace redpacket {
 
@@ -52,8 +51,6 @@ public:
 
     static constexpr const char* TypeName() { return "RedPacketManager"; }
     static constexpr const char* VERSION = "1.1.0";
-    /// Every request waits this long for its answer.
-    static constexpr int kTimeoutMs = 5000;
     /// The withdrawal form: a phone number has this many digits, and the cash server takes at
     /// most this many bytes of each text.
     static constexpr int kPhoneLength = 11;
@@ -190,11 +187,8 @@ private:
     bool DrawUrl(const std::vector<std::string>& urls);
     void RegisterButtons();
     void BuildIconShake();
+    /// Applies a queued answer that the client could read.
     void HandleMessage(const Message& message);
-    /// Reads an answer and applies it; an unreadable one is a failed request.
-    template <class Answer>
-    void Receive(const Message& message, void (RedPacketManager::*apply)(const Answer&));
-    void AnswerUnreadable(const std::string& path, const std::string& why);
     /// Whether the game may ask the server by itself now (not while it pauses after a failure).
     [[nodiscard]] bool AsksAllowed();
     void ReceiveLogin(const GCLogin& answer);
@@ -226,10 +220,9 @@ private:
     /// Sends a login now, whatever the pause (the player waits for its answer).
     void Login();
 
-    RequestBackoff backoff_;
-    std::string withdrawalKey_;               // the open form's withdrawal, until an answer to it is read
-    bool withdrawalUnsettled_ = false;        // its answer was lost: the form waits for a login's balance
-    std::set<std::string> unreadableLogged_;  // kinds of answer whose unreadable form was logged
+    CashClient client_;
+    /// A withdrawal's answer was lost: the form waits for a login's balance.
+    bool withdrawalUnsettled_ = false;
 };
 
 }  // namespace redpacket
