@@ -2,13 +2,10 @@
 // dialogs with the mask behind them, the tips, the withdrawal form, the submitted notice and the
 // record panel, each popping in and out; the back key on the dialog on top.
 
-#include <algorithm>
-
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/AnchorFollower.h"
 #include "engine/ui/Canvas.h"
 #include "engine/util/Format.h"
@@ -22,8 +19,6 @@ namespace redpacket {
 
 namespace {
 
-constexpr float kPopInSeconds = 0.5f;
-constexpr float kPopOutSeconds = 0.2f;
 constexpr engine::Vec3 kOpenedBalanceAt{0, 280, 0};
 constexpr engine::Vec3 kBalanceAt{0, 200, 0};
 // The three texts that state the threshold, in the order of views.cashMaxNumTexts: "满{0}元可以提现",
@@ -118,7 +113,7 @@ std::optional<RedPacketManager::DialogOnTop> RedPacketManager::TopDialog() const
         {&views.haveOpen, &views.haveOpenCloseButton},     {&views.waitOpen, &views.waitOpenCloseButton},
     };
     for (const auto& [dialog, close] : topFirst) {
-        if (Active(*dialog) && !IsLeaving(**dialog)) {
+        if (Active(*dialog) && !pops_.IsLeaving(**dialog)) {
             return DialogOnTop{dialog->Get(), close->Get()};
         }
     }
@@ -143,20 +138,6 @@ void RedPacketManager::UpdateScreen() {
     }
 }
 
-void RedPacketManager::Leaving(const engine::Ref<engine::GameObject>& dialog, bool leaving) {
-    std::erase_if(leaving_, [&dialog](const engine::Ref<engine::GameObject>& d) {
-        return !d || d.Get() == dialog.Get();
-    });
-    if (leaving && dialog) {
-        leaving_.push_back(dialog);
-    }
-}
-
-bool RedPacketManager::IsLeaving(const engine::GameObject& dialog) const {
-    return std::any_of(leaving_.begin(), leaving_.end(),
-                       [&dialog](const engine::Ref<engine::GameObject>& d) { return d.Is(&dialog); });
-}
-
 void RedPacketManager::RefreshState() {
     if (!isInit) {
         return;
@@ -172,32 +153,15 @@ void RedPacketManager::RefreshState() {
 // --- the red packet's dialogs ------------------------------------------------------------------
 
 engine::TweenPtr RedPacketManager::ObjShowAnim(engine::GameObject& object, bool state) {
-    engine::TweenManager& tweens = engine().tweens();
-    tweens.Kill(object);  // a pop that is still running gives way to this one
-    if (state) {
-        Leaving(&object, false);
-        Leaving(object.parent(), false);  // the tips pop their card
-        object.SetActive(true);
-        object.transform.localScale = engine::Vec3::One() * 0.5f;
-        return tweens.ScaleLocal(object, 1.f, kPopInSeconds)->SetEase(engine::Ease::OutBack);
-    }
-    object.transform.localScale = engine::Vec3::One();
-    return tweens.ScaleLocal(object, 0.1f, kPopOutSeconds)->SetEase(engine::Ease::InBack);
+    return pops_.Pop(engine().tweens(), object, state);
 }
 
 void RedPacketManager::PopOutAndHide(const engine::Ref<engine::GameObject>& dialog, bool thenMask) {
-    engine::GameObject* o = dialog.Get();
-    if (o == nullptr) {
-        return;
-    }
-    ObjShowAnim(*o, false)->OnComplete([this, dialog, thenMask] {
-        Leaving(dialog, false);
-        engine::SetShown(dialog, false);
+    pops_.PopOutAndHide(engine().tweens(), dialog, dialog, [this, thenMask] {
         if (thenMask) {
             HideMaskUnlessDialog();
         }
     });
-    Leaving(dialog, true);
 }
 
 void RedPacketManager::HideMaskUnlessDialog() {
@@ -289,16 +253,7 @@ void RedPacketManager::OpenCashTips() {
 }
 
 void RedPacketManager::CloseCashTips() {
-    engine::GameObject* tips = cashTipsObj.Get();
-    if (tips == nullptr) {
-        engine::SetShown(views.cashTips, false);
-        return;
-    }
-    ObjShowAnim(*tips, false)->OnComplete([this] {
-        Leaving(views.cashTips, false);
-        engine::SetShown(views.cashTips, false);
-    });
-    Leaving(views.cashTips, true);
+    pops_.PopOutAndHide(engine().tweens(), cashTipsObj, views.cashTips);
 }
 
 void RedPacketManager::OnSubInfoHandle() {

@@ -27,6 +27,7 @@
 #include "redpacket/CashClient.h"
 #include "redpacket/CashRequests.h"
 #include "redpacket/DeviceInfo.h"
+#include "redpacket/DialogPops.h"
 #include "redpacket/RedPacketListener.h"
 #include "redpacket/RedPacketViews.h"
 #include "redpacket/RemoteConfig.h"
@@ -202,9 +203,6 @@ private:
     void UpdateScreen();
     /// Pops a dialog out and hides it (and the mask, once no dialog is left).
     void PopOutAndHide(const engine::Ref<engine::GameObject>& dialog, bool thenMask);
-    /// The dialog's pop-out has begun; until it has hidden it, the back key passes it by.
-    void Leaving(const engine::Ref<engine::GameObject>& dialog, bool leaving);
-    [[nodiscard]] bool IsLeaving(const engine::GameObject& dialog) const;
     void HideMaskUnlessDialog();
     void ShowTip(const std::string& text);
     void ShowBalance(float balance);
@@ -214,7 +212,7 @@ private:
     engine::Ref<engine::GameObject> cashTipsObj;
     engine::TweenPtr getADAnim;
     std::string submittedAccount_;  // the account of the withdrawal waiting for its answer
-    std::vector<engine::Ref<engine::GameObject>> leaving_;  // dialogs popping out
+    DialogPops pops_;
     bool widgetShown_ = false;
     int redPacketsOpened_ = 0;
     /// Sends a login now, whatever the pause (the player waits for its answer).
