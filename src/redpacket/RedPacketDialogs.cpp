@@ -1,6 +1,6 @@
-// The red-packet manager's screens: the floating buttons, the waiting, opened and balance
-// dialogs with the mask behind them, the tips, the withdrawal form, the submitted notice and the
-// record panel, each popping in and out; the back key on the dialog on top.
+// The red-packet manager's screens up to the opened red packet: the widget and its floating
+// buttons, the waiting, opened and balance dialogs with the mask behind them, the hints and the
+// floating tip; the back key on the dialog on top. The withdrawal's are in RedPacketWithdrawal.cpp.
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -8,10 +8,8 @@
 #include "engine/log/Log.h"
 #include "engine/ui/AnchorFollower.h"
 #include "engine/ui/Canvas.h"
-#include "engine/util/Format.h"
 #include "localization/LocalizationLable.h"
 #include "redpacket/BubbleManager.h"
-#include "redpacket/NetworkManager.h"
 #include "redpacket/RedPacketManager.h"
 #include "redpacket/Texts.h"
 
@@ -21,38 +19,6 @@ namespace {
 
 constexpr engine::Vec3 kOpenedBalanceAt{0, 280, 0};
 constexpr engine::Vec3 kBalanceAt{0, 200, 0};
-// The three texts that state the threshold, in the order of views.cashMaxNumTexts: "满{0}元可以提现",
-// "提现金额：{0}元", "红包金额达到{0}.00元方可提现".
-constexpr const char* kThresholdTexts[] = {"ThresholdTitle", "ThresholdAmount", "ThresholdBody"};
-
-bool Active(const engine::Ref<engine::GameObject>& object) {
-    const engine::GameObject* o = object.Get();
-    return o != nullptr && o->activeSelf();
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) {
-        t->text = value;
-    }
-}
-
-std::string TextOf(const engine::Ref<engine::InputField>& field) {
-    const engine::InputField* f = field.Get();
-    return f != nullptr ? f->text : std::string{};
-}
-
-/// "余额：" + balance + "元", in the player's language.
-void ShowBalanceLine(const engine::Ref<engine::Text>& text, float balance) {
-    if (engine::Text* t = text.Get()) {
-        ShowSaid(*t, "Balance", MoneyText(balance));
-    }
-}
-
-void ShowSaidAt(const engine::Ref<engine::Text>& text, std::string_view key, std::string value) {
-    if (engine::Text* t = text.Get()) {
-        ShowSaid(*t, key, std::move(value));
-    }
-}
 
 }  // namespace
 
@@ -202,7 +168,7 @@ void RedPacketManager::ShowHaveOpen(float moneyNum) {
     if (engine::GameObject* dialog = views.haveOpen.Get()) {
         ObjShowAnim(*dialog, true);
     }
-    ShowSaidAt(views.currRedNum, "Yuan", MoneyText(moneyNum));
+    ShowSaid(views.currRedNum, "Yuan", MoneyText(moneyNum));
     ShowBalanceLine(views.allRedNum, playerMoney);
     if (engine::Text* line = views.allRedNum.Get()) {
         line->gameObject().transform.localPosition = kOpenedBalanceAt;
@@ -237,128 +203,7 @@ void RedPacketManager::CloseRedEnvelope() {
     RefreshState();
 }
 
-// --- withdrawal ----------------------------------------------------------------------------------
-
-void RedPacketManager::OpenCashTips() {
-    if (playerMoney >= static_cast<float>(canGetCashLimit)) {
-        if (engine::GameObject* form = views.fillInfo.Get()) {
-            ObjShowAnim(*form, true);
-        }
-        return;
-    }
-    engine::SetShown(views.cashTips, true);
-    if (engine::GameObject* tips = cashTipsObj.Get()) {
-        ObjShowAnim(*tips, true);
-    }
-}
-
-void RedPacketManager::CloseCashTips() {
-    pops_.PopOutAndHide(engine().tweens(), cashTipsObj, views.cashTips);
-}
-
-void RedPacketManager::OnSubInfoHandle() {
-    if (isHaveSub) {
-        return;
-    }
-    if (withdrawalUnsettled_) {
-        // The last withdrawal's answer was lost: it may have been taken. The balance is asked
-        // for again (a login) before the form sends anything more.
-        Login();
-        return;
-    }
-    const std::string name = TextOf(views.nameInput);
-    const std::string account = TextOf(views.acountInput);
-    const std::string phone = TextOf(views.phoneInput);
-    // "请输入姓名", "请输入支付宝账号", "请输入手机号", "请输入正确的手机号".
-    const char* problem = name.empty()                            ? "NeedName"
-                          : account.empty()                       ? "NeedAccount"
-                          : phone.empty()                         ? "NeedPhone"
-                          : CharacterCount(phone) != kPhoneLength ? "BadPhone"
-                                                                  : nullptr;
-    if (problem != nullptr) {
-        ShowTip(Said(engine(), problem));
-        return;
-    }
-    isHaveSub = true;
-    submittedAccount_ = account;
-    // Released when this withdrawal brings no answer (no connection, a time-out, an error
-    // status), which would otherwise block every later submission. A refusal (an entry the
-    // server cannot take) is told and the form keeps what was typed; otherwise the server may
-    // have taken it all the same, so the balance is asked for again first.
-    client_.SendWithdrawal(engine(), {name, account, phone}, static_cast<float>(canGetCashLimit),
-                           [self = engine::Ref<RedPacketManager>(this)](int status) {
-                               if (RedPacketManager* manager = self.Get()) {
-                                   manager->isHaveSub = false;
-                                   if (status >= 400 && status < 500) {
-                                       manager->client_.WithdrawalSettled();  // answered: nothing was taken
-                                       manager->ShowTip(Said(manager->engine(), "WithdrawRefused"));
-                                       return;
-                                   }
-                                   manager->withdrawalUnsettled_ = true;
-                                   manager->Login();
-                               }
-                           });
-}
-
-void RedPacketManager::ReceiveSubResult(const GCCashTrigger& record) {
-    isHaveSub = false;
-    client_.WithdrawalSettled();  // answered: the next submission is another withdrawal
-    if (record.isCash) {
-        if (engine::GameObject* panel = views.SubInfo.Get()) {
-            ObjShowAnim(*panel, true);
-        }
-        ShowSaidAt(views.acountText, "Bound", submittedAccount_);
-        SetText(views.idText, FirstCharacters(record.uuid, 8) + std::to_string(playerId));
-    } else {
-        ShowTip(record.TIP);
-    }
-    RefreshState();
-    // The balance this answer left, which the floating button shows too.
-    ShowBalanceLine(views.allRedNum, playerMoney);
-    ShowSaidAt(views.cashNum, "Yuan", MoneyText(playerMoney));
-    RequestCashRecord();
-}
-
-void RedPacketManager::CloseInfo() {
-    if (Active(views.fillInfo)) {
-        PopOutAndHide(views.fillInfo, false);
-    }
-    if (Active(views.SubInfo)) {
-        PopOutAndHide(views.SubInfo, false);
-    }
-    if (Active(views.cashRecord)) {
-        CloseCashRecord();
-    }
-}
-
-void RedPacketManager::OpenCashRecord() {
-    if (!lastCashRecord) {
-        return;
-    }
-    if (engine::GameObject* panel = views.cashRecord.Get()) {
-        ObjShowAnim(*panel, true);
-    }
-    ShowSaidAt(views.recordID, "OrderId", lastCashRecord->cashID);
-    ShowSaidAt(views.recordDate, "Date", lastCashRecord->cashDate);
-    ShowSaidAt(views.recordCashNum, "Amount", std::to_string(canGetCashLimit));
-}
-
-void RedPacketManager::CloseCashRecord() {
-    PopOutAndHide(views.cashRecord, false);
-}
-
 // --- texts -------------------------------------------------------------------------------------
-
-void RedPacketManager::SetMaxCashLimit(int num) {
-    canGetCashLimit = num;
-    if (views.cashMaxNumTexts.size() < std::size(kThresholdTexts)) {
-        engine().log().Error("RedPacketManager.SetMaxCashLimit: the three threshold texts are not all there");
-        return;
-    }
-    for (std::size_t i = 0; i < std::size(kThresholdTexts); ++i) {
-        ShowSaidAt(views.cashMaxNumTexts[i], kThresholdTexts[i], std::to_string(num));
-    }
-}
 
 void RedPacketManager::SetGetRedPacketTips(const std::string& desc) {
     if (!views.getRedPacketTip1 || !views.getRedPacketTip2) {

@@ -9,7 +9,8 @@
 // One instance for the whole run, on the layer tagged "RedCanvas", kept across scenes; a
 // second copy destroys itself. Times are wall-clock milliseconds of the engine's clock.
 // Sources: RedPacketManager.cpp (creation, the initialisations, the checks, the server's
-// answers and the balance) and RedPacketDialogs.cpp (the dialogs and the form).
+// answers and the balance), RedPacketDialogs.cpp (the widget and the red packet's dialogs) and
+// RedPacketWithdrawal.cpp (the tips, the form, the submitted notice and the record).
 
 #include <cstdint>
 #include <functional>
@@ -205,6 +206,8 @@ private:
     void PopOutAndHide(const engine::Ref<engine::GameObject>& dialog, bool thenMask);
     void HideMaskUnlessDialog();
     void ShowTip(const std::string& text);
+    /// The withdrawal brought no answer (status 0: no connection or a time-out).
+    void WithdrawalUnanswered(int status);
     void ShowBalance(float balance);
     [[nodiscard]] std::int64_t Now() const;
 
