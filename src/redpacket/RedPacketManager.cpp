@@ -1,5 +1,6 @@
 // The red-packet manager: creation, the three initialisations, the check a big merge asks for,
-// the cash server's answers and the balance. The dialogs are in RedPacketDialogs.cpp.
+// the cash server's answers and the balance. The dialogs are in RedPacketDialogs.cpp and
+// RedPacketWithdrawal.cpp.
 
 #include "redpacket/RedPacketManager.h"
 
@@ -9,12 +10,10 @@
 #include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
-#include "engine/resources/Resources.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/util/Format.h"
-#include "engine/util/Json.h"
 #include "engine/util/Random.h"
 #include "foundation/MainThreadDispatcher.h"
 #include "redpacket/NetworkManager.h"
@@ -26,28 +25,7 @@ namespace redpacket {
 
 namespace {
 
-constexpr const char* kSettingsResource = "Configs/RedPacket";
 constexpr float kDocumentRetrySeconds = 5;
-
-/// The packaged settings: the local copy of the red-packet document.
-struct Settings {
-    RemoteConfig localConfig;
-};
-
-void FromJson(const nlohmann::json& object, Settings& record) {
-    engine::ReadField(object, "localConfig", record.localConfig);
-}
-
-Settings LoadSettings(engine::Engine& engine) {
-    Settings settings;
-    if (const auto json = engine.resources().LoadJson(kSettingsResource)) {
-        (void)engine::ReadRecord(*json, settings);
-    } else {
-        engine.log().Error(std::string("The red-packet settings \"") + kSettingsResource +
-                           "\" are missing: the red-packet document has no local copy");
-    }
-    return settings;
-}
 
 }  // namespace
 
@@ -63,8 +41,7 @@ void RedPacketManager::Awake() {
     // The document and the servers of its local copy are on the player's server.
     const config::Deployment& deployment = config::Deployment::Get(engine());
     remoteConfigUrl = deployment.Packaged(deployment.redPacketDocument);
-    localConfig = LoadSettings(engine()).localConfig;
-    localConfig.remoteUrl = deployment.Packaged(localConfig.remoteUrl);
+    localConfig = PackagedRemoteConfig(engine());
     for (const auto* hidden : {&views.fillInfo, &views.SubInfo, &views.cashTips}) {
         engine::SetShown(*hidden, false);
     }
@@ -215,18 +192,12 @@ engine::Routine RedPacketManager::LoadRemoteConfig() {
         LogDebug("加载远端配置地址:" + address);
         const engine::HttpResponse answer =
             co_await engine::WaitFor(engine().http().Get(address, CashClient::kTimeoutMs));
-        if (answer.ok() && !answer.body.empty()) {
-            std::string error;
-            RemoteConfig document;
-            const auto json = engine::ParseJson(answer.body, &error);
-            if (json && engine::ReadRecord(*json, document) && !document.remoteUrl.empty()) {
-                document.remoteUrl = config::Deployment::Get(engine()).Served(document.remoteUrl);
-                remoteConfig = std::move(document);
+        if (answer.ok()) {
+            if (std::optional<RemoteConfig> document = ReadRemoteConfig(engine(), address, answer.body)) {
+                remoteConfig = std::move(*document);
                 configLoaded = true;
                 break;
             }
-            engine().log().Error("The red-packet document at " + address + " cannot be used" +
-                                 (error.empty() ? ": it names no cash server" : ": " + error));
         }
         if (!failedBefore) {
             failedBefore = true;
