@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "ads/AdManager.h"
-#include "ads/AdUtils.h"
+#include "ads/AdListeners.h"
 #include "classic/ClassicScene.h"
 #include "config/AppConfig.h"
 #include "config/GameConfig.h"
@@ -22,6 +21,7 @@
 #include "engine/util/Format.h"
 #include "redpacket/RedPacketManager.h"
 #include "tracking/DataTrackingManager.h"
+#include "ui/flow/AdvertPlaces.h"
 #include "ui/flow/ShellLinks.h"
 #include "ui/panels/CoinPanel.h"
 #include "ui/panels/GameUIManager.h"
@@ -218,11 +218,12 @@ void GameManager::OnClickOpenWatch() {
         Panels(engine()).CloseWatchBtn();
         RewardVideoGetMoney(true);
     };
-    ShowRewardedVideo(std::move(listener), "OnClickOpenWatch");
+    ShowRewardedVideo(engine(), std::move(listener), advert_places::kCoinVideo);
 }
 
 void GameManager::ShowVideo() {
-    Panels(engine()).ShowLoading([this] { ShowInterstitial("ShowVideo", ""); }, 0);
+    Panels(engine()).ShowLoading([this] { ShowInterstitial(engine(), this, advert_places::kLoadingCover); },
+                                 0);
 }
 
 void GameManager::GamePhoneShake() {
@@ -307,7 +308,8 @@ void GameManager::PuaseHome() {
     Play(engine()).GameHome();
     Data(engine()).SaveDataForGameOver(0, 2, 1);
     Panels(engine()).CloseCurrentPanel(nullptr, 0);
-    Panels(engine()).OpenHomePanel([this] { ShowInterstitial("PopGameHome", ""); }, 0);
+    Panels(engine()).OpenHomePanel(
+        [this] { ShowInterstitial(engine(), this, advert_places::kHomeFromPause); }, 0);
 }
 
 void GameManager::GameRestart() {
@@ -328,7 +330,7 @@ void GameManager::GameRestart() {
             if (redpacket::RedPacketManager* red = RedPackets(engine())) {
                 red->Show();
             }
-            ShowInterstitial("PopNewGame", "");
+            ShowInterstitial(engine(), this, advert_places::kRestart);
         },
         0);
 }
@@ -343,7 +345,7 @@ void GameManager::GamePlay() {
             // Resumes only the paused game: one left for home meanwhile stays left.
             if (Play(engine()).m_State == GameState::Pause) {
                 Play(engine()).GamePlay();
-                ShowInterstitial("PopContinueGame", "");
+                ShowInterstitial(engine(), this, advert_places::kResume);
             }
         },
         0);
@@ -394,7 +396,7 @@ void GameManager::WatchAD() {
             listener->onErrorListener = [this](const std::string&, const std::string&) {
                 RewardVideoEnd(false);
             };
-            ShowRewardedVideo(std::move(listener), "WatchAD");
+            ShowRewardedVideo(engine(), std::move(listener), advert_places::kContinueVideo);
             return;
         }
     } else {
@@ -418,8 +420,9 @@ void GameManager::GameOver() {
     }
     Data(engine()).SaveDataForGameOver(play.m_Score, 2, play.BoolContinueGame() ? 1 : 0);
     play.GameOver();
-    CaptureScreenshot(
-        [this] { Panels(engine()).OpenGameOverPanel([this] { AfterGameOverOpened("GameOver"); }, 0); });
+    CaptureScreenshot([this] {
+        Panels(engine()).OpenGameOverPanel([this] { AfterGameOverOpened(advert_places::kGameOver); }, 0);
+    });
 }
 
 void GameManager::ContinueToGameOver() {
@@ -431,16 +434,17 @@ void GameManager::ContinueToGameOver() {
     Panels(engine()).CloseCurrentPanel(
         [this] {
             Play(engine()).GameOver();
-            Panels(engine()).OpenGameOverPanel([this] { AfterGameOverOpened("ContinueToGameOver"); }, 0);
+            Panels(engine()).OpenGameOverPanel(
+                [this] { AfterGameOverOpened(advert_places::kGameOverAfterOffer); }, 0);
         },
         0);
 }
 
-void GameManager::AfterGameOverOpened(const std::string& key) {
+void GameManager::AfterGameOverOpened(AdvertPlace place) {
     if (Panels(engine()).UIState()) {
         Play(engine()).Hide();
     }
-    ShowInterstitial(key, "pos2");
+    ShowInterstitial(engine(), this, place);
 }
 
 void GameManager::AchievementContinue() {
@@ -448,7 +452,8 @@ void GameManager::AchievementContinue() {
         return;
     }
     Play(engine()).GameStartForWait();
-    Panels(engine()).CloseCurrentPanel([this] { ShowInterstitial("AchievementContinue", "pos2"); }, 0);
+    Panels(engine()).CloseCurrentPanel(
+        [this] { ShowInterstitial(engine(), this, advert_places::kAchievement); }, 0);
 }
 
 void GameManager::RewardVideoEnd(bool state) {
@@ -464,19 +469,6 @@ void GameManager::RewardVideoGetMoney(bool state) {
         Data(engine()).AddMoney(WatchVideoMoney);
         Panels(engine()).ShowGameOverMoneyAnim(false, WatchVideoMoney);
     }
-}
-
-// --- adverts --------------------------------------------------------------------------------
-
-void GameManager::ShowRewardedVideo(std::shared_ptr<ads::AdShowListener> listener,
-                                    const std::string& position) {
-    if (ads::AdManager* manager = ads::AdManager::Instance(engine())) {
-        manager->ShowRewardBasedVideoWithKey(std::move(listener), position);
-    }
-}
-
-void GameManager::ShowInterstitial(const std::string& position, const std::string& tipPos) {
-    ads::AdUtils::ShowAD(engine(), ads::AdShowListener::Create(engine(), this), position, true, {}, tipPos);
 }
 
 // --- skins --------------------------------------------------------------------------------

@@ -5,14 +5,12 @@
 // application is paused or closed.
 //
 // Sections: start-up and frames · home and game-over controls · rating · pause panel ·
-// continue offer and game over · adverts · skins · tutorial hooks · the back key · saving.
+// continue offer and game over · skins · tutorial hooks · the back key · saving.
 
 #include <functional>
-#include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "ads/AdListeners.h"
 #include "core/playloop/GameFlow.h"
 #include "core/skin/SkinType.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +18,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
 #include "foundation/UpdatePriority.h"
+#include "ui/flow/AdvertPlaces.h"
 
 namespace ui {
 
@@ -122,11 +121,7 @@ private:
     void SaveInProgress(const char* notice);
     /// A new shooter game in the mode, once the open screen has closed.
     void StartShooter(int mode);
-    void AfterGameOverOpened(const std::string& key);
-    /// A rewarded video for that place in the game; its outcome goes to the listener.
-    void ShowRewardedVideo(std::shared_ptr<ads::AdShowListener> listener, const std::string& position);
-    /// An interstitial for that place in the game, when one can be shown.
-    void ShowInterstitial(const std::string& position, const std::string& tipPos);
+    void AfterGameOverOpened(AdvertPlace place);
     /// Opens the rating panel when a rating is due.
     void OfferGrade();
     engine::Routine PlaceRedPackets();
