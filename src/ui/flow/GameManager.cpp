@@ -22,9 +22,10 @@
 #include "redpacket/RedPacketManager.h"
 #include "tracking/DataTrackingManager.h"
 #include "ui/flow/AdvertPlaces.h"
+#include "ui/flow/BackKeyRoute.h"
 #include "ui/flow/ShellLinks.h"
-#include "ui/panels/CoinPanel.h"
 #include "ui/panels/GameUIManager.h"
+#include "ui/settings/SettingBtns.h"
 #include "ui/startup/GameConfigManager.h"
 #include "ui/store/StorePanel.h"
 
@@ -550,37 +551,37 @@ void GameManager::CompleteCourse() {
 // --- the back key -------------------------------------------------------------------------
 
 void GameManager::Back() {
-    GameUIManager& panels = Panels(engine());
-    if (panels.AnyPanelAnimating()) {
-        return;  // as a tap: nothing while a screen changes
-    }
-    using Slot = engine::Ref<GameShow> GameUIManager::*;
-    auto open = [&panels](Slot slot) { return GameUIManager::IsOpen(panels.*slot); };
-    for (const Slot slot : {&GameUIManager::m_Home, &GameUIManager::m_GameOver}) {
-        if (auto* screen = dynamic_cast<CoinPanel*>((panels.*slot).Get()); screen != nullptr && open(slot)) {
-            if (SettingBtns* settings = screen->m_SettingBtns.Get();
-                settings != nullptr && settings->OpenSetting()) {
-                settings->Setting();  // the fold-out folds first
-                return;
-            }
-        }
-    }
-    if (open(&GameUIManager::m_gameOverWatch)) {
-        panels.CloseGameOverWatch(nullptr, 0);
-    } else if (open(&GameUIManager::m_Grade)) {
-        panels.CloseGradlePanel(nullptr, 0);
-    } else if (open(&GameUIManager::m_Store)) {
-        CloseGameStore();
-    } else if (open(&GameUIManager::m_Achievement)) {
-        AchievementContinue();
-    } else if (open(&GameUIManager::m_Pause)) {
-        PauseContinue();
-    } else if (open(&GameUIManager::m_Continue)) {
-        ContinueToGameOver();  // leaving the offer declines it
-    } else if (open(&GameUIManager::m_GameOver)) {
-        GameHome();
-    } else if (!open(&GameUIManager::m_Home)) {
-        GamePause();
+    const BackRoute route = RouteBack(Panels(engine()));
+    switch (route.step) {
+        case BackStep::Nothing:
+            break;
+        case BackStep::FoldSettings:
+            route.settings->Setting();
+            break;
+        case BackStep::CloseWatch:
+            Panels(engine()).CloseGameOverWatch(nullptr, 0);
+            break;
+        case BackStep::CloseGrade:
+            Panels(engine()).CloseGradlePanel(nullptr, 0);
+            break;
+        case BackStep::CloseStore:
+            CloseGameStore();
+            break;
+        case BackStep::AchievementGoesOn:
+            AchievementContinue();
+            break;
+        case BackStep::Resume:
+            PauseContinue();
+            break;
+        case BackStep::DeclineOffer:
+            ContinueToGameOver();
+            break;
+        case BackStep::HomeFromGameOver:
+            GameHome();
+            break;
+        case BackStep::Pause:
+            GamePause();
+            break;
     }
 }
 

@@ -99,7 +99,8 @@ public:
     void StopCourse() override;
     void CompleteCourse() override;
 
-    /// Escape (Android's back): closes the open panel, else pauses the game in play.
+    /// Escape (Android's back): closes the open panel, else pauses the game in play (RouteBack
+    /// says which step).
     void Back();
 
 protected:
