@@ -1,6 +1,5 @@
 #include "ui/flow/GameManager.h"
 
-#include <algorithm>
 #include <filesystem>
 
 #include "ads/AdListeners.h"
@@ -17,13 +16,13 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
-#include "engine/ui/Image.h"
 #include "engine/util/Format.h"
 #include "redpacket/RedPacketManager.h"
 #include "tracking/DataTrackingManager.h"
 #include "ui/flow/AdvertPlaces.h"
 #include "ui/flow/BackKeyRoute.h"
 #include "ui/flow/ShellLinks.h"
+#include "ui/flow/SkinSprites.h"
 #include "ui/panels/GameUIManager.h"
 #include "ui/settings/SettingBtns.h"
 #include "ui/startup/GameConfigManager.h"
@@ -49,27 +48,11 @@ redpacket::RedPacketManager* RedPackets(engine::Engine& engine) {
     return redpacket::RedPacketManager::Instance(engine);
 }
 
-/// "UI/NIGHT/button" → "button".
-std::string TextureName(const std::string& sprite) {
-    const auto slash = sprite.find_last_of('/');
-    return slash == std::string::npos ? sprite : sprite.substr(slash + 1);
-}
-
 /// A game is being played: the player has the board (it is not paused, offered a continue,
 /// over, or waiting at home).
 bool InPlay(GameState state) {
     return state == GameState::StartWait || state == GameState::Handle || state == GameState::Check ||
            state == GameState::Tween;
-}
-
-/// Whether the picture shows a store entry's own skin (its preview, its button faces).
-bool ShowsStoreEntrySkin(const engine::Image& image) {
-    for (const engine::GameObject* o = &image.gameObject(); o != nullptr; o = o->parent()) {
-        if (const Skin* entry = o->GetComponent<Skin>()) {
-            return entry->ShowsOwnSkin(image);
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -488,7 +471,6 @@ void GameManager::ApplySkin(core::SkinType type) {
                                " is not unlocked");
     }
     m_Type = type;
-    core::ConfigeManagerByNewGame& skins = *core::ConfigeManagerByNewGame::Instance(engine());
     // The flow controller's own tree and the other skinned trees, each image once.
     std::vector<engine::GameObject*> roots{&gameObject()};
     for (const auto& root : skinnedRoots) {
@@ -496,31 +478,7 @@ void GameManager::ApplySkin(core::SkinType type) {
             roots.push_back(r);
         }
     }
-    const std::vector<engine::GameObject*> all = roots;
-    std::erase_if(roots, [&all](const engine::GameObject* candidate) {
-        return std::ranges::any_of(all, [candidate](const engine::GameObject* other) {
-            for (const engine::GameObject* p = candidate->parent(); p != nullptr; p = p->parent()) {
-                if (p == other) {
-                    return true;
-                }
-            }
-            return false;
-        });
-    });
-    for (engine::GameObject* root : roots) {
-        for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(true)) {
-            if (image->sprite.empty() || ShowsStoreEntrySkin(*image)) {
-                continue;  // a store entry shows its own skin, in a card of the skin in use
-            }
-            const std::string sprite = skins.GetSpriteByName(TextureName(image->sprite));
-            if (!sprite.empty()) {
-                image->sprite = sprite;
-            }
-            if (image->cover) {
-                image->coverFocus = skins.BackgroundFocus();  // a background keeps its sun in view
-            }
-        }
-    }
+    PutSkinSprites(std::move(roots), *core::ConfigeManagerByNewGame::Instance(engine()));
     Panels(engine()).UseSkin(type);
 }
 
