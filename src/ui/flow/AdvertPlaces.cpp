@@ -1,5 +1,7 @@
 #include "ui/flow/AdvertPlaces.h"
 
+#include <string>
+
 #include "ads/AdListeners.h"
 #include "ads/AdManager.h"
 #include "ads/AdUtils.h"
@@ -11,8 +13,15 @@ void ShowInterstitial(engine::Engine& engine, const engine::Object* owner, Adver
                          place.tipPos);
 }
 
-void ShowRewardedVideo(engine::Engine& engine, std::shared_ptr<ads::AdShowListener> listener,
-                       AdvertPlace place) {
+void ShowRewardedVideo(engine::Engine& engine, const engine::Object* owner, AdvertPlace place,
+                       std::function<void()> closed, std::function<void()> failed) {
+    auto listener = ads::AdShowListener::Create(engine, owner);
+    listener->onCloseListener = [closed = std::move(closed)](const std::string&) { closed(); };
+    if (failed) {
+        listener->onErrorListener = [failed = std::move(failed)](const std::string&, const std::string&) {
+            failed();
+        };
+    }
     if (ads::AdManager* manager = ads::AdManager::Instance(engine)) {
         manager->ShowRewardBasedVideoWithKey(std::move(listener), place.position);
     }

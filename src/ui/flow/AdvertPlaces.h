@@ -3,11 +3,8 @@
 // key the advertising configuration knows it by (and the tip's position), and the one call each
 // kind of advert goes through. Apart from the flow so the positions are one table to read.
 
-#include <memory>
+#include <functional>
 
-namespace ads {
-class AdShowListener;
-}
 namespace engine {
 class Engine;
 class Object;
@@ -36,9 +33,9 @@ inline constexpr AdvertPlace kCoinVideo{"OnClickOpenWatch"};
 
 /// An interstitial at that place, when one can be shown; its callbacks are owner's.
 void ShowInterstitial(engine::Engine& engine, const engine::Object* owner, AdvertPlace place);
-/// A rewarded video at that place; its outcome goes to the listener (nothing while advertising
-/// is not set up).
-void ShowRewardedVideo(engine::Engine& engine, std::shared_ptr<ads::AdShowListener> listener,
-                       AdvertPlace place);
+/// A rewarded video at that place (nothing while advertising is not set up): closed runs once it
+/// has been closed, failed when it could not play (when given); both are owner's.
+void ShowRewardedVideo(engine::Engine& engine, const engine::Object* owner, AdvertPlace place,
+                       std::function<void()> closed, std::function<void()> failed = {});
 
 }  // namespace ui

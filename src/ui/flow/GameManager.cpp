@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "ads/AdListeners.h"
 #include "classic/ClassicScene.h"
 #include "config/AppConfig.h"
 #include "config/GameConfig.h"
@@ -197,12 +196,10 @@ void GameManager::OnClickOpenWatch() {
         Panels(engine()).OpenGameOverWatch(nullptr, 0);
         return;
     }
-    auto listener = ads::AdShowListener::Create(engine(), this);
-    listener->onCloseListener = [this](const std::string&) {
+    ShowRewardedVideo(engine(), this, advert_places::kCoinVideo, [this] {
         Panels(engine()).CloseWatchBtn();
         RewardVideoGetMoney(true);
-    };
-    ShowRewardedVideo(engine(), std::move(listener), advert_places::kCoinVideo);
+    });
 }
 
 void GameManager::ShowVideo() {
@@ -375,12 +372,9 @@ void GameManager::WatchAD() {
         if (CanShowRewardAd(engine())) {
             // Closed early, the offer stays with its countdown stopped; a video that cannot
             // play is no video: the game ends.
-            auto listener = ads::AdShowListener::Create(engine(), this);
-            listener->onCloseListener = [this](const std::string&) { RewardVideoEnd(true); };
-            listener->onErrorListener = [this](const std::string&, const std::string&) {
-                RewardVideoEnd(false);
-            };
-            ShowRewardedVideo(engine(), std::move(listener), advert_places::kContinueVideo);
+            ShowRewardedVideo(
+                engine(), this, advert_places::kContinueVideo, [this] { RewardVideoEnd(true); },
+                [this] { RewardVideoEnd(false); });
             return;
         }
     } else {
