@@ -1,7 +1,5 @@
 #include "ui/flow/GameManager.h"
 
-#include <filesystem>
-
 #include "classic/ClassicScene.h"
 #include "config/AppConfig.h"
 #include "config/GameConfig.h"
@@ -9,17 +7,15 @@
 #include "core/playloop/GamePlayManager.h"
 #include "core/progress/GameDataManager.h"
 #include "core/scene/ShooterScene.h"
-#include "core/skin/ConfigeManagerByNewGame.h"
 #include "engine/core/Engine.h"
-#include "engine/core/ScreenCapture.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
-#include "engine/util/Format.h"
-#include "redpacket/RedPacketManager.h"
 #include "tracking/DataTrackingManager.h"
 #include "ui/flow/AdvertPlaces.h"
 #include "ui/flow/BackKeyRoute.h"
+#include "ui/flow/FrameEndCapture.h"
+#include "ui/flow/RedPacketWidget.h"
 #include "ui/flow/ShellLinks.h"
 #include "ui/flow/SkinSprites.h"
 #include "ui/panels/GameUIManager.h"
@@ -41,10 +37,6 @@ core::GameDataManager& Data(engine::Engine& engine) {
 }
 GameUIManager& Panels(engine::Engine& engine) {
     return *GameUIManager::Instance(engine);
-}
-/// The red-packet widget; none once the application quits.
-redpacket::RedPacketManager* RedPackets(engine::Engine& engine) {
-    return redpacket::RedPacketManager::Instance(engine);
 }
 
 /// A game is being played: the player has the board (it is not paused, offered a continue,
@@ -92,10 +84,7 @@ void GameManager::Start() {
         [this] {
             Play(engine()).Show();
             if (Data(engine()).m_Course) {
-                if (redpacket::RedPacketManager* red = RedPackets(engine())) {
-                    red->Hide();
-                    red->Show();
-                }
+                ShowRedPacketWidget(engine(), true);
             }
         },
         0);
@@ -308,9 +297,7 @@ void GameManager::GameRestart() {
     Panels(engine()).CloseCurrentPanel(
         [this] {
             Play(engine()).GameStartForWait();
-            if (redpacket::RedPacketManager* red = RedPackets(engine())) {
-                red->Show();
-            }
+            ShowRedPacketWidget(engine());
             ShowInterstitial(engine(), this, advert_places::kRestart);
         },
         0);
@@ -359,7 +346,7 @@ void GameManager::OpenContinuePanel() {
         return;
     }
     Play(engine()).WaitGameContinue();
-    CaptureScreenshot([this] { Panels(engine()).OpenContinuePanel(nullptr, 0); });
+    CaptureAtFrameEnd(*this, kScreenFile, [this] { Panels(engine()).OpenContinuePanel(nullptr, 0); });
 }
 
 void GameManager::WatchAD() {
@@ -398,7 +385,7 @@ void GameManager::GameOver() {
     }
     Data(engine()).SaveDataForGameOver(play.m_Score, 2, play.BoolContinueGame() ? 1 : 0);
     play.GameOver();
-    CaptureScreenshot([this] {
+    CaptureAtFrameEnd(*this, kScreenFile, [this] {
         Panels(engine()).OpenGameOverPanel([this] { AfterGameOverOpened(advert_places::kGameOver); }, 0);
     });
 }
@@ -472,7 +459,7 @@ void GameManager::ApplySkin(core::SkinType type) {
             roots.push_back(r);
         }
     }
-    PutSkinSprites(std::move(roots), *core::ConfigeManagerByNewGame::Instance(engine()));
+    PutSkinSprites(engine(), std::move(roots));
     Panels(engine()).UseSkin(type);
 }
 
@@ -537,34 +524,10 @@ void GameManager::Back() {
     }
 }
 
-// --- red packets and screen capture ---------------------------------------------------------
+// --- red packets ---------------------------------------------------------------------------
 
 engine::Routine GameManager::PlaceRedPackets() {
-    co_await engine::Wait(0.001f);
-    if (engine::GameObject* anchor = RedAnchor.Get()) {
-        anchor->SetActive(config::RunningConfig(engine())->openCashRed);
-        const engine::Vec3 at = anchor->WorldPosition();
-        redpacket::RedPacketManager* red = RedPackets(engine());
-        if (red != nullptr && red->PlaceButtons(*anchor, 0.7f)) {
-            engine().log().Debug("redAnchor" + engine::Format("({0}, {1}, {2})", at.x, at.y, at.z));
-        }
-    }
-    co_await engine::NextFrame();
-}
-
-void GameManager::CaptureScreenshot(std::function<void()> then) {
-    engine().routines().Start(*this, CaptureAtFrameEnd(std::move(then)));
-}
-
-engine::Routine GameManager::CaptureAtFrameEnd(std::function<void()> then) {
-    co_await engine::NextFrame();
-    engine::ScreenCapture* capture = engine().screenCapture();
-    if (capture != nullptr && !engine().dataDir().empty()) {
-        (void)capture->CapturePngInBackground(engine().dataDir() / kScreenFile);
-    }
-    if (then) {
-        then();
-    }
+    return PlaceRedPacketButtons(engine(), RedAnchor);
 }
 
 // --- saving -------------------------------------------------------------------------------

@@ -7,7 +7,6 @@
 // Sections: start-up and frames · home and game-over controls · rating · pause panel ·
 // continue offer and game over · skins · tutorial hooks · the back key · saving.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +17,10 @@
 #include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
 #include "foundation/UpdatePriority.h"
-#include "ui/flow/AdvertPlaces.h"
 
 namespace ui {
+
+struct AdvertPlace;
 
 class GameManager : public engine::Cloneable<GameManager, foundation::SceneSingleton<GameManager>>,
                     public core::GameFlow {
@@ -126,9 +126,6 @@ private:
     /// Opens the rating panel when a rating is due.
     void OfferGrade();
     engine::Routine PlaceRedPackets();
-    /// Writes the screen to the data folder at the end of this frame, then runs `then`.
-    void CaptureScreenshot(std::function<void()> then);
-    engine::Routine CaptureAtFrameEnd(std::function<void()> then);
 
     /// The finished-games count at which the rating was last offered in this run.
     int gradeOfferedAt_ = -1;

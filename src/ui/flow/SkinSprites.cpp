@@ -30,7 +30,8 @@ bool ShowsStoreEntrySkin(const engine::Image& image) {
 
 }  // namespace
 
-void PutSkinSprites(std::vector<engine::GameObject*> roots, core::ConfigeManagerByNewGame& skins) {
+void PutSkinSprites(engine::Engine& engine, std::vector<engine::GameObject*> roots) {
+    core::ConfigeManagerByNewGame& skins = *core::ConfigeManagerByNewGame::Instance(engine);
     const std::vector<engine::GameObject*> all = roots;
     std::erase_if(roots, [&all](const engine::GameObject* candidate) {
         return std::ranges::any_of(all, [candidate](const engine::GameObject* other) {

@@ -5,17 +5,15 @@
 
 #include <vector>
 
-namespace core {
-class ConfigeManagerByNewGame;
-}
 namespace engine {
+class Engine;
 class GameObject;
-}
+}  // namespace engine
 
 namespace ui {
 
 /// Puts the skin in use (the skin table's) on the images below the roots, inactive ones too; a
 /// root inside another is walked with it, and a store entry keeps its own skin's pictures.
-void PutSkinSprites(std::vector<engine::GameObject*> roots, core::ConfigeManagerByNewGame& skins);
+void PutSkinSprites(engine::Engine& engine, std::vector<engine::GameObject*> roots);
 
 }  // namespace ui
