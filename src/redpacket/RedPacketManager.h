@@ -11,6 +11,8 @@
 // Sources: RedPacketManager.cpp (creation, the initialisations, the checks, the server's
 // answers and the balance), RedPacketDialogs.cpp (the widget and the red packet's dialogs) and
 // RedPacketWithdrawal.cpp (the tips, the form, the submitted notice and the record).
+// Behind it: CashClient (the protocol's requests and answers), StoredBalance (the stored
+// balance), DialogPops (the dialogs' pops) and RemoteConfig (the red-packet document).
 
 #include <cstdint>
 #include <functional>

@@ -5,7 +5,9 @@
 // application is paused or closed.
 //
 // Sections: start-up and frames · home and game-over controls · rating · pause panel ·
-// continue offer and game over · skins · tutorial hooks · the back key · saving.
+// continue offer and game over · skins · tutorial hooks · the back key · saving. Behind it, in
+// ui/flow: AdvertPlaces (where adverts show), BackKeyRoute (the back key's step), SkinSprites
+// (a skin on the pictures), FrameEndCapture (the screen file) and RedPacketWidget.
 
 #include <string>
 #include <vector>
