@@ -60,14 +60,19 @@ void FromJson(const nlohmann::json& object, GameConfig& record) {
     engine::ReadField(object, "getCashLimit", record.getCashLimit);
 }
 
-bool GameConfig::IsGameShown(GameMode mode) const {
-    const auto index = static_cast<std::size_t>(mode);
-    return (index < showGame.size() ? showGame[index] : kDefaultShowGame[index]) == 1;
+bool GameConfig::IsGameShown(std::size_t entry) const {
+    if (entry < showGame.size()) {
+        return showGame[entry] == 1;
+    }
+    return entry < kDefaultShowGame.size() && kDefaultShowGame[entry] == 1;
 }
 
-std::string GameConfig::GameButtonText(GameMode mode) const {
-    const auto index = static_cast<std::size_t>(mode);
-    return index < showGameBtnText.size() ? showGameBtnText[index] : kDefaultButtonTexts[index];
+std::string GameConfig::GameButtonText(std::size_t entry) const {
+    return entry < showGameBtnText.size() ? showGameBtnText[entry] : DefaultButtonText(entry);
+}
+
+std::string GameConfig::DefaultButtonText(std::size_t entry) {
+    return entry < kDefaultButtonTexts.size() ? kDefaultButtonTexts[entry] : "";
 }
 
 }  // namespace config

@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
+#include "foundation/GameModes.h"
 #include "foundation/SceneSingleton.h"
 #include "foundation/UpdatePriority.h"
 
@@ -30,8 +31,14 @@ public:
     static constexpr int WatchVideoMoney = 25;
 
     core::SkinType m_Type = core::SkinType::Wooden;
-    engine::Ref<engine::GameObject> classicPlayBtn;
-    engine::Ref<engine::GameObject> createNewPlayBtn;
+    /// The game's modes: what the home screen offers and ChooseGame starts (null: none).
+    const foundation::GameModes* modes = nullptr;
+    /// The home screen's control of each mode that has one.
+    struct ModeButton {
+        const foundation::GameModeRecord* mode;
+        engine::Ref<engine::GameObject> button;
+    };
+    std::vector<ModeButton> modeButtons;
     engine::Ref<engine::GameObject> RedAnchor;
     engine::Ref<engine::GameObject> m_HomeRedAnchor;
     engine::Ref<engine::Text> ContinueCountText;
