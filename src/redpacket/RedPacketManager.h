@@ -8,9 +8,9 @@
 //
 // One instance for the whole run, on the layer tagged "RedCanvas", kept across scenes; a
 // second copy destroys itself. Times are wall-clock milliseconds of the engine's clock.
-// Sources: RedPacketManager.cpp (creation, the initialisations, the checks, the server's
-// answers and the balance), RedPacketDialogs.cpp (the widget and the red packet's dialogs) and
-// RedPacketWithdrawal.cpp (the tips, the form, the submitted notice and the record).
+// Sources: RedPacketManager.cpp (creation, the checks, the requests, the server's answers and
+// the balance), RedPacketInit.cpp (the initialisations), RedPacketDialogs.cpp (the widget and the red
+// packet's dialogs) and RedPacketWithdrawal.cpp (the tips, the form, the submitted notice and the record).
 // Behind it: CashClient (the protocol's requests and answers), StoredBalance (the stored
 // balance), DialogPops (the dialogs' pops) and RemoteConfig (the red-packet document).
 
