@@ -14,6 +14,7 @@
 #include "config/EvalUtils.h"
 #include "config/GameConfig.h"
 #include "config/RunningConfig.h"
+#include "config/TipState.h"
 #include "core/scene/ShooterScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -293,15 +294,12 @@ void GameConfigManager::ParseGameConfig(const Record& config) {
 
 void GameConfigManager::EvaluateTipCondition(const GameConfig& config) {
     const engine::Preferences& prefs = engine().prefs();
-    const config::EvalUtils::Values values = {
-        {"currentLevel", std::int32_t{prefs.GetInt(kOpenLevelKey, 1)}},
-        {"tipUid", std::int32_t{prefs.GetInt(kTipUidKey, 0)}},
-        {"interstitialShowCount", std::int32_t{prefs.GetInt(ads::AdManager::kInterstitialShowCount, 0)}},
-        {"rewardShowCount", std::int32_t{prefs.GetInt(ads::AdManager::kRewardShowCount, 0)}},
-        {"tipShowed", prefs.GetInt(kTipShowedKey, 0) > 0},
-    };
+    const config::TipState state{prefs.GetInt(kOpenLevelKey, 1), prefs.GetInt(kTipUidKey, 0),
+                                 prefs.GetInt(ads::AdManager::kInterstitialShowCount, 0),
+                                 prefs.GetInt(ads::AdManager::kRewardShowCount, 0),
+                                 prefs.GetInt(kTipShowedKey, 0) > 0};
     try {
-        (void)config::EvalUtils::EvalExpression(config.tipCondition, values, engine().log(),
+        (void)config::EvalUtils::EvalExpression(config.tipCondition, state.Values(), engine().log(),
                                                 engine().random());
     } catch (const std::exception& e) {
         // A bad remote rule costs the rule only: the rest of the set-up goes on.
