@@ -23,7 +23,7 @@ struct PackagedConfig : foundation::Singleton<PackagedConfig> {
 };
 
 std::shared_ptr<const GameConfig> ReadPackaged(engine::Engine& engine) {
-    PackagedConfig& packaged = PackagedConfig::Instance(engine);
+    PackagedConfig& packaged = PackagedConfig::Make(engine);
     if (!packaged.read) {
         packaged.read = true;
         std::string error = "the resource is missing";

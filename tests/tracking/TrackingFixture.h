@@ -21,6 +21,7 @@
 #include "engine/log/Log.h"
 #include "support/DeadAddress.h"
 #include "support/TempDir.h"
+#include "tracking/Services.h"
 
 /// The remote switches of the tracking and reporting code.
 struct RemoteSwitches {
@@ -102,6 +103,7 @@ private:
             std::lock_guard lock(mutex_);
             lines_.emplace_back(level, line);
         });
+        tracking::MakeServices(*engine_);  // as the start order does
         engine_->RegisterScene("main", [](engine::Engine&, engine::Scene&) {});
         engine_->LoadScene("main");
     }

@@ -60,7 +60,7 @@ ErrorReport::~ErrorReport() {
 }
 
 ErrorReport& ErrorReport::Instance(engine::Engine& engine) {
-    return foundation::Singleton<ErrorReport>::Instance(engine);
+    return foundation::Singleton<ErrorReport>::Make(engine);
 }
 
 void ErrorReport::Install(engine::Engine& engine) {

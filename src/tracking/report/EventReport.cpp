@@ -11,7 +11,7 @@ EventReport::EventReport(engine::Engine& engine) : engine_(engine) {
 }
 
 EventReport& EventReport::GetInstance(engine::Engine& engine) {
-    return foundation::Singleton<EventReport>::Instance(engine);
+    return foundation::Singleton<EventReport>::Make(engine);
 }
 
 void EventReport::SendEvent(std::string_view condition) {
