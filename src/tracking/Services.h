@@ -1,7 +1,8 @@
 #pragma once
-// The analytics fan-out (DataTrackingManager), made once by the start order
-// (ui::MakeGameServices) or by a test that builds a game. The maker's tracker is made and
-// registered with it by the start-up hooks (StartupHooks.h).
+// The analytics fan-out (DataTrackingManager) and the event reporter, made once by the start
+// order (ui::MakeGameServices) or by a test that builds a game, after the report server is
+// named. The maker's tracker and the error reporter are made by the start-up hooks
+// (StartupHooks.h).
 
 namespace engine {
 class Engine;
@@ -9,7 +10,7 @@ class Engine;
 
 namespace tracking {
 
-/// Makes the analytics fan-out unless it is made already.
+/// Makes what is missing of the fan-out and the event reporter.
 void MakeServices(engine::Engine& engine);
 
 }  // namespace tracking

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,6 +18,7 @@
 
 #include "config/GameConfig.h"
 #include "config/GameConfigHelper.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "support/DeadAddress.h"
@@ -32,7 +34,11 @@ struct RemoteSwitches {
 
 class TrackingTest : public ::testing::Test {
 protected:
-    TrackingTest() { Start(); }
+    /// makeClock: the clock of each engine of the test (none: a manual clock).
+    explicit TrackingTest(std::function<std::unique_ptr<engine::Clock>()> makeClock = {})
+        : makeClock_(std::move(makeClock)) {
+        Start();
+    }
 
     /// A new engine on the same data folder: the game started again.
     void Restart() {
@@ -95,7 +101,7 @@ private:
         options.assetsDir = TWOFOLD_ASSETS_DIR;
         options.dataDir = data_.path();
         options.seed = 1;
-        options.clock = std::make_unique<engine::ManualClock>();
+        options.clock = makeClock_ ? makeClock_() : std::make_unique<engine::ManualClock>();
         options.serverUrl = support::DeadBaseUrl();  // a test reaches only servers it starts itself
         engine_ = std::make_unique<engine::Engine>(std::move(options));
         engine_->log().SetEcho(false);
@@ -108,6 +114,7 @@ private:
         engine_->LoadScene("main");
     }
 
+    std::function<std::unique_ptr<engine::Clock>()> makeClock_;
     support::TempDir data_{"tracking"};
     std::mutex mutex_;
     std::vector<std::pair<engine::LogLevel, std::string>> lines_;

@@ -11,7 +11,15 @@ EventReport::EventReport(engine::Engine& engine) : engine_(engine) {
 }
 
 EventReport& EventReport::GetInstance(engine::Engine& engine) {
-    return foundation::Singleton<EventReport>::Make(engine);
+    return foundation::Singleton<EventReport>::Instance(engine);
+}
+
+void EventReport::Make(engine::Engine& engine) {
+    (void)foundation::Singleton<EventReport>::Make(engine);
+}
+
+EventReport* EventReport::Registered(const engine::Engine& engine) {
+    return foundation::Singleton<EventReport>::Registered(engine);
 }
 
 void EventReport::SendEvent(std::string_view condition) {
