@@ -44,7 +44,7 @@ std::shared_ptr<const GameConfig> RunningConfig(engine::Engine& engine) {
     if (auto published = GameConfigHelper::GetRemoteConfig<GameConfig>(engine)) {
         return published;
     }
-    if (auto* manager = engine.FindPersistent<ConfigManager<GameConfig>>();
+    if (const auto* manager = ConfigManager<GameConfig>::Registered(engine);
         manager != nullptr && manager->configLoaded) {
         return manager->GetConfig();
     }

@@ -83,7 +83,7 @@ std::string ModeCaption(engine::Engine& engine, const GameConfig& config, GameMo
 }  // namespace
 
 GameConfigManager* GameConfigManager::Running(engine::Engine& engine) {
-    return engine.FindPersistent<GameConfigManager>();
+    return Registered(engine);
 }
 
 // --- start ------------------------------------------------------------------------------
