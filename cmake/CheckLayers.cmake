@@ -1,8 +1,9 @@
 # Checks the #include lines of a source tree against its layer map:
 #   cmake -DROOT=<folder holding src/ and tests/> -P cmake/CheckLayers.cmake
 # Fails, naming each fault, when a folder of ROOT/src/layers.txt does not exist, when a source
-# file of src/ lies in no listed folder, or when a file of src/<folder> or tests/<folder>
-# includes a header of a layer that <folder> does not build on. Includes that are not headers
+# file of src/ lies in no listed folder, or when a file of src/<folder>, tests/<folder> or of a
+# folder beside src/ that the map lists ("/server") includes a header of a layer that <folder>
+# does not build on. Includes that are not headers
 # of src/ (the standard library, other libraries, a test's own helpers) are not checked.
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/Layers.cmake)
@@ -20,11 +21,26 @@ foreach(folder IN LISTS layers)
     endif()
 endforeach()
 
+foreach(folder IN LISTS layers_BESIDE)
+    if(NOT IS_DIRECTORY ${ROOT}/${folder})
+        list(APPEND faults "src/layers.txt: ${folder} (beside src/) does not exist")
+    endif()
+endforeach()
+
 file(GLOB_RECURSE sources RELATIVE ${ROOT} ${ROOT}/src/*.h ${ROOT}/src/*.cpp ${ROOT}/tests/*.h ${ROOT}/tests/*.cpp)
+foreach(folder IN LISTS layers_BESIDE)
+    file(GLOB_RECURSE beside_sources RELATIVE ${ROOT} ${ROOT}/${folder}/*.h ${ROOT}/${folder}/*.cpp)
+    list(APPEND sources ${beside_sources})
+endforeach()
 list(SORT sources)
 foreach(source IN LISTS sources)
     string(REGEX REPLACE "^(src|tests)/" "" path ${source})
     twofold_layer_of(${path} "${layers}" layer)
+    foreach(folder IN LISTS layers_BESIDE)
+        if(source MATCHES "^${folder}/")
+            set(layer ${folder})
+        endif()
+    endforeach()
     if(layer STREQUAL "")
         if(source MATCHES "^src/")
             list(APPEND faults "${source} lies in no folder of src/layers.txt")

@@ -14,6 +14,9 @@ target_compile_options(twofold_options INTERFACE -Wall -Wextra -Wpedantic -Wshad
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(twofold_options INTERFACE -Wno-restrict)
 endif()
+# Source paths in the program (a logged error's place, an assertion) are written from the
+# repository's root: "src/core/…", never the builder's own folders.
+target_compile_options(twofold_options INTERFACE -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 if(TWOFOLD_SANITIZE)
     target_compile_options(twofold_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined
                            -fno-omit-frame-pointer)

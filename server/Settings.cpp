@@ -111,7 +111,32 @@ const std::map<std::string, std::pair<const char*, OptionReader>>& Options() {
               s.database = v;
               return !v.empty();
           }}},
-        {"--config", {"a file name", ReadPath(&Settings::configDocument)}},
+        {"--config",
+         {"a file name",
+          [](Settings& s, const std::string& v) {
+              s.configDocument = v;
+              s.configGiven = true;
+              return !v.empty();
+          }}},
+        {"--ecpm",
+         {"prices such as rewarded=12,interstitial=8,banner=0.5,splash=10 (yuan per thousand impressions)",
+          [](Settings& s, const std::string& v) {
+              std::string error;
+              const std::optional<AdPrices> prices = ParseAdPrices(v, error);
+              if (prices) {
+                  s.adPrices = *prices;
+              }
+              return prices.has_value();
+          }}},
+        {"--admin-token",
+         {"at least 16 letters, digits or -_.~ characters",
+          [](Settings& s, const std::string& v) {
+              s.adminToken = v;
+              return v.size() >= 16 && v.size() <= 256 &&
+                     v.find_first_not_of(
+                         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"
+                         "0123456789-_.~") == std::string::npos;
+          }}},
         {"--public-url",
          {"an http:// address",
           [](Settings& s, const std::string& v) {
@@ -196,13 +221,22 @@ std::string UsageText() {
            "                            postgresql://USER@HOST:PORT/DATABASE (default: twofold-server.sqlite "
            "in\n"
            "                            the game's data folder)\n"
-           "  --config FILE             configuration document to serve (default: the game's packaged copy)\n"
+           "  --config FILE             configuration document to serve, kept as a new version when it "
+           "differs\n"
+           "                            from the one served (default: the game's packaged copy, for a new\n"
+           "                            database)\n"
            "  --public-url URL          address the served documents point the game at (default: the listen "
            "address)\n"
            "  --port-file FILE          write the port to FILE once connections are accepted\n"
            "  --max-body BYTES          largest request body accepted (default 1048576)\n"
            "  --play FOLDER             serve the browser build (scripts/web: build-web/play) at /play/\n"
            "  --allow-origin ORIGIN     answer the game of a page hosted at ORIGIN (repeatable)\n"
+           "Operator's console:\n"
+           "  --ecpm PRICES             what a thousand impressions earn, in yuan, for the revenue "
+           "estimate:\n"
+           "                            rewarded=12,interstitial=8,banner=0.5,splash=10 (any of them)\n"
+           "  --admin-token TOKEN       the operator's token for changes on the page (default: a new one,\n"
+           "                            printed at each start; give several servers the same one)\n"
            "Connections:\n"
            "  --header-timeout SECONDS  a request's line and headers must arrive within this (default 5)\n"
            "  --idle-timeout SECONDS    a kept-alive connection may wait this long for its next request "
@@ -223,7 +257,7 @@ std::string UsageText() {
            "                            least withdrawal, which the balance must cover (default 100)\n"
            "  --turntable-spins N       turntable spins of a new player (default 3)\n"
            "  --help                    show this text\n"
-           "The operator's dashboard is at /dashboard (from this machine, or through a --front, only).\n";
+           "The operator's console is at /dashboard (from this machine, or through a --front, only).\n";
 }
 
 std::optional<Settings> ParseSettings(const std::vector<std::string>& args, std::string& error) {

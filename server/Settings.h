@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "server/analytics/AdFormats.h"
 #include "server/cash/Money.h"
 #include "server/http/HttpServer.h"
 
@@ -42,6 +43,11 @@ struct Settings {
     GrantPolicy policy;
     std::filesystem::path playFolder;         ///< the browser build served at /play/; empty: none
     std::vector<std::string> allowedOrigins;  ///< pages elsewhere whose game this server answers
+    /// What the operator's page estimates a thousand impressions of each advert format earn.
+    AdPrices adPrices{};
+    /// The operator's token for changes on the page; empty: a new one each start.
+    std::string adminToken;
+    bool configGiven = false;  ///< --config named the document (else the packaged one is used)
     bool help = false;
 };
 

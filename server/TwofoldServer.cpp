@@ -1,6 +1,7 @@
 #include "server/TwofoldServer.h"
 
-// Sections: addresses, answers, routes (cash protocol, documents, reports, dashboard), life.
+// Sections: addresses, answers, routes (cash protocol, documents, reports; the console has its
+// own: DashboardRoutes.h), life.
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -12,8 +13,8 @@
 
 #include "server/HttpError.h"
 #include "server/cash/CashRequests.h"
-#include "server/dashboard/DashboardData.h"
-#include "server/dashboard/DashboardPage.h"
+#include "server/dashboard/DashboardRoutes.h"
+#include "server/dashboard/PageFrame.h"
 #include "server/play/PlayFiles.h"
 
 namespace server {
@@ -75,13 +76,17 @@ TwofoldServer::TwofoldServer(const Settings& settings, MillisClock nowMillis, st
       nowMillis_(std::move(nowMillis)),
       log_(log),
       store_(OpenStore(settings.database, settings.http.workerThreads)),
-      documents_(settings.configDocument, settings.policy.withdrawalThreshold),
+      operatorToken_(settings.adminToken.empty() ? OperatorAccess::NewToken() : settings.adminToken),
+      access_(operatorToken_),
+      documents_(*store_, settings.configDocument, settings.configGiven, settings.policy.withdrawalThreshold,
+                 nowMillis_),
       cash_(*store_, settings.policy, nowMillis_, SeedOf(settings)),
       reports_(*store_, nowMillis_) {
     RouteCashProtocol();
     RouteDocuments();
     RouteReports();
-    RouteDashboard();
+    RouteDashboard(router_, {*store_, settings_, documents_, access_, nowMillis_,
+                             [this](const std::string& line) { Log(line); }, publicUrl_});
     if (!settings.playFolder.empty()) {
         if (!std::filesystem::is_regular_file(settings.playFolder / "index.html")) {
             throw std::runtime_error("The browser build is not in " + settings.playFolder.string() +
@@ -195,8 +200,10 @@ void TwofoldServer::RouteCashProtocol() {
 void TwofoldServer::RouteDocuments() {
     // The documents the game downloads at start.
     router_.Get("/config", [this](const HttpRequest&, HttpResponse& res) {
-        res.SetHeader("Cache-Control", "no-store");
-        res.SetContent(documents_.GameConfig(), kJson);
+        AnswerJson(res, [&] {
+            res.SetHeader("Cache-Control", "no-store");
+            return documents_.GameConfig();
+        });
     });
     router_.AddPattern(
         "GET", R"(/duvo/redpacket/(.+)\.json)", [this](const HttpRequest& req, HttpResponse& res) {
@@ -221,37 +228,6 @@ void TwofoldServer::RouteReports() {
             AnswerJson(res, [&] { return nlohmann::json{{"stored", (reports_.*store)(req.body)}}.dump(); });
         });
     }
-}
-
-void TwofoldServer::RouteDashboard() {
-    // The operator's page, for this machine only: the peer must be a loopback address and the
-    // Host a loopback name (so a web page elsewhere cannot read it through a renamed host), or
-    // the peer a front, which keeps the page to the operator's own address.
-    router_.AddPattern("GET", "/dashboard/?", [this](const HttpRequest& req, HttpResponse& res) {
-        const std::vector<std::string>& fronts = settings_.http.uncappedPeers;
-        const bool fromFront = std::find(fronts.begin(), fronts.end(), req.remoteAddress) != fronts.end();
-        if (!fromFront && (!IsLoopbackAddress(req.remoteAddress) || !IsLoopbackHost(req.Header("Host")))) {
-            res.status = 403;
-            res.SetContent("The dashboard is served to this machine only.\n", "text/plain; charset=utf-8");
-            return;
-        }
-        try {
-            res.SetContent(RenderDashboard(LoadDashboardData(*store_, nowMillis_())),
-                           "text/html; charset=utf-8");
-        } catch (const std::exception& failure) {
-            Log(std::string("failure: ") + failure.what());
-            res.status = 500;
-            res.SetContent("The dashboard could not be read; see the server's log.\n",
-                           "text/plain; charset=utf-8");
-            return;
-        }
-        res.SetHeader("Content-Security-Policy",
-                      "default-src 'none'; style-src 'unsafe-inline'; base-uri 'none'; form-action 'none'; "
-                      "frame-ancestors 'none'");
-        res.SetHeader("X-Content-Type-Options", "nosniff");
-        res.SetHeader("Referrer-Policy", "no-referrer");
-        res.SetHeader("Cache-Control", "no-store");
-    });
 }
 
 }  // namespace server

@@ -12,6 +12,7 @@
 #include "server/Settings.h"
 #include "server/cash/CashService.h"
 #include "server/config/ConfigDocuments.h"
+#include "server/dashboard/OperatorAccess.h"
 #include "server/http/HttpServer.h"
 #include "server/http/Router.h"
 #include "server/reports/ReportService.h"
@@ -43,6 +44,8 @@ public:
     /// The address the served documents point the game at.
     [[nodiscard]] const std::string& publicUrl() const { return publicUrl_; }
     [[nodiscard]] Store& store() { return *store_; }
+    /// The operator's token for changes on the console (--admin-token, or this start's own).
+    [[nodiscard]] const std::string& operatorToken() const { return operatorToken_; }
     /// The routes, for a part of the server that serves more paths.
     [[nodiscard]] Router& router() { return router_; }
 
@@ -55,7 +58,6 @@ private:
     void RouteCashProtocol();
     void RouteDocuments();
     void RouteReports();
-    void RouteDashboard();
     /// Runs a handler that answers JSON text, turning its refusals into their status and
     /// {"error": reason}; anything unexpected is a 500 whose cause goes to the log only.
     void AnswerJson(HttpResponse& res, const std::function<std::string()>& handler);
@@ -65,6 +67,8 @@ private:
     MillisClock nowMillis_;
     BufferedLog log_;
     std::unique_ptr<Store> store_;
+    std::string operatorToken_;
+    OperatorAccess access_;
     ConfigDocuments documents_;
     CashService cash_;
     ReportService reports_;

@@ -84,7 +84,10 @@ int main(int argc, char** argv) {
     std::cout << "twofold-server: listening on " << instance->publicUrl() << " ("
               << instance->store().engine() << " database " << server::DescribeLocation(settings->database)
               << ")\n"
-              << "twofold-server: dashboard at http://127.0.0.1:" << instance->port() << "/dashboard"
+              << "twofold-server: operator's console at http://127.0.0.1:" << instance->port() << "/dashboard"
+              << "\n"
+              << "twofold-server: operator's token "
+              << (settings->adminToken.empty() ? instance->operatorToken() : "as given by --admin-token")
               << std::endl;
 
     server::TwofoldServer* running = instance.get();

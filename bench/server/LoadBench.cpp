@@ -30,7 +30,6 @@
 #include <thread>
 #include <vector>
 
-#include "server/dashboard/DashboardData.h"
 #include "server/http/HttpServer.h"
 #include "server/store/Store.h"
 #include "support/ChildProcess.h"
@@ -299,7 +298,7 @@ Figures Play(int port, const Options& options, const std::string& run, bool ledg
 /// The database's own account: what was opened, less what was withdrawn, is what is held.
 void CheckTotals(const std::string& database, Figures& figures) {
     const server::DashboardTotals totals =
-        server::LoadDashboardData(*server::OpenStore(database, 1), 0).totals;
+        server::OpenStore(database, 1)->Read([](server::Records& records) { return records.Totals(); });
     if (totals.openedFen - totals.withdrawnFen != totals.balancesFen) {
         figures.balancesAddUp = false;
         figures.balanceNote += " opened " + std::to_string(totals.openedFen) + " - withdrawn " +

@@ -22,18 +22,15 @@ bool IsVersion(std::string_view text) {
     return true;
 }
 
-}  // namespace
-
-ConfigDocuments::ConfigDocuments(const std::filesystem::path& file, Fen withdrawalThreshold)
-    : withdrawalThreshold_(withdrawalThreshold) {
+/// The file's document as it is kept: without its entries' red-packet servers.
+nlohmann::ordered_json ReadFile(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         throw std::runtime_error("Cannot read the configuration document " + file.string());
     }
     std::ostringstream text;
     text << in.rdbuf();
-    document_ = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-    nlohmann::ordered_json& document = document_;
+    nlohmann::ordered_json document = nlohmann::ordered_json::parse(text.str(), nullptr, false);
     if (document.is_discarded() || !document.is_object()) {
         throw std::runtime_error("The configuration document " + file.string() + " is not a JSON object");
     }
@@ -42,24 +39,96 @@ ConfigDocuments::ConfigDocuments(const std::filesystem::path& file, Fen withdraw
         throw std::runtime_error("The configuration document " + file.string() +
                                  " has no \"configs\" array with entries");
     }
-    for (const auto& entry : *configs) {
+    for (auto& entry : *configs) {
         if (!entry.is_object()) {
             throw std::runtime_error("The configuration document " + file.string() +
                                      " has a \"configs\" entry that is not an object");
+        }
+        entry.erase("Urls");
+    }
+    return document;
+}
+
+}  // namespace
+
+ConfigDocuments::ConfigDocuments(Store& store, const std::filesystem::path& file, bool fileGiven,
+                                 Fen withdrawalThreshold, const MillisClock& nowMillis)
+    : store_(store), withdrawalThreshold_(withdrawalThreshold) {
+    const nlohmann::ordered_json document = ReadFile(file);
+    const auto served = [&](Records& records) {
+        const std::optional<ConfigVersion> newest = records.NewestConfigVersion();
+        return newest &&
+               (!fileGiven || nlohmann::ordered_json::parse(newest->document, nullptr, false) == document);
+    };
+    try {
+        store_.Write([&](Records& records) {
+            if (served(records)) {
+                return;
+            }
+            const std::optional<ConfigVersion> newest = records.NewestConfigVersion();
+            ConfigVersion version;
+            version.createdMs = nowMillis();
+            version.note = "From " + file.filename().string() + " at start";
+            version.document = document.dump(2);
+            records.AddConfigVersion(version, newest ? newest->id : 0);
+        });
+    } catch (const DatabaseError&) {
+        // Another server starting at the same time may have kept the same document first.
+        if (!store_.Read(served)) {
+            throw;
         }
     }
 }
 
 void ConfigDocuments::PointAt(const std::string& publicUrl) {
-    for (auto& entry : document_["configs"]) {
-        entry["Urls"] = nlohmann::ordered_json::array({{{"urls", {publicUrl}}}});
-    }
-    gameConfig_ = document_.dump(2);
     const nlohmann::ordered_json redPacket = {
         {"remoteUrl", {publicUrl}},
         {"getCashLimit", withdrawalThreshold_ / kFenPerYuan},
     };
+    std::lock_guard lock(mutex_);
+    publicUrl_ = publicUrl;
     redPacket_ = redPacket.dump(2);
+    servedVersion_ = 0;
+}
+
+nlohmann::ordered_json ConfigDocuments::Served(const nlohmann::ordered_json& kept) const {
+    nlohmann::ordered_json served = kept;
+    std::string url;
+    {
+        std::lock_guard lock(mutex_);
+        url = publicUrl_;
+    }
+    if (auto configs = served.find("configs"); configs != served.end() && configs->is_array()) {
+        for (auto& entry : *configs) {
+            if (!entry.is_object()) {
+                continue;
+            }
+            const auto urls = entry.find("Urls");
+            if (urls == entry.end() || (urls->is_array() && urls->empty())) {
+                entry["Urls"] = nlohmann::ordered_json::array({{{"urls", {url}}}});
+            }
+        }
+    }
+    return served;
+}
+
+std::string ConfigDocuments::GameConfig() const {
+    const std::optional<ConfigVersion> newest =
+        store_.Read([](Records& records) { return records.NewestConfigVersion(); });
+    if (!newest) {
+        throw std::runtime_error("the store holds no configuration");
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (servedVersion_ == newest->id) {
+            return servedText_;
+        }
+    }
+    const std::string text = Served(nlohmann::ordered_json::parse(newest->document)).dump(2);
+    std::lock_guard lock(mutex_);
+    servedVersion_ = newest->id;
+    servedText_ = text;
+    return text;
 }
 
 std::optional<std::string> ConfigDocuments::RedPacket(std::string_view version) const {
@@ -69,6 +138,7 @@ std::optional<std::string> ConfigDocuments::RedPacket(std::string_view version) 
     if (!IsVersion(version)) {
         return std::nullopt;
     }
+    std::lock_guard lock(mutex_);
     return redPacket_;
 }
 

@@ -40,4 +40,15 @@ std::string Shorten(std::string_view text, std::size_t limit) {
     return std::string(text);
 }
 
+std::string GroupDigits(std::string_view digits) {
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0 && digits[i - 1] != '-') {
+            out += ',';
+        }
+        out += digits[i];
+    }
+    return out;
+}
+
 }  // namespace server

@@ -12,4 +12,7 @@ namespace server {
 /// At most `limit` characters (not bytes) of UTF-8 text, with "…" when cut.
 [[nodiscard]] std::string Shorten(std::string_view text, std::size_t limit);
 
+/// "-1,234,567": a whole number's digits (with an optional minus) in groups of three.
+[[nodiscard]] std::string GroupDigits(std::string_view digits);
+
 }  // namespace server

@@ -1,6 +1,7 @@
 #include "server/dashboard/SvgChart.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "server/dashboard/Html.h"
@@ -41,14 +42,18 @@ std::string Open(const BarChart& chart, int width, int height) {
            EscapeHtml(chart.title) + "\">";
 }
 
-std::int64_t Largest(const BarChart& chart) {
-    std::int64_t largest = 0;
+double Largest(const BarChart& chart) {
+    double largest = 0;
     for (const ChartSeries& series : chart.series) {
-        for (const std::int64_t value : series.values) {
+        for (const double value : series.values) {
             largest = std::max(largest, value);
         }
     }
     return largest;
+}
+
+std::string Format(const BarChart& chart, double value) {
+    return chart.format ? chart.format(value) : WholeNumber(value);
 }
 
 std::string Legend(const BarChart& chart, double right, double y) {
@@ -71,20 +76,26 @@ std::string Legend(const BarChart& chart, double right, double y) {
 
 }  // namespace
 
-std::vector<std::int64_t> AxisTicks(std::int64_t max) {
-    std::int64_t step = 1;
-    for (std::int64_t scale = 1;; scale *= 10) {
-        const std::int64_t candidates[] = {scale, 2 * scale, 5 * scale};
-        const auto fits = std::find_if(std::begin(candidates), std::end(candidates),
-                                       [max](std::int64_t s) { return (max + s - 1) / s <= 5; });
-        if (fits != std::end(candidates)) {
-            step = *fits;
-            break;
+std::string WholeNumber(double value) {
+    return GroupDigits(std::to_string(std::llround(value)));
+}
+
+std::vector<double> AxisTicks(double max, double leastStep) {
+    max = std::isfinite(max) ? std::max(max, 0.0) : 0.0;
+    // The smallest step of 1, 2 or 5 × 10^k that reaches max in five steps at most.
+    double step = leastStep;
+    if (max > 5 * leastStep) {
+        const double scale = std::pow(10.0, std::floor(std::log10(max / 5)));
+        for (const double candidate : {scale, 2 * scale, 5 * scale, 10 * scale}) {
+            if (candidate >= leastStep && std::ceil(max / candidate - 1e-9) <= 5) {
+                step = candidate;
+                break;
+            }
         }
     }
-    std::vector<std::int64_t> ticks{0};
-    while (ticks.back() < max) {
-        ticks.push_back(ticks.back() + step);
+    std::vector<double> ticks{0};
+    while (ticks.back() < max - step * 1e-9) {
+        ticks.push_back(step * static_cast<double>(ticks.size()));
     }
     if (ticks.size() == 1) {
         ticks.push_back(step);
@@ -93,35 +104,41 @@ std::vector<std::int64_t> AxisTicks(std::int64_t max) {
 }
 
 std::string ColumnChartSvg(const BarChart& chart, int width, int height) {
-    constexpr double kLeft = 60, kRight = 16, kTop = 28, kBottom = 48;
+    constexpr double kLeft = 64, kRight = 16, kTop = 28, kBottom = 48;
     const double plotWidth = width - kLeft - kRight;
     const double plotHeight = height - kTop - kBottom;
     const double bottom = kTop + plotHeight;
-    const std::vector<std::int64_t> ticks = AxisTicks(Largest(chart));
-    const double top = static_cast<double>(ticks.back());
+    const std::vector<double> ticks = AxisTicks(Largest(chart), chart.leastStep);
+    const double top = ticks.back();
     std::string svg = Open(chart, width, height);
-    for (const std::int64_t tick : ticks) {
-        const double y = bottom - plotHeight * static_cast<double>(tick) / top;
+    for (const double tick : ticks) {
+        const double y = bottom - plotHeight * tick / top;
         svg += Line(kLeft, y, kLeft + plotWidth, y, tick == 0 ? kAxisColour : kGridColour);
-        svg += Text(kLeft - 8, y + 4, "end", std::to_string(tick), " class=\"tick\"");
+        svg += Text(kLeft - 8, y + 4, "end", Format(chart, tick), " class=\"tick\"");
     }
     const std::size_t count = std::max<std::size_t>(chart.categories.size(), 1);
     const double slot = plotWidth / static_cast<double>(count);
-    const double groupWidth = slot * 0.72;
+    // Bars no wider than a finger's width, however few the categories.
+    const double groupWidth =
+        std::min(slot * 0.72, 44.0 * static_cast<double>(std::max<std::size_t>(chart.series.size(), 1)));
     const double barWidth = groupWidth / static_cast<double>(std::max<std::size_t>(chart.series.size(), 1));
+    // Labels about 56 units apart at least, unless the chart asks for its own spacing.
+    const std::size_t every = chart.labelEvery > 0
+                                  ? chart.labelEvery
+                                  : std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(56 / slot)));
     for (std::size_t i = 0; i < chart.categories.size(); ++i) {
         const double groupLeft = kLeft + slot * static_cast<double>(i) + (slot - groupWidth) / 2;
         for (std::size_t s = 0; s < chart.series.size(); ++s) {
             const ChartSeries& series = chart.series[s];
-            const std::int64_t value = i < series.values.size() ? series.values[i] : 0;
-            const double h = plotHeight * static_cast<double>(value) / top;
+            const double value = i < series.values.size() ? series.values[i] : 0;
+            const double h = plotHeight * value / top;
             if (value > 0) {
-                svg += Bar(groupLeft + barWidth * static_cast<double>(s), bottom - h, barWidth - 1, h,
-                           series.colour,
-                           chart.categories[i] + " · " + series.name + ": " + std::to_string(value));
+                svg += Bar(groupLeft + barWidth * static_cast<double>(s), bottom - h,
+                           std::max(barWidth - 1, 1.0), h, series.colour,
+                           chart.categories[i] + " · " + series.name + ": " + Format(chart, value));
             }
         }
-        if (i % std::max<std::size_t>(chart.labelEvery, 1) == 0) {
+        if (i % every == 0) {
             const double x = kLeft + slot * (static_cast<double>(i) + 0.5);
             svg += Line(x, bottom, x, bottom + 4, kAxisColour);
             svg += Text(x, bottom + 18, "middle", chart.categories[i], " class=\"tick\"");
@@ -135,35 +152,37 @@ std::string ColumnChartSvg(const BarChart& chart, int width, int height) {
     return svg + "</svg>";
 }
 
-std::string RowChartSvg(const BarChart& chart, int width) {
-    constexpr double kLabelWidth = 230, kRight = 56, kTop = 8, kRow = 26, kBottom = 44;
-    constexpr std::size_t kLabelCharacters = 30;
+std::string RowChartSvg(const BarChart& chart, int width, const std::vector<std::string>& notes) {
+    constexpr double kTop = 8, kRow = 28, kBottom = 44;
+    const double kLabelWidth = chart.labelWidth, kRight = chart.valueWidth;
+    const auto kLabelCharacters = static_cast<std::size_t>(kLabelWidth / 7.4);
     if (chart.series.empty()) {
         return {};
     }
-    const std::vector<std::int64_t>& values = chart.series.front().values;
+    const std::vector<double>& values = chart.series.front().values;
     const double plotWidth = width - kLabelWidth - kRight;
     const double plotHeight = kRow * static_cast<double>(chart.categories.size());
     const int height = static_cast<int>(kTop + plotHeight + kBottom);
-    const std::vector<std::int64_t> ticks = AxisTicks(Largest(chart));
-    const double top = static_cast<double>(ticks.back());
+    const std::vector<double> ticks = AxisTicks(Largest(chart), chart.leastStep);
+    const double top = ticks.back();
     std::string svg = Open(chart, width, height);
     const double bottom = kTop + plotHeight;
-    for (const std::int64_t tick : ticks) {
-        const double x = kLabelWidth + plotWidth * static_cast<double>(tick) / top;
+    for (const double tick : ticks) {
+        const double x = kLabelWidth + plotWidth * tick / top;
         svg += Line(x, kTop, x, bottom, tick == 0 ? kAxisColour : kGridColour);
-        svg += Text(x, bottom + 16, "middle", std::to_string(tick), " class=\"tick\"");
+        svg += Text(x, bottom + 16, "middle", Format(chart, tick), " class=\"tick\"");
     }
     for (std::size_t i = 0; i < chart.categories.size(); ++i) {
         const double y = kTop + kRow * static_cast<double>(i);
-        const std::int64_t value = i < values.size() ? values[i] : 0;
-        const double w = plotWidth * static_cast<double>(value) / top;
+        const double value = i < values.size() ? values[i] : 0;
+        const double w = plotWidth * value / top;
+        const std::string written =
+            Format(chart, value) + (i < notes.size() && !notes[i].empty() ? " · " + notes[i] : "");
         svg += Text(kLabelWidth - 10, y + kRow / 2 + 4, "end", Shorten(chart.categories[i], kLabelCharacters),
                     " class=\"label\"");
-        svg += Bar(kLabelWidth, y + 4, std::max(w, 1.0), kRow - 8, chart.series.front().colour,
-                   chart.categories[i] + ": " + std::to_string(value));
-        svg +=
-            Text(kLabelWidth + w + 6, y + kRow / 2 + 4, "start", std::to_string(value), " class=\"value\"");
+        svg += Bar(kLabelWidth, y + 5, std::max(w, 1.0), kRow - 10, chart.series.front().colour,
+                   chart.categories[i] + ": " + written);
+        svg += Text(kLabelWidth + w + 6, y + kRow / 2 + 4, "start", written, " class=\"value\"");
     }
     svg +=
         Text(kLabelWidth + plotWidth / 2, height - 6.0, "middle", chart.valueLabel, " class=\"axis-title\"");

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/HttpError.h"
+#include "server/analytics/EventFacts.h"
 #include "server/reports/Framing.h"
 
 namespace server {
@@ -10,6 +11,7 @@ namespace server {
 namespace {
 
 constexpr std::size_t kMaxEventName = 128;
+constexpr std::size_t kMaxDeviceId = 256;
 
 std::string_view DecodeOrRefuse(std::string_view body) {
     const std::optional<std::string_view> text = DecodeReportFrame(body);
@@ -95,7 +97,12 @@ std::string ReportService::StoreEvent(std::string_view body) {
     }
     RequireStringMap(document, "userInfo");
     RequireStringMap(document, "parameters");
-    store_.Write([&](Records& records) { records.AddEvent(eventName, nowMillis_(), text); });
+    EventFacts facts = ReadEventFacts(document);
+    if (facts.device.size() > kMaxDeviceId || !IsStorableText(facts.device) ||
+        !IsStorableText(facts.detail)) {
+        throw BadRequest("the device's 'idfa' or a parameter is not a text that can be stored");
+    }
+    store_.Write([&](Records& records) { records.AddEvent(facts, nowMillis_(), text); });
     return eventName;
 }
 

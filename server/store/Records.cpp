@@ -1,5 +1,7 @@
 #include "server/store/Records.h"
 
+#include "server/store/Rollup.h"
+
 namespace server {
 
 void Records::SavePlayer(const DeviceRecord& device, std::int64_t turntableSpins, std::int64_t nowMs) {
@@ -29,9 +31,37 @@ void Records::GrantPacketIfDue(const std::string& udid, Fen amount, std::int64_t
         "UPDATE players SET last_grant_ms = $1 WHERE udid = $2 AND EXISTS (SELECT 1 FROM red_packets r"
         " WHERE r.player_id = players.id AND r.opened_ms IS NULL AND r.granted_ms = $1)",
         {nowMs, udid}, {});
+    // The day's count, when the packet was granted now.
+    sql_.Queue(
+        "INSERT INTO day_cash (day, shard, granted, granted_fen) SELECT $1, $2, 1, $3 WHERE EXISTS (SELECT 1"
+        " FROM players p JOIN red_packets r ON r.player_id = p.id WHERE p.udid = $4 AND r.opened_ms IS NULL"
+        " AND r.granted_ms = $5) ON CONFLICT (day, shard) DO UPDATE SET granted = day_cash.granted + 1,"
+        " granted_fen = day_cash.granted_fen + excluded.granted_fen",
+        {DayOf(nowMs), ShardOf(udid), amount, udid, nowMs}, {});
 }
 
 void Records::OpenWaitingPacket(const std::string& udid, std::int64_t nowMs) {
+    // Counted while the packet still waits: the day's payout, and the first-run step of the
+    // player's device (the login's), when it had taken the ones before.
+    const std::int64_t shard = ShardOf(udid);
+    const auto step = static_cast<std::int64_t>(FunnelStep::RedPacketOpened);
+    sql_.Queue(
+        "INSERT INTO day_cash (day, shard, opened, opened_fen) SELECT $1, $2, 1, r.amount_fen FROM players p"
+        " JOIN red_packets r ON r.player_id = p.id WHERE p.udid = $3 AND r.opened_ms IS NULL"
+        " ON CONFLICT (day, shard) DO UPDATE SET opened = day_cash.opened + 1,"
+        " opened_fen = day_cash.opened_fen + excluded.opened_fen",
+        {DayOf(nowMs), shard, udid}, {});
+    sql_.Queue(
+        "INSERT INTO day_funnel (day, step, shard, devices) SELECT d.first_day, $1, $2, 1 FROM players p"
+        " JOIN devices d ON d.idfa = p.device_idfa WHERE p.udid = $3 AND d.funnel_step = $1 - 1"
+        " AND EXISTS (SELECT 1 FROM red_packets r WHERE r.player_id = p.id AND r.opened_ms IS NULL)"
+        " ON CONFLICT (day, step, shard) DO UPDATE SET devices = day_funnel.devices + 1",
+        {step, shard, udid}, {});
+    sql_.Queue(
+        "UPDATE devices SET funnel_step = $1 WHERE funnel_step = $1 - 1 AND idfa = (SELECT p.device_idfa"
+        " FROM players p WHERE p.udid = $2 AND EXISTS (SELECT 1 FROM red_packets r WHERE r.player_id = p.id"
+        " AND r.opened_ms IS NULL))",
+        {step, udid}, {});
     sql_.Queue(
         "UPDATE players SET balance_fen = balance_fen + COALESCE((SELECT r.amount_fen FROM red_packets r"
         " WHERE r.player_id = players.id AND r.opened_ms IS NULL), 0) WHERE udid = $1",
@@ -56,6 +86,12 @@ void Records::WithdrawIfCovered(const WithdrawalOrder& order) {
         "UPDATE players SET balance_fen = balance_fen - $1 WHERE udid = $2"
         " AND EXISTS (SELECT 1 FROM withdrawals w WHERE w.uuid = $3)",
         {order.amount, order.udid, order.uuid}, {});
+    sql_.Queue(
+        "INSERT INTO day_cash (day, shard, withdrawals, withdrawn_fen) SELECT $1, $2, 1, $3"
+        " WHERE EXISTS (SELECT 1 FROM withdrawals w WHERE w.uuid = $4)"
+        " ON CONFLICT (day, shard) DO UPDATE SET withdrawals = day_cash.withdrawals + 1,"
+        " withdrawn_fen = day_cash.withdrawn_fen + excluded.withdrawn_fen",
+        {DayOf(order.createdMs), ShardOf(order.udid), order.amount, order.uuid}, {});
     if (!order.idempotencyKey.empty()) {
         sql_.Queue(
             "INSERT INTO withdrawal_keys (player_id, idempotency_key, withdrawal_uuid, surplus_fen)"
@@ -122,20 +158,6 @@ void Records::ReadLastWithdrawal(const std::string& udid, std::optional<Withdraw
         {udid}, [&into](const SqlRow& row) {
             into = WithdrawalSummary{row.Text(0), row.Int(1), row.Int(2)};
         });
-}
-
-void Records::AddEvent(const std::string& name, std::int64_t receivedMs, std::string_view document) {
-    sql_.Queue("INSERT INTO events (name, received_ms, document) VALUES ($1, $2, $3)",
-               {name, receivedMs, document}, {});
-}
-
-void Records::AddErrorReport(const ErrorReportRecord& report) {
-    sql_.Queue(
-        "INSERT INTO error_reports (condition, stack_trace, app_identifier, app_version, received_ms, report)"
-        " VALUES ($1, $2, $3, $4, $5, $6)",
-        {report.condition, report.stackTrace, report.appIdentifier, report.appVersion, report.receivedMs,
-         report.report},
-        {});
 }
 
 }  // namespace server

@@ -11,14 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "server/analytics/EventFacts.h"
 #include "server/cash/Money.h"
 #include "server/store/DashboardRecords.h"
 #include "server/store/SqlSession.h"
 
 namespace server {
 
-/// The schema both engines keep; a database of a newer one is refused.
-inline constexpr int kSchemaVersion = 1;
+/// The schema both engines keep; a database of a newer one is refused. Version 2 added the
+/// roll-ups of the operator's numbers and the configuration's versions.
+inline constexpr int kSchemaVersion = 2;
 
 /// What a player's answers are made of, read back at the end of a request.
 struct PlayerView {
@@ -66,6 +68,16 @@ struct WithdrawalSummary {
     std::int64_t createdMs = 0;
 };
 
+/// One version of the configuration document the server serves.
+struct ConfigVersion {
+    std::int64_t id = 0;
+    std::int64_t createdMs = 0;
+    std::string note;               ///< the operator's
+    std::string changes;            ///< the fields that differ from the version before, comma-separated
+    std::int64_t restoredFrom = 0;  ///< the version it brought back; 0 for an edit
+    std::string document;
+};
+
 struct ErrorReportRecord {
     std::string condition;
     std::string stackTrace;
@@ -108,20 +120,44 @@ public:
     void ReadKeyedOrder(const std::string& udid, const std::string& key, std::optional<KeyedOrder>& into);
     void ReadLastWithdrawal(const std::string& udid, std::optional<WithdrawalSummary>& into);
 
-    // ---- Reports ----
-    void AddEvent(const std::string& name, std::int64_t receivedMs, std::string_view document);
+    // ---- Reports (EventRecords.cpp) ----
+    // Each is kept as it came and rolled up at once into the day's counters (Rollup.h): an
+    // event per day, name and detail, and for its device (first and last day, its session,
+    // the first-run step it reached); an error report per condition and day.
+
+    void AddEvent(const EventFacts& facts, std::int64_t receivedMs, std::string_view document);
     void AddErrorReport(const ErrorReportRecord& report);
+    /// Rolls up what a database of schema 1 holds (events in the order they came), once.
+    void RollUpStoredData();
+
+    // ---- The configuration's versions (ConfigRecords.cpp) ----
+    /// Keeps a new version on top of `parent` (the newest one; 0 for the first) and answers its
+    /// id. Throws DatabaseError when a version on top of `parent` was kept already.
+    std::int64_t AddConfigVersion(const ConfigVersion& version, std::int64_t parent);
+    /// The newest version, or none while there is none.
+    std::optional<ConfigVersion> NewestConfigVersion();
+    std::optional<ConfigVersion> FindConfigVersion(std::int64_t id);
+    /// The newest versions first, at most `limit`.
+    std::vector<ConfigVersion> LatestConfigVersions(std::int64_t limit);
 
     // ---- The operator's views (DashboardRecords.cpp) ----
     DashboardTotals Totals();
-    /// kDashboardHours hours, oldest first, the last one holding nowMs.
-    std::vector<HourRow> LastDay(std::int64_t nowMs);
-    std::vector<NamedCount> EventsByName();
+    /// The days of the range, oldest first, each with its counters (zero when nothing came).
+    std::vector<DeviceDay> DeviceDays(const DayRange& range);
+    std::vector<CashDay> CashDays(const DayRange& range);
+    /// Every (day, name, detail) of the range that has events.
+    std::vector<EventDay> EventDays(const DayRange& range);
+    /// The devices first seen in the range that reached each step of the first run (index 0:
+    /// the first step).
+    std::vector<std::int64_t> Funnel(const DayRange& range);
+    ErrorSummary Errors(const DayRange& range);
     std::vector<PlayerRow> LatestPlayers();
     std::vector<WithdrawalRow> LatestWithdrawals();
-    std::vector<ErrorGroup> ErrorGroups();
 
 private:
+    void RollUpEvent(const EventFacts& facts, std::int64_t receivedMs);
+    void RollUpErrorReport(const ErrorReportRecord& report);
+
     SqlSession& sql_;
 };
 

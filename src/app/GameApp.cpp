@@ -12,7 +12,6 @@
 #include <optional>
 
 #include "ads/AdPlatform.h"
-#include "app/Autoplay.h"
 #include "app/DataFolderLock.h"
 #include "app/Invariants.h"
 #include "app/NetworkWait.h"
@@ -124,7 +123,8 @@ int RunHeadless(engine::Engine& engine, const Options& options, FrameFeed& feed)
 // Autoplay gives up on a game that lasts longer than this (an hour of play): it must end.
 constexpr long long kAutoplayFramesPerGame = 30LL * 60 * 60;
 
-int RunAutoplay(engine::Engine& engine, const Options& options, AutoPlayer& player, FrameFeed& feed) {
+int RunAutoplay(engine::Engine& engine, const Options& options, foundation::AutoPlayer& player,
+                FrameFeed& feed) {
     int games = 0;
     long long lastGameFrame = engine.time().frameCount;
     const auto stopFrame = options.frames > 0 ? engine.time().frameCount + options.frames : -1;
@@ -203,9 +203,9 @@ bool WriteScreenshot(engine::ScreenCapture& capture, const std::filesystem::path
 }
 
 /// A replay's recording, and the options it says to play with; none (with a message) on a fault.
-std::optional<Recording> LoadReplay(Options& options) {
+std::optional<Recording> LoadReplay(Options& options, const foundation::GameModes& modes) {
     std::string error;
-    std::optional<Recording> recording = Recording::Load(options.replay, error);
+    std::optional<Recording> recording = Recording::Load(options.replay, error, modes);
     if (!recording) {
         std::cerr << "twofold: " << error << "\n";
         return std::nullopt;
@@ -244,10 +244,10 @@ std::filesystem::path ChooseAssetsDir(const Options& options) {
 }
 }  // namespace
 
-int RunGame(const Options& given) {
+int RunGame(const Options& given, const foundation::GameModes& modes) {
     Options options = given;
     std::optional<Recording> replay;
-    if (!options.replay.empty() && !(replay = LoadReplay(options))) {
+    if (!options.replay.empty() && !(replay = LoadReplay(options, modes))) {
         return 1;
     }
     const std::filesystem::path assets = ChooseAssetsDir(options);
@@ -283,7 +283,7 @@ int RunGame(const Options& given) {
     engine->log().SetEchoLevel(EchoLevel(options));
     logFile.Follow(engine->log());
 #ifndef NDEBUG
-    CheckInvariantsEveryFrame(*engine);
+    CheckInvariantsEveryFrame(*engine, modes);
 #endif
     std::optional<Session> session =
         Session::Begin(*engine, options, replay ? &*replay : nullptr, startMillis, error);
@@ -300,16 +300,18 @@ int RunGame(const Options& given) {
     if (!StartAdNetwork(*engine, options)) {
         return 2;
     }
-    RegisterScenes(*engine);
-    std::unique_ptr<AutoPlayer> player;
+    RegisterScenes(*engine, modes);
+    std::unique_ptr<foundation::AutoPlayer> player;
+    std::string firstScene = kFirstScene;
     if (options.autoplay > 0) {
-        player = MakeAutoPlayer(options.mode, options.autoplay);
-        if (!player) {
-            std::cerr << "twofold: there is no autoplay for the " << options.mode << " mode.\n";
+        const foundation::GameModeRecord* mode = modes.Find(options.mode);
+        if (mode == nullptr) {
+            std::cerr << "twofold: there is no " << options.mode << " mode to autoplay.\n";
             return 2;
         }
+        player = mode->makePlayer(options.autoplay);
+        firstScene = mode->scene;
     }
-    const char* firstScene = player ? player->StartScene() : kFirstScene;
     if (!StartGame(*engine, firstScene, options.server)) {
         std::cerr << "twofold: the scene '" << firstScene << "' is missing.\n";
         return 1;
@@ -326,7 +328,7 @@ int RunGame(const Options& given) {
         status = 1;
     }
     engine->Quit();
-    if (!options.dumpState.empty() && !WriteStateDump(*engine, options.dumpState, error)) {
+    if (!options.dumpState.empty() && !WriteStateDump(*engine, modes, options.dumpState, error)) {
         std::cerr << "twofold: " << error << "\n";
         status = 1;
     }

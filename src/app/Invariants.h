@@ -6,10 +6,13 @@
 namespace engine {
 class Engine;
 }
+namespace foundation {
+class GameModes;
+}
 
 namespace app {
 
-/// Checks both modes' invariants at the end of every frame of the engine.
-void CheckInvariantsEveryFrame(engine::Engine& engine);
+/// Checks every mode's invariants at the end of every frame of the engine.
+void CheckInvariantsEveryFrame(engine::Engine& engine, const foundation::GameModes& modes);
 
 }  // namespace app

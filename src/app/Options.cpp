@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -38,6 +39,147 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     width = w;
     height = h;
     return true;
+}
+
+/// One option of the command line: how it is written, what --help says of it, and how its
+/// value is read into the options (a message for the player when it is not one the game takes).
+struct OptionSpec {
+    const char* name;
+    const char* alias;  ///< another spelling; null: none
+    std::string value;  ///< what follows it in --help; empty: it takes no value
+    std::string help;   ///< its lines in --help, '\n' between them
+    bool played;        ///< it says how to play, which a replay takes from its recording
+    std::function<std::optional<std::string>(Options&, const std::string& value)> read;
+};
+
+// Where --help's descriptions start.
+constexpr std::size_t kHelpColumn = 26;
+
+using Problem = std::optional<std::string>;
+
+std::function<Problem(Options&, const std::string&)> ReadPath(std::filesystem::path Options::*member) {
+    return [member](Options& o, const std::string& v) -> Problem {
+        o.*member = v;
+        return std::nullopt;
+    };
+}
+
+/// A whole number from min up, or else the message "OPTION takes WHAT, not 'VALUE'.".
+template <class T>
+std::function<Problem(Options&, const std::string&)> ReadWhole(T Options::*member, T min, const char* option,
+                                                               const char* what) {
+    return [=](Options& o, const std::string& v) -> Problem {
+        if (!ParseNumber(v, o.*member, min)) {
+            return std::string(option) + " takes " + what + ", not '" + v + "'.";
+        }
+        return std::nullopt;
+    };
+}
+
+/// The advert settings, read one at a time and checked together.
+template <class T>
+std::function<Problem(Options&, const std::string&)> ReadAdSetting(T Options::*member, const char* option,
+                                                                   const char* what) {
+    return [=](Options& o, const std::string& v) -> Problem {
+        if (!ParseNumber(v, o.*member, std::numeric_limits<T>::lowest())) {
+            return std::string(option) + " takes " + what + ", not '" + v + "'.";
+        }
+        if (const auto problem = AdSettingsProblem(o.adFill, o.adLatency)) {
+            return std::string(option) + ": the advert " + *problem + ".";
+        }
+        return std::nullopt;
+    };
+}
+
+/// "shooter or classic", "a, b or c".
+std::string ModeChoice(const foundation::GameModes& modes) {
+    std::string choice;
+    const auto& all = modes.All();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        choice += (i == 0 ? "" : i + 1 == all.size() ? " or " : ", ") + all[i].name;
+    }
+    return choice;
+}
+
+/// Every option, in the order --help lists them.
+std::vector<OptionSpec> OptionTable(const foundation::GameModes& modes) {
+    return {
+        {"--data-dir", nullptr, "DIR", "persistent data folder (default: the per-user data folder)", false,
+         ReadPath(&Options::dataDir)},
+        {"--assets", nullptr, "DIR", "packaged resources (default: the game's assets folder)", false,
+         ReadPath(&Options::assetsDir)},
+        {"--seed", nullptr, "N", "seed every random draw", true,
+         ReadWhole<std::uint64_t>(&Options::seed, 0, "--seed", "a whole number")},
+        {"--size", nullptr, "WxH", "screen size in pixels (default 540x960)", true,
+         [](Options& o, const std::string& v) -> Problem {
+             if (!ParseSize(v, o.width, o.height)) {
+                 return "--size takes WIDTHxHEIGHT in pixels (16 to " +
+                        std::to_string(engine::kMaxScreenSide) + " each), not '" + v + "'.";
+             }
+             return std::nullopt;
+         }},
+        {"--headless", nullptr, "", "no window; fixed 1/30 s frames, as fast as possible",
+         false,  // a replay is headless anyway
+         [](Options& o, const std::string&) -> Problem {
+             o.headless = true;
+             return std::nullopt;
+         }},
+        {"--frames", nullptr, "N", "stop after N frames (with --autoplay: at the latest)", true,
+         ReadWhole(&Options::frames, 1, "--frames", "a positive whole number")},
+        {"--screenshot", nullptr, "FILE",
+         "write the last frame as PNG (with --autoplay: also the\ngame-over captures into the data folder)",
+         false, ReadPath(&Options::screenshot)},
+        {"--autoplay", nullptr, "N", "play N games as a player would, then quit", true,
+         ReadWhole(&Options::autoplay, 1, "--autoplay", "a positive whole number")},
+        {"--mode", nullptr, modes.Names("|"), "the game autoplay plays (default " + Options{}.mode + ")",
+         true,
+         [&modes](Options& o, const std::string& v) -> Problem {
+             if (modes.Find(v) == nullptr) {
+                 return "--mode is " + ModeChoice(modes) + ", not '" + v + "'.";
+             }
+             o.mode = v;
+             return std::nullopt;
+         }},
+        {"--server", nullptr, "URL", "base address of every service: configuration, cash servers, reports",
+         true,
+         [](Options& o, const std::string& v) -> Problem {
+             if (const auto problem = BaseUrlProblem(v)) {
+                 return "--server takes a base address such as http://127.0.0.1:8787, not '" + v +
+                        "': " + *problem + ".";
+             }
+             o.server = v;
+             return std::nullopt;
+         }},
+        {"--ad-fill", nullptr, "PERCENT", "chance that an advert load fills, 0 to 100 (default 100)", true,
+         ReadAdSetting(&Options::adFill, "--ad-fill", "a whole percentage")},
+        {"--ad-latency", nullptr, "SECONDS", "time from an advert load to its answer (default 0.5)", true,
+         ReadAdSetting(&Options::adLatency, "--ad-latency", "a number of seconds")},
+        {"--record", nullptr, "FILE", "write the session to FILE: options, the saved progress, every input",
+         true, ReadPath(&Options::record)},
+        {"--replay", nullptr, "FILE",
+         "play a recorded session back, without a window (its options are the\nrecording's; give it an empty "
+         "--data-dir)",
+         false, ReadPath(&Options::replay)},
+        {"--dump-state", nullptr, "FILE",
+         "at exit, write the board, the scores and the saved progress as JSON", false,
+         ReadPath(&Options::dumpState)},
+        {"--log-level", nullptr, "LEVEL",
+         "debug, info, warning or error: the least level of the log lines shown\non standard error (default "
+         "warning; with --autoplay, error); the\nlog file twofold.log in the data folder keeps every line",
+         false,
+         [](Options& o, const std::string& v) -> Problem {
+             o.logLevel = engine::ParseLogLevel(v);
+             if (!o.logLevel) {
+                 return "--log-level is debug, info, warning or error, not '" + v + "'.";
+             }
+             return std::nullopt;
+         }},
+        {"--help", "-h", "", "show this text", false,
+         [](Options& o, const std::string&) -> Problem {
+             o.help = true;
+             return std::nullopt;
+         }},
+    };
 }
 
 }  // namespace
@@ -80,31 +222,6 @@ std::optional<std::string> BaseUrlProblem(std::string_view text) {
     return std::nullopt;
 }
 
-std::string UsageText() {
-    return "Usage: twofold [options]\n"
-           "  --data-dir DIR          persistent data folder (default: the per-user data folder)\n"
-           "  --assets DIR            packaged resources (default: the game's assets folder)\n"
-           "  --seed N                seed every random draw\n"
-           "  --size WxH              screen size in pixels (default 540x960)\n"
-           "  --headless              no window; fixed 1/30 s frames, as fast as possible\n"
-           "  --frames N              stop after N frames (with --autoplay: at the latest)\n"
-           "  --screenshot FILE       write the last frame as PNG (with --autoplay: also the\n"
-           "                          game-over captures into the data folder)\n"
-           "  --autoplay N            play N games as a player would, then quit\n"
-           "  --mode shooter|classic  the game autoplay plays (default shooter)\n"
-           "  --server URL            base address of every service: configuration, cash servers, reports\n"
-           "  --ad-fill PERCENT       chance that an advert load fills, 0 to 100 (default 100)\n"
-           "  --ad-latency SECONDS    time from an advert load to its answer (default 0.5)\n"
-           "  --record FILE           write the session to FILE: options, the saved progress, every input\n"
-           "  --replay FILE           play a recorded session back, without a window (its options are the\n"
-           "                          recording's; give it an empty --data-dir)\n"
-           "  --dump-state FILE       at exit, write the board, the scores and the saved progress as JSON\n"
-           "  --log-level LEVEL       debug, info, warning or error: the least level of the log lines shown\n"
-           "                          on standard error (default warning; with --autoplay, error); the\n"
-           "                          log file twofold.log in the data folder keeps every line\n"
-           "  --help                  show this text\n";
-}
-
 std::optional<std::string> AdSettingsProblem(int fillPercent, double latencySeconds) {
     platform_admediation::NetworkSettings settings;
     settings.fillPercent = fillPercent;
@@ -112,129 +229,50 @@ std::optional<std::string> AdSettingsProblem(int fillPercent, double latencySeco
     return platform_admediation::CheckSettings(settings);
 }
 
-std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+std::string UsageText(const foundation::GameModes& modes) {
+    std::string text = "Usage: twofold [options]\n";
+    for (const OptionSpec& option : OptionTable(modes)) {
+        std::string head = std::string("  ") + option.name;
+        if (!option.value.empty()) {
+            head += " " + option.value;
+        }
+        head.resize(std::max(head.size() + 2, kHelpColumn), ' ');
+        text += head;
+        for (const char c : option.help) {
+            text += c == '\n' ? "\n" + std::string(kHelpColumn, ' ') : std::string(1, c);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,
+                                    const foundation::GameModes& modes) {
+    const std::vector<OptionSpec> table = OptionTable(modes);
     Options options;
     bool played = false;  // an option that says how to play, which a replay takes from its recording
-    for (size_t i = 0; i < args.size(); ++i) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = "Option " + arg + " needs a value.";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        std::string v;
-        if (arg == "--help" || arg == "-h") {
-            options.help = true;
-        } else if (arg == "--headless") {
-            options.headless = true;  // a replay is headless anyway
-        } else if (arg == "--data-dir") {
-            if (!value(v))
-                return std::nullopt;
-            options.dataDir = v;
-        } else if (arg == "--assets") {
-            if (!value(v))
-                return std::nullopt;
-            options.assetsDir = v;
-        } else if (arg == "--screenshot") {
-            if (!value(v))
-                return std::nullopt;
-            options.screenshot = v;
-        } else if (arg == "--server") {
-            if (!value(v))
-                return std::nullopt;
-            if (const auto problem = BaseUrlProblem(v)) {
-                error = "--server takes a base address such as http://127.0.0.1:8787, not '" + v +
-                        "': " + *problem + ".";
-                return std::nullopt;
-            }
-            options.server = v;
-            played = true;
-        } else if (arg == "--record") {
-            if (!value(v))
-                return std::nullopt;
-            options.record = v;
-            played = true;
-        } else if (arg == "--replay") {
-            if (!value(v))
-                return std::nullopt;
-            options.replay = v;
-        } else if (arg == "--dump-state") {
-            if (!value(v))
-                return std::nullopt;
-            options.dumpState = v;
-        } else if (arg == "--log-level") {
-            if (!value(v))
-                return std::nullopt;
-            options.logLevel = engine::ParseLogLevel(v);
-            if (!options.logLevel) {
-                error = "--log-level is debug, info, warning or error, not '" + v + "'.";
-                return std::nullopt;
-            }
-        } else if (arg == "--seed") {
-            if (!value(v))
-                return std::nullopt;
-            if (!ParseNumber<std::uint64_t>(v, options.seed, 0)) {
-                error = "--seed takes a whole number, not '" + v + "'.";
-                return std::nullopt;
-            }
-            played = true;
-        } else if (arg == "--frames") {
-            if (!value(v))
-                return std::nullopt;
-            if (!ParseNumber(v, options.frames, 1)) {
-                error = "--frames takes a positive whole number, not '" + v + "'.";
-                return std::nullopt;
-            }
-            played = true;
-        } else if (arg == "--autoplay") {
-            if (!value(v))
-                return std::nullopt;
-            if (!ParseNumber(v, options.autoplay, 1)) {
-                error = "--autoplay takes a positive whole number, not '" + v + "'.";
-                return std::nullopt;
-            }
-            played = true;
-        } else if (arg == "--size") {
-            if (!value(v))
-                return std::nullopt;
-            if (!ParseSize(v, options.width, options.height)) {
-                error = "--size takes WIDTHxHEIGHT in pixels (16 to " +
-                        std::to_string(engine::kMaxScreenSide) + " each), not '" + v + "'.";
-                return std::nullopt;
-            }
-            played = true;
-        } else if (arg == "--mode") {
-            if (!value(v))
-                return std::nullopt;
-            if (v != "shooter" && v != "classic") {
-                error = "--mode is shooter or classic, not '" + v + "'.";
-                return std::nullopt;
-            }
-            options.mode = v;
-            played = true;
-        } else if (arg == "--ad-fill" || arg == "--ad-latency") {
-            if (!value(v))
-                return std::nullopt;
-            const bool fill = arg == "--ad-fill";
-            const bool read = fill ? ParseNumber(v, options.adFill, std::numeric_limits<int>::min())
-                                   : ParseNumber(v, options.adLatency, std::numeric_limits<double>::lowest());
-            if (!read) {
-                error = arg + (fill ? " takes a whole percentage" : " takes a number of seconds") +
-                        ", not '" + v + "'.";
-                return std::nullopt;
-            }
-            if (const auto problem = AdSettingsProblem(options.adFill, options.adLatency)) {
-                error = arg + ": the advert " + *problem + ".";
-                return std::nullopt;
-            }
-            played = true;
-        } else {
+        const auto option = std::find_if(table.begin(), table.end(), [&arg](const OptionSpec& o) {
+            return arg == o.name || (o.alias != nullptr && arg == o.alias);
+        });
+        if (option == table.end()) {
             error = "Unknown option '" + arg + "'.";
             return std::nullopt;
         }
+        std::string value;
+        if (!option->value.empty()) {
+            if (i + 1 >= args.size()) {
+                error = "Option " + arg + " needs a value.";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
+        if (std::optional<std::string> problem = option->read(options, value)) {
+            error = std::move(*problem);
+            return std::nullopt;
+        }
+        played = played || option->played;
     }
     if (!options.replay.empty() && played) {
         error =

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "foundation/GameModes.h"
+#include "ui/GameModeList.h"
 
 namespace app {
 
@@ -22,7 +24,7 @@ struct Options {
     int frames = 0;  ///< 0: no limit
     std::filesystem::path screenshot;
     int autoplay = 0;                 ///< games to play; 0: none
-    std::string mode = "shooter";     ///< shooter | classic
+    std::string mode = "shooter";     ///< the name of one of the game's modes
     std::string server;               ///< base address of every service; empty: the packaged deployment
     int adFill = 100;                 ///< percent of advert loads the local ad network fills
     double adLatency = 0.5;           ///< seconds from an advert load to its answer
@@ -34,11 +36,14 @@ struct Options {
     bool help = false;
 };
 
-/// Parses argv; on a bad option returns nullopt and sets error to a message for the player.
-[[nodiscard]] std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+/// Parses argv (--mode names one of the modes); on a bad option returns nullopt and sets error
+/// to a message for the player.
+[[nodiscard]] std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error,
+                                                  const foundation::GameModes& modes = ui::GameModeList());
 /// Why the local ad network refuses these settings; none when it takes them.
 [[nodiscard]] std::optional<std::string> AdSettingsProblem(int fillPercent, double latencySeconds);
-[[nodiscard]] std::string UsageText();
+/// --help: every option of the same table ParseOptions reads, the modes' names in --mode's.
+[[nodiscard]] std::string UsageText(const foundation::GameModes& modes = ui::GameModeList());
 /// Why text is no base address "http[s]://host[:port][/path]"; none when it is one. Every
 /// request of the run is made from it, so a malformed one is refused at once.
 [[nodiscard]] std::optional<std::string> BaseUrlProblem(std::string_view text);

@@ -63,7 +63,8 @@ std::optional<engine::PrefValues> StoreFromJson(const nlohmann::json& store) {
     return values;
 }
 
-std::optional<RecordingHeader> ParseHeader(const nlohmann::json& line, std::string& error) {
+std::optional<RecordingHeader> ParseHeader(const nlohmann::json& line, const foundation::GameModes& modes,
+                                           std::string& error) {
     RecordingHeader header;
     std::string format;
     int version = 0;
@@ -85,7 +86,7 @@ std::optional<RecordingHeader> ParseHeader(const nlohmann::json& line, std::stri
         !Field(line, "frames", header.frames) || !Field(line, "server", header.server) || !values ||
         header.width < 16 || header.height < 16 || header.width > engine::kMaxScreenSide ||
         header.height > engine::kMaxScreenSide || header.autoplay < 0 || header.frames < 0 ||
-        (header.mode != "shooter" && header.mode != "classic")) {
+        modes.Find(header.mode) == nullptr) {
         error = "its first line does not say how the session started";
         return std::nullopt;
     }
@@ -189,7 +190,8 @@ bool Recorder::End(long long frame) {
     return static_cast<bool>(out_);
 }
 
-std::optional<Recording> Recording::Load(const std::filesystem::path& file, std::string& error) {
+std::optional<Recording> Recording::Load(const std::filesystem::path& file, std::string& error,
+                                         const foundation::GameModes& modes) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) {
         error = "the recording " + file.string() + " is a folder, not a file";
@@ -217,7 +219,7 @@ std::optional<Recording> Recording::Load(const std::filesystem::path& file, std:
         }
         if (number == 1) {
             std::string why;
-            std::optional<RecordingHeader> header = ParseHeader(line, why);
+            std::optional<RecordingHeader> header = ParseHeader(line, modes, why);
             if (!header) {
                 return fault(why);
             }

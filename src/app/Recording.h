@@ -27,6 +27,8 @@
 #include "app/RecordedNetwork.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/SqliteStore.h"
+#include "foundation/GameModes.h"
+#include "ui/GameModeList.h"
 
 namespace engine {
 class Engine;
@@ -79,8 +81,11 @@ struct Recording {
     long long endFrame = 0;
     bool cutShort = false;  ///< the session ended without its end line (a crash or a kill)
 
-    /// The recording in a file; none, with the line and its fault in error, when it is not one.
-    [[nodiscard]] static std::optional<Recording> Load(const std::filesystem::path& file, std::string& error);
+    /// The recording in a file of a session of one of the modes; none, with the line and its
+    /// fault in error, when it is not one.
+    [[nodiscard]] static std::optional<Recording> Load(
+        const std::filesystem::path& file, std::string& error,
+        const foundation::GameModes& modes = ui::GameModeList());
 };
 
 /// What --record and --replay do to a run: a replay restores the recorded store, lets the

@@ -1,7 +1,9 @@
 #pragma once
-// Every scene of the game, registered by name with the engine.
+// Every scene of the game, registered by name with the engine: the scene of each mode.
 
 #include "core/scene/ShooterScene.h"
+#include "foundation/GameModes.h"
+#include "ui/GameModeList.h"
 
 namespace engine {
 class Engine;
@@ -12,6 +14,7 @@ namespace app {
 /// The scene the game opens with: the shooter with its shell.
 inline constexpr const char* kFirstScene = core::kShooterSceneName;
 
-void RegisterScenes(engine::Engine& engine);
+/// Registers the scene of every mode (modes must outlive the engine's scenes).
+void RegisterScenes(engine::Engine& engine, const foundation::GameModes& modes = ui::GameModeList());
 
 }  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 // `--dump-state FILE`: the game as it stands at exit, as one JSON document: the frame, the
-// running mode's board and scores (the shooter's columns, state, descent and next value; the
-// classic tiles and state) and every value of the store.
+// scene, the running mode's board and scores under the mode's name (the shooter's columns,
+// state, descent and next value; the classic tiles and state) and every value of the store.
 
 #include <filesystem>
 #include <string>
@@ -11,11 +11,15 @@
 namespace engine {
 class Engine;
 }
+namespace foundation {
+class GameModes;
+}
 
 namespace app {
 
-[[nodiscard]] nlohmann::json DumpState(engine::Engine& engine);
+[[nodiscard]] nlohmann::json DumpState(engine::Engine& engine, const foundation::GameModes& modes);
 /// Writes DumpState to the file; false, with a message in error, when it cannot be written.
-bool WriteStateDump(engine::Engine& engine, const std::filesystem::path& file, std::string& error);
+bool WriteStateDump(engine::Engine& engine, const foundation::GameModes& modes,
+                    const std::filesystem::path& file, std::string& error);
 
 }  // namespace app

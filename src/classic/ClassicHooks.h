@@ -8,6 +8,9 @@
 namespace config {
 class GameConfig;
 }
+namespace engine {
+class Engine;
+}
 
 namespace classic {
 
@@ -15,7 +18,7 @@ struct ClassicHooks {
     /// The running configuration (empty: the published one; none published: the built-in defaults).
     std::function<std::shared_ptr<const config::GameConfig>()> config;
     /// The configuration manager hears that the classic mode is entered (its loading cover goes).
-    std::function<void()> onEnterReal2048;
+    std::function<void(engine::Engine&)> onEnterReal2048;
 };
 
 }  // namespace classic

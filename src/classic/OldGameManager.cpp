@@ -37,7 +37,7 @@ audio::OldAudioManager* Audio(engine::Engine& engine) {
 void OldGameManager::Start() {
     engine::Engine& e = engine();
     if (hooks_.onEnterReal2048) {
-        hooks_.onEnterReal2048();
+        hooks_.onEnterReal2048(e);
     }
     if (audio::OldAudioManager* audio = Audio(e)) {
         audio->GetSfx(LiveImages(refs_.soundImages));

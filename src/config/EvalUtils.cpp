@@ -29,6 +29,11 @@ std::string EvalUtils::Rewrite(std::string_view expression) {
 
 bool EvalUtils::EvalExpression(std::string_view expression, const Values& values, engine::Log& log,
                                engine::Random& random) {
+    return EvalExpression(expression, values, log, std::int32_t{random.Range(0, 100)});
+}
+
+bool EvalUtils::EvalExpression(std::string_view expression, const Values& values, engine::Log& log,
+                               std::int32_t rand) {
     // The limit is the condition's own length, taken before any work on the text.
     if (expression.size() > kMaxExpressionLength) {
         throw ExpressionError(ExprErrorKind::TooComplex, "condition of " + std::to_string(expression.size()) +
@@ -43,7 +48,7 @@ bool EvalUtils::EvalExpression(std::string_view expression, const Values& values
         log.Debug("key=" + name + ", value=" + ToText(typed));
         variables.emplace_back(name, std::move(typed));
     }
-    variables.emplace_back("RAND", std::int32_t{random.Range(0, 100)});
+    variables.emplace_back("RAND", rand);
     const ExprValue result = Evaluate(rewritten, variables, kMaxRewrittenLength);
     if (!std::holds_alternative<bool>(result)) {
         throw ExpressionError(

@@ -36,6 +36,9 @@ public:
     /// an arithmetic failure or a result that is not a boolean.
     [[nodiscard]] static bool EvalExpression(std::string_view expression, const Values& values,
                                              engine::Log& log, engine::Random& random);
+    /// The same with RAND given: what the condition yields for one draw (a preview of it).
+    [[nodiscard]] static bool EvalExpression(std::string_view expression, const Values& values,
+                                             engine::Log& log, std::int32_t rand);
 
     /// The text substitution described above, in one pass.
     [[nodiscard]] static std::string Rewrite(std::string_view expression);

@@ -23,9 +23,6 @@ struct UrlGroup {
     std::vector<std::string> urls;
 };
 
-/// Index of the game modes in showGame and showGameBtnText.
-enum class GameMode { Classic = 0, Shooter = 1 };
-
 class GameConfig final : public DefaultGameConfig {
 public:
     static constexpr std::array<int, 2> kDefaultShowGame = {1, 0};
@@ -75,11 +72,14 @@ public:
     std::vector<UrlGroup> Urls;
     float getCashLimit = 30;
 
-    /// showGame entry of the mode is 1; a missing entry keeps its default (classic shown, shooter
-    /// hidden), so a short list cannot take away the classic button.
-    [[nodiscard]] bool IsGameShown(GameMode mode) const;
-    /// showGameBtnText entry of the mode; a missing entry reads as the default caption.
-    [[nodiscard]] std::string GameButtonText(GameMode mode) const;
+    /// The mode of that showGame entry (each mode's record says which is its own) is offered: the
+    /// entry is 1; a missing entry keeps its default (classic shown, shooter hidden, any further
+    /// mode hidden), so a short list cannot take away the classic button.
+    [[nodiscard]] bool IsGameShown(std::size_t entry) const;
+    /// The caption of a mode's home control; a missing entry reads as the default caption.
+    [[nodiscard]] std::string GameButtonText(std::size_t entry) const;
+    /// The built-in caption of a showGameBtnText entry (empty past the built-in ones).
+    [[nodiscard]] static std::string DefaultButtonText(std::size_t entry);
 };
 
 // Each applies the keys present in a JSON object; the others keep their defaults.

@@ -6,9 +6,9 @@ namespace foundation {
 
 DebugManager::DebugManager(engine::Engine& engine) : log_(engine.log()) {}
 
-void DebugManager::LogError(std::string_view message) {
+void DebugManager::LogError(std::string_view message, const engine::Log::Where& where) {
     if (DEBUG) {
-        log_.Error(message);
+        log_.Error(message, where);
     }
 }
 

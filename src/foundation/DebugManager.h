@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "engine/log/Log.h"
 #include "foundation/Singleton.h"
 
 namespace engine {
@@ -18,7 +19,8 @@ public:
 
     bool DEBUG = true;
 
-    void LogError(std::string_view message);
+    /// The line is told where its caller wrote it.
+    void LogError(std::string_view message, const engine::Log::Where& where = engine::Log::Where::current());
 
 private:
     engine::Log& log_;

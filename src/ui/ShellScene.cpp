@@ -44,7 +44,7 @@ void CollectThemedTexts(engine::Engine& e, scene::Builder& b, GameObject& screen
 }
 
 /// Builds the shell above the play screen of the running scene and starts the game.
-void BuildShell(engine::Engine& e) {
+void BuildShell(engine::Engine& e, const foundation::GameModes& modes) {
     GameObject& canvas = e.CreateObject("Shell");
     canvas.AddComponent<engine::Canvas>().sortingOrder = 10;
     auto& scaler = canvas.AddComponent<engine::CanvasScaler>();
@@ -56,6 +56,7 @@ void BuildShell(engine::Engine& e) {
     // The screens live below the flow controller's object, so that a change of skin reaches them.
     GameObject& flowObject = engine::AddStretched(e, "Flow", canvas);
     auto& flow = flowObject.AddComponent<GameManager>();
+    flow.modes = &modes;
     scene::Builder b(e, registry, flow);
 
     GameObject& templates = b.Node("Templates", canvas, {}, {0, 0});
@@ -96,10 +97,10 @@ void BuildShell(engine::Engine& e) {
 
 }  // namespace
 
-void RegisterMainScene(engine::Engine& engine) {
-    engine.RegisterScene(core::kShooterSceneName, [](engine::Engine& e, engine::Scene&) {
+void RegisterMainScene(engine::Engine& engine, const foundation::GameModes& modes) {
+    engine.RegisterScene(core::kShooterSceneName, [&modes](engine::Engine& e, engine::Scene&) {
         core::BuildShooterScene(e);
-        BuildShell(e);
+        BuildShell(e, modes);
     });
 }
 

@@ -7,10 +7,14 @@
 namespace engine {
 class Engine;
 }
+namespace foundation {
+class GameModes;
+}
 
 namespace ui {
 
-/// Registers the scene "main" as the game opens it: the play screen, then the shell above it.
-void RegisterMainScene(engine::Engine& engine);
+/// Registers the scene "main" as the game opens it: the play screen, then the shell above it,
+/// whose home screen offers the modes (which must outlive the engine's scenes).
+void RegisterMainScene(engine::Engine& engine, const foundation::GameModes& modes);
 
 }  // namespace ui

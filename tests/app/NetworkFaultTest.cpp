@@ -22,7 +22,6 @@
 #include <thread>
 #include <vector>
 
-#include "app/Autoplay.h"
 #include "app/SceneCatalogue.h"
 #include "app/StartUp.h"
 #include "engine/core/Engine.h"
@@ -42,6 +41,7 @@
 #include "support/RedPacketScreen.h"
 #include "support/TempDir.h"
 #include "tracking/report/HttpReport.h"
+#include "ui/GameModeList.h"
 
 namespace {
 
@@ -141,8 +141,9 @@ TEST_P(FramesDoNotWait, OnAFailingServer) {
     const auto server = MakeServer(c.fault, c.client);
     engine::Engine& game = engine();
     app::RegisterScenes(game);
-    const auto player = app::MakeAutoPlayer(c.mode, 1000);
-    ASSERT_TRUE(app::StartGame(game, player->StartScene(), server->baseUrl()));
+    const foundation::GameModeRecord& mode = *ui::GameModeList().Find(c.mode);
+    const auto player = mode.makePlayer(1000);
+    ASSERT_TRUE(app::StartGame(game, mode.scene, server->baseUrl()));
     std::chrono::duration<double> longest{};
     for (int frame = 0; frame < 300; ++frame) {
         player->Step(game);

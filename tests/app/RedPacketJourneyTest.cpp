@@ -13,7 +13,6 @@
 #include <string>
 
 #include "ads/AdPlatform.h"
-#include "app/Autoplay.h"
 #include "app/SceneCatalogue.h"
 #include "app/StartUp.h"
 #include "engine/core/Engine.h"
@@ -25,6 +24,7 @@
 #include "support/AdvertsKit.h"
 #include "support/EngineFixture.h"
 #include "support/RedPacketScreen.h"
+#include "ui/GameModeList.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ protected:
 
 TEST_F(RedPacketJourneyTest, AutoplayOpensItsRedPacketsAndTheServerKeepsThePlayersBalance) {
     StartGame();
-    auto autoplay = app::MakeAutoPlayer("shooter", 1);
+    auto autoplay = ui::GameModeList().Find("shooter")->makePlayer(1);
     std::optional<std::string> line;
     for (long long frame = 0; !line && frame < 30LL * 60 * 20; ++frame) {
         line = autoplay->Step(engine());

@@ -656,7 +656,7 @@ TEST_F(ClassicSceneTest, SentToTheBackgroundInPlayTheGameComesBackPaused) {
 TEST_F(ClassicSceneTest, EnteringTellsTheConfigurationManager) {
     int entered = 0;
     ClassicHooks hooks;
-    hooks.onEnterReal2048 = [&entered] { ++entered; };
+    hooks.onEnterReal2048 = [&entered](engine::Engine&) { ++entered; };
     Enter(hooks);
     EXPECT_EQ(entered, 1);
 }

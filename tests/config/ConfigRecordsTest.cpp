@@ -84,14 +84,17 @@ TEST(GameConfigRecord, JsonRules) {
 
 TEST(GameConfigRecord, ShortModeListsKeepTheDefaultsOfTheMissingEntries) {
     const GameConfig entry = Entry(R"({"showGame": [], "showGameBtnText": []})");
-    EXPECT_TRUE(entry.IsGameShown(GameMode::Classic)) << "entry 0 defaults to shown";
-    EXPECT_FALSE(entry.IsGameShown(GameMode::Shooter));
-    EXPECT_FALSE(Entry(R"({"showGame": [0]})").IsGameShown(GameMode::Classic)) << "a given entry wins";
-    EXPECT_EQ(entry.GameButtonText(GameMode::Classic), "经典玩法");
-    EXPECT_EQ(entry.GameButtonText(GameMode::Shooter), "开始游戏");
+    EXPECT_TRUE(entry.IsGameShown(0)) << "entry 0 defaults to shown";
+    EXPECT_FALSE(entry.IsGameShown(1));
+    EXPECT_FALSE(Entry(R"({"showGame": [0]})").IsGameShown(0)) << "a given entry wins";
+    EXPECT_EQ(entry.GameButtonText(0), "经典玩法");
+    EXPECT_EQ(entry.GameButtonText(1), "开始游戏");
     const GameConfig both = Entry(R"({"showGame": [1, 1], "showGameBtnText": ["C", "S"]})");
-    EXPECT_TRUE(both.IsGameShown(GameMode::Shooter));
-    EXPECT_EQ(both.GameButtonText(GameMode::Shooter), "S");
+    EXPECT_TRUE(both.IsGameShown(1));
+    EXPECT_EQ(both.GameButtonText(1), "S");
+    EXPECT_FALSE(both.IsGameShown(2)) << "a mode past the built-in entries is hidden unless offered";
+    EXPECT_EQ(both.GameButtonText(2), "");
+    EXPECT_TRUE(Entry(R"({"showGame": [1, 1, 1]})").IsGameShown(2));
 }
 
 TEST(AdConfigRecord, CachedFormReadsBackEqual) {
@@ -209,8 +212,8 @@ TEST_F(PackagedResources, PackagedGameConfigWorksOutOfTheBox) {
     const auto group = GameConfigGroup<GameConfig>::Parse(*text, error);
     ASSERT_TRUE(group) << error;
     const GameConfig& entry = *group->configs.front();
-    EXPECT_TRUE(entry.IsGameShown(GameMode::Classic));
-    EXPECT_TRUE(entry.IsGameShown(GameMode::Shooter));
+    EXPECT_TRUE(entry.IsGameShown(0));
+    EXPECT_TRUE(entry.IsGameShown(1));
     EXPECT_FALSE(entry.autoEnter);
     EXPECT_TRUE(entry.openCashRed);
     ASSERT_FALSE(entry.Urls.empty());

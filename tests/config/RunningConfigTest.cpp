@@ -20,7 +20,7 @@ std::unique_ptr<engine::Engine> MakeEngine(const char* assets) {
 // The built-in defaults offer only the classic mode; the packaged copy offers both modes.
 TEST(RunningConfigTest, PackagedCopyServesUntilTheRemoteRecordIsPublished) {
     auto e = MakeEngine(TWOFOLD_ASSETS_DIR);
-    EXPECT_TRUE(config::RunningConfig(*e)->IsGameShown(config::GameMode::Shooter));
+    EXPECT_TRUE(config::RunningConfig(*e)->IsGameShown(1));
 
     auto remote = std::make_shared<config::GameConfig>();
     remote->continueCount = 7;
@@ -32,7 +32,7 @@ TEST(RunningConfigTest, WithoutAnyDocumentTheDefaultsServe) {
     auto e = MakeEngine("/nonexistent-assets");
     const auto running = config::RunningConfig(*e);
     ASSERT_NE(running, nullptr);
-    EXPECT_FALSE(running->IsGameShown(config::GameMode::Shooter));
+    EXPECT_FALSE(running->IsGameShown(1));
     EXPECT_EQ(running->continueCount, config::GameConfig{}.continueCount);
 }
 

@@ -85,8 +85,7 @@ TEST(ConcurrencyTest, ManyPlayersOpeningAndWithdrawingAddUp) {
     for (const double balance : finalBalance) {
         EXPECT_DOUBLE_EQ(balance, 50.0);
     }
-    const DashboardTotals totals =
-        LoadDashboardData(*harness::OpenTestStore(settings), SystemMillis()).totals;
+    const DashboardTotals totals = harness::StoredTotals(settings);
     EXPECT_EQ(totals.players, kClients);
     EXPECT_EQ(totals.packetsOpened, kClients * kPackets);
     EXPECT_EQ(totals.withdrawals, kClients * 2);
@@ -113,7 +112,7 @@ TEST(ConcurrencyTest, OnePlayerOnManyConnectionsIsNeverPaidTwice) {
         fresh.fetch_add(1);
     });
     const std::unique_ptr<Store> store = harness::OpenTestStore(settings);
-    const DashboardTotals afterOpening = LoadDashboardData(*store, SystemMillis()).totals;
+    const DashboardTotals afterOpening = store->Read([](Records& records) { return records.Totals(); });
     const double balance = owner.Login()["sumCash"];
     EXPECT_EQ(static_cast<Fen>(balance * 100 + 0.5), afterOpening.openedFen);
     EXPECT_EQ(afterOpening.openedFen, afterOpening.packetsOpened * kTestPacketFen);
@@ -137,7 +136,7 @@ TEST(ConcurrencyTest, OnePlayerOnManyConnectionsIsNeverPaidTwice) {
     std::sort(left.begin(), left.end());
     EXPECT_EQ(std::adjacent_find(left.begin(), left.end()), left.end())
         << "two withdrawals saw the same balance";
-    const DashboardTotals afterWithdrawing = LoadDashboardData(*store, SystemMillis()).totals;
+    const DashboardTotals afterWithdrawing = store->Read([](Records& records) { return records.Totals(); });
     EXPECT_EQ(afterWithdrawing.withdrawnFen, covered * kTestPacketFen);
     EXPECT_EQ(afterWithdrawing.balancesFen, before - covered * kTestPacketFen);
 }

@@ -84,8 +84,7 @@ TEST(CrashTest, AKilledServerKeepsEveryBalanceItAnswered) {
         balances += held;
     }
     EXPECT_TRUE(restarted.Stop());
-    const DashboardTotals totals =
-        LoadDashboardData(*harness::OpenTestStore(settings), SystemMillis()).totals;
+    const DashboardTotals totals = harness::StoredTotals(settings);
     EXPECT_EQ(totals.openedFen, balances);
     EXPECT_EQ(totals.balancesFen, balances);
 }

@@ -6,6 +6,7 @@
 #include "ServerFixture.h"
 #include "server/TwofoldServer.h"
 #include "server/dashboard/DashboardData.h"
+#include "server/store/Rollup.h"
 #include "server/store/Store.h"
 
 namespace server {
@@ -25,7 +26,11 @@ protected:
         httplib::Client client = server_.Client();
         return client.Post(path.c_str(), body, "");
     }
-    DashboardData Stored() { return LoadDashboardData(*harness::OpenTestStore(settings_), SystemMillis()); }
+    /// What the console shows of today.
+    DashboardData Stored() {
+        const std::int64_t today = DayOf(SystemMillis());
+        return LoadDashboardData(*harness::OpenTestStore(settings_), {today, today}, SystemMillis());
+    }
 
     TempDir dir_;
     Settings settings_;
@@ -79,10 +84,10 @@ TEST_F(DocumentsAndReportsTest, EventsAreStoredByName) {
 
     const DashboardData data = Stored();
     EXPECT_EQ(data.totals.events, 4);
-    ASSERT_EQ(data.eventsByName.size(), 2u);
-    EXPECT_EQ(data.eventsByName[0].name, "LoadConfig_Success");
-    EXPECT_EQ(data.eventsByName[0].count, 3);
-    EXPECT_EQ(data.hours.back().events, 4);
+    ASSERT_EQ(data.otherEvents.size(), 2u);
+    EXPECT_EQ(data.otherEvents[0].name, "LoadConfig_Success");
+    EXPECT_EQ(data.otherEvents[0].count, 3);
+    EXPECT_EQ(data.otherEvents[1].name, "Base_StartGame");
 }
 
 TEST_F(DocumentsAndReportsTest, MalformedReportsAreRefusedAndStoreNothing) {
@@ -134,13 +139,14 @@ TEST_F(DocumentsAndReportsTest, ErrorReportsAreGroupedByCondition) {
     }
     const DashboardData data = Stored();
     EXPECT_EQ(data.totals.errorReports, 5);
-    ASSERT_EQ(data.errors.size(), 2u);
-    EXPECT_EQ(data.errors[0].condition, "NullReferenceException: board");
-    EXPECT_EQ(data.errors[0].count, 4);
-    EXPECT_EQ(data.errors[0].appVersions, "1.0.0, 1.1.0");
-    EXPECT_EQ(data.errors[0].stackTrace, "at Step 0");
-    EXPECT_EQ(data.errors[1].condition, "网络连接失败!");
-    EXPECT_EQ(data.errors[1].count, 1);
+    EXPECT_EQ(data.errors.conditions, 2);
+    ASSERT_EQ(data.errors.top.size(), 2u);
+    EXPECT_EQ(data.errors.top[0].condition, "NullReferenceException: board");
+    EXPECT_EQ(data.errors.top[0].count, 4);
+    EXPECT_EQ(data.errors.top[0].appVersions, "1.0.0, 1.1.0");
+    EXPECT_EQ(data.errors.top[0].stackTrace, "at Step 0");
+    EXPECT_EQ(data.errors.top[1].condition, "网络连接失败!");
+    EXPECT_EQ(data.errors.top[1].count, 1);
 }
 
 TEST_F(DocumentsAndReportsTest, UnknownPathsAndOversizedBodiesAnswerJson) {

@@ -1,5 +1,5 @@
 // Both engines answer alike, byte for byte: the same play against a server on SQLite and one on
-// PostgreSQL, with the same clock and draws, gets the same answers and the same dashboard.
+// PostgreSQL, with the same clock and draws, gets the same answers and the same console.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -52,14 +52,41 @@ std::string Transcript(const Settings& settings) {
             std::string(R"({"eventName":")") + name + R"(","userInfo":{},"parameters":{}})";
         note("event", reports.Post("/event", FrameReport(event), ""));
     }
+    // A device's first run, over two days: its sessions, checks, impressions and funnel.
+    const std::pair<const char*, nlohmann::json> run[] = {
+        {"DuvoDataTracker_Init", nlohmann::json::object()},
+        {"ChooseGame", {{"game", "1"}}},
+        {"CanShowReward", {{"canShow", "True"}, {"numCount", "1"}}},
+        {"Uparpu_RewardedVideo_Show", {{"position", "WatchAD"}}},
+        {"CanShowInterstitial", {{"canShow", "False"}, {"numCount", "1"}}},
+        {"RewardError", {{"unit:no fill", "3"}}},
+        {"Base_Backstage", nlohmann::json::object()},
+    };
+    for (int day = 0; day < 2; ++day) {
+        for (const auto& [name, parameters] : run) {
+            const nlohmann::json event = {
+                {"eventName", name},
+                {"userInfo",
+                 {{"idfa", "idfa-" + alice.udid()}, {"currentTimeMillis", std::to_string(clock.Now())}}},
+                {"parameters", parameters}};
+            note("event", reports.Post("/event", FrameReport(event.dump()), ""));
+        }
+        clock.Advance(86'400'000);
+    }
+    note("open on day 2", alice.Post("cash/v2", "{}"));
     for (const char* version : {"1.0.1", "1.0.0", "1.0.1"}) {
         note("error",
              reports.Post("/MusicError", FrameReport(harness::ErrorReportText("boom", "at A", version)), ""));
     }
-    note("dashboard", reports.Get("/dashboard"));
-    return std::regex_replace(
+    for (const char* view : {"/dashboard", "/dashboard/adverts", "/dashboard/red-packets",
+                             "/dashboard/errors", "/dashboard/config"}) {
+        note(view, reports.Get(view));
+    }
+    // Order ids are random by design, and each server has a port of its own.
+    transcript = std::regex_replace(
         transcript, std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"),
         "ORDER-ID");
+    return std::regex_replace(transcript, std::regex("127\\.0\\.0\\.1:[0-9]+"), "ADDRESS");
 }
 
 TEST(EnginesAlikeTest, TheSamePlayGetsTheSameAnswersByteForByte) {
@@ -77,7 +104,9 @@ TEST(EnginesAlikeTest, TheSamePlayGetsTheSameAnswersByteForByte) {
     const std::string sqlite = Transcript(onSqlite);
     EXPECT_EQ(Transcript(onPostgres), sqlite);
     EXPECT_NE(sqlite.find("\"isCash\":true"), std::string::npos) << "the play reaches a withdrawal";
-    EXPECT_NE(sqlite.find("1f0e2d3c…"), std::string::npos) << "the dashboard shows installations shortened";
+    EXPECT_NE(sqlite.find("1f0e2d3c…"), std::string::npos) << "the console shows installations shortened";
+    EXPECT_NE(sqlite.find("id=\"funnel\""), std::string::npos) << "the device's first run is drawn";
+    EXPECT_NE(sqlite.find("id=\"retention\""), std::string::npos);
     EXPECT_EQ(sqlite.find("4b5a-6978"), std::string::npos) << "and never whole";
 }
 

@@ -48,10 +48,10 @@ TEST(PersistenceTest, PlayersMoneyOrdersAndReportsSurviveARestart) {
     EXPECT_EQ(game.Call("cash/record/v2")["uuid"], orderId);
     EXPECT_DOUBLE_EQ(game.Call("cash/v2")["sumCash"].get<double>(), 50.0);
 
-    const DashboardData data = LoadDashboardData(*harness::OpenTestStore(settings), SystemMillis());
-    EXPECT_EQ(data.totals.events, 1);
-    EXPECT_EQ(data.totals.errorReports, 1);
-    EXPECT_EQ(data.totals.players, 1);
+    const DashboardTotals totals = harness::StoredTotals(settings);
+    EXPECT_EQ(totals.events, 1);
+    EXPECT_EQ(totals.errorReports, 1);
+    EXPECT_EQ(totals.players, 1);
 }
 
 TEST(PersistenceTest, ADatabaseFromANewerServerIsRefused) {

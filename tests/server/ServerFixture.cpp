@@ -41,6 +41,10 @@ std::unique_ptr<Store> OpenTestStore(const Settings& settings) {
     return OpenStore(settings.database, 2);
 }
 
+DashboardTotals StoredTotals(const Settings& settings) {
+    return OpenTestStore(settings)->Read([](Records& records) { return records.Totals(); });
+}
+
 Settings TestSettings(const std::filesystem::path& dir) {
     Settings settings;
     settings.port = 0;
@@ -153,9 +157,9 @@ nlohmann::json GameClient::Call(const std::string& path, const std::string& json
     return nlohmann::json::parse(result->body, nullptr, false);
 }
 
-nlohmann::json GameClient::Login() {
+nlohmann::json GameClient::Login(const std::string& deviceIdfa) {
     const nlohmann::json body = {
-        {"device", "android"}, {"deviceidfa", "android-id"},        {"appversion", "1.0.0"},
+        {"device", "android"}, {"deviceidfa", deviceIdfa},          {"appversion", "1.0.0"},
         {"deviceudid", udid_}, {"gamePackage", "com.twofold.game"}, {"realGamePackage", "com.twofold.game"}};
     return Call("login", body.dump());
 }

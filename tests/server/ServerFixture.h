@@ -39,6 +39,7 @@ class ManualClock {
 public:
     [[nodiscard]] std::int64_t Now() const { return now_.load(); }
     void Advance(std::int64_t ms) { now_ += ms; }
+    void Set(std::int64_t ms) { now_ = ms; }
 
 private:
     std::atomic<std::int64_t> now_{1'700'000'000'000};
@@ -60,6 +61,8 @@ void UsePostgres(support::PostgresCluster& cluster);
 
 /// The database of these settings, opened beside the server.
 [[nodiscard]] std::unique_ptr<Store> OpenTestStore(const Settings& settings);
+/// What the database of these settings holds so far.
+[[nodiscard]] DashboardTotals StoredTotals(const Settings& settings);
 
 class RunningServer {
 public:
@@ -117,7 +120,8 @@ public:
     /// Posts and expects 200: the answer's JSON.
     nlohmann::json Call(const std::string& path, const std::string& json = "{}");
 
-    nlohmann::json Login();
+    /// Logs in from the device of that identity (the event reports' "idfa").
+    nlohmann::json Login(const std::string& deviceIdfa = "android-id");
     /// Asks for a red packet and opens it; the "cash/v2" answer.
     nlohmann::json EarnRedPacket();
     nlohmann::json Withdraw(double yuan, const std::string& phone = "13800138000");

@@ -18,6 +18,7 @@
 #include "engine/prefs/Preferences.h"
 #include "support/AdvertsKit.h"
 #include "support/EngineFixture.h"
+#include "ui/GameModeList.h"
 #include "ui/ShellScene.h"
 #include "ui/flow/GameManager.h"
 #include "ui/panels/GameUIManager.h"
@@ -154,7 +155,7 @@ protected:
 
 private:
     void OpenScene() {
-        ui::RegisterMainScene(engine());
+        ui::RegisterMainScene(engine(), ui::GameModeList());
         events = support::RecordEvents(engine());
         engine().LoadScene(core::kShooterSceneName);
         engine().RunFrames(30);

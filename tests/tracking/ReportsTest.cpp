@@ -155,7 +155,8 @@ TEST_F(ReportsTest, ErrorReportsFollowTheQuietAndOncePerRunRules) {
         PublishRemote({.openErrorReport = true});
         for (const Logged& line : c.lines) {
             Advance(line.secondsLater);
-            engine().log().Write(line.level, line.message);
+            // From no known place, so that only the messages tell the lines apart.
+            engine().log().Write(line.level, line.message, engine::Log::Where{});
             Settle();
         }
         std::vector<std::string> reported;
@@ -193,7 +194,9 @@ TEST_F(ReportsTest, AReportCarriesTheIdentityBlockAndTheError) {
     const std::regex text(
         "APPIdentifier:com\\.twofold\\.game\nAppVersion:1\\.0\\.0\nUDID:[0-9a-f]{32}\nIDFA:([0-9a-f]{16})?\n"
         "IMEI:\nTime:[0-9]{4}/[0-9]{1,2}/[0-9]{1,2} [0-9]{1,2}:[0-9]{2}:[0-9]{2}\n"
-        "ErrorCondition:Brick\\.Merge: no such column\nErrorStackTrace\n");
+        "ErrorCondition:Brick\\.Merge: no such column\n"
+        "ErrorStackTraceat .*AReportCarriesTheIdentityBlockAndTheError.* "
+        "\\(tests/tracking/ReportsTest\\.cpp:[0-9]+\\)\n");
     EXPECT_TRUE(std::regex_match(payloads[0], text)) << payloads[0];
     EXPECT_TRUE(payloads[0].starts_with(ErrorReport::Instance(engine()).userInfo() + "\nTime:"));
     EXPECT_EQ(CountLines(LogLevel::Debug, "错误日志汇报:" + payloads[0]), 1);
@@ -228,6 +231,21 @@ TEST_F(ReportsTest, TheQuietTimeAndTheReportsTimeAreTheEnginesClock) {
     EXPECT_NE(payloads[0].find("ErrorCondition:A\n"), std::string::npos);
     EXPECT_NE(payloads[1].find("ErrorCondition:C\n"), std::string::npos);
     EXPECT_NE(payloads[2].find(localDate(start + 24 * 60 * 60 * 1000)), std::string::npos) << payloads[2];
+}
+
+TEST_F(ReportsTest, ErrorsLoggedAtOnePlaceAreReportedOnce) {
+    StartReporting(server_.baseUrl());
+    PublishRemote({.openErrorReport = true});
+    for (const char* message : {"first", "second"}) {
+        engine().log().Error(message);
+        Advance(1);
+    }
+    engine().log().Error("elsewhere");
+    Settle();
+    const auto payloads = server_.Payloads("/MusicError");
+    ASSERT_EQ(payloads.size(), 2u);
+    EXPECT_NE(payloads[0].find("ErrorCondition:first\n"), std::string::npos);
+    EXPECT_NE(payloads[1].find("ErrorCondition:elsewhere\n"), std::string::npos);
 }
 
 TEST_F(ReportsTest, ADistinctStackTraceIsReportedOnce) {
@@ -300,7 +318,7 @@ TEST_F(ReportsTest, ErrorsFromManyThreadsAtOnceAreEachReportedOnce) {
                     std::this_thread::yield();
                 }
                 for (int m = 0; m < kMessages; ++m) {
-                    log.Error("error " + std::to_string(m));
+                    log.Error("error " + std::to_string(m), engine::Log::Where{});  // told apart by message
                 }
             });
         }

@@ -57,8 +57,6 @@ CREATE TABLE IF NOT EXISTS events (
     received_ms INTEGER NOT NULL,
     document    TEXT    NOT NULL
 );
-CREATE INDEX IF NOT EXISTS events_by_name ON events (name);
-CREATE INDEX IF NOT EXISTS events_by_time ON events (received_ms);
 CREATE TABLE IF NOT EXISTS error_reports (
     id             INTEGER PRIMARY KEY,
     condition      TEXT    NOT NULL,
@@ -68,7 +66,99 @@ CREATE TABLE IF NOT EXISTS error_reports (
     received_ms    INTEGER NOT NULL,
     report         TEXT    NOT NULL
 );
-CREATE INDEX IF NOT EXISTS error_reports_by_condition ON error_reports (condition);
+)sql";
+
+// Schema 2, brought in once over the tables above: the roll-ups of the operator's numbers (Rollup.h; days
+// since 1970 in UTC, counters summed over their shards) and the configuration's versions. The raw tables keep
+// no index the views needed.
+constexpr const char* kSchema2 = R"sql(
+CREATE TABLE devices (
+    id          INTEGER PRIMARY KEY,
+    idfa        TEXT    NOT NULL UNIQUE,
+    first_day   INTEGER NOT NULL,
+    last_day    INTEGER NOT NULL,
+    first_ms    INTEGER NOT NULL,
+    last_ms     INTEGER NOT NULL,
+    device_ms   INTEGER NOT NULL,
+    in_session  INTEGER NOT NULL DEFAULT 0,
+    funnel_step INTEGER NOT NULL DEFAULT 0,
+    events      INTEGER NOT NULL DEFAULT 0,
+    -- what the device was before its latest event, read by that event's roll-up
+    was_last_day   INTEGER NOT NULL,
+    was_in_session INTEGER NOT NULL,
+    was_device_ms  INTEGER NOT NULL
+);
+CREATE TABLE day_devices (
+    day         INTEGER NOT NULL,
+    shard       INTEGER NOT NULL,
+    active      INTEGER NOT NULL DEFAULT 0,
+    new_devices INTEGER NOT NULL DEFAULT 0,
+    sessions    INTEGER NOT NULL DEFAULT 0,
+    session_ms  INTEGER NOT NULL DEFAULT 0,
+    retained_1  INTEGER NOT NULL DEFAULT 0,
+    retained_7  INTEGER NOT NULL DEFAULT 0,
+    retained_30 INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (day, shard)
+);
+CREATE TABLE day_events (
+    day    INTEGER NOT NULL,
+    name   TEXT    NOT NULL,
+    detail TEXT    NOT NULL,
+    shard  INTEGER NOT NULL,
+    events INTEGER NOT NULL,
+    tally  INTEGER NOT NULL,
+    PRIMARY KEY (day, name, detail, shard)
+);
+CREATE TABLE day_funnel (
+    day     INTEGER NOT NULL,
+    step    INTEGER NOT NULL,
+    shard   INTEGER NOT NULL,
+    devices INTEGER NOT NULL,
+    PRIMARY KEY (day, step, shard)
+);
+CREATE TABLE day_cash (
+    day           INTEGER NOT NULL,
+    shard         INTEGER NOT NULL,
+    granted       INTEGER NOT NULL DEFAULT 0,
+    granted_fen   INTEGER NOT NULL DEFAULT 0,
+    opened        INTEGER NOT NULL DEFAULT 0,
+    opened_fen    INTEGER NOT NULL DEFAULT 0,
+    withdrawals   INTEGER NOT NULL DEFAULT 0,
+    withdrawn_fen INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (day, shard)
+);
+CREATE TABLE error_groups (
+    key         INTEGER PRIMARY KEY,
+    condition   TEXT    NOT NULL,
+    reports     INTEGER NOT NULL,
+    first_ms    INTEGER NOT NULL,
+    last_ms     INTEGER NOT NULL,
+    stack_trace TEXT    NOT NULL
+);
+CREATE TABLE error_days (
+    day     INTEGER NOT NULL,
+    key     INTEGER NOT NULL,
+    reports INTEGER NOT NULL,
+    PRIMARY KEY (day, key)
+);
+CREATE TABLE error_versions (
+    key     INTEGER NOT NULL,
+    version TEXT    NOT NULL,
+    PRIMARY KEY (key, version)
+);
+CREATE TABLE config_versions (
+    id            INTEGER PRIMARY KEY,
+    created_ms    INTEGER NOT NULL,
+    note          TEXT    NOT NULL,
+    changes       TEXT    NOT NULL,
+    restored_from INTEGER,
+    parent        INTEGER NOT NULL UNIQUE,
+    document      TEXT    NOT NULL
+);
+CREATE INDEX players_by_last_seen ON players (last_seen_ms);
+DROP INDEX IF EXISTS events_by_name;
+DROP INDEX IF EXISTS events_by_time;
+DROP INDEX IF EXISTS error_reports_by_condition;
 )sql";
 
 }  // namespace
@@ -88,6 +178,12 @@ SqliteStore::SqliteStore(const std::string& path) : db_(path) {
                                 std::to_string(kSchemaVersion));
         }
         db_.Exec(kSchema);
+        if (found < 2) {
+            db_.Exec(kSchema2);
+            if (found == 1) {
+                Records(db_).RollUpStoredData();
+            }
+        }
         db_.Exec(("PRAGMA user_version = " + std::to_string(kSchemaVersion)).c_str());
     });
 }

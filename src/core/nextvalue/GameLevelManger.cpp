@@ -66,8 +66,8 @@ void FromJson(const nlohmann::json& json, ShootLevelJson& document) {
     engine::ReadField(json, "Data", document.Data);
 }
 
-void GameLevelManger::LogError(const std::string& message) {
-    foundation::DebugManager::Instance(engine()).LogError("GameLevelManger." + message);
+void GameLevelManger::LogError(const std::string& message, const engine::Log::Where& where) {
+    foundation::DebugManager::Instance(engine()).LogError("GameLevelManger." + message, where);
 }
 
 void GameLevelManger::Init() {

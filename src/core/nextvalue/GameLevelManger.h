@@ -10,6 +10,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "core/nextvalue/ValuePer.h"
+#include "engine/log/Log.h"
 #include "foundation/SceneSingleton.h"
 
 namespace core {
@@ -55,7 +56,8 @@ public:
     void RefreshLevelData(int levelNum);
 
 private:
-    void LogError(const std::string& message);
+    void LogError(const std::string& message,
+                  const engine::Log::Where& where = engine::Log::Where::current());
 };
 
 }  // namespace core

@@ -30,9 +30,9 @@ std::optional<LogLevel> ParseLogLevel(std::string_view name) {
     return std::nullopt;
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Write(LogLevel level, std::string_view message, const Where& where) {
     const std::string line(message);
-    std::vector<std::shared_ptr<const Listener>> snapshot;
+    std::vector<std::shared_ptr<const LocatedListener>> snapshot;
     bool echo = false;
     {
         std::lock_guard lock(mutex_);
@@ -49,14 +49,20 @@ void Log::Write(LogLevel level, std::string_view message) {
     }
     // Outside the lock: a listener may log, or add and remove listeners.
     for (const auto& listener : snapshot) {
-        (*listener)(level, line);
+        (*listener)(level, line, where);
     }
 }
 
 int Log::AddListener(Listener listener) {
+    return AddListener(
+        LocatedListener([listener = std::move(listener)](LogLevel level, const std::string& line,
+                                                         const Where&) { listener(level, line); }));
+}
+
+int Log::AddListener(LocatedListener listener) {
     std::lock_guard lock(mutex_);
     const int id = nextId_++;
-    listeners_.emplace_back(id, std::make_shared<const Listener>(std::move(listener)));
+    listeners_.emplace_back(id, std::make_shared<const LocatedListener>(std::move(listener)));
     return id;
 }
 

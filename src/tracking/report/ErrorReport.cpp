@@ -51,6 +51,14 @@ std::string LocalTimeText(ErrorReport::TimePoint time) {
 
 }  // namespace
 
+std::string StackTraceOf(const engine::Log::Where& where) {
+    if (where.line() == 0) {
+        return {};
+    }
+    return std::string("at ") + where.function_name() + " (" + where.file_name() + ":" +
+           std::to_string(where.line()) + ")";
+}
+
 ErrorReport::ErrorReport(engine::Engine& engine)
     : http_(engine.http()),
       log_(engine.log()),
@@ -93,11 +101,12 @@ void ErrorReport::Listen(engine::Engine& engine) {
     // The log may still hold the listener for a line being written when the reporter goes:
     // it holds the reporter weakly.
     std::weak_ptr<ErrorReport> self = weak_from_this();
-    listenerId_ = log_.AddListener([self](engine::LogLevel level, const std::string& line) {
-        if (const auto report = self.lock()) {
-            report->CSLogErrorHandler(line, "", level);
-        }
-    });
+    listenerId_ = log_.AddListener(
+        [self](engine::LogLevel level, const std::string& line, const engine::Log::Where& where) {
+            if (const auto report = self.lock()) {
+                report->CSLogErrorHandler(line, StackTraceOf(where), level);
+            }
+        });
     log_.Debug("错误日志汇报系统初始化");
 }
 

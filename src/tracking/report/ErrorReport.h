@@ -16,6 +16,8 @@
 //   APPIdentifier:<package>\nAppVersion:<version>\nUDID:<engine device id>\nIDFA:<Android ID>
 //   \nIMEI:<device id or empty>\nTime:<local date and time>\nErrorCondition:<message>
 //   \nErrorStackTrace<stack trace>\n
+// The stack trace of a logged error is where it was logged: the logging call's function, file
+// and line (StackTraceOf).
 
 #include <chrono>
 #include <map>
@@ -38,6 +40,9 @@ class ConfigPublication;
 }
 
 namespace tracking {
+
+/// "at FUNCTION (FILE:LINE)" of a logging call; empty for a place unknown.
+[[nodiscard]] std::string StackTraceOf(const engine::Log::Where& where);
 
 class ErrorReport : public std::enable_shared_from_this<ErrorReport> {
 public:

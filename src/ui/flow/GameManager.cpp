@@ -163,14 +163,18 @@ engine::GameObject* GameManager::HomeRedAnchor() const {
 
 void GameManager::ChooseGame(int num) {
     const auto running = config::RunningConfig(engine());
-    // The shooter starts from the home or game-over screen only (a second tap while it closes
-    // would start the game twice).
-    if (num == 1 && running->IsGameShown(config::GameMode::Shooter) && Panels(engine()).IsHomeOrGmaeOver()) {
+    const auto entry = static_cast<std::size_t>(num);
+    const foundation::GameModeRecord* mode =
+        modes != nullptr && num >= 0 ? modes->WithConfigEntry(entry) : nullptr;
+    const bool offered = mode != nullptr && running->IsGameShown(entry);
+    if (offered && mode->scene != core::kShooterSceneName) {
+        engine().LoadScene(mode->scene);
+    } else if (offered && Panels(engine()).IsHomeOrGmaeOver()) {
+        // The shooter, played under this shell, starts from the home or game-over screen only
+        // (a second tap while it closes would start the game twice).
         StartShooter(0);
         SetContinueCountText(std::to_string(running->continueCount - 1));
         engine().routines().Start(*this, PlaceRedPackets());
-    } else if (num == 0 && running->IsGameShown(config::GameMode::Classic)) {
-        engine().LoadScene(classic::kSceneName);
     }
     tracking::DataTrackingManager::trackEvent(engine(), "ChooseGame",
                                               tracking::EventParameters{{"game", std::to_string(num)}});

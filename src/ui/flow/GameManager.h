@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Text.h"
+#include "foundation/GameModes.h"
 #include "foundation/SceneSingleton.h"
 #include "foundation/UpdatePriority.h"
 
@@ -29,8 +30,14 @@ public:
     static constexpr int WatchVideoMoney = 25;
 
     core::SkinType m_Type = core::SkinType::Wooden;
-    engine::Ref<engine::GameObject> classicPlayBtn;
-    engine::Ref<engine::GameObject> createNewPlayBtn;
+    /// The game's modes: what the home screen offers and ChooseGame starts (null: none).
+    const foundation::GameModes* modes = nullptr;
+    /// The home screen's control of each mode that has one.
+    struct ModeButton {
+        const foundation::GameModeRecord* mode;
+        engine::Ref<engine::GameObject> button;
+    };
+    std::vector<ModeButton> modeButtons;
     engine::Ref<engine::GameObject> RedAnchor;
     engine::Ref<engine::GameObject> m_HomeRedAnchor;
     engine::Ref<engine::Text> ContinueCountText;

@@ -2,6 +2,7 @@
 
 #include "core/nextvalue/TextTweener.h"
 #include "redpacket/RedHit.h"
+#include "ui/ShooterMode.h"
 #include "ui/panels/GameOverPanel.h"
 #include "ui/scene/ShellScreens.h"
 #include "ui/settings/SettingBtns.h"
@@ -51,8 +52,9 @@ void BuildGameOver(Builder& b, GameObject& parent) {
     doubleMoney.SetActive(false);
 
     GameObject& btn = b.Node("Btns", window, {0, 0, 0}, {0, 0});
-    GameObject& restart = b.TextButton("Restart", btn, {0, -330, 0}, {600, 150}, "button", "RESTART", 60,
-                                       [engine = &b.e] { GameManager::Instance(*engine)->ChooseGame(1); });
+    GameObject& restart =
+        b.TextButton("Restart", btn, {0, -330, 0}, {600, 150}, "button", "RESTART", 60,
+                     [engine = &b.e] { GameManager::Instance(*engine)->ChooseGame(kShooterShowGameEntry); });
     b.IconButton("Home", btn, {-260, -500, 0}, 130, "icon_home", b.Flow(&GameManager::GameHome));
     GameObject& share =
         b.TextButton("Share", btn, {0, -500, 0}, {280, 110}, "button_secondary", "SHARE", 44,

@@ -1,5 +1,6 @@
 // The home screen: logo, best score, play buttons, coin video, store and the top bar.
 
+#include "engine/log/Log.h"
 #include "redpacket/RedHit.h"
 #include "ui/panels/HomePanel.h"
 #include "ui/scene/ShellScreens.h"
@@ -8,6 +9,49 @@
 namespace ui::scene {
 
 using engine::GameObject;
+
+namespace {
+
+/// The places of the modes' controls, in the order of the game's list: the first mode's is the
+/// large start control.
+struct ModeSlot {
+    engine::Vec3 position;
+    engine::Vec2 size;
+    const char* sprite;
+    int fontSize;
+};
+constexpr ModeSlot kModeSlots[] = {{{0, 60, 0}, {600, 180}, "button", 68},
+                                   {{0, -150, 0}, {480, 130}, "button_secondary", 50}};
+
+/// A control for every mode that has one, captioned and shown by the configuration
+/// (GameConfigManager::showBtn); until then only the first one shows.
+void BuildModeButtons(Builder& b, GameObject& window) {
+    if (b.flow.modes == nullptr) {
+        return;
+    }
+    std::size_t slot = 0;
+    for (const foundation::GameModeRecord& mode : b.flow.modes->All()) {
+        if (!mode.home) {
+            continue;
+        }
+        if (slot == std::size(kModeSlots)) {
+            b.e.log().Warning("The home screen has no room for the control of the " + mode.name + " mode");
+            break;
+        }
+        const ModeSlot& place = kModeSlots[slot++];
+        const int entry = static_cast<int>(mode.home->configEntry);
+        GameObject& button = b.TextButton(
+            mode.home->name, window, place.position, place.size, place.sprite, "", place.fontSize,
+            [engine = &b.e, entry] { GameManager::Instance(*engine)->ChooseGame(entry); });
+        if (slot == 1) {
+            b.Themed(CaptionOf(button), ThemeText::HomeLevelBtn);
+        }
+        button.SetActive(slot == 1);
+        b.flow.modeButtons.push_back({&mode, &button});
+    }
+}
+
+}  // namespace
 
 void BuildHome(Builder& b, GameObject& parent) {
     GameObject& root = b.Stretch("Home", parent);
@@ -24,12 +68,7 @@ void BuildHome(Builder& b, GameObject& parent) {
     b.Picture(b.Node("Trophy", bestRow, {-70, 0, 0}, {72, 72}), Sprite("icon_trophy"));
     engine::Text& best = b.Label(bestRow, "Value", "", 60, kInk, {100, 0, 0}, {220, 90});
     best.alignment = engine::TextAnchor::MiddleLeft;
-    // The two mode buttons are captioned by the configuration (GameConfigManager::showBtn).
-    GameObject& play = b.TextButton("Play", window, {0, 60, 0}, {600, 180}, "button", "", 68,
-                                    [engine = &b.e] { GameManager::Instance(*engine)->ChooseGame(1); });
-    GameObject& classic =
-        b.TextButton("Classic", window, {0, -150, 0}, {480, 130}, "button_secondary", "", 50,
-                     [engine = &b.e] { GameManager::Instance(*engine)->ChooseGame(0); });
+    BuildModeButtons(b, window);
     GameObject& watch = b.TextButton("WatchMoney", window, {0, -330, 0}, {520, 120}, "button_secondary",
                                      "FREE_COINS", 44, b.Flow(&GameManager::OnClickOpenWatch));
     GameObject& btn = b.Node("Btns", window, {0, 30, 0}, {0, 0});
@@ -51,11 +90,7 @@ void BuildHome(Builder& b, GameObject& parent) {
     home.homeRedAnchor = &anchor;
     b.Themed(&money, ThemeText::HomeMoney);
     b.Themed(CaptionOf(watch), ThemeText::HomeGetMoney);
-    b.Themed(CaptionOf(play), ThemeText::HomeLevelBtn);
-    b.flow.createNewPlayBtn = &play;
-    b.flow.classicPlayBtn = &classic;
     b.flow.m_HomeRedAnchor = &anchor;
-    classic.SetActive(false);  // the configuration shows it
 }
 
 }  // namespace ui::scene

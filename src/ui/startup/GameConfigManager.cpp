@@ -6,6 +6,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/ReenterAd.h"
+#include "classic/ClassicMode.h"
 #include "classic/ClassicScene.h"
 #include "config/AppConfig.h"
 #include "config/ConfigManager.h"
@@ -13,6 +14,7 @@
 #include "config/EvalUtils.h"
 #include "config/GameConfig.h"
 #include "config/RunningConfig.h"
+#include "config/TipState.h"
 #include "core/scene/ShooterScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -36,7 +38,6 @@ namespace ui {
 namespace {
 
 using config::GameConfig;
-using config::GameMode;
 using Loader = config::ConfigManager<GameConfig>;
 
 // Above the red-packet layer, below the adverts (a splash shows over the cover).
@@ -70,14 +71,14 @@ void ShowModeButton(engine::GameObject* button, bool shown, const std::string& c
 /// The caption of a mode button. The configuration's captions are written for Chinese players;
 /// in another language a caption the document left at its built-in text is the language file's
 /// (key), and one the document sets itself is shown as written.
-std::string ModeCaption(engine::Engine& engine, const GameConfig& config, GameMode mode, const char* key) {
-    const std::string configured = config.GameButtonText(mode);
+std::string ModeCaption(engine::Engine& engine, const GameConfig& config,
+                        const foundation::HomeControl& home) {
+    const std::string configured = config.GameButtonText(home.configEntry);
     const Lang& lang = Lang::Instance(engine);
-    if (lang.Language() == "cn" ||
-        configured != GameConfig::kDefaultButtonTexts[static_cast<std::size_t>(mode)]) {
+    if (lang.Language() == "cn" || configured != GameConfig::DefaultButtonText(home.configEntry)) {
         return configured;
     }
-    return lang.translate(key);
+    return lang.translate(home.captionKey);
 }
 
 }  // namespace
@@ -177,11 +178,12 @@ void GameConfigManager::showBtn(engine::Engine& engine, Record config) {
     if (!config) {
         config = config::RunningConfig(engine);
     }
-    ShowModeButton(flow->classicPlayBtn.Get(),
-                   config->IsGameShown(GameMode::Classic) && engine.HasScene(classic::kSceneName),
-                   ModeCaption(engine, *config, GameMode::Classic, "CLASSIC"));
-    ShowModeButton(flow->createNewPlayBtn.Get(), config->IsGameShown(GameMode::Shooter),
-                   ModeCaption(engine, *config, GameMode::Shooter, "PLAY"));
+    for (const GameManager::ModeButton& control : flow->modeButtons) {
+        const foundation::HomeControl& home = *control.mode->home;
+        ShowModeButton(control.button.Get(),
+                       config->IsGameShown(home.configEntry) && engine.HasScene(control.mode->scene),
+                       ModeCaption(engine, *config, home));
+    }
 }
 
 // --- the configuration in place -------------------------------------------------------------
@@ -211,14 +213,15 @@ bool GameConfigManager::AutoEnterClassic(const GameConfig& config) {
     if (!config.autoEnter || flow == nullptr) {
         return false;  // not asked, or the game is not on its home screen (already in the classic mode)
     }
-    if (!config.IsGameShown(GameMode::Classic) || !engine().HasScene(classic::kSceneName)) {
+    if (!config.IsGameShown(classic::kShowGameEntry) || !engine().HasScene(classic::kSceneName)) {
         // Choosing the classic mode would open nothing and leave the cover up for good.
         engine().log().Warning(
             "GameConfigManager: autoEnter asks for the classic mode, which the configuration does not "
             "offer; the home screen is shown");
         return false;
     }
-    flow->ChooseGame(0);  // the classic scene's start takes the cover away
+    flow->ChooseGame(
+        static_cast<int>(classic::kShowGameEntry));  // the classic scene's start takes the cover away
     return true;
 }
 
@@ -291,15 +294,12 @@ void GameConfigManager::ParseGameConfig(const Record& config) {
 
 void GameConfigManager::EvaluateTipCondition(const GameConfig& config) {
     const engine::Preferences& prefs = engine().prefs();
-    const config::EvalUtils::Values values = {
-        {"currentLevel", std::int32_t{prefs.GetInt(kOpenLevelKey, 1)}},
-        {"tipUid", std::int32_t{prefs.GetInt(kTipUidKey, 0)}},
-        {"interstitialShowCount", std::int32_t{prefs.GetInt(ads::AdManager::kInterstitialShowCount, 0)}},
-        {"rewardShowCount", std::int32_t{prefs.GetInt(ads::AdManager::kRewardShowCount, 0)}},
-        {"tipShowed", prefs.GetInt(kTipShowedKey, 0) > 0},
-    };
+    const config::TipState state{prefs.GetInt(kOpenLevelKey, 1), prefs.GetInt(kTipUidKey, 0),
+                                 prefs.GetInt(ads::AdManager::kInterstitialShowCount, 0),
+                                 prefs.GetInt(ads::AdManager::kRewardShowCount, 0),
+                                 prefs.GetInt(kTipShowedKey, 0) > 0};
     try {
-        (void)config::EvalUtils::EvalExpression(config.tipCondition, values, engine().log(),
+        (void)config::EvalUtils::EvalExpression(config.tipCondition, state.Values(), engine().log(),
                                                 engine().random());
     } catch (const std::exception& e) {
         // A bad remote rule costs the rule only: the rest of the set-up goes on.

@@ -32,6 +32,21 @@ TEST(LogTest, ListenersHearEveryLineWithItsLevel) {
     EXPECT_EQ(capture.lines(), expected);
 }
 
+TEST(LogTest, ALineKnowsWhereItWasWritten) {
+    Log log;
+    log.SetEcho(false);
+    std::vector<std::string> places;
+    log.AddListener([&](LogLevel, const std::string& line, const Log::Where& where) {
+        places.push_back(line + " " + where.file_name() + ":" + std::to_string(where.line()));
+    });
+    const auto line = std::to_string(__LINE__ + 1);
+    log.Error("here");
+    log.Write(LogLevel::Warning, "nowhere", Log::Where{});
+    ASSERT_EQ(places.size(), 2u);
+    EXPECT_EQ(places[0], "here tests/engine/services/LogTest.cpp:" + line);  // from the repository's root
+    EXPECT_EQ(places[1].find("nowhere "), 0u);
+}
+
 TEST(LogTest, AListenerMayAddAndRemoveListeners) {
     Log log;
     log.SetEcho(false);

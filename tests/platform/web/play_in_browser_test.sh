@@ -19,14 +19,9 @@ for tool in chromium node npm python3; do
 done
 [[ -f $play/twofold.wasm ]] || fail "no browser build in $play (scripts/web builds it)"
 
-# puppeteer-core, once per version, in the browser build's cache folder.
-modules=${TWOFOLD_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/twofold-web}/npm-puppeteer-core-24.10.0
-if [[ ! -f $modules/node_modules/puppeteer-core/package.json ]]; then
-    mkdir -p "$modules"
-    echo '{"private": true, "dependencies": {"puppeteer-core": "24.10.0"}}' >"$modules/package.json"
-    (cd "$modules" && npm install --no-package-lock --no-audit --no-fund --loglevel=error >&2) ||
-        fail "npm could not install puppeteer-core 24.10.0"
-fi
+# shellcheck source=../../support/puppeteer.sh
+source "$here/../../support/puppeteer.sh"
+modules=$(puppeteer_modules) || fail "puppeteer-core is missing"
 
 work=$(mktemp -d)
 shots=${3:-$work/shots}

@@ -4,13 +4,17 @@
 
 #include <algorithm>
 
+#include <nlohmann/json.hpp>
+
 #include "config/GameConfig.h"
 #include "config/GameConfigHelper.h"
 #include "config/RunningConfig.h"
 #include "core/board/Brick.h"
 #include "core/nextvalue/TextTweener.h"
 #include "engine/audio/AudioBackend.h"
+#include "foundation/GameModes.h"
 #include "support/ShellFixture.h"
+#include "ui/ShooterMode.h"
 #include "ui/panels/ContinuePanel.h"
 #include "ui/panels/GameOverPanel.h"
 #include "ui/panels/SmallPanels.h"
@@ -86,6 +90,40 @@ TEST_F(JourneyTest, AModeTheConfigurationHidesLeavesTheHomeScreenOpen) {
     EXPECT_FALSE(Object("Shell/Flow/Home/Window/Play").activeSelf());
     ASSERT_FALSE(events->Parameters("ChooseGame").empty());
     EXPECT_EQ(events->Parameters("ChooseGame").back(), "game=1") << "the choice is reported all the same";
+}
+
+TEST_F(JourneyTest, TheHomeScreenOffersTheModesOfItsListAndChoosingOneOpensItsScene) {
+    // The shooter and a mode of a scene of its own at the configuration's entry 2; no classic mode.
+    static const foundation::GameModes modes = [] {
+        foundation::GameModes list;
+        EXPECT_TRUE(list.Add(ui::ShooterMode()));
+        EXPECT_TRUE(list.Add({.name = "quiet",
+                              .scene = "quiet",
+                              .registerScene =
+                                  [](engine::Engine& engine, const foundation::GameModes&) {
+                                      engine.RegisterScene("quiet", [](engine::Engine&, engine::Scene&) {});
+                                  },
+                              .makePlayer = [](int) { return std::unique_ptr<foundation::AutoPlayer>(); },
+                              .invariantFailures = [](engine::Engine&) { return std::vector<std::string>{}; },
+                              .dumpState = [](engine::Engine&) { return nlohmann::json(); },
+                              .home = foundation::HomeControl{"Quiet", 2, "PLAY"}}));
+        return list;
+    }();
+    modes.RegisterScenes(e());
+    e().LoadScene(core::kShooterSceneName);
+    RunSeconds(1);
+    auto config = std::make_shared<config::GameConfig>();
+    config->showGame = {1, 1, 1};
+    config->showGameBtnText = {"C", "S", "Q"};
+    config::GameConfigHelper::Publication(e())->Set(config);
+    RunSeconds(0.5f);
+    EXPECT_EQ(e().Find("Shell/Flow/Home/Window/Classic"), nullptr) << "no control of a mode not in the list";
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Play/Text").text, "S");
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Quiet/Text").text, "Q");
+    Tap("Shell/Flow/Home/Window/Quiet", 1);
+    ASSERT_NE(e().activeScene(), nullptr);
+    EXPECT_EQ(e().activeScene()->name(), "quiet");
+    EXPECT_EQ(events->Parameters("ChooseGame").back(), "game=2");
 }
 
 TEST_F(JourneyTest, PauseHidesTheBoardAndResumeBringsItBack) {

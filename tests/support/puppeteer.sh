@@ -1,0 +1,19 @@
+# For shell scripts that drive headless Chromium: puppeteer-core from the npm registry, installed
+# once per version in the browser build's cache folder. Source it, then
+#   puppeteer_modules   prints the folder whose node_modules hold puppeteer-core (a script run by
+#                       Node.js from that folder finds it), installing it first when missing;
+#                       fails with a message when npm cannot install it
+puppeteer_version=24.10.0
+
+puppeteer_modules() {
+    local modules=${TWOFOLD_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/twofold-web}/npm-puppeteer-core-$puppeteer_version
+    if [[ ! -f $modules/node_modules/puppeteer-core/package.json ]]; then
+        mkdir -p "$modules"
+        echo "{\"private\": true, \"dependencies\": {\"puppeteer-core\": \"$puppeteer_version\"}}" >"$modules/package.json"
+        (cd "$modules" && npm install --no-package-lock --no-audit --no-fund --loglevel=error >&2) || {
+            echo "npm could not install puppeteer-core $puppeteer_version" >&2
+            return 1
+        }
+    fi
+    echo "$modules"
+}
