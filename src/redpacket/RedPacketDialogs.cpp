@@ -1,20 +1,15 @@
-// The red-packet manager's screens: the floating buttons, the waiting, opened and balance
-// dialogs with the mask behind them, the tips, the withdrawal form, the submitted notice and the
-// record panel, each popping in and out; the back key on the dialog on top.
-
-#include <algorithm>
+// The red-packet manager's screens up to the opened red packet: the widget and its floating
+// buttons, the waiting, opened and balance dialogs with the mask behind them, the hints and the
+// floating tip; the back key on the dialog on top. The withdrawal's are in RedPacketWithdrawal.cpp.
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/AnchorFollower.h"
 #include "engine/ui/Canvas.h"
-#include "engine/util/Format.h"
 #include "localization/LocalizationLable.h"
 #include "redpacket/BubbleManager.h"
-#include "redpacket/NetworkManager.h"
 #include "redpacket/RedPacketManager.h"
 #include "redpacket/Texts.h"
 
@@ -22,42 +17,8 @@ namespace redpacket {
 
 namespace {
 
-constexpr float kPopInSeconds = 0.5f;
-constexpr float kPopOutSeconds = 0.2f;
 constexpr engine::Vec3 kOpenedBalanceAt{0, 280, 0};
 constexpr engine::Vec3 kBalanceAt{0, 200, 0};
-// The three texts that state the threshold, in the order of views.cashMaxNumTexts: "满{0}元可以提现",
-// "提现金额：{0}元", "红包金额达到{0}.00元方可提现".
-constexpr const char* kThresholdTexts[] = {"ThresholdTitle", "ThresholdAmount", "ThresholdBody"};
-
-bool Active(const engine::Ref<engine::GameObject>& object) {
-    const engine::GameObject* o = object.Get();
-    return o != nullptr && o->activeSelf();
-}
-
-void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
-    if (engine::Text* t = text.Get()) {
-        t->text = value;
-    }
-}
-
-std::string TextOf(const engine::Ref<engine::InputField>& field) {
-    const engine::InputField* f = field.Get();
-    return f != nullptr ? f->text : std::string{};
-}
-
-/// "余额：" + balance + "元", in the player's language.
-void ShowBalanceLine(const engine::Ref<engine::Text>& text, float balance) {
-    if (engine::Text* t = text.Get()) {
-        ShowSaid(*t, "Balance", MoneyText(balance));
-    }
-}
-
-void ShowSaidAt(const engine::Ref<engine::Text>& text, std::string_view key, std::string value) {
-    if (engine::Text* t = text.Get()) {
-        ShowSaid(*t, key, std::move(value));
-    }
-}
 
 }  // namespace
 
@@ -118,7 +79,7 @@ std::optional<RedPacketManager::DialogOnTop> RedPacketManager::TopDialog() const
         {&views.haveOpen, &views.haveOpenCloseButton},     {&views.waitOpen, &views.waitOpenCloseButton},
     };
     for (const auto& [dialog, close] : topFirst) {
-        if (Active(*dialog) && !IsLeaving(**dialog)) {
+        if (Active(*dialog) && !pops_.IsLeaving(**dialog)) {
             return DialogOnTop{dialog->Get(), close->Get()};
         }
     }
@@ -143,20 +104,6 @@ void RedPacketManager::UpdateScreen() {
     }
 }
 
-void RedPacketManager::Leaving(const engine::Ref<engine::GameObject>& dialog, bool leaving) {
-    std::erase_if(leaving_, [&dialog](const engine::Ref<engine::GameObject>& d) {
-        return !d || d.Get() == dialog.Get();
-    });
-    if (leaving && dialog) {
-        leaving_.push_back(dialog);
-    }
-}
-
-bool RedPacketManager::IsLeaving(const engine::GameObject& dialog) const {
-    return std::any_of(leaving_.begin(), leaving_.end(),
-                       [&dialog](const engine::Ref<engine::GameObject>& d) { return d.Is(&dialog); });
-}
-
 void RedPacketManager::RefreshState() {
     if (!isInit) {
         return;
@@ -172,32 +119,15 @@ void RedPacketManager::RefreshState() {
 // --- the red packet's dialogs ------------------------------------------------------------------
 
 engine::TweenPtr RedPacketManager::ObjShowAnim(engine::GameObject& object, bool state) {
-    engine::TweenManager& tweens = engine().tweens();
-    tweens.Kill(object);  // a pop that is still running gives way to this one
-    if (state) {
-        Leaving(&object, false);
-        Leaving(object.parent(), false);  // the tips pop their card
-        object.SetActive(true);
-        object.transform.localScale = engine::Vec3::One() * 0.5f;
-        return tweens.ScaleLocal(object, 1.f, kPopInSeconds)->SetEase(engine::Ease::OutBack);
-    }
-    object.transform.localScale = engine::Vec3::One();
-    return tweens.ScaleLocal(object, 0.1f, kPopOutSeconds)->SetEase(engine::Ease::InBack);
+    return pops_.Pop(engine().tweens(), object, state);
 }
 
 void RedPacketManager::PopOutAndHide(const engine::Ref<engine::GameObject>& dialog, bool thenMask) {
-    engine::GameObject* o = dialog.Get();
-    if (o == nullptr) {
-        return;
-    }
-    ObjShowAnim(*o, false)->OnComplete([this, dialog, thenMask] {
-        Leaving(dialog, false);
-        engine::SetShown(dialog, false);
+    pops_.PopOutAndHide(engine().tweens(), dialog, dialog, [this, thenMask] {
         if (thenMask) {
             HideMaskUnlessDialog();
         }
     });
-    Leaving(dialog, true);
 }
 
 void RedPacketManager::HideMaskUnlessDialog() {
@@ -238,7 +168,7 @@ void RedPacketManager::ShowHaveOpen(float moneyNum) {
     if (engine::GameObject* dialog = views.haveOpen.Get()) {
         ObjShowAnim(*dialog, true);
     }
-    ShowSaidAt(views.currRedNum, "Yuan", MoneyText(moneyNum));
+    ShowSaid(views.currRedNum, "Yuan", MoneyText(moneyNum));
     ShowBalanceLine(views.allRedNum, playerMoney);
     if (engine::Text* line = views.allRedNum.Get()) {
         line->gameObject().transform.localPosition = kOpenedBalanceAt;
@@ -273,145 +203,7 @@ void RedPacketManager::CloseRedEnvelope() {
     RefreshState();
 }
 
-// --- withdrawal ----------------------------------------------------------------------------------
-
-void RedPacketManager::OpenCashTips() {
-    if (playerMoney >= static_cast<float>(canGetCashLimit)) {
-        if (engine::GameObject* form = views.fillInfo.Get()) {
-            ObjShowAnim(*form, true);
-        }
-        return;
-    }
-    engine::SetShown(views.cashTips, true);
-    if (engine::GameObject* tips = cashTipsObj.Get()) {
-        ObjShowAnim(*tips, true);
-    }
-}
-
-void RedPacketManager::CloseCashTips() {
-    engine::GameObject* tips = cashTipsObj.Get();
-    if (tips == nullptr) {
-        engine::SetShown(views.cashTips, false);
-        return;
-    }
-    ObjShowAnim(*tips, false)->OnComplete([this] {
-        Leaving(views.cashTips, false);
-        engine::SetShown(views.cashTips, false);
-    });
-    Leaving(views.cashTips, true);
-}
-
-void RedPacketManager::OnSubInfoHandle() {
-    if (isHaveSub) {
-        return;
-    }
-    if (withdrawalUnsettled_) {
-        // The last withdrawal's answer was lost: it may have been taken. The balance is asked
-        // for again (a login) before the form sends anything more.
-        Login();
-        return;
-    }
-    const std::string name = TextOf(views.nameInput);
-    const std::string account = TextOf(views.acountInput);
-    const std::string phone = TextOf(views.phoneInput);
-    // "请输入姓名", "请输入支付宝账号", "请输入手机号", "请输入正确的手机号".
-    const char* problem = name.empty()                            ? "NeedName"
-                          : account.empty()                       ? "NeedAccount"
-                          : phone.empty()                         ? "NeedPhone"
-                          : CharacterCount(phone) != kPhoneLength ? "BadPhone"
-                                                                  : nullptr;
-    if (problem != nullptr) {
-        ShowTip(Said(engine(), problem));
-        return;
-    }
-    isHaveSub = true;
-    submittedAccount_ = account;
-    if (withdrawalKey_.empty()) {
-        withdrawalKey_ = NetworkManager::NewGuid();  // kept for this form until an answer is read
-    }
-    CGCashTrigger trigger;
-    trigger.cashNum = static_cast<float>(canGetCashLimit);
-    trigger.aliPayAccount = account;
-    trigger.phoneNumber = phone;
-    trigger.realName = name;
-    trigger.idempotencyKey = withdrawalKey_;
-    // Released when this withdrawal brings no answer (no connection, a time-out, an error
-    // status), which would otherwise block every later submission. A refusal (an entry the
-    // server cannot take) is told and the form keeps what was typed; otherwise the server may
-    // have taken it all the same, so the balance is asked for again first.
-    trigger.SendMessage(engine(), kTimeoutMs, [self = engine::Ref<RedPacketManager>(this)](int status) {
-        if (RedPacketManager* manager = self.Get()) {
-            manager->isHaveSub = false;
-            if (status >= 400 && status < 500) {
-                manager->withdrawalKey_.clear();  // answered: nothing was taken
-                manager->ShowTip(Said(manager->engine(), "WithdrawRefused"));
-                return;
-            }
-            manager->withdrawalUnsettled_ = true;
-            manager->Login();
-        }
-    });
-}
-
-void RedPacketManager::ReceiveSubResult(const GCCashTrigger& record) {
-    isHaveSub = false;
-    withdrawalKey_.clear();  // answered: the next submission is another withdrawal
-    if (record.isCash) {
-        if (engine::GameObject* panel = views.SubInfo.Get()) {
-            ObjShowAnim(*panel, true);
-        }
-        ShowSaidAt(views.acountText, "Bound", submittedAccount_);
-        SetText(views.idText, FirstCharacters(record.uuid, 8) + std::to_string(playerId));
-    } else {
-        ShowTip(record.TIP);
-    }
-    RefreshState();
-    // The balance this answer left, which the floating button shows too.
-    ShowBalanceLine(views.allRedNum, playerMoney);
-    ShowSaidAt(views.cashNum, "Yuan", MoneyText(playerMoney));
-    RequestCashRecord();
-}
-
-void RedPacketManager::CloseInfo() {
-    if (Active(views.fillInfo)) {
-        PopOutAndHide(views.fillInfo, false);
-    }
-    if (Active(views.SubInfo)) {
-        PopOutAndHide(views.SubInfo, false);
-    }
-    if (Active(views.cashRecord)) {
-        CloseCashRecord();
-    }
-}
-
-void RedPacketManager::OpenCashRecord() {
-    if (!lastCashRecord) {
-        return;
-    }
-    if (engine::GameObject* panel = views.cashRecord.Get()) {
-        ObjShowAnim(*panel, true);
-    }
-    ShowSaidAt(views.recordID, "OrderId", lastCashRecord->cashID);
-    ShowSaidAt(views.recordDate, "Date", lastCashRecord->cashDate);
-    ShowSaidAt(views.recordCashNum, "Amount", std::to_string(canGetCashLimit));
-}
-
-void RedPacketManager::CloseCashRecord() {
-    PopOutAndHide(views.cashRecord, false);
-}
-
 // --- texts -------------------------------------------------------------------------------------
-
-void RedPacketManager::SetMaxCashLimit(int num) {
-    canGetCashLimit = num;
-    if (views.cashMaxNumTexts.size() < std::size(kThresholdTexts)) {
-        engine().log().Error("RedPacketManager.SetMaxCashLimit: the three threshold texts are not all there");
-        return;
-    }
-    for (std::size_t i = 0; i < std::size(kThresholdTexts); ++i) {
-        ShowSaidAt(views.cashMaxNumTexts[i], kThresholdTexts[i], std::to_string(num));
-    }
-}
 
 void RedPacketManager::SetGetRedPacketTips(const std::string& desc) {
     if (!views.getRedPacketTip1 || !views.getRedPacketTip2) {

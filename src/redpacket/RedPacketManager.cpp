@@ -1,5 +1,6 @@
-// The red-packet manager: creation, the three initialisations, the check a big merge asks for,
-// the cash server's answers and the balance. The dialogs are in RedPacketDialogs.cpp.
+// The red-packet manager: creation, the check a big merge asks for, the requests, the cash
+// server's answers and the balance. The initialisations are in RedPacketInit.cpp, the dialogs
+// in RedPacketDialogs.cpp and RedPacketWithdrawal.cpp.
 
 #include "redpacket/RedPacketManager.h"
 
@@ -8,48 +9,14 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
-#include "engine/net/HttpClient.h"
-#include "engine/prefs/Preferences.h"
-#include "engine/resources/Resources.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
-#include "engine/util/Format.h"
-#include "engine/util/Json.h"
-#include "engine/util/Random.h"
-#include "foundation/MainThreadDispatcher.h"
 #include "redpacket/NetworkManager.h"
-#include "redpacket/PaoMaDengManager.h"
+#include "redpacket/StoredBalance.h"
 #include "redpacket/Texts.h"
 
 namespace redpacket {
-
-namespace {
-
-constexpr const char* kSettingsResource = "Configs/RedPacket";
-constexpr float kDocumentRetrySeconds = 5;
-
-/// The packaged settings: the local copy of the red-packet document.
-struct Settings {
-    RemoteConfig localConfig;
-};
-
-void FromJson(const nlohmann::json& object, Settings& record) {
-    engine::ReadField(object, "localConfig", record.localConfig);
-}
-
-Settings LoadSettings(engine::Engine& engine) {
-    Settings settings;
-    if (const auto json = engine.resources().LoadJson(kSettingsResource)) {
-        (void)engine::ReadRecord(*json, settings);
-    } else {
-        engine.log().Error(std::string("The red-packet settings \"") + kSettingsResource +
-                           "\" are missing: the red-packet document has no local copy");
-    }
-    return settings;
-}
-
-}  // namespace
 
 // --- creation --------------------------------------------------------------------------------
 
@@ -63,8 +30,7 @@ void RedPacketManager::Awake() {
     // The document and the servers of its local copy are on the player's server.
     const config::Deployment& deployment = config::Deployment::Get(engine());
     remoteConfigUrl = deployment.Packaged(deployment.redPacketDocument);
-    localConfig = LoadSettings(engine()).localConfig;
-    localConfig.remoteUrl = deployment.Packaged(localConfig.remoteUrl);
+    localConfig = PackagedRemoteConfig(engine());
     for (const auto* hidden : {&views.fillInfo, &views.SubInfo, &views.cashTips}) {
         engine::SetShown(*hidden, false);
     }
@@ -142,117 +108,6 @@ void RedPacketManager::BuildIconShake() {
     getADAnim->Pause();
 }
 
-// --- initialisation --------------------------------------------------------------------------
-
-void RedPacketManager::InitCommon(RedPacketListener* listener, float successInterval, float failedInterval) {
-    successRedPacketInterval = successInterval;
-    failedRedPacketInterval = failedInterval;
-    redPacketListener = listener;
-    if (auto* dispatcher = foundation::MainThreadDispatcher::Instance(engine())) {
-        dispatcher->Enqueue({});
-    }
-    NetworkManager::Init(engine());
-    isInit = true;
-    // Any request's failure shows the tip; only the withdrawal's own end releases the form
-    // (OnSubInfoHandle), so that another request failing cannot let a second withdrawal go
-    // while the first still waits.
-    NetworkManager::AddErrorHandler(engine(), [self = engine::Ref<RedPacketManager>(this)] {
-        if (RedPacketManager* manager = self.Get()) {
-            manager->ShowTip(Said(manager->engine(), "NetworkFailed"));
-            manager->RequestFailed();
-        }
-    });
-    AddListener("cash/trigger/v2", [this](const GCBase& record) {
-        ReceiveSubResult(dynamic_cast<const GCCashTrigger&>(record));
-    });
-}
-
-void RedPacketManager::Init(const std::vector<std::string>& redPacketUrl, RedPacketListener* listener,
-                            float successInterval, float failedInterval) {
-    if (isInit) {
-        return;
-    }
-    if (redPacketUrl.empty()) {
-        engine().log().Error(
-            "RedPacketManager.Init: no cash server address is configured; red packets stay off");
-        return;
-    }
-    InitCommon(listener, successInterval, failedInterval);
-    (void)DrawUrl(redPacketUrl);
-    if (PaoMaDengManager* marquee = PaoMaDengManager::Instance(engine())) {
-        marquee->StartShowTips();
-    }
-    engine::SetShown(views.getCash, true);
-    SendLoginMsg();
-}
-
-void RedPacketManager::Init(const std::string& configUrl, RedPacketListener* listener, float successInterval,
-                            float failedInterval) {
-    if (isInit) {
-        return;
-    }
-    remoteConfigUrl = configUrl;
-    InitCommon(listener, successInterval, failedInterval);
-    engine().routines().Start(*this, LoadRemoteConfig());
-}
-
-void RedPacketManager::Init(RedPacketListener* listener, bool testMode, float successInterval,
-                            float failedInterval) {
-    if (isInit) {
-        return;
-    }
-    isTestMode = testMode;
-    InitCommon(listener, successInterval, failedInterval);
-    engine().routines().Start(*this, LoadRemoteConfig());
-}
-
-engine::Routine RedPacketManager::LoadRemoteConfig() {
-    LogDebug("开始Load远端配置");
-    bool failedBefore = false;
-    while (!configLoaded) {
-        const std::string version = isTestMode ? std::string("test/") + VERSION : std::string(VERSION);
-        const std::string address = engine::Format(remoteConfigUrl, version);
-        LogDebug("加载远端配置地址:" + address);
-        const engine::HttpResponse answer =
-            co_await engine::WaitFor(engine().http().Get(address, kTimeoutMs));
-        if (answer.ok() && !answer.body.empty()) {
-            std::string error;
-            RemoteConfig document;
-            const auto json = engine::ParseJson(answer.body, &error);
-            if (json && engine::ReadRecord(*json, document) && !document.remoteUrl.empty()) {
-                document.remoteUrl = config::Deployment::Get(engine()).Served(document.remoteUrl);
-                remoteConfig = std::move(document);
-                configLoaded = true;
-                break;
-            }
-            engine().log().Error("The red-packet document at " + address + " cannot be used" +
-                                 (error.empty() ? ": it names no cash server" : ": " + error));
-        }
-        if (!failedBefore) {
-            failedBefore = true;
-            LogDebug("远端配置读取失败，默认本地配置" + ToJsonText(localConfig));
-            if (DrawUrl(localConfig.remoteUrl)) {
-                SendLoginMsg();
-            }
-        }
-        co_await engine::Wait(kDocumentRetrySeconds);
-        LogDebug("继续尝试加载远端配置");
-    }
-    LogDebug("远端配置读取成功" + ToJsonText(remoteConfig));
-    if (DrawUrl(remoteConfig.remoteUrl)) {
-        SendLoginMsg();
-    }
-}
-
-bool RedPacketManager::DrawUrl(const std::vector<std::string>& urls) {
-    if (urls.empty()) {
-        engine().log().Error("RedPacketManager: there is no cash server address to choose from");
-        return false;
-    }
-    url = urls[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(urls.size())))];
-    return true;
-}
-
 // --- requests --------------------------------------------------------------------------------
 
 void RedPacketManager::SendLoginMsg() {
@@ -262,30 +117,21 @@ void RedPacketManager::SendLoginMsg() {
 }
 
 void RedPacketManager::Login() {
-    CGLogin login;
-    login.device = deviceInfo.Device;
-    login.deviceidfa = deviceInfo.DeviceIdfa;
-    login.appversion = deviceInfo.AppVersion;
-    login.deviceudid = NetworkManager::GetUDID(engine());
-    login.gamePackage = GetFakerPackName();
-    login.realGamePackage = config::AppConfig::Instance(engine())->applicationID;
-    login.SendMessage(engine(), kTimeoutMs);
+    client_.SendLogin(engine(), deviceInfo, GetFakerPackName());
 }
 
 void RedPacketManager::RequestAD() {
-    CGLookAd lookAd;
-    lookAd.currentPassedID = -1;
-    lookAd.SendMessage(engine(), kTimeoutMs);
+    client_.SendLookAd(engine());
 }
 
 void RedPacketManager::RequestCashRecord() {
     if (AsksAllowed()) {
-        CGCashRecord().SendMessage(engine(), kTimeoutMs);
+        client_.SendCashRecord(engine());
     }
 }
 
 void RedPacketManager::OpenRedPacket() {
-    CGCash().SendMessage(engine(), kTimeoutMs);
+    client_.SendOpen(engine());
     lastQequestRedTime = Now();
 }
 
@@ -325,59 +171,36 @@ void RedPacketManager::Update() {
 void RedPacketManager::HandleMessage(const Message& message) {
     LogDebug("收到服务器消息" + message.mType);
     LogDebug("收到服务器消息" + message.mPayload);
-    const std::string& path = message.mType;
-    if (path == "login") {
-        Receive<GCLogin>(message, &RedPacketManager::ReceiveLogin);
-    } else if (path == "look/ad/v2") {
-        Receive<GCLookAd>(message, &RedPacketManager::ReceiveLookAd);
-    } else if (path == "cash/v2") {
-        Receive<GCCash>(message, &RedPacketManager::ReceiveCash);
-    } else if (path == "cash/trigger/v2") {
-        Receive<GCCashTrigger>(message, &RedPacketManager::ReceiveCashTrigger);
-    } else if (path == "cash/record/v2") {
-        Receive<GCCashRecord>(message, &RedPacketManager::ReceiveCashRecord);
+    if (const std::optional<CashAnswer> answer = client_.Read(engine(), message, Now())) {
+        std::visit(
+            [this](const auto& read) {
+                using Answer = std::decay_t<decltype(read)>;
+                if constexpr (std::is_same_v<Answer, GCLogin>) {
+                    ReceiveLogin(read);
+                } else if constexpr (std::is_same_v<Answer, GCLookAd>) {
+                    ReceiveLookAd(read);
+                } else if constexpr (std::is_same_v<Answer, GCCash>) {
+                    ReceiveCash(read);
+                } else if constexpr (std::is_same_v<Answer, GCCashTrigger>) {
+                    ReceiveCashTrigger(read);
+                } else {
+                    ReceiveCashRecord(read);
+                }
+            },
+            *answer);
     }
-}
-
-template <class Answer>
-void RedPacketManager::Receive(const Message& message, void (RedPacketManager::*apply)(const Answer&)) {
-    std::string why;
-    std::optional<Answer> answer = ReadAnswer<Answer>(message, engine().log(), &why);
-    if constexpr (std::is_same_v<Answer, GCLogin>) {
-        if (answer && (!answer->Carried("id") || answer->id == 0)) {
-            answer.reset();  // a login without a player is none: applying it would forget the player
-            why = "it names no player";
-        }
-    }
-    if (!answer) {
-        AnswerUnreadable(message.mType, why);
-        return;
-    }
-    unreadableLogged_.erase(message.mType);
-    backoff_.Succeeded();
-    (this->*apply)(*answer);
-}
-
-void RedPacketManager::AnswerUnreadable(const std::string& path, const std::string& why) {
-    // Once per kind of answer until one of that kind is read: a server that keeps answering a
-    // captive portal's page would otherwise fill the log.
-    if (unreadableLogged_.insert(path).second) {
-        engine().log().Error("The cash server's answer to \"" + path + "\" cannot be read (" + why +
-                             "); it is not used, and the server is asked again later");
-    }
-    RequestFailed();
 }
 
 void RedPacketManager::RequestFailed() {
-    backoff_.Failed(Now());
+    client_.Failed(Now());
 }
 
 bool RedPacketManager::AsksAllowed() {
-    if (backoff_.Allows(Now())) {
+    if (client_.Allows(Now())) {
         return true;
     }
     LogDebug("The cash server failed; it is asked again in at most " +
-             std::to_string(backoff_.pauseMs() / 1000) + " s");
+             std::to_string(client_.pauseMs() / 1000) + " s");
     return false;
 }
 
@@ -387,7 +210,7 @@ void RedPacketManager::ReceiveLogin(const GCLogin& answer) {
     isHaveRedCash = answer.hasRedPacket;
     currRedPacketInterval = failedRedPacketInterval;
     // The player's id first: the balance is kept under it.
-    engine().prefs().SetString(kPlayerIdKey, std::to_string(answer.id));
+    StoredBalance::RememberPlayer(engine().prefs(), answer.id);
     TakeServerBalance(answer, "sumCash", answer.sumCash);
     LogDebug("用户ID:" + std::to_string(answer.id));
     RequestCashRecord();
@@ -452,14 +275,12 @@ void RedPacketManager::RemoveListener(const std::string& msgPath) {
 // --- balance ---------------------------------------------------------------------------------
 
 void RedPacketManager::SetPlayerMoney(float num) {
-    engine::Preferences& prefs = engine().prefs();
-    const std::string key = prefs.GetString(kPlayerIdKey) + kPlayerMoneyKey;
     if (num <= 0) {
-        ShowBalance(prefs.GetFloat(key, 0));
+        ShowBalance(StoredBalance::Read(engine().prefs()));
         return;
     }
     ShowBalance(num);
-    prefs.SetFloat(key, num);
+    StoredBalance::Write(engine().prefs(), num);
 }
 
 void RedPacketManager::TakeServerBalance(const GCBase& answer, const char* key, float balance) {
@@ -469,8 +290,7 @@ void RedPacketManager::TakeServerBalance(const GCBase& answer, const char* key, 
     }
     // A balance of 0 (all of it withdrawn) is a balance, not a missing one.
     ShowBalance(balance);
-    engine::Preferences& prefs = engine().prefs();
-    prefs.SetFloat(prefs.GetString(kPlayerIdKey) + kPlayerMoneyKey, balance);
+    StoredBalance::Write(engine().prefs(), balance);
 }
 
 void RedPacketManager::ShowBalance(float balance) {
@@ -481,10 +301,7 @@ void RedPacketManager::ShowBalance(float balance) {
 }
 
 float RedPacketManager::GetPlayerMoney() const {
-    const engine::Preferences& prefs = engine().prefs();
-    const std::string prefix =
-        prefs.HasKey(kPlayerIdKey) ? prefs.GetString(kPlayerIdKey) : std::to_string(playerId);
-    return prefs.GetFloat(prefix + kPlayerMoneyKey, 0);
+    return StoredBalance::OfPlayer(engine().prefs(), playerId);
 }
 
 // --- small queries ---------------------------------------------------------------------------

@@ -8,14 +8,16 @@
 //
 // One instance for the whole run, on the layer tagged "RedCanvas", kept across scenes; a
 // second copy destroys itself. Times are wall-clock milliseconds of the engine's clock.
-// Sources: RedPacketManager.cpp (creation, the initialisations, the checks, the server's
-// answers and the balance) and RedPacketDialogs.cpp (the dialogs and the form).
+// Sources: RedPacketManager.cpp (creation, the checks, the requests, the server's answers and
+// the balance), RedPacketInit.cpp (the initialisations), RedPacketDialogs.cpp (the widget and the red
+// packet's dialogs) and RedPacketWithdrawal.cpp (the tips, the form, the submitted notice and the record).
+// Behind it: CashClient (the protocol's requests and answers), StoredBalance (the stored
+// balance), DialogPops (the dialogs' pops) and RemoteConfig (the red-packet document).
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,12 +27,13 @@
 #include "foundation/RedPacketSingleton.h"
 #include "foundation/UpdatePriority.h"
 #include "redpacket/CashAnswers.h"
+#include "redpacket/CashClient.h"
 #include "redpacket/CashRequests.h"
 #include "redpacket/DeviceInfo.h"
+#include "redpacket/DialogPops.h"
 #include "redpacket/RedPacketListener.h"
 #include "redpacket/RedPacketViews.h"
 #include "redpacket/RemoteConfig.h"
-#include "redpacket/RequestBackoff.h"
 
 namespace redpacket {
 
@@ -52,11 +55,6 @@ public:
 
     static constexpr const char* TypeName() { return "RedPacketManager"; }
     static constexpr const char* VERSION = "1.1.0";
-    /// Preferences: the player id of the last login answer, and the balance under that id.
-    static constexpr const char* kPlayerIdKey = "PlayerId";
-    static constexpr const char* kPlayerMoneyKey = "PlayerMoney";
-    /// Every request waits this long for its answer.
-    static constexpr int kTimeoutMs = 5000;
     /// The withdrawal form: a phone number has this many digits, and the cash server takes at
     /// most this many bytes of each text.
     static constexpr int kPhoneLength = 11;
@@ -193,11 +191,8 @@ private:
     bool DrawUrl(const std::vector<std::string>& urls);
     void RegisterButtons();
     void BuildIconShake();
+    /// Applies a queued answer that the client could read.
     void HandleMessage(const Message& message);
-    /// Reads an answer and applies it; an unreadable one is a failed request.
-    template <class Answer>
-    void Receive(const Message& message, void (RedPacketManager::*apply)(const Answer&));
-    void AnswerUnreadable(const std::string& path, const std::string& why);
     /// Whether the game may ask the server by itself now (not while it pauses after a failure).
     [[nodiscard]] bool AsksAllowed();
     void ReceiveLogin(const GCLogin& answer);
@@ -211,11 +206,10 @@ private:
     void UpdateScreen();
     /// Pops a dialog out and hides it (and the mask, once no dialog is left).
     void PopOutAndHide(const engine::Ref<engine::GameObject>& dialog, bool thenMask);
-    /// The dialog's pop-out has begun; until it has hidden it, the back key passes it by.
-    void Leaving(const engine::Ref<engine::GameObject>& dialog, bool leaving);
-    [[nodiscard]] bool IsLeaving(const engine::GameObject& dialog) const;
     void HideMaskUnlessDialog();
     void ShowTip(const std::string& text);
+    /// The withdrawal brought no answer (status 0: no connection or a time-out).
+    void WithdrawalUnanswered(int status);
     void ShowBalance(float balance);
     [[nodiscard]] std::int64_t Now() const;
 
@@ -223,16 +217,15 @@ private:
     engine::Ref<engine::GameObject> cashTipsObj;
     engine::TweenPtr getADAnim;
     std::string submittedAccount_;  // the account of the withdrawal waiting for its answer
-    std::vector<engine::Ref<engine::GameObject>> leaving_;  // dialogs popping out
+    DialogPops pops_;
     bool widgetShown_ = false;
     int redPacketsOpened_ = 0;
     /// Sends a login now, whatever the pause (the player waits for its answer).
     void Login();
 
-    RequestBackoff backoff_;
-    std::string withdrawalKey_;               // the open form's withdrawal, until an answer to it is read
-    bool withdrawalUnsettled_ = false;        // its answer was lost: the form waits for a login's balance
-    std::set<std::string> unreadableLogged_;  // kinds of answer whose unreadable form was logged
+    CashClient client_;
+    /// A withdrawal's answer was lost: the form waits for a login's balance.
+    bool withdrawalUnsettled_ = false;
 };
 
 }  // namespace redpacket

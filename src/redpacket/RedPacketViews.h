@@ -2,6 +2,7 @@
 // The scene objects of the red-packet layer that the manager drives, grouped by panel, as the
 // layer's builder hands them to the manager. Any may be missing: what is not there is skipped.
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -72,5 +73,17 @@ struct RedPacketViews {
     engine::Ref<engine::Text> recordCashNum;
     engine::Ref<engine::Button> closeCashRecordButton;
 };
+
+/// Whether the object is there and shown.
+[[nodiscard]] inline bool Active(const engine::Ref<engine::GameObject>& object) {
+    const engine::GameObject* o = object.Get();
+    return o != nullptr && o->activeSelf();
+}
+
+inline void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
+    if (engine::Text* t = text.Get()) {
+        t->text = value;
+    }
+}
 
 }  // namespace redpacket

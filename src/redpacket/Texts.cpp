@@ -24,6 +24,16 @@ void ShowSaid(engine::Text& label, std::string_view key, std::string value) {
     said->Refresh();
 }
 
+void ShowSaid(const engine::Ref<engine::Text>& label, std::string_view key, std::string value) {
+    if (engine::Text* text = label.Get()) {
+        ShowSaid(*text, key, std::move(value));
+    }
+}
+
+void ShowBalanceLine(const engine::Ref<engine::Text>& label, float balance) {
+    ShowSaid(label, "Balance", MoneyText(balance));
+}
+
 std::string MoneyText(float yuan) {
     return engine::Format("{0}", yuan);
 }

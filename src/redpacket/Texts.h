@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Object.h"
 #include "engine/util/Format.h"
 #include "localization/Localization.h"
 
@@ -22,6 +23,10 @@ inline constexpr int kSheet = 2;
 /// The label shows the sheet's text of key, its {0} filled with value, in the player's language,
 /// and follows a change of language.
 void ShowSaid(engine::Text& label, std::string_view key, std::string value = {});
+/// The same on a label of the layer, when it is there.
+void ShowSaid(const engine::Ref<engine::Text>& label, std::string_view key, std::string value = {});
+/// "余额：" + balance + "元" on a label of the layer, when it is there.
+void ShowBalanceLine(const engine::Ref<engine::Text>& label, float balance);
 
 /// The sheet's text of key in the player's language, with {0}, {1}… filled in.
 template <class... Args>

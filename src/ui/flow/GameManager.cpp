@@ -1,10 +1,5 @@
 #include "ui/flow/GameManager.h"
 
-#include <algorithm>
-#include <filesystem>
-
-#include "ads/AdManager.h"
-#include "ads/AdUtils.h"
 #include "classic/ClassicScene.h"
 #include "config/AppConfig.h"
 #include "config/GameConfig.h"
@@ -12,19 +7,19 @@
 #include "core/playloop/GamePlayManager.h"
 #include "core/progress/GameDataManager.h"
 #include "core/scene/ShooterScene.h"
-#include "core/skin/ConfigeManagerByNewGame.h"
 #include "engine/core/Engine.h"
-#include "engine/core/ScreenCapture.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
-#include "engine/ui/Image.h"
-#include "engine/util/Format.h"
-#include "redpacket/RedPacketManager.h"
 #include "tracking/DataTrackingManager.h"
+#include "ui/flow/AdvertPlaces.h"
+#include "ui/flow/BackKeyRoute.h"
+#include "ui/flow/FrameEndCapture.h"
+#include "ui/flow/RedPacketWidget.h"
 #include "ui/flow/ShellLinks.h"
-#include "ui/panels/CoinPanel.h"
+#include "ui/flow/SkinSprites.h"
 #include "ui/panels/GameUIManager.h"
+#include "ui/settings/SettingBtns.h"
 #include "ui/startup/GameConfigManager.h"
 #include "ui/store/StorePanel.h"
 
@@ -43,32 +38,12 @@ core::GameDataManager& Data(engine::Engine& engine) {
 GameUIManager& Panels(engine::Engine& engine) {
     return *GameUIManager::Instance(engine);
 }
-/// The red-packet widget; none once the application quits.
-redpacket::RedPacketManager* RedPackets(engine::Engine& engine) {
-    return redpacket::RedPacketManager::Instance(engine);
-}
-
-/// "UI/NIGHT/button" → "button".
-std::string TextureName(const std::string& sprite) {
-    const auto slash = sprite.find_last_of('/');
-    return slash == std::string::npos ? sprite : sprite.substr(slash + 1);
-}
 
 /// A game is being played: the player has the board (it is not paused, offered a continue,
 /// over, or waiting at home).
 bool InPlay(GameState state) {
     return state == GameState::StartWait || state == GameState::Handle || state == GameState::Check ||
            state == GameState::Tween;
-}
-
-/// Whether the picture shows a store entry's own skin (its preview, its button faces).
-bool ShowsStoreEntrySkin(const engine::Image& image) {
-    for (const engine::GameObject* o = &image.gameObject(); o != nullptr; o = o->parent()) {
-        if (const Skin* entry = o->GetComponent<Skin>()) {
-            return entry->ShowsOwnSkin(image);
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -109,10 +84,7 @@ void GameManager::Start() {
         [this] {
             Play(engine()).Show();
             if (Data(engine()).m_Course) {
-                if (redpacket::RedPacketManager* red = RedPackets(engine())) {
-                    red->Hide();
-                    red->Show();
-                }
+                ShowRedPacketWidget(engine(), true);
             }
         },
         0);
@@ -217,16 +189,15 @@ void GameManager::OnClickOpenWatch() {
         Panels(engine()).OpenGameOverWatch(nullptr, 0);
         return;
     }
-    auto listener = ads::AdShowListener::Create(engine(), this);
-    listener->onCloseListener = [this](const std::string&) {
+    ShowRewardedVideo(engine(), this, advert_places::kCoinVideo, [this] {
         Panels(engine()).CloseWatchBtn();
         RewardVideoGetMoney(true);
-    };
-    ShowRewardedVideo(std::move(listener), "OnClickOpenWatch");
+    });
 }
 
 void GameManager::ShowVideo() {
-    Panels(engine()).ShowLoading([this] { ShowInterstitial("ShowVideo", ""); }, 0);
+    Panels(engine()).ShowLoading([this] { ShowInterstitial(engine(), this, advert_places::kLoadingCover); },
+                                 0);
 }
 
 void GameManager::GamePhoneShake() {
@@ -311,7 +282,8 @@ void GameManager::PuaseHome() {
     Play(engine()).GameHome();
     Data(engine()).SaveDataForGameOver(0, 2, 1);
     Panels(engine()).CloseCurrentPanel(nullptr, 0);
-    Panels(engine()).OpenHomePanel([this] { ShowInterstitial("PopGameHome", ""); }, 0);
+    Panels(engine()).OpenHomePanel(
+        [this] { ShowInterstitial(engine(), this, advert_places::kHomeFromPause); }, 0);
 }
 
 void GameManager::GameRestart() {
@@ -329,10 +301,8 @@ void GameManager::GameRestart() {
     Panels(engine()).CloseCurrentPanel(
         [this] {
             Play(engine()).GameStartForWait();
-            if (redpacket::RedPacketManager* red = RedPackets(engine())) {
-                red->Show();
-            }
-            ShowInterstitial("PopNewGame", "");
+            ShowRedPacketWidget(engine());
+            ShowInterstitial(engine(), this, advert_places::kRestart);
         },
         0);
 }
@@ -347,7 +317,7 @@ void GameManager::GamePlay() {
             // Resumes only the paused game: one left for home meanwhile stays left.
             if (Play(engine()).m_State == GameState::Pause) {
                 Play(engine()).GamePlay();
-                ShowInterstitial("PopContinueGame", "");
+                ShowInterstitial(engine(), this, advert_places::kResume);
             }
         },
         0);
@@ -380,7 +350,7 @@ void GameManager::OpenContinuePanel() {
         return;
     }
     Play(engine()).WaitGameContinue();
-    CaptureScreenshot([this] { Panels(engine()).OpenContinuePanel(nullptr, 0); });
+    CaptureAtFrameEnd(*this, kScreenFile, [this] { Panels(engine()).OpenContinuePanel(nullptr, 0); });
 }
 
 void GameManager::WatchAD() {
@@ -393,12 +363,9 @@ void GameManager::WatchAD() {
         if (CanShowRewardAd(engine())) {
             // Closed early, the offer stays with its countdown stopped; a video that cannot
             // play is no video: the game ends.
-            auto listener = ads::AdShowListener::Create(engine(), this);
-            listener->onCloseListener = [this](const std::string&) { RewardVideoEnd(true); };
-            listener->onErrorListener = [this](const std::string&, const std::string&) {
-                RewardVideoEnd(false);
-            };
-            ShowRewardedVideo(std::move(listener), "WatchAD");
+            ShowRewardedVideo(
+                engine(), this, advert_places::kContinueVideo, [this] { RewardVideoEnd(true); },
+                [this] { RewardVideoEnd(false); });
             return;
         }
     } else {
@@ -422,8 +389,9 @@ void GameManager::GameOver() {
     }
     Data(engine()).SaveDataForGameOver(play.m_Score, 2, play.BoolContinueGame() ? 1 : 0);
     play.GameOver();
-    CaptureScreenshot(
-        [this] { Panels(engine()).OpenGameOverPanel([this] { AfterGameOverOpened("GameOver"); }, 0); });
+    CaptureAtFrameEnd(*this, kScreenFile, [this] {
+        Panels(engine()).OpenGameOverPanel([this] { AfterGameOverOpened(advert_places::kGameOver); }, 0);
+    });
 }
 
 void GameManager::ContinueToGameOver() {
@@ -435,16 +403,17 @@ void GameManager::ContinueToGameOver() {
     Panels(engine()).CloseCurrentPanel(
         [this] {
             Play(engine()).GameOver();
-            Panels(engine()).OpenGameOverPanel([this] { AfterGameOverOpened("ContinueToGameOver"); }, 0);
+            Panels(engine()).OpenGameOverPanel(
+                [this] { AfterGameOverOpened(advert_places::kGameOverAfterOffer); }, 0);
         },
         0);
 }
 
-void GameManager::AfterGameOverOpened(const std::string& key) {
+void GameManager::AfterGameOverOpened(AdvertPlace place) {
     if (Panels(engine()).UIState()) {
         Play(engine()).Hide();
     }
-    ShowInterstitial(key, "pos2");
+    ShowInterstitial(engine(), this, place);
 }
 
 void GameManager::AchievementContinue() {
@@ -452,7 +421,8 @@ void GameManager::AchievementContinue() {
         return;
     }
     Play(engine()).GameStartForWait();
-    Panels(engine()).CloseCurrentPanel([this] { ShowInterstitial("AchievementContinue", "pos2"); }, 0);
+    Panels(engine()).CloseCurrentPanel(
+        [this] { ShowInterstitial(engine(), this, advert_places::kAchievement); }, 0);
 }
 
 void GameManager::RewardVideoEnd(bool state) {
@@ -468,19 +438,6 @@ void GameManager::RewardVideoGetMoney(bool state) {
         Data(engine()).AddMoney(WatchVideoMoney);
         Panels(engine()).ShowGameOverMoneyAnim(false, WatchVideoMoney);
     }
-}
-
-// --- adverts --------------------------------------------------------------------------------
-
-void GameManager::ShowRewardedVideo(std::shared_ptr<ads::AdShowListener> listener,
-                                    const std::string& position) {
-    if (ads::AdManager* manager = ads::AdManager::Instance(engine())) {
-        manager->ShowRewardBasedVideoWithKey(std::move(listener), position);
-    }
-}
-
-void GameManager::ShowInterstitial(const std::string& position, const std::string& tipPos) {
-    ads::AdUtils::ShowAD(engine(), ads::AdShowListener::Create(engine(), this), position, true, {}, tipPos);
 }
 
 // --- skins --------------------------------------------------------------------------------
@@ -499,7 +456,6 @@ void GameManager::ApplySkin(core::SkinType type) {
                                " is not unlocked");
     }
     m_Type = type;
-    core::ConfigeManagerByNewGame& skins = *core::ConfigeManagerByNewGame::Instance(engine());
     // The flow controller's own tree and the other skinned trees, each image once.
     std::vector<engine::GameObject*> roots{&gameObject()};
     for (const auto& root : skinnedRoots) {
@@ -507,31 +463,7 @@ void GameManager::ApplySkin(core::SkinType type) {
             roots.push_back(r);
         }
     }
-    const std::vector<engine::GameObject*> all = roots;
-    std::erase_if(roots, [&all](const engine::GameObject* candidate) {
-        return std::ranges::any_of(all, [candidate](const engine::GameObject* other) {
-            for (const engine::GameObject* p = candidate->parent(); p != nullptr; p = p->parent()) {
-                if (p == other) {
-                    return true;
-                }
-            }
-            return false;
-        });
-    });
-    for (engine::GameObject* root : roots) {
-        for (engine::Image* image : root->GetComponentsInChildren<engine::Image>(true)) {
-            if (image->sprite.empty() || ShowsStoreEntrySkin(*image)) {
-                continue;  // a store entry shows its own skin, in a card of the skin in use
-            }
-            const std::string sprite = skins.GetSpriteByName(TextureName(image->sprite));
-            if (!sprite.empty()) {
-                image->sprite = sprite;
-            }
-            if (image->cover) {
-                image->coverFocus = skins.BackgroundFocus();  // a background keeps its sun in view
-            }
-        }
-    }
+    PutSkinSprites(engine(), std::move(roots));
     Panels(engine()).UseSkin(type);
 }
 
@@ -562,68 +494,44 @@ void GameManager::CompleteCourse() {
 // --- the back key -------------------------------------------------------------------------
 
 void GameManager::Back() {
-    GameUIManager& panels = Panels(engine());
-    if (panels.AnyPanelAnimating()) {
-        return;  // as a tap: nothing while a screen changes
-    }
-    using Slot = engine::Ref<GameShow> GameUIManager::*;
-    auto open = [&panels](Slot slot) { return GameUIManager::IsOpen(panels.*slot); };
-    for (const Slot slot : {&GameUIManager::m_Home, &GameUIManager::m_GameOver}) {
-        if (auto* screen = dynamic_cast<CoinPanel*>((panels.*slot).Get()); screen != nullptr && open(slot)) {
-            if (SettingBtns* settings = screen->m_SettingBtns.Get();
-                settings != nullptr && settings->OpenSetting()) {
-                settings->Setting();  // the fold-out folds first
-                return;
-            }
-        }
-    }
-    if (open(&GameUIManager::m_gameOverWatch)) {
-        panels.CloseGameOverWatch(nullptr, 0);
-    } else if (open(&GameUIManager::m_Grade)) {
-        panels.CloseGradlePanel(nullptr, 0);
-    } else if (open(&GameUIManager::m_Store)) {
-        CloseGameStore();
-    } else if (open(&GameUIManager::m_Achievement)) {
-        AchievementContinue();
-    } else if (open(&GameUIManager::m_Pause)) {
-        PauseContinue();
-    } else if (open(&GameUIManager::m_Continue)) {
-        ContinueToGameOver();  // leaving the offer declines it
-    } else if (open(&GameUIManager::m_GameOver)) {
-        GameHome();
-    } else if (!open(&GameUIManager::m_Home)) {
-        GamePause();
+    const BackRoute route = RouteBack(Panels(engine()));
+    switch (route.step) {
+        case BackStep::Nothing:
+            break;
+        case BackStep::FoldSettings:
+            route.settings->Setting();
+            break;
+        case BackStep::CloseWatch:
+            Panels(engine()).CloseGameOverWatch(nullptr, 0);
+            break;
+        case BackStep::CloseGrade:
+            Panels(engine()).CloseGradlePanel(nullptr, 0);
+            break;
+        case BackStep::CloseStore:
+            CloseGameStore();
+            break;
+        case BackStep::AchievementGoesOn:
+            AchievementContinue();
+            break;
+        case BackStep::Resume:
+            PauseContinue();
+            break;
+        case BackStep::DeclineOffer:
+            ContinueToGameOver();
+            break;
+        case BackStep::HomeFromGameOver:
+            GameHome();
+            break;
+        case BackStep::Pause:
+            GamePause();
+            break;
     }
 }
 
-// --- red packets and screen capture ---------------------------------------------------------
+// --- red packets ---------------------------------------------------------------------------
 
 engine::Routine GameManager::PlaceRedPackets() {
-    co_await engine::Wait(0.001f);
-    if (engine::GameObject* anchor = RedAnchor.Get()) {
-        anchor->SetActive(config::RunningConfig(engine())->openCashRed);
-        const engine::Vec3 at = anchor->WorldPosition();
-        redpacket::RedPacketManager* red = RedPackets(engine());
-        if (red != nullptr && red->PlaceButtons(*anchor, 0.7f)) {
-            engine().log().Debug("redAnchor" + engine::Format("({0}, {1}, {2})", at.x, at.y, at.z));
-        }
-    }
-    co_await engine::NextFrame();
-}
-
-void GameManager::CaptureScreenshot(std::function<void()> then) {
-    engine().routines().Start(*this, CaptureAtFrameEnd(std::move(then)));
-}
-
-engine::Routine GameManager::CaptureAtFrameEnd(std::function<void()> then) {
-    co_await engine::NextFrame();
-    engine::ScreenCapture* capture = engine().screenCapture();
-    if (capture != nullptr && !engine().dataDir().empty()) {
-        (void)capture->CapturePngInBackground(engine().dataDir() / kScreenFile);
-    }
-    if (then) {
-        then();
-    }
+    return PlaceRedPacketButtons(engine(), RedAnchor);
 }
 
 // --- saving -------------------------------------------------------------------------------

@@ -5,14 +5,13 @@
 // application is paused or closed.
 //
 // Sections: start-up and frames · home and game-over controls · rating · pause panel ·
-// continue offer and game over · adverts · skins · tutorial hooks · the back key · saving.
+// continue offer and game over · skins · tutorial hooks · the back key · saving. Behind it, in
+// ui/flow: AdvertPlaces (where adverts show), BackKeyRoute (the back key's step), SkinSprites
+// (a skin on the pictures), FrameEndCapture (the screen file) and RedPacketWidget.
 
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "ads/AdListeners.h"
 #include "core/playloop/GameFlow.h"
 #include "core/skin/SkinType.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +22,8 @@
 #include "foundation/UpdatePriority.h"
 
 namespace ui {
+
+struct AdvertPlace;
 
 class GameManager : public engine::Cloneable<GameManager, foundation::SceneSingleton<GameManager>>,
                     public core::GameFlow {
@@ -107,7 +108,8 @@ public:
     void StopCourse() override;
     void CompleteCourse() override;
 
-    /// Escape (Android's back): closes the open panel, else pauses the game in play.
+    /// Escape (Android's back): closes the open panel, else pauses the game in play (RouteBack
+    /// says which step).
     void Back();
 
 protected:
@@ -129,17 +131,10 @@ private:
     void SaveInProgress(const char* notice);
     /// A new shooter game in the mode, once the open screen has closed.
     void StartShooter(int mode);
-    void AfterGameOverOpened(const std::string& key);
-    /// A rewarded video for that place in the game; its outcome goes to the listener.
-    void ShowRewardedVideo(std::shared_ptr<ads::AdShowListener> listener, const std::string& position);
-    /// An interstitial for that place in the game, when one can be shown.
-    void ShowInterstitial(const std::string& position, const std::string& tipPos);
+    void AfterGameOverOpened(AdvertPlace place);
     /// Opens the rating panel when a rating is due.
     void OfferGrade();
     engine::Routine PlaceRedPackets();
-    /// Writes the screen to the data folder at the end of this frame, then runs `then`.
-    void CaptureScreenshot(std::function<void()> then);
-    engine::Routine CaptureAtFrameEnd(std::function<void()> then);
 
     /// The finished-games count at which the rating was last offered in this run.
     int gradeOfferedAt_ = -1;
