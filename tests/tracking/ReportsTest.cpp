@@ -238,6 +238,7 @@ TEST_F(ReportsTest, ErrorsLoggedAtOnePlaceAreReportedOnce) {
     PublishRemote({.openErrorReport = true});
     for (const char* message : {"first", "second"}) {
         engine().log().Error(message);
+        Settle();  // one report at a time, so they arrive in order
         Advance(1);
     }
     engine().log().Error("elsewhere");
