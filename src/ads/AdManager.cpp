@@ -59,7 +59,7 @@ void AdManager::InitAd(const std::vector<config::AdConfig>& adConfigs,
             showSplash();
         }
         if (firstAdConfig->enableReenterAd) {
-            if (ReenterAd* reenter = ReenterAd::Instance(engine())) {
+            if (ReenterAd* reenter = ReenterAd::Make(engine())) {  // the splash record asks for it
                 reenter->stateListener = std::make_shared<SplashApplicationStateListener>(engine());
             }
         }

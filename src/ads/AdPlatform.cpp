@@ -76,7 +76,7 @@ bool AdPlatform::CoversScreen() const {
 }
 
 bool AdvertCoversScreen(engine::Engine& engine) {
-    const auto* platform = engine.FindPersistent<AdPlatform>();
+    const auto* platform = AdPlatform::Registered(engine);
     return platform != nullptr && platform->CoversScreen();
 }
 

@@ -179,7 +179,7 @@ int RunWindowed(engine::Engine& engine, const Options& options, Session& session
 /// The local ad network with the command line's fill and latency; false (with a message) when
 /// it refuses them. Without a network the game runs on, without adverts.
 bool StartAdNetwork(engine::Engine& engine, const Options& options) {
-    ads::AdPlatform* platform = ads::AdPlatform::Instance(engine);
+    ads::AdPlatform* platform = ads::AdPlatform::Make(engine);
     if (platform == nullptr) {
         std::cerr << "twofold: the ad network could not be started; the game runs without adverts.\n";
         return true;

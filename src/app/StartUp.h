@@ -1,6 +1,7 @@
 #pragma once
 // The game's start, in its order, in one place (the executable and the tests start the same way):
-//   1. the server, when one is named: every service of the game is reached there;
+//   1. the server, when one is named: every service of the game is reached there; then the
+//      game's services are made (ui::MakeGameServices): no lookup makes one;
 //   2. around the first scene's loading: the maker's tracker registers with the analytics, the
 //      error reporter listens to the log, the first scene is built, and the ad adapter installs
 //      the ad manager's pre-splash action;

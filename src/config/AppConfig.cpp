@@ -69,7 +69,7 @@ public:
 }  // namespace
 
 std::shared_ptr<const AppConfig> AppConfig::Instance(engine::Engine& engine) {
-    AppConfigStore* store = foundation::PersistentSingleton<AppConfigStore>::Instance(engine);
+    AppConfigStore* store = foundation::PersistentSingleton<AppConfigStore>::Make(engine);
     if (store == nullptr) {
         return Load(engine.resources(), engine.log());
     }

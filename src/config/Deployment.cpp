@@ -59,12 +59,12 @@ std::vector<std::string> Each(const std::vector<std::string>& addresses, Resolve
 }  // namespace
 
 const Deployment& Deployment::Get(engine::Engine& engine) {
-    return DeploymentInForce::Instance(engine).record;
+    return DeploymentInForce::Make(engine).record;
 }
 
 void Deployment::SetServer(engine::Engine& engine, std::string_view base) {
     if (!base.empty()) {
-        DeploymentInForce::Instance(engine).record.server = std::string(base);
+        DeploymentInForce::Make(engine).record.server = std::string(base);
     }
 }
 

@@ -74,7 +74,7 @@ public:
     /// config/ConfigManager.h to use it.
     template <class T>
     [[nodiscard]] static std::shared_ptr<const T> GetConfig(engine::Engine& engine) {
-        ConfigManager<T>* manager = ConfigManager<T>::Instance(engine);
+        const ConfigManager<T>* manager = ConfigManager<T>::Registered(engine);
         return manager != nullptr ? manager->GetConfig() : std::make_shared<const T>();
     }
 

@@ -23,7 +23,7 @@ struct PackagedConfig : foundation::Singleton<PackagedConfig> {
 };
 
 std::shared_ptr<const GameConfig> ReadPackaged(engine::Engine& engine) {
-    PackagedConfig& packaged = PackagedConfig::Instance(engine);
+    PackagedConfig& packaged = PackagedConfig::Make(engine);
     if (!packaged.read) {
         packaged.read = true;
         std::string error = "the resource is missing";
@@ -44,7 +44,7 @@ std::shared_ptr<const GameConfig> RunningConfig(engine::Engine& engine) {
     if (auto published = GameConfigHelper::GetRemoteConfig<GameConfig>(engine)) {
         return published;
     }
-    if (auto* manager = engine.FindPersistent<ConfigManager<GameConfig>>();
+    if (const auto* manager = ConfigManager<GameConfig>::Registered(engine);
         manager != nullptr && manager->configLoaded) {
         return manager->GetConfig();
     }

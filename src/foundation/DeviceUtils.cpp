@@ -118,7 +118,7 @@ std::string DeviceUtils::AndroidIdFor(std::string_view machineId, std::uint64_t 
 }
 
 std::string DeviceUtils::deviceUniqueIdentifier(engine::Engine& engine) {
-    return Singleton<DeviceIdentifier>::Instance(engine).id;
+    return Singleton<DeviceIdentifier>::Make(engine).id;
 }
 
 std::string DeviceUtils::deviceModel() {

@@ -9,9 +9,14 @@
 //           ...
 //       }
 //   };
+//   AdManager::Make(engine);               // the start order (ui::MakeGameServices)
+//   AdManager::Instance(engine)->ShowAD(); // everyone else
+//
+// A lookup never makes one: Instance fails with a logged error and MissingService naming the
+// service when nobody has made it; Registered is the lookup for a caller that can go on without
+// it. The tree is touched on the main thread only, so no lookup takes a lock.
 
 #include <exception>
-#include <mutex>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -19,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/util/Format.h"
+#include "foundation/MissingService.h"
 #include "foundation/TypeName.h"
 
 namespace foundation {
@@ -30,15 +36,22 @@ public:
     /// A copy (a cloned template) is a new candidate: it decides again in its Awake.
     PersistentSingleton(const PersistentSingleton& other) : engine::Component(other) {}
 
-    /// The instance: the registered one, else one found among the objects, else a new one on
-    /// an object named after the type. Null (with logged errors) when it cannot be created.
+    /// The instance, never null; a logged error and MissingService when nobody has made it.
     [[nodiscard]] static T* Instance(engine::Engine& engine) {
         if (T* registered = engine.FindPersistent<T>()) {
-            return registered;  // the usual case, an index into the engine's registry
+            return registered;  // an index into the engine's registry
         }
-        std::lock_guard lock(Mutex());
-        if (T* existing = Existing(engine)) {
-            return existing;
+        FailMissingService(engine, TypeNameOf<T>());
+    }
+
+    /// The registered instance; null when nobody has made it.
+    [[nodiscard]] static T* Registered(const engine::Engine& engine) { return engine.FindPersistent<T>(); }
+
+    /// Makes the instance on a new kept object named after the type, unless there is one
+    /// already, and returns it; null, logged, when it cannot be made. For the start order.
+    static T* Make(engine::Engine& engine) {
+        if (T* registered = engine.FindPersistent<T>()) {
+            return registered;
         }
         return Create(engine, TypeNameOf<T>());
     }
@@ -58,20 +71,6 @@ protected:
         engine().DontDestroyOnLoad(gameObject());
     }
     void OnDestroy() override { engine().template UnregisterPersistent<T>(static_cast<T*>(this)); }
-
-    // Recursive: creating the instance runs its Awake, which may ask for it again.
-    static std::recursive_mutex& Mutex() {
-        static std::recursive_mutex mutex;
-        return mutex;
-    }
-
-    /// The registered instance, else a live one among the objects.
-    static T* Existing(engine::Engine& engine) {
-        if (T* registered = engine.FindPersistent<T>()) {
-            return registered;
-        }
-        return engine.FindObjectOfType<T>(true);
-    }
 
     /// A new instance on a new kept object with that name; null, logged, on failure.
     static T* Create(engine::Engine& engine, const std::string& objectName) {

@@ -1,7 +1,7 @@
 #pragma once
-// The persistent singleton of the red-packet side: like PersistentSingleton, but it is never
-// created while the application quits, it reports more than one instance, and an object it
-// creates is named "(singleton) " + the type.
+// The persistent singleton of the red-packet side: like PersistentSingleton, but its lookup
+// yields none (with a warning) once the application quits, it reports more than one live
+// instance, and the object Make creates is named "(singleton) " + the type.
 
 #include <string>
 #include <vector>
@@ -15,16 +15,13 @@ class RedPacketSingleton : public PersistentSingleton<T> {
     using Base = PersistentSingleton<T>;
 
 public:
-    /// The instance, or null once the application is quitting and none is left.
+    /// The instance; null (with a warning) once the application is quitting and none is left;
+    /// otherwise a logged error and MissingService when nobody has made it.
     [[nodiscard]] static T* Instance(engine::Engine& engine) {
         if (T* registered = engine.FindPersistent<T>()) {
-            return registered;  // the usual case, an index into the engine's registry
+            return registered;  // an index into the engine's registry
         }
         const std::string type = TypeNameOf<T>();
-        std::lock_guard lock(Base::Mutex());
-        if (T* registered = engine.FindPersistent<T>()) {
-            return registered;
-        }
         if (engine.isQuitting()) {
             engine.log().Warning(
                 "[Singleton] Instance '" + type +
@@ -41,7 +38,16 @@ public:
         if (!live.empty()) {
             return live.front();
         }
-        return Base::Create(engine, "(singleton) " + type);
+        FailMissingService(engine, type);
+    }
+
+    /// Makes the instance on a new kept object "(singleton) " + the type, unless there is one
+    /// already, and returns it; null, logged, when it cannot be made. For the start order.
+    static T* Make(engine::Engine& engine) {
+        if (T* registered = engine.FindPersistent<T>()) {
+            return registered;
+        }
+        return Base::Create(engine, "(singleton) " + TypeNameOf<T>());
     }
 
 private:

@@ -1,25 +1,26 @@
 #pragma once
-// Plain (non-component) single instances: Singleton<T> is created when first touched,
-// SingleInstance<T> is created lazily under a lock.
-//
-// Both belong to the engine context, not to the process: the instance is held by a
-// component on the kept host object "Main" and lives until the Engine ends, so a fresh
-// Engine (a test) starts with fresh instances. T is made with T(engine::Engine&) when it
-// has such a constructor, else with T().
+// Plain (non-component) single instances: one T per engine context, made by its owner and
+// found by everyone else.
 //
 //   class Localization : public foundation::SingleInstance<Localization> { ... };
-//   Localization::Instance(engine).GetLable("Home");
+//   Localization::Make(engine);                       // the start order
+//   Localization::Instance(engine).GetLable("Home");  // everyone else
 //
-// Like every access to the scene tree, the first touch belongs on the main thread; the
-// lock of SingleInstance makes concurrent first touches create one instance only.
+// The instance is held by a component on the kept host object "Main" and lives until the
+// Engine ends, so a fresh Engine (a test) starts with none. T is made with T(engine::Engine&)
+// when it has such a constructor, else with T(). Instance never makes one: a missing instance
+// is a logged error and a MissingService exception naming it; Registered is the lookup for a
+// caller that can go on without it. The tree is touched on the main thread only, so neither
+// path takes a lock.
 
 #include <memory>
-#include <mutex>
 #include <type_traits>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "foundation/MissingService.h"
 #include "foundation/SingletonHost.h"
+#include "foundation/TypeName.h"
 
 namespace foundation {
 
@@ -35,45 +36,49 @@ protected:
     void OnDestroy() override { this->engine().template UnregisterPersistent<InstanceHolder>(this); }
 };
 
-template <class T>
-T& HeldInstance(engine::Engine& engine) {
-    if (auto* holder = engine.FindPersistent<InstanceHolder<T>>()) {
-        return *holder->instance;
-    }
-    std::shared_ptr<T> instance;
-    if constexpr (std::is_constructible_v<T, engine::Engine&>) {
-        instance = std::make_shared<T>(engine);
-    } else {
-        instance = std::make_shared<T>();
-    }
-    auto& holder = SingletonHost(engine).AddComponent<InstanceHolder<T>>();
-    holder.instance = std::move(instance);
-    engine.RegisterPersistent<InstanceHolder<T>>(&holder);
-    return *holder.instance;
-}
-
 }  // namespace detail
 
 template <class T>
 class Singleton {
 public:
-    [[nodiscard]] static T& Instance(engine::Engine& engine) { return detail::HeldInstance<T>(engine); }
+    /// The instance; a logged error and MissingService when nobody has made it.
+    [[nodiscard]] static T& Instance(engine::Engine& engine) {
+        if (T* held = Registered(engine)) {
+            return *held;
+        }
+        FailMissingService(engine, TypeNameOf<T>());
+    }
+
+    /// The instance, or null when nobody has made it.
+    [[nodiscard]] static T* Registered(const engine::Engine& engine) {
+        const auto* holder = engine.FindPersistent<detail::InstanceHolder<T>>();
+        return holder != nullptr ? holder->instance.get() : nullptr;
+    }
+
+    /// Makes the instance unless there is one already, and returns it: for the owner (the start
+    /// order, or the module whose own state it is).
+    static T& Make(engine::Engine& engine) {
+        if (T* held = Registered(engine)) {
+            return *held;
+        }
+        std::shared_ptr<T> instance;
+        if constexpr (std::is_constructible_v<T, engine::Engine&>) {
+            instance = std::make_shared<T>(engine);
+        } else {
+            instance = std::make_shared<T>();
+        }
+        auto& holder = SingletonHost(engine).AddComponent<detail::InstanceHolder<T>>();
+        holder.instance = std::move(instance);
+        engine.RegisterPersistent<detail::InstanceHolder<T>>(&holder);
+        return *holder.instance;
+    }
 
 protected:
     Singleton() = default;
 };
 
+/// The same as Singleton (once made under a lock; the tree is main-thread only, so no more).
 template <class T>
-class SingleInstance {
-public:
-    [[nodiscard]] static T& Instance(engine::Engine& engine) {
-        static std::mutex mutex;
-        std::lock_guard lock(mutex);
-        return detail::HeldInstance<T>(engine);
-    }
-
-protected:
-    SingleInstance() = default;
-};
+using SingleInstance = Singleton<T>;
 
 }  // namespace foundation

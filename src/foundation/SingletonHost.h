@@ -1,5 +1,5 @@
 #pragma once
-// The kept object "Main" that carries singletons created on demand.
+// The kept object "Main" that carries the plain single instances (foundation/Singleton.h).
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -20,7 +20,7 @@ struct SharedDeviceInfo : foundation::Singleton<SharedDeviceInfo> {
 }  // namespace
 
 const DeviceInfo& DeviceInfo::Shared(engine::Engine& engine) {
-    return SharedDeviceInfo::Instance(engine).info;
+    return SharedDeviceInfo::Make(engine).info;
 }
 
 }  // namespace redpacket

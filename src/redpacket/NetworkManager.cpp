@@ -87,7 +87,7 @@ void MainThreadGate::Close() {
 // --- NetworkManager ---------------------------------------------------------------------------
 
 void NetworkManager::Init(engine::Engine& engine) {
-    (void)NetworkState::Instance(engine);
+    (void)NetworkState::Make(engine);
 }
 
 void NetworkManager::SendMessage(engine::Engine& engine, const std::string& serverURL,
@@ -110,7 +110,7 @@ void NetworkManager::SendMessage(engine::Engine& engine, const std::string& serv
                         onNoAnswer = std::move(onNoAnswer)](const HTTPResponse& response) {
         if (!response.responseBytes.empty()) {
             gate->Post([main, type, bytes = response.responseBytes] {
-                NetworkState::Instance(*main).messsageBuffer.Decode(type, bytes);
+                NetworkState::Make(*main).messsageBuffer.Decode(type, bytes);
             });
         } else if (onNoAnswer) {
             gate->Post([onNoAnswer, status = response.statusCode] { onNoAnswer(status); });
@@ -120,11 +120,11 @@ void NetworkManager::SendMessage(engine::Engine& engine, const std::string& serv
 }
 
 bool NetworkManager::HasBufferedMessage(engine::Engine& engine) {
-    return NetworkState::Instance(engine).messsageBuffer.HasMessage();
+    return NetworkState::Make(engine).messsageBuffer.HasMessage();
 }
 
 std::optional<Message> NetworkManager::GetBufferedMessage(engine::Engine& engine) {
-    return NetworkState::Instance(engine).messsageBuffer.Take();
+    return NetworkState::Make(engine).messsageBuffer.Take();
 }
 
 std::string NetworkManager::GetUDID(engine::Engine& engine) {
@@ -149,20 +149,20 @@ std::int64_t NetworkManager::CurrentTimeMillis(const engine::Engine& engine) {
 
 void NetworkManager::AddErrorHandler(engine::Engine& engine, std::function<void()> handler) {
     if (handler) {
-        NetworkState::Instance(engine).errorHandlerAction.push_back(std::move(handler));
+        NetworkState::Make(engine).errorHandlerAction.push_back(std::move(handler));
     }
 }
 
 void NetworkManager::ErrorCallBack(engine::Engine& engine) {
     // Over a copy: a handler may add another.
-    const std::vector<std::function<void()>> handlers = NetworkState::Instance(engine).errorHandlerAction;
+    const std::vector<std::function<void()>> handlers = NetworkState::Make(engine).errorHandlerAction;
     for (const auto& handler : handlers) {
         handler();
     }
 }
 
 std::shared_ptr<MainThreadGate> NetworkManager::MainThread(engine::Engine& engine) {
-    return NetworkState::Instance(engine).gate;
+    return NetworkState::Make(engine).gate;
 }
 
 }  // namespace redpacket

@@ -13,7 +13,7 @@ namespace redpacket {
 namespace {
 
 RedPacketManager* Manager(engine::Engine& engine) {
-    return engine.FindPersistent<RedPacketManager>();
+    return RedPacketManager::Registered(engine);
 }
 
 bool Shown(const engine::Ref<engine::GameObject>& object) {

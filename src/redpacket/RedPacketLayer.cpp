@@ -363,7 +363,7 @@ private:
 }  // namespace
 
 RedPacketManager& BuildRedPacketLayer(engine::Engine& engine) {
-    if (auto* kept = engine.FindPersistent<RedPacketManager>()) {
+    if (auto* kept = RedPacketManager::Registered(engine)) {
         return *kept;
     }
     return LayerBuilder(engine).Build();

@@ -163,9 +163,9 @@ void DataTrackingManager::trackLevel(std::string_view type, std::string_view lev
 
 void DataTrackingManager::trackEvent(engine::Engine& engine, std::string_view eventName,
                                      const std::optional<EventParameters>& parameters) {
-    // While the engine shuts down nothing new is made: an event then goes to what is left.
+    // While the engine shuts down the fan-out may be gone already: an event then goes nowhere.
     DataTrackingManager* manager =
-        engine.isQuitting() ? engine.FindPersistent<DataTrackingManager>() : Instance(engine);
+        engine.isQuitting() ? PersistentSingleton::Registered(engine) : Instance(engine);
     if (manager != nullptr) {
         manager->FanOut(eventName, parameters);
     }

@@ -26,10 +26,6 @@ bool Allowed(engine::Engine& engine, Switch which) {
 
 }  // namespace
 
-DuvoDataTracker* DuvoDataTracker::Find(engine::Engine& engine) {
-    return engine.FindPersistent<DuvoDataTracker>();
-}
-
 void DuvoDataTracker::Awake() {
     PersistentSingleton::Awake();
     if (!isDuplicate()) {
@@ -65,7 +61,7 @@ void DuvoDataTracker::trackEvent(std::string_view eventName, std::string_view /*
 
 void DuvoDataTracker::trackBase(engine::Engine& engine, std::string_view eventName,
                                 const std::optional<EventParameters>& parameters) {
-    DuvoDataTracker* tracker = Find(engine);
+    DuvoDataTracker* tracker = Registered(engine);
     if (tracker != nullptr && Allowed(engine, Switch::DataTrackerBase)) {
         tracker->track(eventName, parameters, tracker->userInfo);
     }

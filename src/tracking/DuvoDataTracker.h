@@ -35,9 +35,6 @@ public:
     /// The full device description of "DuvoDataTracker_Init".
     nlohmann::ordered_json allUserInfo = nlohmann::ordered_json::object();
 
-    /// The engine's tracker, or null before the start-up hook made it (this never makes one).
-    [[nodiscard]] static DuvoDataTracker* Find(engine::Engine& engine);
-
     /// Fills userInfo and allUserInfo from the application record and the device.
     void FillUserInfo();
 

@@ -10,13 +10,13 @@
 namespace tracking {
 
 void RegisterMakerTracker(engine::Engine& engine) {
-    if (DuvoDataTracker::Find(engine) != nullptr) {
+    if (DuvoDataTracker::Registered(engine) != nullptr) {
         return;
     }
-    DataTrackingManager* manager = DataTrackingManager::Instance(engine);
-    DuvoDataTracker* tracker = DuvoDataTracker::Instance(engine);
+    DataTrackingManager* manager = DataTrackingManager::Make(engine);
+    DuvoDataTracker* tracker = DuvoDataTracker::Make(engine);
     if (manager == nullptr || tracker == nullptr) {
-        return;  // logged by the singletons
+        return;  // logged by Make
     }
     tracker->FillUserInfo();
     // The tracker is a service object that the engine owns: the fan-out holds it weakly.

@@ -33,6 +33,7 @@
 #include "support/EngineFixture.h"
 #include "support/EventRecorder.h"
 #include "support/TempDir.h"
+#include "tracking/Services.h"
 #include "tracking/report/EventReport.h"
 #include "ui/panels/GameUIManager.h"
 #include "ui/startup/GameConfigManager.h"
@@ -78,6 +79,7 @@ protected:
     /// server where nothing listens: the packaged copy).
     void StartTheGame(const std::string& server) {
         app::RegisterScenes(engine());
+        tracking::MakeServices(engine());  // made before the start, to hear all it sends
         events = support::RecordEvents(engine());
         ASSERT_TRUE(app::StartGame(engine(), app::kFirstScene, server));
     }

@@ -9,6 +9,7 @@
 
 #include "audio/OldAudioManager.h"
 #include "support/EngineFixture.h"
+#include "support/GameServices.h"
 #include "support/TempDir.h"
 
 namespace classic {
@@ -20,7 +21,8 @@ TEST(ClassicAudioTest, ValuesOfTheWrongTypeAreLeftOut) {
     std::ofstream(assets / "Json" / "classicAudio.json")
         << R"({"listSfx": ["click", 7], "sfxReachedEventArgs": {"spriteOn": 5, "spriteOff": "off"},)"
         << R"( "musicReachedEventArgs": {"spriteOn": ["on"], "spriteOff": null}})";
-    const auto engine = support::MakeEngine({.assetsDir = assets.path()});
+    const auto engine =
+        support::MakeEngine({.assetsDir = assets.path(), .makeServices = support::MakeModeServices});
     EnsureAudioManager(*engine);
     const audio::OldAudioManager& manager = *audio::OldAudioManager::Instance(*engine);
     ASSERT_EQ(manager.listSfx.size(), 1u);

@@ -121,7 +121,8 @@ TEST(ClassicResume, AGameLeftMidwayResumesInTheNextRun) {
     std::vector<int> cells;
     int score = 0;
     {
-        const auto made = support::MakeEngine({.seed = 3}, dir.path());
+        const auto made =
+            support::MakeEngine({.seed = 3, .makeServices = support::MakeModeServices}, dir.path());
         engine::Engine& run = *made;
         RegisterClassicScene(run);
         run.LoadScene(kSceneName);
@@ -141,7 +142,8 @@ TEST(ClassicResume, AGameLeftMidwayResumesInTheNextRun) {
         score = ScoreTracker::Instance(run)->Score();
     }
     {
-        const auto made = support::MakeEngine({.seed = 3}, dir.path());
+        const auto made =
+            support::MakeEngine({.seed = 3, .makeServices = support::MakeModeServices}, dir.path());
         engine::Engine& run = *made;
         RegisterClassicScene(run);
         run.LoadScene(kSceneName);

@@ -55,7 +55,7 @@ protected:
         std::ofstream(assets_ / "Configs" / "GameConfig" / "GameConfig.json") << text;
     }
 
-    Manager& manager() { return *Manager::Instance(engine()); }
+    Manager& manager() { return *Manager::Make(engine()); }
 
     void Start(const std::string& baseUrl) {
         Deployment::SetServer(engine(), baseUrl);
@@ -148,7 +148,7 @@ TEST_F(ConfigManagerTest, FailedRemoteFallsBackToThePackagedCopy) {
         std::vector<Manager::Record> loaded;
         int failed = 0;
         int failedBeforeLoaded = 0;  // the remote attempts that follow may fail too, at any time
-        Manager& m = *Manager::Instance(engine);
+        Manager& m = *Manager::Make(engine);
         Deployment::SetServer(engine, c.reachable ? server.baseUrl() : support::DeadBaseUrl() + "/");
         m.Init(
             engine.CreateObject("Host"), kTemplate,
@@ -269,7 +269,7 @@ TEST_F(ConfigManagerTest, NothingReadableRetriesEveryFiveSeconds) {
         engine::Engine& engine = *made;
         int failed = 0;
         bool loaded = false;
-        Manager& m = *Manager::Instance(engine);
+        Manager& m = *Manager::Make(engine);
         Deployment::SetServer(engine, support::DeadBaseUrl() + "/");
         m.Init(
             engine.CreateObject("Host"), kTemplate, [&](const Manager::Record&) { loaded = true; },
@@ -320,7 +320,7 @@ TEST_F(ConfigManagerTest, AnAttemptWithNothingReadableTellsTheFailureOnce) {
         const auto made = support::MakeEngine(Setup(assets_.path()), {}, &capture);
         engine::Engine& engine = *made;
         int failed = 0;
-        Manager& m = *Manager::Instance(engine);
+        Manager& m = *Manager::Make(engine);
         Deployment::SetServer(engine, c.serverUp ? server.baseUrl() : support::DeadBaseUrl() + "/");
         m.Init(
             engine.CreateObject("Host"), kTemplate, [](const Manager::Record&) {}, [&] { ++failed; });
@@ -401,7 +401,7 @@ TEST_F(ConfigManagerTest, StoredLabelIsKeptOrReplaced) {
             engine.prefs().SetString("userLabel", c.stored);
         }
         Manager::Record chosen;
-        Manager& m = *Manager::Instance(engine);
+        Manager& m = *Manager::Make(engine);
         Deployment::SetServer(engine, server.baseUrl());
         m.Init(engine.CreateObject("Host"), kTemplate, [&](const Manager::Record& r) { chosen = r; }, {});
         const auto deadline = Clock::now() + std::chrono::seconds(10);
@@ -471,7 +471,7 @@ TEST_F(ConfigManagerTest, ExternalLoaderMayReplaceTheDocument) {
         const auto made = support::MakeEngine(Setup(assets_.path()));
         engine::Engine& engine = *made;
         Manager::Record chosen;
-        Manager& m = *Manager::Instance(engine);
+        Manager& m = *Manager::Make(engine);
         Deployment::SetServer(engine, server.baseUrl());
         m.Init(
             engine.CreateObject("Host"), kTemplate, [&](const Manager::Record& r) { chosen = r; }, {},

@@ -7,7 +7,7 @@
 using DebugManagerTest = FoundationTest;
 
 TEST_F(DebugManagerTest, ErrorsAreWrittenOnlyWhileTheSwitchIsOn) {
-    auto& debug = foundation::DebugManager::Instance(engine());
+    auto& debug = foundation::DebugManager::Make(engine());
     EXPECT_TRUE(debug.DEBUG);
     debug.LogError("GamePlayManager.Check: no brick");
     debug.DEBUG = false;

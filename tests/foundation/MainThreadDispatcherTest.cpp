@@ -7,18 +7,21 @@
 #include <vector>
 
 #include "FoundationFixture.h"
+#include "foundation/Services.h"
 
 using MainThreadDispatcherTest = FoundationTest;
 
-TEST_F(MainThreadDispatcherTest, AnEmptyActionMakesSureTheServiceExists) {
-    foundation::MainThreadDispatcher::Instance(engine())->Enqueue({});
+TEST_F(MainThreadDispatcherTest, TheStartOrderMakesItOnceAndAnEmptyActionIsHarmless) {
+    foundation::MakeServices(engine());
+    foundation::MakeServices(engine());
     EXPECT_NE(engine().Find("MainThreadDispatcher"), nullptr);
     EXPECT_EQ(CountLines(engine::LogLevel::Debug, "Create singleton object: MainThreadDispatcher"), 1);
+    foundation::MainThreadDispatcher::Instance(engine())->Enqueue({});
     engine().RunFrame();
 }
 
 TEST_F(MainThreadDispatcherTest, ActionsFromOtherThreadsRunInTheNextFrameInPostingOrder) {
-    auto* dispatcher = foundation::MainThreadDispatcher::Instance(engine());
+    auto* dispatcher = foundation::MainThreadDispatcher::Make(engine());
     ASSERT_NE(dispatcher, nullptr);
     const auto mainThread = std::this_thread::get_id();
     std::vector<std::vector<int>> seen(3);  // touched on the main thread only

@@ -27,7 +27,7 @@ using localization::Localization;
 class LocalizationTest : public support::EngineFixture {
 protected:
     explicit LocalizationTest(std::filesystem::path assets = TWOFOLD_ASSETS_DIR)
-        : EngineFixture({.assetsDir = std::move(assets), .dataFolder = true}) {
+        : EngineFixture({.assetsDir = std::move(assets), .dataFolder = true, .makeServices = MakeSheets}) {
         OpenEmptyScene("main");
     }
     void Restart() {
@@ -35,6 +35,7 @@ protected:
         MakeEngine();
         OpenEmptyScene("main");
     }
+    static void MakeSheets(engine::Engine& engine) { (void)Localization::Make(engine); }
     Localization& sheets() { return Localization::Instance(engine()); }
     [[nodiscard]] std::vector<std::string> errors() const { return log().Lines(engine::LogLevel::Error); }
 };

@@ -10,17 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "ads/Services.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
+#include "foundation/Services.h"
+#include "localization/Localization.h"
 #include "redpacket/RedPacketLayer.h"
 #include "redpacket/RedPacketManager.h"
 #include "support/CashServer.h"
 #include "support/EngineFixture.h"
 #include "support/RedPacketScreen.h"
+#include "tracking/Services.h"
 
 namespace redpacket::testing {
 
@@ -42,10 +46,18 @@ inline constexpr const char* kLogin =
 
 class RedPacketTest : public support::EngineFixture {
 protected:
-    RedPacketTest() : EngineFixture({.dataFolder = true}) {
+    RedPacketTest() : EngineFixture({.dataFolder = true, .makeServices = MakeServices}) {
         server.Reply("login", kLogin);
         server.Reply("look/ad/v2", R"({"hasRedPacket":false})");
         OpenLayer();
+    }
+
+    /// What the start order makes of the services the red packets use.
+    static void MakeServices(engine::Engine& engine) {
+        foundation::MakeServices(engine);
+        (void)localization::Localization::Make(engine);
+        tracking::MakeServices(engine);
+        ads::MakeServices(engine);
     }
 
     /// A new engine on the same data (the player closes and reopens the game).

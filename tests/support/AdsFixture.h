@@ -11,6 +11,7 @@
 
 #include "ads/AdManager.h"
 #include "ads/AdPlatform.h"
+#include "ads/Services.h"
 #include "ads/adapters/CompositeAdAdapter.h"
 #include "ads/adapters/UparpuAdAdapter.h"
 #include "config/GameConfig.h"
@@ -19,9 +20,11 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "foundation/Services.h"
 #include "support/AdvertsKit.h"
 #include "support/EngineFixture.h"
 #include "support/EventRecorder.h"
+#include "tracking/Services.h"
 
 class AdsTest : public support::EngineFixture {
 protected:
@@ -31,9 +34,16 @@ protected:
     static constexpr const char* kSplash = "splash-1";
     static constexpr const char* kNative = "native-1";
 
-    AdsTest() : EngineFixture({.seed = 5}) {
+    AdsTest() : EngineFixture({.seed = 5, .makeServices = MakeServices}) {
         settings.adLoadInterval = 0;  // preloads only when a test asks
         OpenScene();
+    }
+
+    /// What the start order makes of the services below the adverts, and the adverts' own.
+    static void MakeServices(engine::Engine& engine) {
+        foundation::MakeServices(engine);
+        tracking::MakeServices(engine);
+        ads::MakeServices(engine);
     }
 
     /// A fresh engine context (its preferences in memory start empty).

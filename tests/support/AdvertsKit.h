@@ -31,9 +31,12 @@ inline ads::AdPlatform& AdPlatformOf(engine::Engine& engine) {
     return *ads::AdPlatform::Instance(engine);
 }
 
-/// Fill percent of the engine's local ad network; latency stays 0.5 s.
+/// Fill percent of the engine's local ad network; latency stays 0.5 s. Like the command line's
+/// --ad-fill, it may come before the game starts: the network is made here when it is not yet.
 inline void SetAdFill(engine::Engine& engine, int percent) {
-    ASSERT_EQ(AdPlatformOf(engine).SetLoadSettings(percent, 0.5), std::nullopt);
+    ads::AdPlatform* platform = ads::AdPlatform::Make(engine);
+    ASSERT_NE(platform, nullptr);
+    ASSERT_EQ(platform->SetLoadSettings(percent, 0.5), std::nullopt);
 }
 
 /// The banner, then InitAd with the records and the configuration, as the game's start-up does.

@@ -14,13 +14,15 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/ui/Text.h"
 #include "support/EngineFixture.h"
+#include "support/GameServices.h"
 
 namespace classic::testing {
 
 class ClassicSceneTest : public support::EngineFixture {
 protected:
     /// No scene runs yet; the home control's scene is an empty one.
-    explicit ClassicSceneTest(engine::Vec2 screen = {1080, 1920}) : EngineFixture({.screenSize = screen}) {
+    explicit ClassicSceneTest(engine::Vec2 screen = {1080, 1920})
+        : EngineFixture({.screenSize = screen, .makeServices = support::MakeModeServices}) {
         engine().RegisterScene(kHomeSceneName, [](engine::Engine&, engine::Scene&) {});
     }
 

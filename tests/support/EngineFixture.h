@@ -37,7 +37,16 @@ struct EngineSetup {
     bool dataFolder = false;
     /// The system's language setting ("en_GB.UTF-8"); empty: none, as on a machine without LANG.
     std::string systemLanguage = {};
+    /// Makes the services the test's game needs in every engine of the test, as the start order
+    /// does (a lookup never makes one); null: a bare engine.
+    void (*makeServices)(engine::Engine&) = nullptr;
 };
+
+/// The setup with the services its engines make.
+[[nodiscard]] inline EngineSetup WithServices(EngineSetup setup, void (*makeServices)(engine::Engine&)) {
+    setup.makeServices = makeServices;
+    return setup;
+}
 
 /// Ends the real-time part of network retries' pauses at once (engine::HttpClient::After): a
 /// test's game time runs far ahead of real time, and its retries follow game time.
@@ -56,7 +65,7 @@ public:
 };
 
 /// An engine made from the setup with its preferences in dataDir (empty: in memory), its log
-/// kept off standard error and recorded by capture when there is one.
+/// kept off standard error and recorded by capture when there is one, and the setup's services.
 [[nodiscard]] inline std::unique_ptr<engine::Engine> MakeEngine(const EngineSetup& setup,
                                                                 const std::filesystem::path& dataDir = {},
                                                                 LogCapture* capture = nullptr) {
@@ -73,6 +82,9 @@ public:
     made->log().SetEcho(false);
     if (capture != nullptr) {
         capture->Listen(made->log());
+    }
+    if (setup.makeServices != nullptr) {
+        setup.makeServices(*made);
     }
     return made;
 }

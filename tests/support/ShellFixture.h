@@ -22,6 +22,7 @@
 #include "ui/ShellScene.h"
 #include "ui/flow/GameManager.h"
 #include "ui/panels/GameUIManager.h"
+#include "ui/startup/GameServices.h"
 
 class ShellTest : public support::EngineFixture {
 protected:
@@ -29,7 +30,10 @@ protected:
     /// The game on a screen of this size.
     explicit ShellTest(engine::Vec2 screen) : ShellTest(Setup(screen)) {}
     /// The game made from this setup (on a data folder of its own).
-    explicit ShellTest(support::EngineSetup setup) : EngineFixture(std::move(setup)) { OpenScene(); }
+    explicit ShellTest(support::EngineSetup setup)
+        : EngineFixture(support::WithServices(std::move(setup), ui::MakeGameServices)) {
+        OpenScene();
+    }
     [[nodiscard]] static support::EngineSetup Setup(engine::Vec2 screen = {1080, 1920}) {
         return {.seed = 7, .screenSize = screen, .dataFolder = true};
     }

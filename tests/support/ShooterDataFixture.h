@@ -10,10 +10,14 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "support/EngineFixture.h"
+#include "support/GameServices.h"
 
 class ShooterDataTest : public support::EngineFixture {
 protected:
-    ShooterDataTest() : EngineFixture({.seed = 7, .dataFolder = true}) { OpenScene(); }
+    ShooterDataTest()
+        : EngineFixture({.seed = 7, .dataFolder = true, .makeServices = support::MakeModeServices}) {
+        OpenScene();
+    }
 
     /// A fresh engine on the same data folder; `init` = false leaves Init to the test
     /// (to set preferences first).

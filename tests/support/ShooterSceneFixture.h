@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/prefs/Preferences.h"
 #include "support/EngineFixture.h"
+#include "support/GameServices.h"
 
 namespace core::testing {
 
@@ -47,7 +48,10 @@ class ShooterSceneTest : public support::EngineFixture {
 protected:
     static constexpr float kPlayY = 400;  // well inside the lower 80 % of a 1920 px screen
 
-    ShooterSceneTest() : EngineFixture({.seed = 11, .dataFolder = true}) { OpenScene(); }
+    ShooterSceneTest()
+        : EngineFixture({.seed = 11, .dataFolder = true, .makeServices = support::MakeModeServices}) {
+        OpenScene();
+    }
 
     /// Closes the game (committing the frame's writes) and opens it again on the same data.
     void Restart() {

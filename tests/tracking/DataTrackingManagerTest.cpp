@@ -219,7 +219,7 @@ TEST_F(DataTrackingManagerTest, IdentityValuesStayTheSameAcrossRestarts) {
     const std::regex androidId("([0-9a-f]{16})?");  // empty on a machine without an id
     const auto identity = [this] {
         InstallStartupHooks(engine());
-        const DuvoDataTracker* tracker = DuvoDataTracker::Find(engine());
+        const DuvoDataTracker* tracker = DuvoDataTracker::Registered(engine());
         EXPECT_NE(tracker, nullptr);
         return std::make_pair(tracker->allUserInfo, ErrorReport::Instance(engine()).userInfo());
     };
@@ -241,7 +241,7 @@ TEST_F(DataTrackingManagerTest, IdentityValuesStayTheSameAcrossRestarts) {
     const std::string idfa = all["idfa"];
     EXPECT_TRUE(std::regex_match(udid, hex32)) << udid;
     EXPECT_TRUE(std::regex_match(idfa, androidId)) << idfa;
-    EXPECT_EQ(DuvoDataTracker::Find(engine())->userInfo.dump(),
+    EXPECT_EQ(DuvoDataTracker::Registered(engine())->userInfo.dump(),
               nlohmann::ordered_json({{"identifier", "com.twofold.game"}, {"idfa", idfa}}).dump());
     EXPECT_EQ(block, "APPIdentifier:com.twofold.game\nAppVersion:1.0.0\nUDID:" + udid + "\nIDFA:" + idfa +
                          "\nIMEI:");

@@ -39,7 +39,7 @@ protected:
         }
         return names;
     }
-    DuvoDataTracker& tracker() { return *DuvoDataTracker::Find(engine()); }
+    DuvoDataTracker& tracker() { return *DuvoDataTracker::Registered(engine()); }
 };
 
 TEST_F(MakerTrackerTest, DocumentsCarryTheirKeysInOrder) {

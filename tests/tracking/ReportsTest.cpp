@@ -4,6 +4,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <memory>
 #include <regex>
 #include <set>
 #include <string>
@@ -12,6 +15,7 @@
 
 #include "ReportServer.h"
 #include "TrackingFixture.h"
+#include "engine/core/Clock.h"
 #include "engine/net/HttpClient.h"
 #include "support/DeadAddress.h"
 #include "tracking/report/ErrorReport.h"
@@ -24,36 +28,50 @@ namespace {
 using engine::LogLevel;
 using namespace std::chrono_literals;
 
-/// A clock for the error reporter that moves only when told; safe to read from any thread.
-class TestClock {
+/// The engines' clock: like the manual clock, its wall time moves with the frames and when
+/// told, and also, when asked, by a step after every reading of it (from any thread).
+class ReportClock final : public engine::Clock {
 public:
-    [[nodiscard]] ErrorReport::TimeSource Source() {
-        return [this] {
-            return ErrorReport::TimePoint(std::chrono::milliseconds(millis_.fetch_add(stepMillis_)));
-        };
+    struct Moves {
+        std::atomic<std::int64_t> wallOffset{0};
+        std::atomic<std::int64_t> stepOnRead{0};
+    };
+    explicit ReportClock(std::shared_ptr<Moves> moves) : moves_(std::move(moves)) {}
+    [[nodiscard]] double Seconds() const override { return seconds_.load(); }
+    [[nodiscard]] std::int64_t WallMillis() const override {
+        return kStart + static_cast<std::int64_t>(seconds_.load() * 1000.0) +
+               moves_->wallOffset.fetch_add(moves_->stepOnRead.load());
     }
-    void Advance(double seconds) { millis_ += static_cast<long long>(seconds * 1000.0); }
-    /// Every reading moves the clock on by this much afterwards.
-    void StepOnRead(std::chrono::milliseconds step) { stepMillis_ = step.count(); }
+    void Step(double seconds) override { seconds_.store(seconds_.load() + seconds); }
 
 private:
-    std::atomic<long long> millis_{1'767'225'600'000};
-    std::atomic<long long> stepMillis_{0};
+    static constexpr std::int64_t kStart = 1'767'225'600'000;
+    std::shared_ptr<Moves> moves_;
+    std::atomic<double> seconds_{0};
 };
 
-class ReportsTest : public TrackingTest {
+/// Outlives every engine of a test (a base, so that it is made before them).
+struct ClockMoves {
+    std::shared_ptr<ReportClock::Moves> moves = std::make_shared<ReportClock::Moves>();
+};
+
+class ReportsTest : private ClockMoves, public TrackingTest {
 protected:
-    /// The error reporter installed as at start-up, pointed at the server, on the test clock.
+    ReportsTest() : TrackingTest([moves = moves] { return std::make_unique<ReportClock>(moves); }) {}
+
+    /// The error reporter installed as at start-up, pointed at the server.
     void StartReporting(const std::string& baseUrl) {
         ReportEndpoints::SetReportServer(engine(), baseUrl);
         ErrorReport::Install(engine());
-        ErrorReport::Instance(engine()).SetTimeSource(clock_.Source());
     }
     /// Waits until every report sent so far has had its answer.
     void Settle() { ASSERT_TRUE(engine().http().WaitIdle(10s)); }
+    /// Moves the engine's wall clock on, as a wait between two errors does.
+    void Advance(double seconds) { moves->wallOffset += static_cast<std::int64_t>(seconds * 1000.0); }
+    /// Every reading of the wall clock moves it on by this much afterwards.
+    void StepOnRead(std::chrono::milliseconds step) { moves->stepOnRead = step.count(); }
 
     ReportServer server_;
-    TestClock clock_;
 };
 
 // --- framing ---------------------------------------------------------------------------------
@@ -136,7 +154,7 @@ TEST_F(ReportsTest, ErrorReportsFollowTheQuietAndOncePerRunRules) {
         StartReporting(server.baseUrl());
         PublishRemote({.openErrorReport = true});
         for (const Logged& line : c.lines) {
-            clock_.Advance(line.secondsLater);
+            Advance(line.secondsLater);
             // From no known place, so that only the messages tell the lines apart.
             engine().log().Write(line.level, line.message, engine::Log::Where{});
             Settle();
@@ -153,13 +171,13 @@ TEST_F(ReportsTest, ErrorReportsFollowTheQuietAndOncePerRunRules) {
 TEST_F(ReportsTest, NothingIsReportedUntilTheRemoteConfigurationAllowsIt) {
     StartReporting(server_.baseUrl());
     engine().log().Error("before the remote configuration");
-    clock_.Advance(1);
+    Advance(1);
     PublishRemote({.openDataTracker = true, .openDataTrackerBase = true, .openErrorReport = false});
     engine().log().Error("with openErrorReport off");
     Settle();
     EXPECT_TRUE(server_.Bodies("/MusicError").empty());
 
-    clock_.Advance(1);
+    Advance(1);
     PublishRemote({.openErrorReport = true});
     engine().log().Error("now");
     Settle();
@@ -185,12 +203,43 @@ TEST_F(ReportsTest, AReportCarriesTheIdentityBlockAndTheError) {
     EXPECT_EQ(CountLines(LogLevel::Debug, "错误日志汇报系统初始化"), 1);
 }
 
+// The quiet time runs on the engine's clock, frames included, and the report's time is its
+// wall time: a test, like a player away for a day, moves it at will.
+TEST_F(ReportsTest, TheQuietTimeAndTheReportsTimeAreTheEnginesClock) {
+    const auto localDate = [](std::int64_t millis) {
+        const std::time_t seconds = millis / 1000;
+        std::tm local{};
+        localtime_r(&seconds, &local);
+        return "Time:" + std::to_string(local.tm_year + 1900) + "/" + std::to_string(local.tm_mon + 1) + "/" +
+               std::to_string(local.tm_mday) + " ";
+    };
+    StartReporting(server_.baseUrl());
+    PublishRemote({.openErrorReport = true});
+    const std::int64_t start = engine().NowMillis();
+    engine().log().Error("A");
+    Settle();
+    engine().log().Error("B");  // the same instant: inside the quiet time
+    engine().RunFrames(3);      // 0.1 s of game time
+    engine().log().Error("C");
+    Settle();
+    Advance(24 * 60 * 60);
+    engine().log().Error("D");
+    Settle();
+    const auto payloads = server_.Payloads("/MusicError");
+    ASSERT_EQ(payloads.size(), 3u);
+    EXPECT_NE(payloads[0].find(localDate(start)), std::string::npos) << payloads[0];
+    EXPECT_NE(payloads[0].find("ErrorCondition:A\n"), std::string::npos);
+    EXPECT_NE(payloads[1].find("ErrorCondition:C\n"), std::string::npos);
+    EXPECT_NE(payloads[2].find(localDate(start + 24 * 60 * 60 * 1000)), std::string::npos) << payloads[2];
+}
+
 TEST_F(ReportsTest, ErrorsLoggedAtOnePlaceAreReportedOnce) {
     StartReporting(server_.baseUrl());
     PublishRemote({.openErrorReport = true});
     for (const char* message : {"first", "second"}) {
         engine().log().Error(message);
-        clock_.Advance(1);
+        Settle();  // one report at a time, so they arrive in order
+        Advance(1);
     }
     engine().log().Error("elsewhere");
     Settle();
@@ -205,9 +254,9 @@ TEST_F(ReportsTest, ADistinctStackTraceIsReportedOnce) {
     ErrorReport& report = ErrorReport::Instance(engine());
     report.AddError("first", "at Board.Add");
     Settle();  // one report at a time, so they arrive in order
-    clock_.Advance(1);
+    Advance(1);
     report.AddError("second", "at Board.Add");  // the same place: not again
-    clock_.Advance(1);
+    Advance(1);
     report.AddError("third", "at Board.Remove");
     Settle();
     const auto payloads = server_.Payloads("/MusicError");
@@ -223,10 +272,10 @@ TEST_F(ReportsTest, AFailedReportIsNotRetriedAndNeverReportsItself) {
     PublishRemote({.openErrorReport = true});
     engine().log().Error("first");
     Settle();
-    clock_.Advance(1);
+    Advance(1);
     engine().log().Error("second");
     Settle();
-    clock_.Advance(1);
+    Advance(1);
     engine().RunFrames(5);
     Settle();
 
@@ -258,7 +307,7 @@ TEST_F(ReportsTest, ErrorsFromManyThreadsAtOnceAreEachReportedOnce) {
         StartReporting(server.baseUrl());
         // Frozen: every error at the same instant, so only the very first may go. Otherwise
         // a second passes between any two, so each message goes exactly once.
-        clock_.StepOnRead(frozen ? 0ms : 1000ms);
+        StepOnRead(frozen ? 0ms : 1000ms);
         PublishRemote({.openErrorReport = true});
 
         std::atomic<bool> go{false};

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -17,10 +18,12 @@
 
 #include "config/GameConfig.h"
 #include "config/GameConfigHelper.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "support/DeadAddress.h"
 #include "support/TempDir.h"
+#include "tracking/Services.h"
 
 /// The remote switches of the tracking and reporting code.
 struct RemoteSwitches {
@@ -31,7 +34,11 @@ struct RemoteSwitches {
 
 class TrackingTest : public ::testing::Test {
 protected:
-    TrackingTest() { Start(); }
+    /// makeClock: the clock of each engine of the test (none: a manual clock).
+    explicit TrackingTest(std::function<std::unique_ptr<engine::Clock>()> makeClock = {})
+        : makeClock_(std::move(makeClock)) {
+        Start();
+    }
 
     /// A new engine on the same data folder: the game started again.
     void Restart() {
@@ -94,7 +101,7 @@ private:
         options.assetsDir = TWOFOLD_ASSETS_DIR;
         options.dataDir = data_.path();
         options.seed = 1;
-        options.clock = std::make_unique<engine::ManualClock>();
+        options.clock = makeClock_ ? makeClock_() : std::make_unique<engine::ManualClock>();
         options.serverUrl = support::DeadBaseUrl();  // a test reaches only servers it starts itself
         engine_ = std::make_unique<engine::Engine>(std::move(options));
         engine_->log().SetEcho(false);
@@ -102,10 +109,12 @@ private:
             std::lock_guard lock(mutex_);
             lines_.emplace_back(level, line);
         });
+        tracking::MakeServices(*engine_);  // as the start order does
         engine_->RegisterScene("main", [](engine::Engine&, engine::Scene&) {});
         engine_->LoadScene("main");
     }
 
+    std::function<std::unique_ptr<engine::Clock>()> makeClock_;
     support::TempDir data_{"tracking"};
     std::mutex mutex_;
     std::vector<std::pair<engine::LogLevel, std::string>> lines_;

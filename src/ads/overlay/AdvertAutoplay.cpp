@@ -12,7 +12,7 @@ constexpr const char* kCloseControl = "AdPlatform/FullScreen/Close";
 }  // namespace
 
 AdvertAutoplay::Step AdvertAutoplay::Next(engine::Engine& engine) {
-    auto* platform = engine.FindPersistent<AdPlatform>();
+    auto* platform = AdPlatform::Registered(engine);
     const auto view = platform != nullptr ? platform->network().Views().fullScreen : std::nullopt;
     if (!view) {
         current_.reset();

@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/InputLayers.h"
 #include "engine/log/Log.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "redpacket/RedPacketManager.h"
@@ -254,7 +255,8 @@ void GamePlayManager::GamePlay() {
 void GamePlayManager::GameHome() {
     ChangeState(GameState::None);
     ShowRedPacket(false);
-    engine().tweens().DelayedCall(kHomeButtonsDelay, [this] { MoveRedPacketButtons(); })->SetTarget(*this);
+    engine().routines().Start(*this,
+                              engine::CallAfter(kHomeButtonsDelay, [this] { MoveRedPacketButtons(); }));
 }
 
 void GamePlayManager::MoveRedPacketButtons() {

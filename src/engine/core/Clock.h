@@ -1,7 +1,10 @@
 #pragma once
 // The one clock of the game: seconds for the frame loop and wall-clock milliseconds
-// since 1970. Only the Engine reads it; tests inject a ManualClock and jump ahead.
+// since 1970. The Engine reads it and hands it on (Engine::clock, NowMillis); tests inject a
+// ManualClock and jump ahead. Readings may come from any thread (the error reporter stamps
+// errors logged on worker threads); only the main thread moves a manual clock.
 
+#include <atomic>
 #include <cstdint>
 
 namespace engine {
@@ -28,18 +31,18 @@ class ManualClock final : public Clock {
 public:
     explicit ManualClock(std::int64_t startWallMillis = 1'767'225'600'000)  // 2026-01-01 UTC
         : wallStart_(startWallMillis) {}
-    [[nodiscard]] double Seconds() const override { return seconds_; }
+    [[nodiscard]] double Seconds() const override { return seconds_.load(); }
     [[nodiscard]] std::int64_t WallMillis() const override {
-        return wallStart_ + static_cast<std::int64_t>(seconds_ * 1000.0) + wallOffset_;
+        return wallStart_ + static_cast<std::int64_t>(seconds_.load() * 1000.0) + wallOffset_.load();
     }
-    void Step(double seconds) override { seconds_ += seconds; }
+    void Step(double seconds) override { seconds_.store(seconds_.load() + seconds); }
     /// Moves the wall clock only (a long pause, or a changed system time).
     void AdvanceWall(std::int64_t millis) { wallOffset_ += millis; }
 
 private:
-    double seconds_ = 0;
-    std::int64_t wallStart_;
-    std::int64_t wallOffset_ = 0;
+    std::atomic<double> seconds_ = 0;
+    const std::int64_t wallStart_;
+    std::atomic<std::int64_t> wallOffset_ = 0;
 };
 
 /// Frame timing as the game reads it.

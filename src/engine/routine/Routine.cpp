@@ -47,4 +47,9 @@ void WaitCondition::await_suspend(Routine::Handle routine) {
     routine.promise().wait = RoutineWait{0, condition};
 }
 
+Routine CallAfter(float seconds, std::function<void()> call) {
+    co_await Wait(seconds);
+    call();
+}
+
 }  // namespace engine

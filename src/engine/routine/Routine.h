@@ -158,6 +158,11 @@ struct WaitOperation {
 [[nodiscard]] inline WaitCondition Until(std::function<bool()> condition) {
     return WaitCondition{std::move(condition)};
 }
+
+/// Calls `call` after this many seconds of game time: the game's one form of a delayed call.
+/// Started on its host (routines().Start(*this, CallAfter(0.5f, [this] { ... }))), it is
+/// dropped with the host, so `call` may capture it.
+[[nodiscard]] Routine CallAfter(float seconds, std::function<void()> call);
 /// Goes on once the request is answered and yields the answer (at once when it already is).
 template <PolledOperation Operation>
 [[nodiscard]] WaitOperation<Operation> WaitFor(std::shared_ptr<Operation> operation) {

@@ -102,10 +102,6 @@ TweenPtr TweenManager::Sequence() {
     return Make(nullptr, nullptr);
 }
 
-TweenPtr TweenManager::DelayedCall(float seconds, std::function<void()> callback) {
-    return Sequence()->AppendInterval(seconds)->AppendCallback(std::move(callback));
-}
-
 // --- control ---------------------------------------------------------------------------
 
 int TweenManager::Kill(const Object& target, bool complete) {

@@ -51,9 +51,6 @@ public:
                    float duration);
     /// An empty tween to Append, Join and Insert into.
     TweenPtr Sequence();
-    /// Calls the function after `seconds`. Give it a target (SetTarget) when the function
-    /// touches an object, so that it is dropped with that object.
-    TweenPtr DelayedCall(float seconds, std::function<void()> callback);
 
     // --- control ---------------------------------------------------------------------------
     /// Kills every running or paused tween targeting the object (or a component of it);

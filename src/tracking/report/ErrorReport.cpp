@@ -4,6 +4,7 @@
 
 #include "config/AppConfig.h"
 #include "config/GameConfigHelper.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Engine.h"
 #include "engine/net/HttpClient.h"
 #include "foundation/DeviceUtils.h"
@@ -59,7 +60,10 @@ std::string StackTraceOf(const engine::Log::Where& where) {
 }
 
 ErrorReport::ErrorReport(engine::Engine& engine)
-    : http_(engine.http()), log_(engine.log()), url_(ReportEndpoints::Get(engine).errorReportURL) {}
+    : http_(engine.http()),
+      log_(engine.log()),
+      clock_(engine.clock()),
+      url_(ReportEndpoints::Get(engine).errorReportURL) {}
 
 ErrorReport::~ErrorReport() {
     if (listenerId_ != 0) {
@@ -71,8 +75,12 @@ ErrorReport& ErrorReport::Instance(engine::Engine& engine) {
     return foundation::Singleton<ErrorReport>::Instance(engine);
 }
 
+ErrorReport* ErrorReport::Registered(const engine::Engine& engine) {
+    return foundation::Singleton<ErrorReport>::Registered(engine);
+}
+
 void ErrorReport::Install(engine::Engine& engine) {
-    Instance(engine).Listen(engine);
+    foundation::Singleton<ErrorReport>::Make(engine).Listen(engine);
 }
 
 void ErrorReport::Listen(engine::Engine& engine) {
@@ -119,7 +127,7 @@ void ErrorReport::AddError(const std::string& condition, const std::string& stac
     std::string url;
     {
         std::lock_guard lock(mutex_);
-        const TimePoint now = now_ ? now_() : std::chrono::system_clock::now();
+        const TimePoint now{std::chrono::milliseconds(clock_.WallMillis())};
         const std::optional<TimePoint> last = lastPostTime_;
         lastPostTime_ = now;
         if (last && std::chrono::duration<double>(now - *last).count() < messageUpdateSendInterval) {
@@ -146,11 +154,6 @@ void ErrorReport::AddError(const std::string& condition, const std::string& stac
 void ErrorReport::SetUrl(std::string url) {
     std::lock_guard lock(mutex_);
     url_ = std::move(url);
-}
-
-void ErrorReport::SetTimeSource(TimeSource now) {
-    std::lock_guard lock(mutex_);
-    now_ = std::move(now);
 }
 
 std::string ErrorReport::userInfo() const {

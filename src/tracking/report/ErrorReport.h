@@ -9,7 +9,8 @@
 //     only its first error;
 //   - each message is reported at most once per run, and so is each (non-empty) stack trace.
 // The state behind these rules is kept under a lock: errors from several threads at once
-// follow the same rules as errors one after another.
+// follow the same rules as errors one after another. Time, for the quiet rule and the report's
+// "Time:", is the engine's wall clock (any thread may read it), so a test moves it at will.
 //
 // Report text (no separators beyond those shown; "ErrorStackTrace" has no colon):
 //   APPIdentifier:<package>\nAppVersion:<version>\nUDID:<engine device id>\nIDFA:<Android ID>
@@ -19,7 +20,6 @@
 // and line (StackTraceOf).
 
 #include <chrono>
-#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,6 +30,7 @@
 #include "engine/log/Log.h"
 
 namespace engine {
+class Clock;
 class Engine;
 class HttpClient;
 }  // namespace engine
@@ -46,7 +47,6 @@ namespace tracking {
 class ErrorReport : public std::enable_shared_from_this<ErrorReport> {
 public:
     using TimePoint = std::chrono::system_clock::time_point;
-    using TimeSource = std::function<TimePoint()>;
 
     static constexpr double messageUpdateSendInterval = 0.1;  ///< seconds of quiet before a report
     static constexpr int timeOut = 5000;                      ///< request time-out, ms
@@ -56,11 +56,14 @@ public:
     ErrorReport(const ErrorReport&) = delete;
     ErrorReport& operator=(const ErrorReport&) = delete;
 
-    /// The engine's reporter, made on first use (not listening yet). Main thread.
+    /// The engine's reporter; a logged error and foundation::MissingService before Install.
+    /// Main thread.
     [[nodiscard]] static ErrorReport& Instance(engine::Engine& engine);
+    /// The engine's reporter; null before Install. Main thread.
+    [[nodiscard]] static ErrorReport* Registered(const engine::Engine& engine);
 
-    /// The start-up hook: builds the identity block and listens to the log. Once per engine;
-    /// later calls do nothing. Main thread.
+    /// The start-up hook: makes the reporter, builds the identity block and listens to the log.
+    /// Once per engine; later calls do nothing. Main thread.
     static void Install(engine::Engine& engine);
 
     /// The log listener: errors and exceptions go on to AddError while reporting is on.
@@ -70,8 +73,6 @@ public:
     void AddError(const std::string& condition, const std::string& stackTrace);
 
     void SetUrl(std::string url);
-    /// The clock of the quiet rule and of the report's time (the system clock by default).
-    void SetTimeSource(TimeSource now);
     /// The identity block (the first five fields of every report).
     [[nodiscard]] std::string userInfo() const;
 
@@ -80,6 +81,7 @@ private:
 
     engine::HttpClient& http_;
     engine::Log& log_;
+    const engine::Clock& clock_;
     std::shared_ptr<config::ConfigPublication> publication_;  // set by Install
 
     mutable std::mutex mutex_;
@@ -88,7 +90,6 @@ private:
     std::set<std::string> reportedStackTraces_;  // the non-empty values of errDic_
     std::string userInfo_;
     std::string url_;
-    TimeSource now_;
     int listenerId_ = 0;  // 0: not listening
 };
 

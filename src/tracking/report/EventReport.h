@@ -17,8 +17,13 @@ class EventReport : public HttpReport {
 public:
     explicit EventReport(engine::Engine& engine);
 
-    /// The engine's shared instance, made on first use with the configured endpoint. Main thread.
+    /// The engine's shared instance, made by the start order (tracking::MakeServices) with the
+    /// configured endpoint; a logged error and foundation::MissingService before. Main thread.
     [[nodiscard]] static EventReport& GetInstance(engine::Engine& engine);
+    /// Makes the shared instance unless there is one already.
+    static void Make(engine::Engine& engine);
+    /// The shared instance; null before it is made.
+    [[nodiscard]] static EventReport* Registered(const engine::Engine& engine);
 
     void Init(std::string url) { severUrl = std::move(url); }
     /// Posts one event document (UTF-8 text).

@@ -21,8 +21,13 @@ void ReportEndpoints::SetReportServer(engine::Engine& engine, std::string_view b
     }
     config::Deployment::SetServer(engine, baseUrl);
     const ReportEndpoints endpoints = Get(engine);
-    EventReport::GetInstance(engine).Init(endpoints.eventReportURL);
-    ErrorReport::Instance(engine).SetUrl(endpoints.errorReportURL);
+    // Reporters made later read the endpoints themselves.
+    if (EventReport* events = EventReport::Registered(engine)) {
+        events->Init(endpoints.eventReportURL);
+    }
+    if (ErrorReport* errors = ErrorReport::Registered(engine)) {
+        errors->SetUrl(endpoints.errorReportURL);
+    }
 }
 
 }  // namespace tracking

@@ -1,6 +1,7 @@
 #pragma once
 // Marks the objects that must survive scene changes: the red-packet layer (tag "RedCanvas") and
-// every object tagged "DontDestroy". Made once, on first use.
+// every object tagged "DontDestroy". Made once, by the start-up (ui::GameConfigManager::Start)
+// once the first scene is built.
 
 #include "foundation/Singleton.h"
 

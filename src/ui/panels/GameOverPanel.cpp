@@ -8,6 +8,7 @@
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/PopNote.h"
 #include "ui/flow/GameManager.h"
@@ -91,11 +92,11 @@ void GameOverPanel::ShowNewBest() {
         ->SetDelay(0.8f)
         ->SetEase(engine::Ease::InOutQuad)
         ->SetLoops(-1, engine::LoopType::Yoyo);
-    tweens.DelayedCall(0.35f, [engine = &engine()] {
-        if (audio::AudioManager* sound = audio::AudioManager::Instance(*engine)) {
+    engine().routines().Start(*this, engine::CallAfter(0.35f, [this] {
+        if (audio::AudioManager* sound = audio::AudioManager::Instance(engine())) {
             sound->PlayNewBestAudio();
         }
-    });
+    }));
 }
 
 void GameOverPanel::TitleShow() {
@@ -128,11 +129,11 @@ void GameOverPanel::OnClickGameOverDoubleMoney() {
             engine::PopNote(engine().tweens(), *tip, *tip);
         }
         // The control comes back once the next video has had a moment to load.
-        engine().tweens().DelayedCall(kVideoReloadSeconds, [self = engine::Ref<GameOverPanel>(this)] {
-            if (GameOverPanel* panel = self.Get(); panel != nullptr && panel->UIState()) {
-                engine::SetShown(panel->m_DoubleMoney, CanShowRewardAd(panel->engine()));
+        engine().routines().Start(*this, engine::CallAfter(kVideoReloadSeconds, [this] {
+            if (UIState()) {
+                engine::SetShown(m_DoubleMoney, CanShowRewardAd(engine()));
             }
-        });
+        }));
     };
     ads::AdUtils::ShowAD(engine(), std::move(listener), "DoubleMoney", false);
 }

@@ -7,7 +7,7 @@
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/tween/TweenManager.h"
+#include "engine/routine/Routine.h"
 #include "redpacket/RedPacketManager.h"
 
 namespace ui {
@@ -42,17 +42,13 @@ void HomePanel::OnEnable() {
     if (redpacket::RedPacketManager* red = redpacket::RedPacketManager::Instance(engine())) {
         red->Show();
     }
-    engine()
-        .tweens()
-        .DelayedCall(0.01f,
-                     [this] {
-                         engine::GameObject* anchor = homeRedAnchor.Get();
-                         redpacket::RedPacketManager* red = redpacket::RedPacketManager::Instance(engine());
-                         if (anchor != nullptr && red != nullptr) {
-                             (void)red->PlaceButtons(*anchor);
-                         }
-                     })
-        ->SetTarget(gameObject());
+    engine().routines().Start(*this, engine::CallAfter(0.01f, [this] {
+        engine::GameObject* anchor = homeRedAnchor.Get();
+        redpacket::RedPacketManager* red = redpacket::RedPacketManager::Instance(engine());
+        if (anchor != nullptr && red != nullptr) {
+            (void)red->PlaceButtons(*anchor);
+        }
+    }));
 }
 
 void HomePanel::NumAnim(int num) {

@@ -84,7 +84,7 @@ std::string ModeCaption(engine::Engine& engine, const GameConfig& config,
 }  // namespace
 
 GameConfigManager* GameConfigManager::Running(engine::Engine& engine) {
-    return engine.FindPersistent<GameConfigManager>();
+    return Registered(engine);
 }
 
 // --- start ------------------------------------------------------------------------------
@@ -110,7 +110,7 @@ void GameConfigManager::Start() {
     }
     engine::Engine& e = engine();
     ShowMask(true);
-    GlobalInstanceManager::Instance(e).Do();  // this object is kept by its singleton base
+    GlobalInstanceManager::Make(e).Do();  // made now that the scene's tagged objects exist
     if (ads::AdManager* ads = ads::AdManager::Instance(e)) {
         ads->PreProcess();
     }
@@ -122,7 +122,7 @@ void GameConfigManager::Start() {
     startLoadConfigTime = e.time().time;
     tracking::DataTrackingManager::trackEvent(e, "LoadConfig_Start");
 
-    if (Loader* loader = Loader::Instance(e)) {
+    if (Loader* loader = Loader::Make(e)) {
         const engine::Ref<GameConfigManager> self = this;
         loader->Init(
             gameObject(), appConfig->GetLocalizedConfig(lang).configURL,
@@ -247,7 +247,7 @@ void GameConfigManager::SetUpRedPackets(const GameConfig& config) {
     manager->SetMaxCashLimit(kMaxCashLimit);
     manager->fakerPackName = config::AppConfig::Instance(engine())->GetFakeOrRealApplicationID();
     // The packaged copy's servers are on the player's server; a served document may name others.
-    const Loader* loader = Loader::Instance(engine());
+    const Loader* loader = Loader::Registered(engine());
     const config::Deployment& deployment = config::Deployment::Get(engine());
     const std::vector<std::string>& urls = config.Urls[static_cast<std::size_t>(group)].urls;
     manager->Init(
@@ -285,7 +285,7 @@ void GameConfigManager::ParseGameConfig(const Record& config) {
         EvaluateTipCondition(*config);
     }
     if (config->enableReenterAd) {
-        (void)ads::ReenterAd::Instance(engine());
+        (void)ads::ReenterAd::Make(engine());
     }
     if (ads::AdManager* ads = ads::AdManager::Instance(engine())) {
         ads->InitAd(config->adConfigs, config);

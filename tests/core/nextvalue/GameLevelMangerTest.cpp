@@ -7,6 +7,7 @@ namespace {
 
 class GameLevelMangerTest : public ShooterDataTest {
 protected:
+    GameLevelMangerTest() { engine().Find("GameManager")->AddComponent<core::GameLevelManger>(); }
     core::GameLevelManger& levels() { return *core::GameLevelManger::Instance(engine()); }
 };
 

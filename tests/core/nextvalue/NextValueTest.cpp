@@ -12,6 +12,7 @@
 #include "core/nextvalue/NextValue.h"
 #include "core/progress/GameDataManager.h"
 #include "engine/util/Random.h"
+#include "foundation/Services.h"
 #include "support/CaseName.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
@@ -126,7 +127,8 @@ TEST(NextValue, ThePackagedWeightsAreTheBuiltInOnes) {
 // The progress store of a game whose packaged weights are all 0 draws from the built-in ones.
 class RefusedPackagedWeights : public support::EngineFixture {
 protected:
-    RefusedPackagedWeights() : EngineFixture({.assetsDir = Assets()}) {}
+    RefusedPackagedWeights()
+        : EngineFixture({.assetsDir = Assets(), .makeServices = foundation::MakeServices}) {}
 
     static std::filesystem::path Assets() {
         static const support::TempDir assets("weights");

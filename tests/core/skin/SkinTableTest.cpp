@@ -130,9 +130,14 @@ TEST_F(SkinFallbackTest, MissingPicturesComeFromTheFallbackSkin) {
 }
 
 TEST_F(SkinFallbackTest, AnIconOfTheFallbackSkinIsCachedUnderTheSkinInUse) {
-    const auto made = support::MakeEngine({.assetsDir = root_.path()});
+    const auto made =
+        support::MakeEngine({.assetsDir = root_.path(), .makeServices = support::MakeModeServices});
     engine::Engine& engine = *made;
-    engine.RegisterScene("main", [](engine::Engine&, engine::Scene&) {});
+    engine.RegisterScene("main", [](engine::Engine& e, engine::Scene&) {
+        auto& root = e.CreateObject("GameManager");
+        root.AddComponent<core::ConfigeManagerByNewGame>();
+        root.AddComponent<core::GameDataManager>();
+    });
     engine.LoadScene("main");
     auto& skins = *core::ConfigeManagerByNewGame::Instance(engine);
     core::SkinInfo neon;

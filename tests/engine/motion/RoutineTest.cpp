@@ -132,6 +132,17 @@ TEST_F(RoutineTest, WaitResumesAfterItsGameTimeAtThirtyFramesPerSecond) {
     EXPECT_EQ(routines().RunningCount(), 0);
 }
 
+// A delayed call is a routine: game time, and gone with its host (its capture may be the host).
+TEST_F(RoutineTest, ADelayedCallRunsAfterItsGameTimeAndNeverAfterItsHost) {
+    auto& host = Make("Host");
+    auto& doomed = Make("Doomed");
+    routines().Start(host, engine::CallAfter(0.5f, [this] { journal.Write("called"); }));
+    routines().Start(doomed, engine::CallAfter(0.5f, [this] { journal.Write("called too late"); }));
+    engine().Destroy(&doomed);
+    RunUntilFrame(30);
+    EXPECT_EQ(journal.lines, (Lines{{15, "called"}}));
+}
+
 TEST_F(RoutineTest, NextFrameResumesOncePerFrame) {
     auto& host = Make("Host");
     RunUntilFrame(3);

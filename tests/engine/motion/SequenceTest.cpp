@@ -84,7 +84,7 @@ TEST_F(SequenceTest, YoyoLoopPlaysTheStepsBackwardsInReverseOrder) {
 TEST_F(SequenceTest, YoyoMirrorsInsertedTweensInTime) {
     TweenPtr seq = tweens().Sequence();
     seq->AppendInterval(1.f)
-        ->Insert(0.2f, tweens().DelayedCall(0, Record("inserted")))
+        ->Insert(0.2f, tweens().Sequence()->AppendInterval(0)->AppendCallback(Record("inserted")))
         ->SetLoops(2, LoopType::Yoyo);
     RunUntilFrame(70);
     const std::vector<std::pair<long long, std::string>> expected{{6, "inserted"}, {54, "inserted"}};

@@ -135,10 +135,10 @@ TEST_F(TweenTest, CompletionsRunInCreationOrderAndNewTweensWaitForTheNextFrame) 
     auto record = [&](std::string what) { calls.emplace_back(Frame(), std::move(what)); };
     tweens().ScaleLocal(a, 2.f, 0.5f)->OnComplete([&] {
         record("first");
-        tweens().DelayedCall(0, [&] { record("made in a completion"); });
+        tweens().Sequence()->AppendInterval(0)->AppendCallback([&] { record("made in a completion"); });
     });
     tweens().Fade(a.AddComponent<engine::Image>(), 0.f, 0.5f)->OnComplete([&] { record("second"); });
-    tweens().DelayedCall(0.5f, [&] { record("third"); });
+    tweens().Sequence()->AppendInterval(0.5f)->AppendCallback([&] { record("third"); });
     RunUntilFrame(16);
     const std::vector<std::pair<long long, std::string>> expected{
         {15, "first"}, {15, "second"}, {15, "third"}, {16, "made in a completion"}};
@@ -195,7 +195,8 @@ TEST_F(TweenTest, DestroyedTargetEndsTheTweenSilently) {
     auto& brick = Make("Brick");
     int completions = 0;
     TweenPtr sink = tweens().MoveLocal(brick, {0, -900, 0}, 1.f)->OnComplete([&] { ++completions; });
-    TweenPtr call = tweens().DelayedCall(0.5f, [&] { ++completions; })->SetTarget(brick);
+    TweenPtr call =
+        tweens().Sequence()->AppendInterval(0.5f)->AppendCallback([&] { ++completions; })->SetTarget(brick);
     TweenPtr paused = tweens().ScaleLocal(brick, 2.f, 1.f)->OnComplete([&] { ++completions; });
     paused->Pause();
     RunUntilFrame(5);

@@ -125,7 +125,7 @@ TEST_F(ShellTest, TaggedObjectsSurviveASceneChange) {
     red.tag = "RedCanvas";
     engine::GameObject& camera = e().CreateObject("Camera");
     camera.tag = "DontDestroy";
-    ui::GlobalInstanceManager::Instance(e()).Do();
+    ui::GlobalInstanceManager::Make(e()).Do();
     e().RegisterScene("other", [](engine::Engine&, engine::Scene&) {});
     e().LoadScene("other");
     e().RunFrames(2);
