@@ -1,5 +1,6 @@
-// Sections: scene start · new game and resume · spawning · a move and its
-// merges · end of move, game over and saving · helpers. The controls are answered in
+// The classic game in play: spawning, a move with its animations and merges, a move asked for
+// while one is under way, the end of a move, game over and saving; and the helpers the other
+// pieces share. Games start in OldGameManagerGames.cpp; the panels' controls are answered in
 // OldGameManagerControls.cpp.
 
 #include "classic/OldGameManager.h"
@@ -7,9 +8,10 @@
 #include <algorithm>
 
 #include "audio/OldAudioManager.h"
-#include "classic/SaveFormat.h"
+#include "classic/ClassicGameOver.h"
 #include "classic/ScoreTracker.h"
 #include "classic/TileStyleHolder.h"
+#include "classic/TileViews.h"
 #include "classic/blockBgItem.h"
 #include "classic/tileBlockItem.h"
 #include "engine/core/Engine.h"
@@ -31,131 +33,6 @@ audio::OldAudioManager* Audio(engine::Engine& engine) {
 }
 
 }  // namespace
-
-// --- scene start -------------------------------------------------------
-
-void OldGameManager::Start() {
-    engine::Engine& e = engine();
-    if (hooks_.onEnterReal2048) {
-        hooks_.onEnterReal2048(e);
-    }
-    if (audio::OldAudioManager* audio = Audio(e)) {
-        audio->GetSfx(LiveImages(refs_.soundImages));
-        audio->GetMusic(LiveImages(refs_.musicImages));
-        audio->PlayMusic("bg3", true);
-    }
-    SetUpBoard();
-    e.inputLayers().Add(engine::InputLayer::Panels, *this, [this] { return PanelShown(); });
-
-    engine::Preferences& prefs = e.prefs();
-    if (prefs.GetInt(kRestartKey) == 1) {
-        // The restart is used up here: a board saved from now on resumes on the next entry.
-        prefs.SetInt(kRestartKey, 0);
-        if (ScoreTracker* tracker = ScoreTracker::Instance(e)) {
-            tracker->SetScore(0);
-        }
-        PlayGame();
-        if (settings_.openCashRed) {
-            if (redpacket::RedPacketManager* red = RedPackets()) {
-                red->Show();
-            }
-        }
-    } else if (prefs.GetInt(kScoreKey) < 1) {
-        e.log().Debug("重开");
-        PlayGame();
-    } else {
-        e.log().Debug("继续");
-        Continue();
-    }
-}
-
-void OldGameManager::SetUpBoard() {
-    std::erase_if(allTileBgList, [](const auto& cell) { return !cell; });
-    std::stable_sort(allTileBgList.begin(), allTileBgList.end(), [](const auto& a, const auto& b) {
-        return a->gameObject().SiblingIndex() < b->gameObject().SiblingIndex();
-    });
-    for (int i = 0; i < static_cast<int>(allTileBgList.size()); ++i) {
-        if (blockBgItem* cell = allTileBgList[static_cast<std::size_t>(i)].Get()) {
-            cell->index = i;
-            cell->row = RowOf(i);
-            cell->col = ColOf(i);
-        }
-    }
-    UpdateEmptyTile();
-}
-
-// --- new game and resume ---------------------------------------------------------------
-
-void OldGameManager::PlayGame() {
-    ClearBoard();
-    // The unfinished game stays saved until the new one's first move saves over it: until then
-    // "Load save" brings it back.
-    if (audio::OldAudioManager* audio = Audio(engine())) {
-        audio->StopMusic();
-    }
-    StartPlaying();
-    CreateItem(true, false);
-    CreateItem(true, false);
-}
-
-void OldGameManager::Continue() {
-    engine::Engine& e = engine();
-    const std::string saved = e.prefs().GetString(kSaveKey);
-    const auto tiles = ParseSave(saved);
-    if (!tiles) {
-        constexpr std::size_t kShown = 120;  // enough to recognise the save without flooding the log
-        e.log().Warning("存档无法读取，开始新游戏: \"" + saved.substr(0, kShown) +
-                        (saved.size() > kShown ? "…" : "") + "\"");
-        if (ScoreTracker* tracker = ScoreTracker::Instance(e)) {
-            tracker->SetScore(0);
-        }
-        PlayGame();
-        return;
-    }
-    ClearBoard();
-    for (const SavedTile& tile : *tiles) {
-        CreatItem(tile.index, tile.number);
-    }
-    // The saved score comes back with its tiles.
-    if (ScoreTracker* tracker = ScoreTracker::Instance(e)) {
-        tracker->SetScore(std::max(0, e.prefs().GetInt(kScoreKey)));
-    }
-    if (audio::OldAudioManager* audio = Audio(e)) {
-        audio->StopMusic();
-    }
-    StartPlaying();
-    if (!board_.CanMove()) {
-        GameOver();  // a saved board that is already stuck ends at once instead of freezing
-        Save();
-    }
-}
-
-void OldGameManager::StartPlaying() {
-    ShowPanel(refs_.settingPanel, false);
-    ShowPanel(refs_.mainPanel, true);
-    State = GameState::Playing;
-    moveCount_ = 0;
-}
-
-void OldGameManager::ClearBoard() {
-    for (const auto& tile : allTile) {
-        if (tileBlockItem* view = tile.Get()) {
-            engine().Destroy(&view->gameObject());
-        }
-    }
-    allTile.clear();
-    board_.Clear();
-    engine().routines().StopAll(*this);
-    mergedAway_.clear();
-    pendingSpawns_ = 0;
-    endOfMovePending_ = false;
-    for (const auto& cell : allTileBgList) {
-        if (blockBgItem* live = cell.Get()) {
-            live->currentTile.clear();
-        }
-    }
-    UpdateEmptyTile();
-}
 
 // --- spawning ------------------------------------------------------------------------
 
@@ -211,15 +88,7 @@ void OldGameManager::RequestMove(MoveDirection md) {
 
 void OldGameManager::Spawn() {
     engine::Random& random = engine().random();
-    const TileId id = board_.Spawn([&random](int upper) { return random.Range(0, upper); });
-    if (const Tile* tile = board_.FindTile(id)) {
-        tileBlockItem& view = CreateTileView(*tile);
-        if (blockBgItem* cell = allTileBgList[static_cast<std::size_t>(tile->index)].Get()) {
-            cell->setTile(view);
-            view.GrowIn(cell->gameObject().transform.localPosition, settings_.itemAppearTime);
-        }
-        allTile.emplace_back(&view);
-    }
+    ShowNewTile(board_.Spawn([&random](int upper) { return random.Range(0, upper); }));
     UpdateEmptyTile();
 }
 
@@ -227,17 +96,7 @@ void OldGameManager::CreatItem(int index, int number) {
     if (emptyTileBgList.empty()) {
         return;
     }
-    const TileId id = board_.Place(index, number);
-    const Tile* tile = board_.FindTile(id);
-    if (tile == nullptr) {
-        return;
-    }
-    tileBlockItem& view = CreateTileView(*tile);
-    if (blockBgItem* cell = allTileBgList[static_cast<std::size_t>(index)].Get()) {
-        cell->setTile(view);
-        view.GrowIn(cell->gameObject().transform.localPosition, settings_.itemAppearTime);
-    }
-    allTile.emplace_back(&view);
+    ShowNewTile(board_.Place(index, number));
     UpdateEmptyTile();
 }
 
@@ -276,9 +135,9 @@ void OldGameManager::Move(MoveDirection md) {
     // The tiles that merges remove stay on screen until their cell's merge has begun.
     std::vector<tileBlockItem*> removed;
     for (const MergeResult& merge : result.merges) {
-        removed.push_back(TileView(merge.removed));
+        removed.push_back(FindTileView(allTile, merge.removed));
     }
-    SyncAllTile();
+    allTile = InBoardOrder(board_, allTile);  // the order of the save string; merged-away tiles drop out
     State = GameState::WaitingForMoveToEnd;
     for (std::size_t i = 0; i < result.merges.size(); ++i) {
         if (tileBlockItem* first = removed[i]) {
@@ -329,7 +188,7 @@ void OldGameManager::Move(MoveDirection md) {
 
 void OldGameManager::ResolveMerge(const MergeResult& merge, tileBlockItem* first) {
     blockBgItem& cell = *allTileBgList[static_cast<std::size_t>(merge.cell)];
-    tileBlockItem* second = TileView(merge.survivor);
+    tileBlockItem* second = FindTileView(allTile, merge.survivor);
     if (second == nullptr) {
         return;
     }
@@ -361,23 +220,6 @@ engine::Routine OldGameManager::EndOfMoveAfter(double seconds) {
     EndOfMove();
 }
 
-engine::Routine OldGameManager::FillStar() {
-    const double start = engine().time().time;
-    for (;;) {
-        const double elapsed = engine().time().time - start;
-        engine::Image* star = refs_.gameOverStar.Get();
-        if (star == nullptr) {
-            co_return;
-        }
-        if (elapsed >= kStarFillSeconds) {
-            star->fillAmount = 1;
-            co_return;
-        }
-        star->fillAmount = static_cast<float>(elapsed / kStarFillSeconds);
-        co_await engine::NextFrame();
-    }
-}
-
 void OldGameManager::EndOfMove() {
     const bool over = !CanMove();
     if (over) {
@@ -402,22 +244,9 @@ void OldGameManager::GameOver() {
     State = GameState::GameOver;
     ScoreTracker* tracker = ScoreTracker::Instance(e);
     finalScore_ = tracker != nullptr ? tracker->Score() : 0;
-    if (engine::Text* label = refs_.gameOverScore.Get()) {
-        label->text = std::to_string(finalScore_);
-    }
-    ShowPanel(refs_.gameOverPanel, true);
+    ShowGameOverPanel(e, *this, refs_, finalScore_);
     if (redpacket::RedPacketManager* red = RedPackets()) {
         red->Hide();
-    }
-    if (engine::Image* star = refs_.gameOverStar.Get()) {
-        star->filled = true;
-        star->fillAmount = 0;
-    }
-    e.routines().Start(*this, FillStar());
-    if (localization::LocalizationLable* caption = refs_.gameOverCaption.Get()) {
-        // "分数" (score) below the best, "新纪录" (new best) otherwise, in the player's language.
-        caption->key = finalScore_ < e.prefs().GetInt(kHighScoreKey) ? "GameOverScore" : "GameOverNewBest";
-        caption->Refresh();
     }
     if (tracker != nullptr) {
         tracker->SetScore(0);
@@ -425,12 +254,8 @@ void OldGameManager::GameOver() {
 }
 
 void OldGameManager::Save() {
-    sb = SaveString(board_);
-    engine::Preferences& prefs = engine().prefs();
-    prefs.SetString(kSaveKey, sb);
     const ScoreTracker* tracker = ScoreTracker::Instance(engine());
-    prefs.SetInt(kScoreKey, tracker != nullptr ? tracker->Score() : 0);
-    engine().log().Debug("存档" + sb);
+    sb = SaveGame(engine(), board_, tracker != nullptr ? tracker->Score() : 0);
 }
 
 // --- helpers -------------------------------------------------------------------------
@@ -460,43 +285,17 @@ bool OldGameManager::Shown(const engine::Ref<engine::GameObject>& panel) {
     return panel.Get() != nullptr && panel->activeInHierarchy();
 }
 
-tileBlockItem* OldGameManager::TileView(TileId id) const {
-    for (const auto& ref : allTile) {
-        if (ref && ref->tileId == id) {
-            return ref.Get();
-        }
+void OldGameManager::ShowNewTile(TileId id) {
+    const Tile* tile = board_.FindTile(id);
+    if (tile == nullptr) {
+        return;
     }
-    return nullptr;
-}
-
-tileBlockItem& OldGameManager::CreateTileView(const Tile& tile) {
-    engine::GameObject* parent = refs_.tilesParent.Get();
-    engine::GameObject* tileTemplate = refs_.tileTemplate.Get();
-    engine::GameObject& object = tileTemplate != nullptr ? engine().Instantiate(*tileTemplate, parent)
-                                                         : engine().CreateObject("tile", parent);
-    object.SetActive(true);
-    auto* view = object.GetComponent<tileBlockItem>();
-    if (view == nullptr) {
-        view = &object.AddComponent<tileBlockItem>();
+    tileBlockItem& view = MakeTileView(engine(), refs_.tilesParent.Get(), refs_.tileTemplate.Get(), *tile);
+    if (blockBgItem* cell = allTileBgList[static_cast<std::size_t>(tile->index)].Get()) {
+        cell->setTile(view);
+        view.GrowIn(cell->gameObject().transform.localPosition, settings_.itemAppearTime);
     }
-    // A copy's references still name the template's pieces: point them at its own.
-    view->TileImage = object.GetComponent<engine::Image>();
-    engine::GameObject* label = object.Find("Number");
-    view->numberText = label != nullptr ? label->GetComponent<engine::Text>() : nullptr;
-    view->tileId = tile.id;
-    view->SetNumber(tile.number);
-    return *view;
-}
-
-void OldGameManager::SyncAllTile() {
-    // The views follow the board's order (the order of the save string); merged-away tiles drop out.
-    std::vector<engine::Ref<tileBlockItem>> ordered;
-    for (const Tile& tile : board_.allTile()) {
-        if (tileBlockItem* view = TileView(tile.id)) {
-            ordered.emplace_back(view);
-        }
-    }
-    allTile = std::move(ordered);
+    allTile.emplace_back(&view);
 }
 
 bool OldGameManager::AcceptsMoves() const {

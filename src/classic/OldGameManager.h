@@ -2,20 +2,25 @@
 // The controller of the classic scene: runs moves on the board, mirrors them on the
 // cells and tiles, spawns, scores, saves after every move that changed the board,
 // resumes a saved game, ends the game, and answers the scene's controls (and the back key).
+//
+// Its pieces, one idea each: the game in play (OldGameManager.cpp); starting, resuming and
+// restarting games (OldGameManagerGames.cpp); the panels' controls (OldGameManagerControls.cpp);
+// the game in the preferences (StoredGame.h); the tiles on screen (TileViews.h); the game-over
+// panel (ClassicGameOver.h); the rules on values alone (Board.h) and the score (ScoreTracker.h).
 
 #include <string>
 #include <vector>
 
 #include "classic/Board.h"
 #include "classic/ClassicHooks.h"
+#include "classic/ClassicSceneRefs.h"
 #include "classic/ClassicSettings.h"
+#include "classic/StoredGame.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "foundation/SceneSingleton.h"
-#include "localization/LocalizationLable.h"
 
 namespace redpacket {
 class RedPacketManager;
@@ -31,34 +36,6 @@ class blockBgItem;
 class tileBlockItem;
 
 enum class GameState { Playing = 0, GameOver = 1, WaitingForMoveToEnd = 2 };
-
-inline constexpr const char* kSaveKey = "blockIndexAndNumber";
-inline constexpr const char* kScoreKey = "score";
-inline constexpr const char* kRestartKey = "RestartGame";
-inline constexpr float kStarFillSeconds = 1.5f;
-
-/// The scene objects the controller drives, set when the scene is built.
-struct ClassicSceneRefs {
-    engine::Ref<engine::GameObject> mainPanel;
-    engine::Ref<engine::GameObject> settingPanel;
-    engine::Ref<engine::GameObject> pausePanel;
-    engine::Ref<engine::GameObject> gameOverPanel;
-    engine::Ref<engine::GameObject> tilesParent;   ///< tiles live here, over the cells
-    engine::Ref<engine::GameObject> tileTemplate;  ///< cloned for every tile
-    engine::Ref<engine::GameObject> howToPanel;
-    engine::Ref<engine::GameObject> ratingPanel;
-    engine::Ref<engine::GameObject> quitPanel;
-    /// The short note that pops up ("coming soon", "no saved game") and its text.
-    engine::Ref<engine::GameObject> note;
-    engine::Ref<localization::LocalizationLable> noteText;
-    std::vector<engine::Ref<engine::Image>> ratingStars;
-    engine::Ref<engine::Image> gameOverStar;
-    engine::Ref<localization::LocalizationLable> gameOverCaption;
-    engine::Ref<engine::Text> gameOverScore;
-    engine::Ref<engine::Text> pauseScore;
-    std::vector<engine::Ref<engine::Image>> soundImages;  ///< the effect switch icons
-    std::vector<engine::Ref<engine::Image>> musicImages;  ///< the music switch icons
-};
 
 class OldGameManager : public engine::Cloneable<OldGameManager, foundation::SceneSingleton<OldGameManager>> {
 public:
@@ -81,7 +58,7 @@ public:
     bool canContinueSwipe = false;
     std::string sb;
 
-    // --- rules ------------------------------------------------------------------
+    // --- rules and games -------------------------------------------------------------
     void Move(MoveDirection md);
     void CreateItem(bool needCreate, bool needRandomDelayTime);
     void CreatItem(int index, int number);
@@ -140,40 +117,39 @@ protected:
     void OnApplicationPause(bool paused) override;
 
 private:
-    void SetUpBoard();
-    void ClearBoard();
-    void StartPlaying();
+    // The game in play (OldGameManager.cpp).
     void Spawn();
     engine::Routine SpawnAfter(double seconds);
+    /// A view for the board's new tile `id` (none: nothing), growing in on its cell.
+    void ShowNewTile(TileId id);
     /// The move under way ends now: its animations jump to their end, its spawn lands and its
     /// end of move runs.
     void FinishMove();
     engine::Routine EndOfMoveAfter(double seconds);
-    engine::Routine FillStar();
     void ResolveMerge(const MergeResult& merge, tileBlockItem* first);
     void EndOfMove();
     void GameOver();
     void Save();
-    void PlayClick();
-    /// The running score into the pause panel's label.
-    void WritePauseScore();
-    void ReloadScene();
-    /// The interstitial a restart control asks for.
-    void ShowRestartAdvert();
     void ShowPanel(const engine::Ref<engine::GameObject>& panel, bool show);
     /// The red-packet widget; none once the application quits.
     [[nodiscard]] redpacket::RedPacketManager* RedPackets() const;
     [[nodiscard]] static bool Shown(const engine::Ref<engine::GameObject>& panel);
-    /// Pops the note up with the text of `key`.
-    void ShowNote(const std::string& key);
-    /// A saved game that can be played on: a score, a readable board, and a move left.
-    [[nodiscard]] bool HasResumableSave();
     /// The images of `images` that still exist.
     [[nodiscard]] static std::vector<engine::Image*> LiveImages(
         const std::vector<engine::Ref<engine::Image>>& images);
-    [[nodiscard]] tileBlockItem* TileView(TileId id) const;
-    [[nodiscard]] tileBlockItem& CreateTileView(const Tile& tile);
-    void SyncAllTile();
+    // Starting games (OldGameManagerGames.cpp).
+    void SetUpBoard();
+    void ClearBoard();
+    void StartPlaying();
+    void ReloadScene();
+    /// The interstitial a restart control asks for.
+    void ShowRestartAdvert();
+    // The panels' controls (OldGameManagerControls.cpp).
+    void PlayClick();
+    /// The running score into the pause panel's label.
+    void WritePauseScore();
+    /// Pops the note up with the text of `key`.
+    void ShowNote(const std::string& key);
 
     ClassicSceneRefs refs_;
     ClassicSettings settings_;

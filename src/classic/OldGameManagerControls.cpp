@@ -1,18 +1,13 @@
-// The classic scene's controls: the buttons of the main, pause, settings, game-over, how-to,
-// rating and quit panels, each with its click sound, the back key, and the pause when the
-// application goes to the background.
+// The classic scene's panel controls: the buttons of the pause, settings, how-to, rating and
+// quit panels, each with its click sound, the back key, and the pause when the application goes
+// to the background. The controls that start games are in OldGameManagerGames.cpp.
 
-#include "ads/AdUtils.h"
 #include "audio/OldAudioManager.h"
-#include "classic/ClassicScene.h"
 #include "classic/ClassicTheme.h"
 #include "classic/OldGameManager.h"
-#include "classic/SaveFormat.h"
 #include "classic/ScoreTracker.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Scene.h"
 #include "engine/log/Log.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/ui/PopNote.h"
 #include "localization/Localization.h"
 
@@ -22,74 +17,6 @@ void OldGameManager::PlayClick() {
     if (audio::OldAudioManager* audio = audio::OldAudioManager::Instance(engine())) {
         audio->PlaySfx("button", true);
     }
-}
-
-void OldGameManager::ReloadScene() {
-    if (engine::Scene* scene = engine().activeScene()) {
-        engine().LoadScene(scene->name());
-    }
-}
-
-void OldGameManager::HandleBtnPlay_Click() {
-    PlayClick();
-    engine().log().Debug("开始游戏");
-    ShowPanel(refs_.pausePanel, false);
-    ShowPanel(refs_.gameOverPanel, false);
-    if (ScoreTracker* tracker = ScoreTracker::Instance(engine())) {
-        tracker->SetScore(0);
-    }
-    PlayGame();
-}
-
-bool OldGameManager::HasResumableSave() {
-    engine::Preferences& prefs = engine().prefs();
-    const auto tiles = ParseSave(prefs.GetString(kSaveKey));
-    if (prefs.GetInt(kScoreKey) < 1 || !tiles) {
-        return false;
-    }
-    Board saved;
-    for (const SavedTile& tile : *tiles) {
-        saved.Place(tile.index, tile.number);
-    }
-    return saved.CanMove();
-}
-
-void OldGameManager::HandleBtncontinue_Click() {
-    PlayClick();
-    // A finished game is never loaded over the one in play: its save is no game to go on with.
-    if (!HasResumableSave()) {
-        ShowNote("NoSave");
-        return;
-    }
-    ShowPanel(refs_.pausePanel, false);
-    Continue();
-}
-
-void OldGameManager::HandleBtnRestart_Click() {
-    PlayClick();
-    engine().prefs().SetInt(kRestartKey, 1);
-    ReloadScene();
-    if (ScoreTracker* tracker = ScoreTracker::Instance(engine())) {
-        tracker->SetScore(0);
-    }
-    ShowRestartAdvert();
-}
-
-void OldGameManager::HandleBtnContinue_Click() {
-    PlayClick();
-    engine().prefs().SetInt(kRestartKey, 1);
-    ReloadScene();
-    ShowRestartAdvert();
-}
-
-void OldGameManager::ShowRestartAdvert() {
-    // Nobody listens: the scene it was asked from is being replaced.
-    ads::AdUtils::ShowAD(engine(), nullptr, "Restart", true);
-}
-
-void OldGameManager::HandleBtnHOME_Click() {
-    PlayClick();
-    ReloadScene();
 }
 
 void OldGameManager::HandleBtnHome_Click() {
@@ -212,10 +139,6 @@ void OldGameManager::HandleBtnHelp_Click() {
 void OldGameManager::HandleBtnOk_Click() {
     PlayClick();
     ShowPanel(refs_.howToPanel, false);
-}
-
-void OldGameManager::BackToHome() {
-    engine().LoadScene(kHomeSceneName);
 }
 
 void OldGameManager::OnApplicationPause(bool paused) {

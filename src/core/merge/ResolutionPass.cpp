@@ -1,30 +1,28 @@
 // The resolution pass of the play controller: finish the merges of the previous pass, spend
-// over-limit bricks, find equal neighbours and start their merges; and what the pass drives —
-// scores, push-backs, board coins, milestones, effects and sounds.
+// over-limit bricks (the bonus clear), find equal neighbours and start their merges, and on a
+// stable board offer a board coin and open a milestone. What a merge reports beyond the board
+// (scores shown, effects, sounds, counters) is in core/merge/MergeReports.cpp, the board coin
+// in core/coins/BoardCoin.cpp.
 
 #include <cmath>
+#include <optional>
 #include <string>
 
-#include "audio/AudioManager.h"
-#include "config/GameConfig.h"
-#include "config/RunningConfig.h"
 #include "core/board/BoardGeometry.h"
 #include "core/board/Brick.h"
 #include "core/coins/MoneyManager.h"
-#include "core/merge/EffectManager.h"
 #include "core/merge/MergeRules.h"
 #include "core/merge/MergeValue.h"
-#include "core/merge/ScoreHitManager.h"
+#include "core/merge/Milestones.h"
 #include "core/merge/ShakeManager.h"
+#include "core/playloop/Descent.h"
 #include "core/playloop/GamePlayManager.h"
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
-#include "engine/util/Random.h"
 #include "foundation/DebugManager.h"
 #include "localization/Localization.h"
-#include "redpacket/RedPacketManager.h"
 
 namespace core {
 
@@ -34,52 +32,24 @@ constexpr float kBonusReturnSeconds = 0.2f;
 constexpr float kBonusRowDelay = 0.1f;
 constexpr float kBonusSinkSeconds = 0.5f;
 constexpr float kBonusSettleSeconds = 0.2f;
-/// A board coin is never offered in a column with more bricks than this.
-constexpr int kCoinColumnLimit = 6;
-
-float PushBack(float downValue, float by) {
-    return std::max(downValue - by, 0.f);
-}
-
-/// One more on a milestone counter read back from the save, which may already stand at the top.
-void CountUp(int& counter) {
-    counter = AddScore(counter, 1);
-}
 
 }  // namespace
 
 void GamePlayManager::Check() {
     GameDataManager* store = GameDataManager::Instance(engine());
     MoneyManager* coin = MoneyManager::Instance(engine());
-    audio::AudioManager* audio = audio_.Get(engine());
 
     // 1. The shot's push-back, and the coin of the shot's column.
     if (m_Hit) {
         m_Hit = false;
         m_DownValue = PushBack(m_DownValue, m_HitValue);
-        if (audio != nullptr) {
-            audio->PlayHitAudio();
-        }
-        if (coin != nullptr && coin->State() && coin->Array() == m_LasetSelect) {
-            coin->ShowTweener();
-            if (audio != nullptr) {
-                audio->PlayMoneyAudio();
-            }
-            if (store != nullptr) {
-                store->CollectMoney();
-            }
-            m_CombineTimes = 0;
-            getMoney_ = AddScore(getMoney_, 1);
-        }
+        reports_.PlayHitAudio(engine());
+        CollectCoin(coin, store);
     }
 
     // 2. The merges of the previous pass.
     if (FinishMerges()) {
-        if (coin != nullptr && coin->State() && !coin->Tween()) {
-            const auto column = m_BricksDic.find(coin->Array());
-            coin->MoveTarget(coin->Array(),
-                             column != m_BricksDic.end() ? static_cast<int>(column->second.size()) : 0);
-        }
+        CoinFollowsItsColumn(coin);
         RefreshScore();
         ChangeState(GameState::Tween);
         return;
@@ -248,33 +218,11 @@ void GamePlayManager::ToBouns() {
     StartBoardSequence(std::move(sequence));
 }
 
-int GamePlayManager::RandomMoneyArray() {
-    std::vector<int> open;
-    for (int column = 0; column < kColumnCount; ++column) {
-        const auto it = m_BricksDic.find(column);
-        if (it == m_BricksDic.end() || static_cast<int>(it->second.size()) <= kCoinColumnLimit) {
-            open.push_back(column);
-        }
+void GamePlayManager::CloseUp(std::vector<Brick*>& bricks) {
+    for (std::size_t row = 0; row < bricks.size(); ++row) {
+        bricks[row]->Init(bricks[row]->m_Array, static_cast<int>(row), bricks[row]->m_Number, m_MaxValue);
+        bricks[row]->MoveTarget();
     }
-    // Drawing uniformly among the open columns is the redraw-until-open rule without the
-    // endless loop when every column is full.
-    if (open.empty()) {
-        return -1;
-    }
-    return open[static_cast<std::size_t>(engine().random().Range(0, static_cast<int>(open.size())))];
-}
-
-void GamePlayManager::GiveMoney() {
-    MoneyManager* coin = MoneyManager::Instance(engine());
-    if (m_CombineTimes < m_GiveMoneyForCombineTimes || coin == nullptr || coin->State()) {
-        return;
-    }
-    const int column = RandomMoneyArray();
-    if (column < 0) {
-        return;  // every column is full: no coin this time
-    }
-    const auto it = m_BricksDic.find(column);
-    coin->Show(column, it != m_BricksDic.end() ? static_cast<int>(it->second.size()) : 0);
 }
 
 void GamePlayManager::RefreshScore() {
@@ -284,48 +232,19 @@ void GamePlayManager::RefreshScore() {
 }
 
 void GamePlayManager::ShowScoreTweener(int score, engine::Vec3 pos) {
-    if (ScoreHitManager* labels = scoreHits_.Get(engine())) {
-        labels->ShowScore(score, pos);
-    }
+    reports_.ShowScore(engine(), score, pos);
 }
 
 void GamePlayManager::PlayEffect(engine::Vec3 pos, int num) {
-    if (EffectManager* effects = effects_.Get(engine())) {
-        effects->PlayEffect(pos, num);
-    }
+    reports_.PlayEffect(engine(), pos, num);
 }
 
 void GamePlayManager::PlayCombineAudio(int times) {
-    if (audio::AudioManager* audio = audio_.Get(engine())) {
-        audio->PlayCombineAudio(times);
-    }
+    reports_.PlayCombineAudio(engine(), times);
 }
 
 void GamePlayManager::gaProcessBigNumCount(int num) {
-    if (config::RunningConfig(engine())->shooterMinCanShowRedNum < num) {
-        if (redpacket::RedPacketManager* redPacket = redpacket::RedPacketManager::Instance(engine())) {
-            redPacket->CheckRedPacket();
-        }
-    }
-    GameDataManager* store = GameDataManager::Instance(engine());
-    if (store == nullptr || num < 2048 || num > 8192) {
-        return;
-    }
-    switch (num) {
-        case 2048:
-            CountUp(store->m_process2048);
-            break;
-        case 4096:
-            CountUp(store->m_process4096);
-            break;
-        case 8192:
-            CountUp(store->m_process8192);
-            break;
-        default:
-            foundation::DebugManager::Instance(engine()).LogError(
-                "GamePlayManager.gaProcessBigNumCount error");
-            break;
-    }
+    reports_.CountBigNumber(engine(), num);
 }
 
 void GamePlayManager::openAchievement(int num) {
@@ -333,24 +252,12 @@ void GamePlayManager::openAchievement(int num) {
     if (store == nullptr || store->GameMode() == 2) {
         return;
     }
-    const int f = store->m_isOpenAchieve;
-    const char* key = nullptr;
-    int becomes = f;
-    if (num == 2048 && f == 0) {
-        key = "SPEEDLEVELUP";
-        becomes = 1;
-    } else if (num == 4096 && f <= 1) {
-        key = "SPEEDLEVELUP2";
-        becomes = 2;
-    } else if (num >= 8192 && f == 0) {
-        key = "SPEEDLEVELUP3";
-        becomes = 2;
-    }
-    if (key == nullptr) {
+    const std::optional<Milestone> milestone = MilestoneFor(num, store->m_isOpenAchieve);
+    if (!milestone) {
         return;
     }
-    const std::string text = localization::Localization::Instance(engine()).GetLable(key);
-    store->m_isOpenAchieve = becomes;
+    const std::string text = localization::Localization::Instance(engine()).GetLable(milestone->key);
+    store->m_isOpenAchieve = milestone->shown;
     ChangeState(GameState::Pause);
     Flow().OpenAchievement(text);
 }

@@ -1,26 +1,21 @@
-// The play loop: the per-frame state machine, shots, the descent, the bottom check,
-// starting, pausing, continuing and leaving a game, and loading the board. The player's
-// touches are read in core/playloop/PlayTouches.cpp.
+// The play loop: the per-frame state machine and its state changes, the descent step, the
+// shot, and starting, resuming and leaving a game (the other pieces: GamePlayManager.h).
 
 #include "core/playloop/GamePlayManager.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string>
 
-#include "ads/AdManager.h"
-#include "config/GameConfig.h"
-#include "config/RunningConfig.h"
 #include "core/board/BoardGeometry.h"
 #include "core/board/Brick.h"
 #include "core/board/BricksFactoryManager.h"
-#include "core/coins/MoneyManager.h"
 #include "core/nextvalue/LevelUpBanner.h"
 #include "core/nextvalue/Next.h"
 #include "core/nextvalue/NextValue.h"
 #include "core/nextvalue/TextTweener.h"
+#include "core/playloop/Descent.h"
 #include "core/playloop/HeadlessGameFlow.h"
 #include "core/progress/GameDataManager.h"
 #include "engine/core/Engine.h"
@@ -35,12 +30,7 @@ namespace core {
 
 namespace {
 
-constexpr float kContinueSinkDelay = 0.2f;
-constexpr float kContinueReturnSeconds = 0.5f;
 constexpr float kHomeButtonsDelay = 0.4f;
-/// Share of the way the board root closes on its target each frame.
-constexpr float kDescentFollow = 0.3f;
-constexpr float kDescentScale = 6.f;
 
 }  // namespace
 
@@ -67,18 +57,7 @@ GameFlow& GamePlayManager::Flow() {
 void GamePlayManager::Init() {
     store_ = GameDataManager::Instance(engine());
     if (GameDataManager* store = store_.Get()) {
-        store->SetBoardSource([this] {
-            BoardSnapshot snapshot;
-            for (const auto& [column, bricks] : m_BricksDic) {
-                std::vector<int>& values = snapshot.columns[column];
-                for (const Brick* brick : bricks) {
-                    values.push_back(brick->m_Number);
-                }
-            }
-            snapshot.counters = m_BrickNumDic;
-            snapshot.downValue = m_DownValue;
-            return snapshot;
-        });
+        store->SetBoardSource([this] { return TakeSnapshot(); });
         store->SetLevelUpListener([this](bool leapfrogto) { SetLevelUpContent(leapfrogto); });
     }
     RefreshInitInfo();
@@ -196,14 +175,9 @@ void GamePlayManager::ShowRedPacket(bool show) {
 void GamePlayManager::Movement() {
     const GameDataManager* store = GameDataManager::Instance(engine());
     const float speed = store != nullptr ? store->DownSpeed() : GameDataManager::DefNormalDownSpeed;
-    const float step = speed * engine().time().deltaTime * kDescentScale;
-    if (std::isfinite(step)) {
-        m_DownValue += step;
-    }
+    m_DownValue = Descend(m_DownValue, speed, engine().time().deltaTime);
     if (engine::GameObject* root = m_ContentRoot.Get()) {
-        engine::Vec3& at = root->transform.localPosition;
-        const engine::Vec3 target{0, -std::floor(m_DownValue), 0};
-        at = at + (target - at) * kDescentFollow;
+        root->transform.localPosition = FollowDescent(root->transform.localPosition, m_DownValue);
     }
 }
 
@@ -239,29 +213,6 @@ void GamePlayManager::Selected(int array, int value) {
     ChangeState(GameState::Tween);
 }
 
-int GamePlayManager::LongestColumn() const {
-    std::size_t longest = 0;
-    for (const auto& [column, bricks] : m_BricksDic) {
-        longest = std::max(longest, bricks.size());
-    }
-    return static_cast<int>(longest);
-}
-
-bool GamePlayManager::CheckGameOver() {
-    const engine::GameObject* root = m_ContentRoot.Get();
-    const float rootY = root != nullptr ? root->transform.localPosition.y : -m_DownValue;
-    if (rootY - static_cast<float>(LongestColumn()) * kCellPitch > kLaunchLineY) {
-        return false;
-    }
-    ads::AdManager* ads = ads::AdManager::Instance(engine());
-    if (m_ContinueGame >= 1 && ads != nullptr && ads->canShowRewardAd(true)) {
-        Flow().OpenContinuePanel();
-    } else {
-        Flow().GameOver();
-    }
-    return true;
-}
-
 // --- speed level banner ---------------------------------------------------------------------
 
 void GamePlayManager::SetLevelUpContent(bool Leapfrogto) {
@@ -276,7 +227,7 @@ void GamePlayManager::LevelUpTween() {
     }
 }
 
-// --- starting, continuing, leaving -----------------------------------------------------------
+// --- starting, resuming, leaving ----------------------------------------------------------
 
 void GamePlayManager::GameStartForWait() {
     const GameDataManager* store = GameDataManager::Instance(engine());
@@ -321,144 +272,12 @@ void GamePlayManager::AddGetMoney(int coins) {
                                                         std::numeric_limits<int>::max()));
 }
 
-void GamePlayManager::ContinueGame() {
-    m_ContinueGame = std::max(m_ContinueGame - 1, 0);
-    ++continues_;
-    // The offer's count shows the continues left after the one it offers.
-    Flow().SetContinueCountText(std::to_string(std::max(m_ContinueGame - 1, 0)));
-    m_DownValue = 0;
-    engine::TweenManager& tweens = engine().tweens();
-    auto sequence = tweens.Sequence();
-    sequence->AppendInterval(kContinueSinkDelay)->AppendCallback([this] {
-        for (auto& [column, bricks] : m_BricksDic) {
-            while (static_cast<int>(bricks.size()) > kContinueRows) {
-                bricks.back()->MoveToDeep(0);
-                bricks.pop_back();
-            }
-        }
-    });
-    if (engine::GameObject* root = m_ContentRoot.Get()) {
-        sequence->Append(tweens.MoveLocal(*root, {0, 0, 0}, kContinueReturnSeconds));
-    } else {
-        sequence->AppendInterval(kContinueReturnSeconds);
-    }
-    sequence->OnComplete([this] { ChangeState(GameState::Tween); });
-    StartBoardSequence(std::move(sequence));
-}
-
 void GamePlayManager::StartBoardSequence(engine::TweenPtr sequence) {
     if (boardSequence_) {
         boardSequence_->Kill();
     }
     boardSequence_ = std::move(sequence);
     boardSequence_->SetTarget(*this);
-}
-
-void GamePlayManager::CloseUp(std::vector<Brick*>& bricks) {
-    for (std::size_t row = 0; row < bricks.size(); ++row) {
-        bricks[row]->Init(bricks[row]->m_Array, static_cast<int>(row), bricks[row]->m_Number, m_MaxValue);
-        bricks[row]->MoveTarget();
-    }
-}
-
-// --- loading ------------------------------------------------------------------------------
-
-void GamePlayManager::ClearBoard() {
-    for (auto& [column, bricks] : m_BricksDic) {
-        for (Brick* brick : bricks) {
-            engine().Destroy(&brick->gameObject());
-        }
-    }
-    m_BricksDic.clear();
-    m_ChangeList.clear();
-    if (boardSequence_) {
-        boardSequence_->Kill();  // a bonus clear or a continue of the old board
-        boardSequence_.reset();
-    }
-    if (engine::GameObject* root = m_ContentRoot.Get()) {
-        engine().tweens().Kill(*root);
-    }
-}
-
-void GamePlayManager::RefreshInitInfo() {
-    ClearBoard();
-    m_DownValue = 0;
-    m_Score = 0;
-    m_ContinueGame = 0;
-    m_Press = false;
-    m_Hit = false;
-    m_LasetSelect = -1;
-    getMoney_ = 0;
-    shots_ = 0;
-    continues_ = 0;
-    gameMaxValue_ = 0;
-    if (LevelUpBanner* banner = m_LevelUp.Get()) {
-        banner->Clear();
-    }
-
-    const GameDataManager* store = GameDataManager::Instance(engine());
-    BricksInfo stored;
-    if (store != nullptr) {
-        m_MaxScore = store->MaxScore();
-        m_Score = store->Score();
-        m_HitValue = store->HitValue();
-        m_DownValue = store->BrickCount() != 0 && std::isfinite(store->DownValue())
-                          ? std::max(store->DownValue(), 0.f)
-                          : 0.f;
-        m_CombineValue = store->CombineValue();
-        getMoney_ = store->GetMoney();
-        if (store->BrickCount() != 0) {
-            stored = store->BricksInfo();
-        }
-    }
-    m_ContinueGame = config::RunningConfig(engine())->continueCount;
-
-    BricksFactoryManager* factory = BricksFactoryManager::Instance(engine());
-    for (int column = 0; column < kColumnCount; ++column) {
-        std::vector<Brick*>& bricks = m_BricksDic[column];
-        const auto saved = stored.find(column);
-        if (saved == stored.end() || factory == nullptr) {
-            continue;
-        }
-        for (const int value : saved->second) {
-            Brick* brick = factory->CreateBrick(column, static_cast<int>(bricks.size()), value, m_MaxValue);
-            if (brick == nullptr) {
-                break;
-            }
-            brick->gameObject().transform.localPosition = CellPosition(column, brick->m_Index);
-            bricks.push_back(brick);
-            gameMaxValue_ = std::max(gameMaxValue_, value);
-        }
-    }
-
-    m_BrickNumDic.clear();
-    const core::BrickNumDic* counters = store != nullptr ? &store->BrickNumDic() : nullptr;
-    for (int value = 2; value <= 8192; value *= 2) {
-        int count = 0;
-        if (counters != nullptr) {
-            if (const auto it = counters->find(value); it != counters->end()) {
-                count = it->second;
-            }
-        }
-        m_BrickNumDic[value] = count;
-    }
-
-    RefreshScore();
-    if (engine::Text* best = m_MaxScoreText.Get()) {
-        best->text = std::to_string(m_MaxScore);
-    }
-    if (engine::GameObject* root = m_ContentRoot.Get()) {
-        root->transform.localPosition = {0, -m_DownValue, 0};
-    }
-    const int next = NextValue();
-    if (Next* preview = m_Next.Get()) {
-        preview->Init(2, next);
-    }
-    m_State = GameState::None;
-    if (MoneyManager* coin = MoneyManager::Instance(engine())) {
-        coin->Hide();
-    }
-    m_CombineTimes = 0;
 }
 
 }  // namespace core

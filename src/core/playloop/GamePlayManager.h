@@ -3,9 +3,12 @@
 // state machine every frame, reads the player's touches, shoots bricks, lets the board
 // descend, runs the resolution passes and decides when the board has reached the bottom.
 //
-// Sections: tuning · board and game fields · scene references · flow operations · shots and
-// the loop · resolution pass (in core/merge/ResolutionPass.cpp) · properties. The touches
-// are read in core/playloop/PlayTouches.cpp.
+// Its pieces, one idea each: the loop, the shot and the flow's operations
+// (GamePlayManager.cpp); the descent's arithmetic (Descent.h); the end of a board, continue
+// or game over (BoardEnd.cpp); the board kept in the progress store (StoredBoard.cpp); the
+// player's touches (PlayTouches.cpp); the resolution pass (core/merge/ResolutionPass.cpp),
+// what merges report beyond the board (core/merge/MergeReports.h, Milestones.h) and the board
+// coin (core/coins/BoardCoin.cpp).
 //
 // The flow controller connects itself with SetGameFlow; without it HeadlessGameFlow plays the
 // game to its end and records it, so the shooter runs alone (tests, benchmarks).
@@ -14,8 +17,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/merge/MergeReports.h"
 #include "core/playloop/GameFlow.h"
 #include "core/playloop/GameState.h"
+#include "core/progress/BoardSnapshot.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -24,10 +29,6 @@
 #include "foundation/SceneSingleton.h"
 #include "foundation/UpdatePriority.h"
 
-namespace audio {
-class AudioManager;
-}
-
 namespace engine {
 class Text;
 }
@@ -35,11 +36,10 @@ class Text;
 namespace core {
 
 class Brick;
-class EffectManager;
 class GameDataManager;
 class LevelUpBanner;
+class MoneyManager;
 class Next;
-class ScoreHitManager;
 class TextTweener;
 
 class GamePlayManager
@@ -163,9 +163,15 @@ protected:
     }
 
 private:
+    // The loop (GamePlayManager.cpp).
     [[nodiscard]] GameFlow& Flow();
     /// A red-packet dialog over a game in play sends it back to waiting for the next shot.
     void InterruptForDialog();
+    void ShowRedPacket(bool show);
+    void MoveRedPacketButtons();
+    /// Runs a timed board sequence (bonus clear, continue); a new board ends it.
+    void StartBoardSequence(engine::TweenPtr sequence);
+    // The touches (PlayTouches.cpp).
     void CourseHandle();
     void ShotInput(bool fromStartPrompt);
     /// A touch that begins in the play area starts a press and moves the preview under it.
@@ -173,26 +179,27 @@ private:
     /// Screen point of the primary pointer, clamped to the screen.
     [[nodiscard]] engine::Vec2 TouchPoint() const;
     [[nodiscard]] bool InPlayArea(engine::Vec2 screen) const;
-    void ClearBoard();
+    // The end of a board (BoardEnd.cpp).
     [[nodiscard]] int LongestColumn() const;
-    void ShowRedPacket(bool show);
-    // Resolution pass steps.
+    // The board in the progress store (StoredBoard.cpp).
+    void ClearBoard();
+    /// The board as the progress store saves it.
+    [[nodiscard]] BoardSnapshot TakeSnapshot() const;
+    // The resolution pass's steps (core/merge/ResolutionPass.cpp).
     bool FinishMerges();
     bool SpendOverLimit(int& maximum);
     void StartMerges();
     void Absorb(Brick& brick, int neighbourCount, int value);
-    void MoveRedPacketButtons();
     /// Re-initialises a column's bricks with their list positions and sends them to their cells.
     void CloseUp(std::vector<Brick*>& bricks);
-    /// Runs a timed board sequence (bonus clear, continue); a new board ends it.
-    void StartBoardSequence(engine::TweenPtr sequence);
+    // The board coin (core/coins/BoardCoin.cpp): a shot into its column collects it; merges
+    // that close its column up move it along.
+    void CollectCoin(MoneyManager* coin, GameDataManager* store);
+    void CoinFollowsItsColumn(MoneyManager* coin);
 
     GameFlow* flow_ = nullptr;
     engine::Ref<GameDataManager> store_;  // connected to this controller by Init
-    // What every merge reaches.
-    foundation::CachedInstance<audio::AudioManager> audio_;
-    foundation::CachedInstance<EffectManager> effects_;
-    foundation::CachedInstance<ScoreHitManager> scoreHits_;
+    MergeReports reports_;
     std::shared_ptr<GameFlow> headless_;
     engine::TweenPtr boardSequence_;
     int getMoney_ = 0;
