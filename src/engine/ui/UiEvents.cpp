@@ -45,6 +45,11 @@ bool TakesPointer(const GameObject& o) {
 }
 
 bool Contains(const WorldPlacement& world, Vec2 size, Vec2 pivot, Vec2 screen) {
+    // An object shrunk to nothing (a folded control stays active at scale 0) covers no pixel;
+    // its inverse would map every point onto its pivot and so take every touch.
+    if (world.scale.x == 0 || world.scale.y == 0) {
+        return false;
+    }
     const Vec2 p = world.Inverse(screen);
     const Vec2 lo{-pivot.x * size.x, -pivot.y * size.y};
     return p.x >= lo.x && p.x <= lo.x + size.x && p.y >= lo.y && p.y <= lo.y + size.y;

@@ -104,6 +104,25 @@ TEST_F(UiTest, HiddenDisabledOrBlockedButtonsDoNotClick) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(UiTest, AButtonShrunkToNothingTakesNoTapAnywhere) {
+    GameObject& canvas = MakeCanvas();
+    int clicks = 0;
+    Button& button = MakeButton(canvas, "Folded", {-300, 800}, clicks);
+    engine().RunFrame();
+    const Vec2 itsPlace = button.gameObject().WorldPosition().xy();
+    button.gameObject().transform.localScale = {0, 0, 0};  // folded away, still active
+    for (const Vec2 point : {itsPlace, Vec2{540, 960}, Vec2{900, 300}}) {
+        TapAt(point);
+    }
+    EXPECT_EQ(clicks, 0);
+    button.gameObject().transform.localScale = {1, 0, 1};
+    TapAt(itsPlace);
+    EXPECT_EQ(clicks, 0);
+    button.gameObject().transform.localScale = Vec3::One();
+    TapAt(itsPlace);
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(UiTest, AButtonFiresOnlyWhenNothingCameOverItOrStoppedItBetweenPressAndRelease) {
     GameObject& canvas = MakeCanvas();
     int clicks = 0;

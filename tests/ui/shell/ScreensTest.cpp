@@ -288,6 +288,20 @@ TEST_F(ShellTest, TheLanguageSwitchTurnsEveryCaptionAndIsKept) {
     EXPECT_EQ(localization::Localization::Instance(e()).GetLable("NO_SUCH_KEY", 0), "NO_SUCH_KEY");
 }
 
+TEST_F(ShellTest, TheFoldedSettingsTakeNoTapOnTheHomeScreen) {
+    Tap("Shell/Flow/Home/Top/Settings/Setting", 0.6f);
+    Tap("Shell/Flow/Home/Top/Settings/Setting", 0.6f);  // folded again: its controls stay, shrunk
+    const engine::Vec2 screen = e().input().screenSize();
+    for (const engine::Vec2 empty : {engine::Vec2{screen.x * 0.88f, screen.y * 0.15f},
+                                     engine::Vec2{screen.x * 0.5f, screen.y * 0.25f}}) {
+        TapAt(empty);
+        RunSeconds(0.3f);
+    }
+    EXPECT_FALSE(prefs().HasKey("Localization_Key")) << "a tap on nothing switched the language";
+    EXPECT_EQ(TextAt("Shell/Flow/Home/Window/Btns/Store/Text").text, "商店");
+    EXPECT_TRUE(core::GameDataManager::Instance(e())->m_Audio) << "a tap on nothing muted the sound";
+}
+
 struct SystemLanguageCase {
     std::string name;
     std::string systemLanguage;
