@@ -51,7 +51,7 @@ int main() {
                       << " is not debug, info, warning or error; warnings and errors are shown.\n";
         }
     }
-    if (ads::AdPlatform::Instance(*engine) == nullptr) {
+    if (ads::AdPlatform::Make(*engine) == nullptr) {
         std::cerr << "twofold: the ad network could not be started; the game runs without adverts.\n";
     }
     app::RegisterScenes(*engine);
