@@ -28,6 +28,7 @@
 #include "platform/sdl/Renderer.h"
 #include "platform/sdl/WindowCapture.h"
 #include "ui/flow/GameManager.h"
+#include "ui/startup/GameServices.h"
 
 namespace {
 
@@ -152,6 +153,7 @@ int main(int argc, char** argv) {
     }
     auto& capture = *e.screenCapture();
     app::RegisterScenes(e);
+    ui::MakeGameServices(e);  // as the start order makes them
 
     struct Worst {
         double ms = 0;    // the whole frame

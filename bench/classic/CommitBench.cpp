@@ -27,6 +27,7 @@
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Preferences.h"
+#include "support/GameServices.h"
 
 namespace {
 
@@ -39,6 +40,7 @@ std::unique_ptr<engine::Engine> MakeGame() {
     options.clock = std::make_unique<engine::ManualClock>();
     auto game = std::make_unique<engine::Engine>(std::move(options));  // its own store in memory
     game->log().SetEcho(false);
+    support::MakeModeServices(*game);  // as the start order makes them
     game->RegisterScene(classic::kHomeSceneName, [](engine::Engine&, engine::Scene&) {});
     classic::RegisterClassicScene(*game);
     game->LoadScene(classic::kSceneName);

@@ -26,6 +26,7 @@
 #include "core/scene/ShooterScene.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "support/GameServices.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ public:
         options.seed = 5;
         engine_ = std::make_unique<engine::Engine>(std::move(options));
         engine_->log().SetEcho(false);
+        support::MakeModeServices(*engine_);  // as the start order makes them
         core::RegisterShooterScene(*engine_);
         engine_->LoadScene(core::kShooterSceneName);
         engine_->RunFrames(2);
