@@ -1,23 +1,13 @@
 #include "server/http/FormData.h"
 
+#include "engine/util/HexDigit.h"
 #include "server/StorableText.h"
 
 namespace server {
 
 namespace {
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
+using engine::HexDigit;
 
 std::optional<std::string> Decode(std::string_view text) {
     std::string out;
