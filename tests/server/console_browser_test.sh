@@ -27,15 +27,7 @@ done
 source "$here/../support/puppeteer.sh"
 modules=$(puppeteer_modules) || fail "puppeteer-core is missing"
 
-work=$(mktemp -d)
-shots=${5:-$work/shots}
-mkdir -p "$shots" "$work/profile"
-server_pid=
-cleanup() {
-    [[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+browser_workspace "${5:-}"
 
 "$history" --db "$work/server.sqlite" --days 35 --devices-per-day 6 --seed 3 >"$work/history.log" ||
     fail "no history was written: $(cat "$work/history.log")"

@@ -17,3 +17,21 @@ puppeteer_modules() {
     fi
     echo "$modules"
 }
+
+#   browser_workspace [SHOTS]
+#                       makes a fresh folder $work with Chromium's profile in $work/profile, the
+#                       screenshots' folder $shots (SHOTS, else $work/shots) and an empty
+#                       $server_pid; at exit the server of $server_pid, if one was started, is
+#                       stopped and $work removed
+browser_workspace() {
+    work=$(mktemp -d)
+    shots=${1:-$work/shots}
+    mkdir -p "$shots" "$work/profile"
+    server_pid=
+    trap browser_workspace_cleanup EXIT
+}
+
+browser_workspace_cleanup() {
+    [[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
+    rm -rf "$work"
+}

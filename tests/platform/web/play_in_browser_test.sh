@@ -23,15 +23,7 @@ done
 source "$here/../../support/puppeteer.sh"
 modules=$(puppeteer_modules) || fail "puppeteer-core is missing"
 
-work=$(mktemp -d)
-shots=${3:-$work/shots}
-mkdir -p "$shots" "$work/profile"
-server_pid=
-cleanup() {
-    [[ -n $server_pid ]] && kill "$server_pid" 2>/dev/null && wait "$server_pid" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+browser_workspace "${3:-}"
 
 "$server" --listen 127.0.0.1:0 --port-file "$work/port" --db "$work/server.sqlite" --play "$play" \
     >"$work/server.log" 2>&1 &
